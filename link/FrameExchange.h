@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ByteBuffer.h"
+#include "UsbLink.h"
+
+#include <cstdint>
+
+// Result of every reader operation: 0 success, 0x01..0xFF the status byte of a
+// valid answer frame, or one of the two codes below (both above any status).
+using ReaderResult = std::int32_t;
+
+inline constexpr ReaderResult FrameError = 0x0F00; // no valid answer frame came back
+inline constexpr ReaderResult LinkError = 0x1F00;  // the USB transfer itself failed
+
+// Sends A5 command payloadCount payload[0..payloadCount) and judges the answer.
+// The data of a valid full answer is copied into answer[0..expectedCount)
+// whatever its status; on every other outcome answer is left untouched.
+// A payloadCount or expectedCount outside 0..255 or beyond its buffer is a
+// caller error: nothing is sent and the result is LinkError.
+ReaderResult ExchangeFrame(UsbLink& link, std::uint8_t command, ByteView payload, int payloadCount,
+                           ByteSpan answer, int expectedCount);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FtDevice.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QString>
+#include <memory>
+
+// The device layer over QSerialPort. Device index 0 is the first serial port
+// with FTDI's USB vendor id (0x0403), ordered by port name, unless a fixed
+// port was given (ORVANTA_PORT: a port name or a full path such as a
+// pseudo-terminal).
+//
+// Works without an event loop: queue status and reads poll the OS through
+// waitForReadyRead, since bytesAvailable() alone only reports what an earlier
+// wait pulled in. Nothing in the open path touches modem lines, so a
+// pseudo-terminal works as well as a real bridge.
+class SerialPortDevice final : public FtDevice {
+public:
+    static constexpr quint16 FtdiVendorId = 0x0403;
+
+    // An empty fixedPort means "look for the FTDI port at every FT_Open".
+    explicit SerialPortDevice(QString fixedPort = {});
+    ~SerialPortDevice() override;
+
+    // The port FT_Open would use for device 0 now, or an empty string.
+    QString ResolvePort() const;
+
+    FtStatus FT_Open(int deviceIndex, FtHandle* handle) override;
+    FtStatus FT_Close(FtHandle handle) override;
+    FtStatus FT_SetBaudRate(FtHandle handle, std::uint32_t baudRate) override;
+    FtStatus FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
+                                       std::uint8_t stopBits, std::uint8_t parity) override;
+    FtStatus FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransferSize,
+                                 std::uint32_t outTransferSize) override;
+    FtStatus FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,
+                            std::uint32_t writeTimeoutMs) override;
+    FtStatus FT_GetQueueStatus(FtHandle handle, std::uint32_t* bytesWaiting) override;
+    FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t bytesToRead,
+                     std::uint32_t* bytesRead) override;
+    FtStatus FT_Write(FtHandle handle, const void* buffer, std::uint32_t bytesToWrite,
+                      std::uint32_t* bytesWritten) override;
+
+private:
+    bool Valid(FtHandle handle) const;
+    // Pulls whatever the OS holds into the port's buffer without blocking.
+    bool PollOs();
+    bool PortFailed() const;
+
+    QString fixedPort_;
+    std::unique_ptr<QSerialPort> port_;
+    FtHandle openHandle_ = 0;
+    FtHandle lastHandle_ = 0;
+    std::uint32_t readTimeoutMs_ = 0;
+};

@@ -1,0 +1,91 @@
+#include "UsbLink.h"
+
+#include "ByteText.h"
+
+#include <algorithm>
+
+UsbLink::UsbLink(FtDevice& device) : device_(device) {}
+
+FtStatus UsbLink::OpenLink()
+{
+    if (FtStatus s = device_.FT_Open(0, &handle_); s != FtOk)
+        return s;
+    if (FtStatus s = device_.FT_SetBaudRate(handle_, BaudRate); s != FtOk)
+        return s;
+    if (FtStatus s = device_.FT_SetDataCharacteristics(handle_, 8, 0, 0); s != FtOk)
+        return s;
+    return device_.FT_SetUSBParameters(handle_, UsbTransferSize, UsbTransferSize);
+}
+
+FtStatus UsbLink::CloseLink()
+{
+    return device_.FT_Close(handle_);
+}
+
+FtStatus UsbLink::ReadAvailable(ByteSpan buffer, std::uint32_t& received)
+{
+    received = 0;
+    std::uint32_t waiting = 0;
+    if (FtStatus s = device_.FT_GetQueueStatus(handle_, &waiting); s != FtOk)
+        return s;
+    if (waiting == 0)
+        return FtOk;
+    const auto count = std::min<std::uint32_t>(waiting, static_cast<std::uint32_t>(buffer.size()));
+    return device_.FT_Read(handle_, buffer.data(), count, &received);
+}
+
+FtStatus UsbLink::ReadWithTimeout(std::uint32_t timeoutMs, ByteSpan buffer, std::uint32_t count,
+                                  std::uint32_t& received)
+{
+    received = 0;
+    if (count > buffer.size())
+        return FtInvalidParameter;
+    if (FtStatus s = device_.FT_SetTimeouts(handle_, timeoutMs, 0); s != FtOk)
+        return s;
+    return device_.FT_Read(handle_, buffer.data(), count, &received);
+}
+
+FtStatus UsbLink::WriteBytes(ByteView buffer, std::uint32_t count)
+{
+    if (count > buffer.size())
+        return FtInvalidParameter;
+    std::uint32_t written = 0;
+    return device_.FT_Write(handle_, buffer.data(), count, &written);
+}
+
+namespace {
+// A non-negative count as the log shows it: a space in the sign position.
+QString LogCount(std::uint32_t count)
+{
+    return QLatin1Char(' ') + QString::number(count);
+}
+} // namespace
+
+FtStatus UsbLink::Transfer(ByteView request, std::uint32_t requestCount, ByteSpan answer,
+                           std::uint32_t answerCount, std::uint32_t& received)
+{
+    received = 0;
+    if (requestCount > request.size() || answerCount > answer.size())
+        return FtInvalidParameter;
+
+    if (DebugOn()) {
+        debugLog_->WriteSerialDebug(QStringLiteral(" (Serial Debug Snd[") + LogCount(requestCount)
+                                    + QStringLiteral("]:")
+                                    + BytesToHex(request, static_cast<int>(requestCount), true));
+    }
+    if (requestCount > 0) {
+        if (FtStatus s = WriteBytes(request, requestCount); s != FtOk)
+            return s;
+    }
+    if (FtStatus s = ReadWithTimeout(TransferTimeoutMs, answer, answerCount, received); s != FtOk)
+        return s;
+
+    const FtStatus result = received == answerCount ? FtOk : ShortRead;
+    if (DebugOn()) {
+        debugLog_->WriteSerialDebug(QStringLiteral(" Rcv[") + LogCount(received)
+                                    + QStringLiteral("]: ")
+                                    + BytesToHex(answer, static_cast<int>(received), true)
+                                    + QStringLiteral(") "));
+    }
+    return result;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ByteBuffer.h"
+#include "FtDevice.h"
+
+#include <QString>
+#include <cstdint>
+
+// Where the serial-debug text goes. The main window implements it: the flag
+// is its "Serial Communication Debug" mark, the text lands in the Ultralight
+// window's log (and is dropped while that window does not exist).
+class SerialDebugLog {
+public:
+    virtual ~SerialDebugLog() = default;
+    virtual bool SerialDebugEnabled() const = 0;
+    virtual void WriteSerialDebug(const QString& text) = 0;
+};
+
+// The USB-serial link to the reader: the program's one device handle and the
+// blocking operations built on the device library.
+class UsbLink {
+public:
+    static constexpr FtStatus ShortRead = 8;
+    static constexpr std::uint32_t BaudRate = 115200;
+    static constexpr std::uint32_t TransferTimeoutMs = 100;
+    static constexpr std::uint32_t UsbTransferSize = 4096;
+
+    explicit UsbLink(FtDevice& device);
+
+    void SetSerialDebugLog(SerialDebugLog* log) { debugLog_ = log; }
+
+    FtStatus OpenLink();
+    FtStatus CloseLink();
+    // Whatever has arrived, at most buffer.size() bytes; the rest stays queued.
+    FtStatus ReadAvailable(ByteSpan buffer, std::uint32_t& received);
+    FtStatus ReadWithTimeout(std::uint32_t timeoutMs, ByteSpan buffer, std::uint32_t count,
+                             std::uint32_t& received);
+    FtStatus WriteBytes(ByteView buffer, std::uint32_t count);
+    // One request and its answer: FtOk, ShortRead, or the library's status.
+    FtStatus Transfer(ByteView request, std::uint32_t requestCount, ByteSpan answer,
+                      std::uint32_t answerCount, std::uint32_t& received);
+
+private:
+    bool DebugOn() const { return debugLog_ && debugLog_->SerialDebugEnabled(); }
+
+    FtDevice& device_;
+    FtHandle handle_ = 0;
+    SerialDebugLog* debugLog_ = nullptr;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class Workbench;
+
+// Creates one child window of the workspace. The window's creation steps run
+// in its constructor (caption, control code, timers). The main window closes
+// it with QWidget::close(), so its closeEvent runs its closing steps, and then
+// destroys it.
+using ChildWindowFactory = std::function<QWidget*(Workbench& workbench, QWidget* parent)>;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// Window geometry in twips (1/1440 inch) turned into pixels of the widget's
+// screen; used wherever a margin or a position in twips matters.
+inline int TwipsToPixelsX(const QWidget* widget, int twips)
+{
+    return twips * widget->logicalDpiX() / 1440;
+}
+
+inline int TwipsToPixelsY(const QWidget* widget, int twips)
+{
+    return twips * widget->logicalDpiY() / 1440;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class ReaderCommands;
+class UsbLink;
+class MessageBoxes;
+
+// Where the Ultralight window's log takes the serial-debug text of the link
+// and how the main window's Log menu "Clear" reaches it.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void AppendLog(const QString& text) = 0;
+    virtual void ClearLog() = 0;
+};
+
+// What a child window sees of the main window. The link-open flag, the check
+// marks and the caption live in the main window's menu and title; these calls
+// read and set them there, nothing keeps a copy.
+class Workbench {
+public:
+    virtual ~Workbench() = default;
+
+    virtual void SetCaption(const QString& caption) = 0;
+    // True exactly when "Open Interface" (mnu_OpenReaderInterface) is disabled.
+    virtual bool IsLinkOpen() const = 0;
+    // Check mark of "ASCII" (mnu_ASCCI).
+    virtual bool IsAsciiMode() const = 0;
+    // Check mark of "Black Background" (mnu_Terminal_BlackBackround).
+    virtual bool IsBlackBackground() const = 0;
+    // Removes the check mark of "Serial Communication Debug" (mnu_LogSerialDebug).
+    virtual void ClearSerialDebug() = 0;
+
+    virtual ReaderCommands& Reader() = 0;
+    virtual UsbLink& Link() = 0;
+    virtual MessageBoxes& Messages() = 0;
+
+    // The Ultralight window registers its log while it exists (nullptr to
+    // unregister). Serial-debug text written while none is registered is dropped.
+    virtual void SetLogSink(LogSink* sink) = 0;
+};

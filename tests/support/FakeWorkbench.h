@@ -1,0 +1,99 @@
+#pragma once
+
+#include "MessageBoxes.h"
+#include "ReaderCommands.h"
+#include "UsbLink.h"
+#include "Workbench.h"
+
+#include <QString>
+#include <deque>
+#include <string>
+#include <vector>
+
+// Message boxes answered by the test: records every box shown; confirmations
+// take the queued answers in order (Cancel when none is queued).
+class ScriptedMessageBoxes final : public MessageBoxes {
+public:
+    struct Shown {
+        QString kind; // "inform" or "confirm"
+        QString title;
+        QString text;
+    };
+
+    void QueueConfirm(bool ok) { confirms_.push_back(ok); }
+    const std::vector<Shown>& ShownBoxes() const { return shown_; }
+    void Clear() { shown_.clear(); }
+
+    void Inform(QWidget*, const QString& title, const QString& text) override
+    {
+        shown_.push_back({QStringLiteral("inform"), title, text});
+    }
+    bool ConfirmWarning(QWidget*, const QString& title, const QString& text) override
+    {
+        shown_.push_back({QStringLiteral("confirm"), title, text});
+        if (confirms_.empty())
+            return false;
+        const bool ok = confirms_.front();
+        confirms_.pop_front();
+        return ok;
+    }
+
+private:
+    std::deque<bool> confirms_;
+    std::vector<Shown> shown_;
+};
+
+// The main window as a child window sees it, with its marks as plain fields,
+// over any device. Opening the link is the test's call (OpenLink()), as it is
+// the main window's in the program.
+class FakeWorkbench final : public Workbench, public SerialDebugLog {
+public:
+    explicit FakeWorkbench(FtDevice& device) : link_(device), reader_(link_)
+    {
+        link_.SetSerialDebugLog(this);
+    }
+
+    // Opens the link as "Open Interface" does; true on success.
+    bool OpenLink() { return linkOpen_ = link_.OpenLink() == FtOk; }
+    bool CloseLink()
+    {
+        const bool ok = link_.CloseLink() == FtOk;
+        if (ok)
+            linkOpen_ = false;
+        return ok;
+    }
+
+    QString caption;
+    bool asciiMode = true;
+    bool blackBackground = false;
+    bool serialDebug = false;
+    int clearSerialDebugCalls = 0;
+    ScriptedMessageBoxes messages;
+    LogSink* logSink = nullptr;
+
+    void SetCaption(const QString& c) override { caption = c; }
+    bool IsLinkOpen() const override { return linkOpen_; }
+    bool IsAsciiMode() const override { return asciiMode; }
+    bool IsBlackBackground() const override { return blackBackground; }
+    void ClearSerialDebug() override
+    {
+        serialDebug = false;
+        ++clearSerialDebugCalls;
+    }
+    ReaderCommands& Reader() override { return reader_; }
+    UsbLink& Link() override { return link_; }
+    MessageBoxes& Messages() override { return messages; }
+    void SetLogSink(LogSink* sink) override { logSink = sink; }
+
+    bool SerialDebugEnabled() const override { return serialDebug; }
+    void WriteSerialDebug(const QString& text) override
+    {
+        if (logSink)
+            logSink->AppendLog(text);
+    }
+
+private:
+    UsbLink link_;
+    ReaderCommands reader_;
+    bool linkOpen_ = false;
+};

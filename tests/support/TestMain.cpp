@@ -1,0 +1,13 @@
+// Test entry point: one QApplication for the whole run, headless unless the
+// caller chose a platform (an Xvfb screenshot run sets QT_QPA_PLATFORM=xcb).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
