@@ -1,0 +1,138 @@
+// The QSerialPort backend against a tiny board played on a pseudo-terminal.
+#include "PtyPair.h"
+#include "ReaderCommands.h"
+#include "SerialPortDevice.h"
+#include "UsbLink.h"
+
+#include <QElapsedTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Answers REQA with an Ultralight ATQA and WUPA with "no card" (status only),
+// one request at a time, until stopped.
+class TinyBoard {
+public:
+    explicit TinyBoard(PtyPair& pty) : pty_(pty), thread_([this] { Run(); }) {}
+    ~TinyBoard()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    void Run()
+    {
+        while (!stop_) {
+            const ByteBuffer request = pty_.ReadMaster(3, 20);
+            if (request.size() < 3)
+                continue;
+            if (request[1] == 0x26)
+                pty_.WriteMaster({0xA5, 0x00, 0x02, 0x44, 0x00});
+            else if (request[1] == 0x52)
+                pty_.WriteMaster({0xA5, 0x01, 0x00});
+            else
+                pty_.WriteMaster({0xA5, 0x00, 0x00});
+        }
+    }
+
+    PtyPair& pty_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST(SerialPortDevice, ExchangesOnAPseudoTerminalWithoutWaitingForFullAnswers)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    TinyBoard board(pty);
+    SerialPortDevice device(QString::fromStdString(pty.SlavePath()));
+    UsbLink link(device);
+    ReaderCommands reader(link);
+    ASSERT_EQ(link.OpenLink(), FtOk);
+
+    ByteBuffer atqa(2, 0xEE);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(reader.RequestCard(0x26, atqa), 0);
+    const qint64 fullMs = clock.elapsed();
+    EXPECT_EQ(atqa, (ByteBuffer{0x44, 0x00}));
+    EXPECT_LT(fullMs, 60) << "a full answer must not wait for the read timeout";
+
+    clock.restart();
+    EXPECT_EQ(reader.RequestCard(0x52, atqa), 1);
+    const qint64 statusOnlyMs = clock.elapsed();
+    EXPECT_GE(statusOnlyMs, 95) << "a status-only answer is known only after the timeout";
+    EXPECT_LT(statusOnlyMs, 400);
+    EXPECT_EQ(atqa, (ByteBuffer{0x44, 0x00}));
+
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(reader.HaltCard(), 0) << "exchange " << i;
+
+    EXPECT_EQ(link.CloseLink(), FtOk);
+    EXPECT_EQ(reader.HaltCard(), LinkError);
+    EXPECT_NE(link.CloseLink(), FtOk);
+}
+
+TEST(SerialPortDevice, QueueStatusSeesBytesThatArrivedWithoutAnEventLoop)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    SerialPortDevice device(QString::fromStdString(pty.SlavePath()));
+    UsbLink link(device);
+    ASSERT_EQ(link.OpenLink(), FtOk);
+
+    ByteBuffer stream(1500);
+    for (std::size_t i = 0; i < stream.size(); ++i)
+        stream[i] = static_cast<std::uint8_t>(i * 7);
+    ASSERT_TRUE(pty.WriteMaster(stream));
+
+    ByteBuffer got;
+    ByteBuffer buf(1001);
+    QElapsedTimer clock;
+    clock.start();
+    while (got.size() < stream.size() && clock.elapsed() < 2000) {
+        std::uint32_t n = 0;
+        ASSERT_EQ(link.ReadAvailable(buf, n), FtOk);
+        ASSERT_LE(n, 1001u);
+        got.insert(got.end(), buf.begin(), buf.begin() + n);
+        if (n == 0)
+            usleep(2000);
+    }
+    EXPECT_EQ(got, stream);
+}
+
+TEST(SerialPortDevice, OpeningAMissingPortFailsAndLeavesTheLinkClosed)
+{
+    SerialPortDevice device(QStringLiteral("/dev/orvanta-no-such-port"));
+    UsbLink link(device);
+    EXPECT_NE(link.OpenLink(), FtOk);
+    ByteBuffer buf(4);
+    std::uint32_t n = 0;
+    EXPECT_NE(link.ReadAvailable(buf, n), FtOk);
+    EXPECT_NE(link.CloseLink(), FtOk);
+}
+
+TEST(SerialPortDevice, ABoardThatGoesAwayTurnsIntoFailuresNotHangs)
+{
+    auto pty = std::make_unique<PtyPair>();
+    ASSERT_TRUE(pty->Ok());
+    SerialPortDevice device(QString::fromStdString(pty->SlavePath()));
+    UsbLink link(device);
+    ReaderCommands reader(link);
+    ASSERT_EQ(link.OpenLink(), FtOk);
+    pty.reset(); // both ends of the board side gone
+
+    QElapsedTimer clock;
+    clock.start();
+    const ReaderResult r = reader.HaltCard();
+    EXPECT_TRUE(r == LinkError || r == FrameError) << r;
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(link.CloseLink(), FtOk);
+}
