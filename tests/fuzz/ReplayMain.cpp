@@ -1,6 +1,5 @@
 // Runs a fuzz target over the files of its corpus folder, so the corpus is a
 // regression test in every build, also without libFuzzer.
-#include <QtGlobal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     int runs = 0;
     for (int i = 1; i < argc; ++i) {
         for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
