@@ -1,0 +1,138 @@
+// The ISO/IEC 14443-3 Type A activation steps of the Ultralight window: one
+// routine per kind of step, driven by one table of buttons.
+#include "Form_MifareUltraLight.h"
+
+#include "ByteText.h"
+#include "CardType.h"
+#include "ReaderCommands.h"
+#include "ReaderProtocol.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+namespace Cmd = ReaderProtocol::Command;
+
+std::span<const Form_MifareUltraLight::ActivationButton> Form_MifareUltraLight::ActivationButtons()
+{
+    using F = Form_MifareUltraLight;
+    static constexpr ActivationButton table[] = {
+        // button, frame, name, caption, routine, code, column, row
+        {&F::Command_HFReset, &F::Frame_Activation, "Command_HFReset", "HF Reset",
+         [](F& f, std::uint8_t) { f.RunRfReset(); }, 0, 0, 0},
+        {&F::Command_REQA, &F::Frame_Activation, "Command_REQA", "REQA",
+         [](F& f, std::uint8_t code) { f.RunRequest(code); }, Cmd::Reqa, 0, 1},
+        {&F::Command_WUPA, &F::Frame_Activation, "Command_WUPA", "WUPA",
+         [](F& f, std::uint8_t code) { f.RunRequest(code); }, Cmd::Wupa, 1, 1},
+        {&F::Command_Anticollision1, &F::Frame_Activation, "Command_Anticollision1",
+         "Anticollision 1", [](F& f, std::uint8_t code) { f.RunAnticollision(code); },
+         Cmd::Anticollision1, 0, 2},
+        {&F::Command_Select1, &F::Frame_Activation, "Command_Select1", "Select 1",
+         [](F& f, std::uint8_t code) { f.RunSelect(code); }, Cmd::Select1, 1, 2},
+        {&F::Command_Anticollision2, &F::Frame_Activation, "Command_Anticollision2",
+         "Anticollision 2", [](F& f, std::uint8_t code) { f.RunAnticollision(code); },
+         Cmd::Anticollision2, 0, 3},
+        {&F::Command_Select2, &F::Frame_Activation, "Command_Select2", "Select 2",
+         [](F& f, std::uint8_t code) { f.RunSelect(code); }, Cmd::Select2, 1, 3},
+        {&F::Command_Halt, &F::Frame_Activation, "Command_Halt", "Halt",
+         [](F& f, std::uint8_t) { f.RunHalt(); }, 0, 0, 4},
+        {&F::Command_HFReset2, &F::Frame_CardActivation, "Command_HFReset2", "HF Reset",
+         [](F& f, std::uint8_t) { f.RunRfReset(); }, 0, 0, 0},
+        {&F::Command_ActiveCard, &F::Frame_CardActivation, "Command_ActiveCard", "Activate Card",
+         [](F& f, std::uint8_t code) { f.RunActivation(code); }, Cmd::ActivateReqa, 0, 1},
+    };
+    return table;
+}
+
+void Form_MifareUltraLight::RunRfReset()
+{
+    ClearCardFields();
+    AppendLog(QStringLiteral("RF RESET\r\n"));
+    if (const ReaderResult result = workbench_.Reader().ResetRf(); result != 0)
+        LogReaderError(result);
+}
+
+void Form_MifareUltraLight::RunRequest(std::uint8_t code)
+{
+    ClearCardFields();
+    AppendLog(code == Cmd::Reqa ? QStringLiteral("ATQA") : QStringLiteral("WUPA"));
+    std::array<std::uint8_t, 2> atqa{};
+    if (const ReaderResult result = workbench_.Reader().RequestCard(code, atqa); result != 0) {
+        LogReaderError(result);
+        SavedAtqa = {};
+        return;
+    }
+    const QString hex = BytesToHex(atqa, 2, true);
+    AppendLog(QStringLiteral("  <- ATQA: ") + hex + QStringLiteral("\r\n"));
+    SavedAtqa = atqa;
+    Text_Card_ATQA->setText(hex);
+}
+
+void Form_MifareUltraLight::RunAnticollision(std::uint8_t code)
+{
+    AppendLog(code == Cmd::Anticollision1 ? QStringLiteral("Anticollision 1")
+                                          : QStringLiteral("Anticollision 2"));
+    std::array<std::uint8_t, 4> uidPart{};
+    if (const ReaderResult result = workbench_.Reader().Anticollision(code, uidPart);
+        result != 0) {
+        ClearCardFields();
+        LogReaderError(result);
+        return;
+    }
+    const QString hex = BytesToHex(uidPart, 4, true);
+    AppendLog(QStringLiteral("  <- UID: ") + hex + QStringLiteral("\r\n"));
+    Text_Card_UID->setText(Text_Card_UID->text() + QLatin1Char(' ') + hex);
+    SavedUidPart = uidPart;
+}
+
+void Form_MifareUltraLight::RunSelect(std::uint8_t code)
+{
+    AppendLog(code == Cmd::Select1 ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT 2"));
+    std::uint8_t sak = 0;
+    if (const ReaderResult result = workbench_.Reader().SelectCard(code, SavedUidPart, sak);
+        result != 0) {
+        ClearCardFields();
+        LogReaderError(result);
+        return;
+    }
+    const QString hex = BytesToHex(ByteView(&sak, 1), 1, true);
+    AppendLog(QStringLiteral("  <- SAK: ") + hex + QStringLiteral("\r\n"));
+    Text_Card_SAK->setText(hex);
+    constexpr std::uint8_t cascadeBit = 0x04;
+    Text_Card_Type->setText((sak & cascadeBit) ? QStringLiteral("UID is not complete")
+                                               : CardTypeName(SavedAtqa, sak));
+}
+
+void Form_MifareUltraLight::RunHalt()
+{
+    AppendLog(QStringLiteral("HALT"));
+    if (const ReaderResult result = workbench_.Reader().HaltCard(); result != 0) {
+        ClearCardFields();
+        LogReaderError(result);
+        return;
+    }
+    AppendLog(QStringLiteral("  <- OK: \r\n"));
+}
+
+void Form_MifareUltraLight::RunActivation(std::uint8_t code)
+{
+    ClearCardFields();
+    AppendLog(QStringLiteral("Activate Card (REQA-AC-SEL)"));
+    std::array<std::uint8_t, 2> atqa{};
+    std::array<std::uint8_t, 8> uid{};
+    std::uint8_t uidLength = 0;
+    std::uint8_t sak = 0;
+    if (const ReaderResult result
+        = workbench_.Reader().ActivateCard(code, atqa, uid, uidLength, sak);
+        result != 0) {
+        LogReaderError(result);
+        return;
+    }
+    // The answer carries 8 UID bytes; a longer length shows those 8.
+    const int validBytes = std::min<int>(uidLength, static_cast<int>(uid.size()));
+    const QString hex = BytesToHex(uid, validBytes, true);
+    AppendLog(QStringLiteral("  <- Card with UID: ") + hex + QStringLiteral(" activated\r\n"));
+    Text_Card_UID->setText(Text_Card_UID->text() + QLatin1Char(' ') + hex);
+    Text_Card_ATQA->setText(BytesToHex(atqa, 2, true));
+    Text_Card_SAK->setText(QString::number(sak));
+    Text_Card_Type->setText(CardTypeName(atqa, sak));
+}

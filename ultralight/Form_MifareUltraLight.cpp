@@ -1,0 +1,299 @@
+#include "Form_MifareUltraLight.h"
+
+#include "ReaderCommands.h"
+#include "ReaderProtocol.h"
+#include "Twips.h"
+#include "UltralightText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace {
+// Geometry in twips. Only the log's corner and margins matter to behaviour.
+constexpr int LogLeft = 120;
+constexpr int LogTop = 3360;
+constexpr int LogWidthMargin = 490;
+constexpr int LogHeightMargin = 3600;
+
+// The form's own font, as the reader's tool has always shown it; Arial's
+// metrics stand in where MS Sans Serif is not installed.
+QFont FormFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont LogFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+template <typename T>
+T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+} // namespace
+
+Form_MifareUltraLight::Form_MifareUltraLight(Workbench& workbench, QWidget* parent)
+    : QWidget(parent), workbench_(workbench)
+{
+    setObjectName(QStringLiteral("Form_MifareUltraLight"));
+    setFont(FormFont());
+    resize(TwipsToPixelsX(this, 11475), TwipsToPixelsY(this, 8670));
+    BuildFrames();
+    BuildActivationButtons();
+    BuildCardFields();
+    BuildReadFrame();
+    BuildWriteFrame();
+    BuildLog();
+
+    // Opening, in this order.
+    workbench_.SetCaption(QStringLiteral("Orvanta - Mifare Ultra Light"));
+    ClearLog();
+    FillPageList(Combo_MF_UL_Page_Read, 0);
+    FillPageList(Combo_MF_UL_Page_Write, 4); // runs the choice handler: "Write" enabled
+    if (workbench_.IsLinkOpen())
+        workbench_.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
+
+    workbench_.SetLogSink(this);
+    logSinkRegistered_ = true;
+}
+
+Form_MifareUltraLight::~Form_MifareUltraLight()
+{
+    // Normally closeEvent has unregistered the log already.
+    if (logSinkRegistered_)
+        workbench_.SetLogSink(nullptr);
+}
+
+void Form_MifareUltraLight::closeEvent(QCloseEvent* event)
+{
+    workbench_.ClearSerialDebug();
+    workbench_.SetLogSink(nullptr);
+    logSinkRegistered_ = false;
+    event->accept();
+}
+
+void Form_MifareUltraLight::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = std::max(0, event->size().width() - TwipsToPixelsX(this, LogWidthMargin));
+    const int height = std::max(0, event->size().height() - TwipsToPixelsY(this, LogHeightMargin));
+    Text_Log->setGeometry(TwipsToPixelsX(this, LogLeft), TwipsToPixelsY(this, LogTop), width,
+                          height);
+}
+
+// ---------------------------------------------------------------- the log
+
+void Form_MifareUltraLight::AppendLog(const QString& text)
+{
+    QTextCursor caret = Text_Log->textCursor();
+    caret.insertText(text);
+    Text_Log->setTextCursor(caret);
+    Text_Log->ensureCursorVisible();
+}
+
+void Form_MifareUltraLight::ClearLog()
+{
+    Text_Log->clear();
+}
+
+void Form_MifareUltraLight::LogReaderError(ReaderResult result)
+{
+    AppendLog(ReaderErrorLine(result));
+}
+
+void Form_MifareUltraLight::ClearCardFields()
+{
+    for (QLineEdit* field : {Text_Card_Type, Text_Card_UID, Text_Card_ATQA, Text_Card_SAK})
+        field->clear();
+}
+
+// ---------------------------------------------------------------- controls
+
+void Form_MifareUltraLight::Place(QWidget* widget, int x, int y, int width, int height) const
+{
+    widget->setGeometry(TwipsToPixelsX(this, x), TwipsToPixelsY(this, y),
+                        TwipsToPixelsX(this, width), TwipsToPixelsY(this, height));
+}
+
+void Form_MifareUltraLight::BuildFrames()
+{
+    struct Frame {
+        QGroupBox* Form_MifareUltraLight::*member;
+        const char* name;
+        const char* caption;
+        int x, y, width, height;
+    };
+    static constexpr Frame frames[] = {
+        {&Form_MifareUltraLight::Frame_Activation, "Frame_Activation",
+         "ISO/IEC14443-3  Card Activation", 120, 120, 3480, 3120},
+        {&Form_MifareUltraLight::Frame_CardActivation, "Frame_CardActivation", "Card Activation",
+         3720, 120, 1920, 1560},
+        {&Form_MifareUltraLight::Frame_Card, "Frame_Card", "Card", 5760, 120, 5595, 1560},
+        {&Form_MifareUltraLight::Frame_Read, "Frame_Read", "Ultra Light Read (16 Byte)", 3720,
+         1800, 3240, 1440},
+        {&Form_MifareUltraLight::Frame_Write, "Frame_Write", "Ultra Light Write (4 Byte)", 7080,
+         1800, 4275, 1440},
+    };
+    for (const Frame& f : frames) {
+        auto* frame = Named(new QGroupBox(QString::fromLatin1(f.caption), this), f.name);
+        Place(frame, f.x, f.y, f.width, f.height);
+        this->*f.member = frame;
+    }
+}
+
+void Form_MifareUltraLight::BuildActivationButtons()
+{
+    constexpr int left = 180, top = 360, columnStep = 1620, rowStep = 540;
+    constexpr int width = 1500, height = 420;
+    for (const ActivationButton& row : ActivationButtons()) {
+        auto* button
+            = Named(new QPushButton(QString::fromLatin1(row.caption), this->*row.frame), row.name);
+        Place(button, left + row.column * columnStep, top + row.row * rowStep, width, height);
+        connect(button, &QPushButton::clicked, this, [this, &row] { row.routine(*this, row.code); });
+        this->*row.button = button;
+    }
+}
+
+void Form_MifareUltraLight::BuildCardFields()
+{
+    struct Field {
+        QLineEdit* Form_MifareUltraLight::*member;
+        const char* name;
+        const char* label;
+        int x, y, width;
+    };
+    static constexpr Field fields[] = {
+        {&Form_MifareUltraLight::Text_Card_Type, "Text_Card_Type", "Card Type", 1080, 330, 4335},
+        {&Form_MifareUltraLight::Text_Card_UID, "Text_Card_UID", "Card UID", 1080, 720, 4335},
+        {&Form_MifareUltraLight::Text_Card_ATQA, "Text_Card_ATQA", "ATQA", 1080, 1110, 1500},
+        {&Form_MifareUltraLight::Text_Card_SAK, "Text_Card_SAK", "SAK", 3600, 1110, 1000},
+    };
+    constexpr int labelWidth = 900, height = 300;
+    // The system's menu colour.
+    const QColor grey = QApplication::palette("QMenu").color(QPalette::Window);
+    for (const Field& f : fields) {
+        auto* label = new QLabel(QString::fromLatin1(f.label), Frame_Card);
+        Place(label, f.x - labelWidth - 60, f.y, labelWidth, height);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* field = Named(new QLineEdit(Frame_Card), f.name);
+        Place(field, f.x, f.y, f.width, height);
+        field->setAlignment(Qt::AlignCenter);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, grey);
+        field->setPalette(palette);
+        this->*f.member = field;
+    }
+}
+
+void Form_MifareUltraLight::FillPageList(QComboBox* list, int selected)
+{
+    list->clear();
+    list->addItems(PageListEntries());
+    list->setCurrentIndex(selected);
+}
+
+void Form_MifareUltraLight::BuildReadFrame()
+{
+    Combo_MF_UL_Page_Read = Named(new QComboBox(Frame_Read), "Combo_MF_UL_Page_Read");
+    Combo_MF_UL_Page_Read->setEditable(true);
+    Combo_MF_UL_Page_Read->setInsertPolicy(QComboBox::NoInsert);
+    Place(Combo_MF_UL_Page_Read, 120, 330, 3000, 330);
+
+    Text1 = Named(new QLineEdit(QStringLiteral("Page 0 .. 15"), Frame_Read), "Text1");
+    Text1->setReadOnly(true);
+    Text1->setFrame(false);
+    Text1->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = Text1->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    Text1->setPalette(palette);
+    Place(Text1, 120, 840, 1080, 300);
+
+    Command_MF_UL_Read = Named(new QPushButton(QStringLiteral("Read"), Frame_Read),
+                               "Command_MF_UL_Read");
+    Place(Command_MF_UL_Read, 1260, 780, 900, 420);
+    connect(Command_MF_UL_Read, &QPushButton::clicked, this, &Form_MifareUltraLight::OnReadClicked);
+
+    Command_MF_UL_ALLRead = Named(new QPushButton(QStringLiteral("Read All"), Frame_Read),
+                                  "Command_MF_UL_ALLRead");
+    Place(Command_MF_UL_ALLRead, 2220, 780, 900, 420);
+    connect(Command_MF_UL_ALLRead, &QPushButton::clicked, this,
+            &Form_MifareUltraLight::OnReadAllClicked);
+}
+
+void Form_MifareUltraLight::BuildWriteFrame()
+{
+    constexpr int boxLeft = 660, boxStep = 420, boxWidth = 360, boxTop = 540, height = 300;
+
+    auto* hexLabel = new QLabel(QStringLiteral("HEX"), Frame_Write);
+    Place(hexLabel, 120, boxTop, 480, height);
+    static constexpr const char* byteLabels[] = {"Byte 0", "1", "2", "3"};
+    for (int i = 0; i < 4; ++i) {
+        const int x = boxLeft + i * boxStep;
+        auto* label = new QLabel(QString::fromLatin1(byteLabels[i]), Frame_Write);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        // "Byte 0" is wider than its box; centre it over the box all the same.
+        const int labelWidth = i == 0 ? 720 : boxWidth;
+        Place(label, x + (boxWidth - labelWidth) / 2, boxTop - 270, labelWidth, 240);
+
+        auto* box = new QLineEdit(QStringLiteral("00"), Frame_Write);
+        box->setObjectName(QStringLiteral("Text_WR_DATA_HEX_%1").arg(i));
+        box->setProperty("index", i);
+        box->setMaxLength(2);
+        box->setAlignment(Qt::AlignCenter);
+        Place(box, x, boxTop, boxWidth, height);
+        box->installEventFilter(this);
+        Text_WR_DATA_HEX[static_cast<std::size_t>(i)] = box;
+    }
+
+    auto* asciiLabel = new QLabel(QStringLiteral("ASCII"), Frame_Write);
+    Place(asciiLabel, 120, 930, 540, height);
+    Text_MF_UL_Write_ASCII = Named(new QLineEdit(Frame_Write), "Text_MF_UL_Write_ASCII");
+    Text_MF_UL_Write_ASCII->setMaxLength(4);
+    Text_MF_UL_Write_ASCII->setAlignment(Qt::AlignCenter);
+    Place(Text_MF_UL_Write_ASCII, boxLeft, 930, 3 * boxStep + boxWidth, height);
+    Text_MF_UL_Write_ASCII->installEventFilter(this);
+
+    Combo_MF_UL_Page_Write = Named(new QComboBox(Frame_Write), "Combo_MF_UL_Page_Write");
+    Combo_MF_UL_Page_Write->setEditable(true);
+    Combo_MF_UL_Page_Write->setInsertPolicy(QComboBox::NoInsert);
+    Place(Combo_MF_UL_Page_Write, 2460, 510, 1695, 330);
+    connect(Combo_MF_UL_Page_Write, &QComboBox::currentIndexChanged, this,
+            &Form_MifareUltraLight::OnWritePageChosen);
+
+    Command_MF_UL_Write = Named(new QPushButton(QStringLiteral("Write"), Frame_Write),
+                                "Command_MF_UL_Write");
+    Place(Command_MF_UL_Write, 2460, 900, 1695, 420);
+    connect(Command_MF_UL_Write, &QPushButton::clicked, this,
+            &Form_MifareUltraLight::OnWriteClicked);
+}
+
+void Form_MifareUltraLight::BuildLog()
+{
+    Text_Log = Named(new QPlainTextEdit(this), "Text_Log");
+    Text_Log->setFont(LogFont());
+    Text_Log->setUndoRedoEnabled(false);
+    Text_Log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Place(Text_Log, LogLeft, LogTop, 11475 - LogWidthMargin, 8670 - LogHeightMargin);
+}

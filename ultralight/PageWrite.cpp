@@ -1,0 +1,171 @@
+// "Ultra Light Write (4 Byte)": the four-byte page editor (hex boxes and
+// ASCII box, each filled from the other) and the page write.
+#include "Form_MifareUltraLight.h"
+
+#include "ByteText.h"
+#include "MessageBoxes.h"
+#include "ReaderCommands.h"
+#include "UltralightText.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int FirstWritablePage = 2; // pages 0 and 1 hold the serial number
+
+// A key that types a character, as opposed to one that moves the caret,
+// deletes forward or moves the focus.
+bool TypesCharacter(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return !key->text().isEmpty();
+    }
+}
+
+void SetBoxColour(QLineEdit* box, const QColor& colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    box->setPalette(palette);
+}
+} // namespace
+
+bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    const bool keyRelease = event->type() == QEvent::KeyRelease;
+    if (!keyPress && !keyRelease)
+        return QWidget::eventFilter(watched, event);
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    for (QLineEdit* box : Text_WR_DATA_HEX) {
+        if (watched != box)
+            continue;
+        if (keyPress)
+            return TypesCharacter(key) && OnHexKeyTyped(box, key);
+        OnHexKeyReleased();
+        return false;
+    }
+    if (watched == Text_MF_UL_Write_ASCII && keyRelease)
+        OnAsciiKeyReleased();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_MifareUltraLight::OnWritePageChosen(int index)
+{
+    Command_MF_UL_Write->setEnabled(index >= FirstWritablePage);
+}
+
+void Form_MifareUltraLight::ColourEditor(bool hexSide)
+{
+    const QColor white(255, 255, 255);
+    const QColor buttonFace = palette().color(QPalette::Button);
+    for (QLineEdit* box : Text_WR_DATA_HEX)
+        SetBoxColour(box, hexSide ? white : buttonFace);
+    SetBoxColour(Text_MF_UL_Write_ASCII, hexSide ? buttonFace : white);
+}
+
+// A character typed into a hex box, before the box takes it. Returns true
+// when the key is swallowed or replaced.
+bool Form_MifareUltraLight::OnHexKeyTyped(QLineEdit* box, QKeyEvent* key)
+{
+    const std::int16_t typed = static_cast<std::int16_t>(key->text().at(0).unicode());
+    std::int16_t code = typed;
+    FilterHexKey(code);
+    ColourEditor(true);
+    if (code == 0)
+        return true;
+    if (code == typed)
+        return false;
+    // a to f arrive as A to F.
+    QKeyEvent raised(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(code)),
+                     key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(box, &raised);
+    return true;
+}
+
+void Form_MifareUltraLight::OnHexKeyReleased()
+{
+    QString ascii;
+    for (const QLineEdit* box : Text_WR_DATA_HEX)
+        ascii.append(AsciiBoxChar(box->text()));
+    Text_MF_UL_Write_ASCII->setText(ascii);
+}
+
+void Form_MifareUltraLight::OnAsciiKeyReleased()
+{
+    ColourEditor(false);
+    const QString ascii = Text_MF_UL_Write_ASCII->text();
+    const auto count = std::min<qsizetype>(ascii.size(), Text_WR_DATA_HEX.size());
+    for (qsizetype i = 0; i < count; ++i)
+        Text_WR_DATA_HEX[static_cast<std::size_t>(i)]->setText(HexBoxTextFor(ascii.at(i)));
+}
+
+void Form_MifareUltraLight::OnWriteClicked()
+{
+    // Typed text that names no writable page sends nothing and logs nothing.
+    const std::optional<int> page = PageFromListText(Combo_MF_UL_Page_Write->currentText());
+    if (page && *page >= FirstWritablePage)
+        RunPageWrite(*page);
+    ResetPageEditor();
+}
+
+void Form_MifareUltraLight::ResetPageEditor()
+{
+    for (QLineEdit* box : Text_WR_DATA_HEX)
+        box->setText(QStringLiteral("00"));
+    Text_MF_UL_Write_ASCII->clear();
+    const QColor white(255, 255, 255);
+    for (QLineEdit* box : Text_WR_DATA_HEX)
+        SetBoxColour(box, white);
+    SetBoxColour(Text_MF_UL_Write_ASCII, white);
+}
+
+void Form_MifareUltraLight::RunPageWrite(int page)
+{
+    if (page < 0 || page >= UltralightPageCount)
+        return;
+
+    // A byte that is not a hex pair is refused before anything is asked or
+    // sent: a wrong lock or OTP bit can never be cleared again.
+    std::array<std::uint8_t, 4> data{};
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const std::optional<std::uint8_t> byte = HexBoxByte(Text_WR_DATA_HEX[i]->text());
+        if (!byte) {
+            AppendLog(QStringLiteral("Write Page %1  <- Error: invalid hex in Byte %2\r\n")
+                          .arg(page)
+                          .arg(i));
+            return;
+        }
+        data[i] = *byte;
+    }
+
+    MessageBoxes& boxes = workbench_.Messages();
+    const QString warning = QStringLiteral("Warning");
+    if (page == 2
+        && !boxes.ConfirmWarning(this, warning,
+                                 QStringLiteral("Do you really want to write the LOCK bytes?")))
+        return;
+    if (page == 3
+        && !boxes.ConfirmWarning(this, warning, QStringLiteral("Do you really want to write the OPT?")))
+        return;
+
+    AppendLog(QStringLiteral("Write Page ") + QString::number(page) + QStringLiteral("(Data: 0x")
+              + BytesToHex(data, 4, true) + QStringLiteral("  ASCII: ") + BytesToAscii(data, 4, false)
+              + QStringLiteral(")"));
+    if (const ReaderResult result
+        = workbench_.Reader().WritePage(static_cast<std::uint8_t>(page), data);
+        result != 0) {
+        LogReaderError(result);
+        return;
+    }
+    AppendLog(QStringLiteral("  <- OK: \r\n"));
+}
