@@ -1,0 +1,201 @@
+#include "Form_ShowCards.h"
+
+#include "ByteBuffer.h"
+#include "CardLine.h"
+#include "FilledShape.h"
+#include "ReaderCommands.h"
+#include "ReaderProtocol.h"
+#include "Twips.h"
+#include "Workbench.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace Cmd = ReaderProtocol::Command;
+
+namespace {
+// Geometry in twips, relative to the window.
+constexpr int FrameLeft = 120;
+constexpr int FrameTop = 360;
+constexpr int FrameHeight = 5055;
+constexpr int FrameWidthMargin = 400; // window width minus this
+constexpr int LabelLeft = 360;
+constexpr int LabelTop = 690;
+constexpr int LabelWidth = 615;
+constexpr int LabelHeight = 255;
+constexpr int LampLeft = 1005;
+constexpr int LampTop = 690;
+constexpr int LampSize = 255;
+constexpr int LogLeft = 360;
+constexpr int LogTop = 1080;
+constexpr int LogHeight = 4095;
+constexpr int LogWidthMargin = 900; // window width minus this
+
+const QColor LampBaseGrey(128, 128, 128);
+const QColor LampLightGreen(0, 255, 0);
+
+// What one activation fills in. Made afresh, zero-filled, for every tick.
+struct TickData {
+    ByteBuffer atqa = ByteBuffer(3, 0);
+    ByteBuffer uid = ByteBuffer(MaxUidBytes + 1, 0);
+    std::uint8_t uidLength = 0;
+    std::uint8_t sak = 0;
+    bool firstActivationDone = false;
+};
+
+QRect TwipsRect(const QWidget* widget, int left, int top, int width, int height)
+{
+    return {TwipsToPixelsX(widget, left), TwipsToPixelsY(widget, top),
+            TwipsToPixelsX(widget, width), TwipsToPixelsY(widget, height)};
+}
+
+QFont PointFont(const QString& family, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(9.75);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+Form_ShowCards::Form_ShowCards(Workbench& workbench, QWidget* parent)
+    : QWidget(parent), workbench_(workbench)
+{
+    setObjectName(QStringLiteral("Form_ShowCards"));
+    CreateControls();
+    Load();
+}
+
+void Form_ShowCards::CreateControls()
+{
+    Frame_CardPolling = new QGroupBox(QStringLiteral("ISO14443 Card Polling"), this);
+    Frame_CardPolling->setObjectName(QStringLiteral("Frame_CardPolling"));
+
+    Label10 = new QLabel(QStringLiteral("Active"), this);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setFont(PointFont(QStringLiteral("MS Sans Serif"), false));
+    Label10->setGeometry(TwipsRect(this, LabelLeft, LabelTop, LabelWidth, LabelHeight));
+
+    // The lamp: the light lies over its grey base at the same place, so a
+    // transparent light shows grey and a solid one green.
+    const QRect lamp = TwipsRect(this, LampLeft, LampTop, LampSize, LampSize);
+    Shape1 = new FilledShape(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->SetFillColor(LampBaseGrey);
+    Shape1->SetFillStyle(FilledShape::FillStyle::Solid);
+    Shape1->SetBorderColor(Qt::black);
+    Shape1->setGeometry(lamp);
+
+    Shape_PollStatus = new FilledShape(this);
+    Shape_PollStatus->setObjectName(QStringLiteral("Shape_PollStatus"));
+    Shape_PollStatus->SetFillColor(LampLightGreen);
+    Shape_PollStatus->SetFillStyle(FilledShape::FillStyle::Transparent);
+    Shape_PollStatus->setGeometry(lamp);
+    Shape_PollStatus->raise();
+
+    Text_Log = new QPlainTextEdit(this);
+    Text_Log->setObjectName(QStringLiteral("Text_Log"));
+    Text_Log->setReadOnly(true);
+    Text_Log->setUndoRedoEnabled(false);
+    Text_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text_Log->setFont(PointFont(QStringLiteral("System"), true));
+    QPalette palette = Text_Log->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    Text_Log->setPalette(palette);
+
+    Timer_ShowCards = new QTimer(this);
+    Timer_ShowCards->setObjectName(QStringLiteral("Timer_ShowCards"));
+    Timer_ShowCards->setInterval(PollIntervalMs);
+    connect(Timer_ShowCards, &QTimer::timeout, this, &Form_ShowCards::PollCards);
+
+    // Heights are fixed; the widths follow the window (resizeEvent).
+    Frame_CardPolling->setGeometry(TwipsRect(this, FrameLeft, FrameTop, 0, FrameHeight));
+    Text_Log->setGeometry(TwipsRect(this, LogLeft, LogTop, 0, LogHeight));
+}
+
+// Creation steps: caption, then polling only if the reader takes the card
+// mode code.
+void Form_ShowCards::Load()
+{
+    workbench_.SetCaption(QStringLiteral("Orvanta - Show Cards"));
+    if (workbench_.IsLinkOpen() && workbench_.Reader().SendControlCommand(Cmd::ControlCardMode) == 0)
+        Timer_ShowCards->start();
+}
+
+void Form_ShowCards::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int windowWidth = width();
+    Frame_CardPolling->resize(std::max(0, windowWidth - TwipsToPixelsX(this, FrameWidthMargin)),
+                              Frame_CardPolling->height());
+    Text_Log->resize(std::max(0, windowWidth - TwipsToPixelsX(this, LogWidthMargin)),
+                     Text_Log->height());
+}
+
+void Form_ShowCards::closeEvent(QCloseEvent* event)
+{
+    Timer_ShowCards->stop();
+    QWidget::closeEvent(event);
+}
+
+void Form_ShowCards::PollCards()
+{
+    // 1. Blink the lamp: one change per tick.
+    Shape_PollStatus->SetFillStyle(Shape_PollStatus->GetFillStyle() == FilledShape::FillStyle::Solid
+                                       ? FilledShape::FillStyle::Transparent
+                                       : FilledShape::FillStyle::Solid);
+
+    // 2. Fresh working data, first-activation flag clear.
+    TickData tick;
+    std::vector<ByteBuffer> listedUids;
+    ReaderCommands& reader = workbench_.Reader();
+
+    while (static_cast<int>(listedUids.size()) < MaxCardsPerTick) {
+        // 3. The first activation resets the field and empties the list,
+        //    whatever it returns; the later ones skip the halted cards.
+        ReaderResult result = 0;
+        if (!tick.firstActivationDone) {
+            result = reader.ActivateCard(Cmd::ActivateResetReqa, tick.atqa, tick.uid,
+                                         tick.uidLength, tick.sak);
+            Text_Log->clear();
+            tick.firstActivationDone = true;
+        } else {
+            result = reader.ActivateCard(Cmd::ActivateReqa, tick.atqa, tick.uid, tick.uidLength,
+                                         tick.sak);
+        }
+
+        // 4. No further card answered.
+        if (result != 0)
+            return;
+
+        // A card listed in this tick answers again: it ignored its HALT.
+        const ByteBuffer uid(tick.uid.begin(), tick.uid.begin() + ShownUidLength(tick.uidLength));
+        if (std::find(listedUids.begin(), listedUids.end(), uid) != listedUids.end())
+            return;
+
+        // 5. One line per card.
+        AppendToList(CardLine(tick.atqa, tick.sak, tick.uid, tick.uidLength));
+        listedUids.push_back(uid);
+
+        // 6. Halt it so the next activation finds another card.
+        reader.HaltCard();
+    }
+}
+
+// The list's text becomes its old text followed by the line.
+void Form_ShowCards::AppendToList(const QString& line)
+{
+    QTextCursor cursor(Text_Log->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(line);
+}

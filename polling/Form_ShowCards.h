@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class FilledShape;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+class Workbench;
+
+// The Show Cards window: lists every ISO 14443 Type A card in the reader's
+// field, one line per card, renewed four times a second. The constructor runs
+// the creation steps; closing stops the timer and sends nothing.
+class Form_ShowCards final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int PollIntervalMs = 250;
+    // A tick lists at most this many cards, so a field that never runs dry
+    // cannot hold the window.
+    static constexpr int MaxCardsPerTick = 16;
+
+    Form_ShowCards(Workbench& workbench, QWidget* parent);
+
+    // One tick of the timer: blinks the lamp and rewrites the card list.
+    void PollCards();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void Load();
+    void AppendToList(const QString& line);
+
+    Workbench& workbench_;
+    QGroupBox* Frame_CardPolling = nullptr;
+    QLabel* Label10 = nullptr;
+    FilledShape* Shape1 = nullptr;
+    FilledShape* Shape_PollStatus = nullptr;
+    QPlainTextEdit* Text_Log = nullptr;
+    QTimer* Timer_ShowCards = nullptr;
+};
