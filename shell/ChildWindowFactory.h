@@ -10,3 +10,11 @@ class Workbench;
 // it with QWidget::close(), so its closeEvent runs its closing steps, and then
 // destroys it.
 using ChildWindowFactory = std::function<QWidget*(Workbench& workbench, QWidget* parent)>;
+
+// One factory per Window menu entry, in the menu's order.
+struct ChildWindowFactories {
+    ChildWindowFactory terminal;
+    ChildWindowFactory ultraLight;
+    ChildWindowFactory showCards;
+    ChildWindowFactory accessControl;
+};

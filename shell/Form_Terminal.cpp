@@ -1,0 +1,108 @@
+#include "Form_Terminal.h"
+
+#include "ReaderCommands.h"
+#include "TerminalText.h"
+#include "Twips.h"
+#include "UsbLink.h"
+#include "Workbench.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+constexpr int TextLeftTwips = 120;
+constexpr int TextTopTwips = 240;
+constexpr int TextWidthMarginTwips = 490;
+constexpr int TextHeightMarginTwips = 435;
+} // namespace
+
+Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
+    : QWidget(parent),
+      Text_Terminal(new QPlainTextEdit(this)),
+      Timer_Terminal(new QTimer(this)),
+      workbench_(workbench),
+      receiveBuffer_(ReceiveBufferSize)
+{
+    setObjectName(QStringLiteral("Form_Terminal"));
+    Text_Terminal->setObjectName(QStringLiteral("Text_Terminal"));
+    Timer_Terminal->setObjectName(QStringLiteral("Timer_Terminal"));
+
+    // Undo would keep a copy of every insertion; the text only ever grows.
+    Text_Terminal->setUndoRedoEnabled(false);
+    Text_Terminal->setReadOnly(true);
+    Text_Terminal->setTextInteractionFlags(Qt::TextSelectableByMouse
+                                           | Qt::TextSelectableByKeyboard);
+    Text_Terminal->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text_Terminal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text_Terminal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    Text_Terminal->setFont(font);
+
+    Timer_Terminal->setInterval(TimerIntervalMs);
+    connect(Timer_Terminal, &QTimer::timeout, this, &Form_Terminal::Timer_Terminal_Timer);
+
+    workbench_.SetCaption(QStringLiteral("Orvanta - Terminal"));
+    if (workbench_.IsLinkOpen())
+        workbench_.Reader().SendControlCommand(ControlCode);
+    ChangeTextBoxBackroundColor(*Text_Terminal, workbench_.IsBlackBackground() ? -1 : 0);
+    Timer_Terminal->start();
+}
+
+Form_Terminal::~Form_Terminal() = default;
+
+void Form_Terminal::ChangeTextBoxBackroundColor(QPlainTextEdit& Text, std::int16_t BlackBackround)
+{
+    const bool black = BlackBackround == -1;
+    QPalette palette = Text.palette();
+    palette.setColor(QPalette::Base, black ? QColor(0, 0, 0) : QColor(255, 255, 255));
+    palette.setColor(QPalette::Text, black ? QColor(255, 255, 0) : QColor(0, 0, 0));
+    Text.setPalette(palette);
+}
+
+void Form_Terminal::ClearText()
+{
+    Text_Terminal->clear();
+}
+
+void Form_Terminal::Timer_Terminal_Timer()
+{
+    std::uint32_t received = 0;
+    if (workbench_.Link().ReadAvailable(receiveBuffer_, received) != FtOk || received == 0)
+        return;
+    const bool asciiMode = workbench_.IsAsciiMode();
+    InsertAtCaret(FormatTerminalText(ByteView(receiveBuffer_).first(received), asciiMode));
+}
+
+void Form_Terminal::InsertAtCaret(QString text)
+{
+    QTextCursor cursor = Text_Terminal->textCursor();
+    if (pendingCrPosition_ >= 0 && !cursor.hasSelection()
+        && cursor.position() == pendingCrPosition_ && text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    pendingCrPosition_ = -1;
+    if (text.isEmpty())
+        return;
+
+    cursor.insertText(text);
+    Text_Terminal->setTextCursor(cursor);
+    if (text.endsWith(QLatin1Char('\r')))
+        pendingCrPosition_ = cursor.position();
+}
+
+void Form_Terminal::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Text_Terminal->setGeometry(TwipsToPixelsX(this, TextLeftTwips),
+                               TwipsToPixelsY(this, TextTopTwips),
+                               std::max(0, width() - TwipsToPixelsX(this, TextWidthMarginTwips)),
+                               std::max(0, height() - TwipsToPixelsY(this, TextHeightMarginTwips)));
+}
+
+void Form_Terminal::closeEvent(QCloseEvent* event)
+{
+    Timer_Terminal->stop();
+    event->accept();
+}

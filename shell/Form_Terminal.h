@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ByteBuffer.h"
+
+#include <QWidget>
+#include <cstdint>
+
+class QPlainTextEdit;
+class QTimer;
+class Workbench;
+
+// The child window that shows what the reader sends of its own accord: every
+// 50 ms whatever has arrived, as characters or as a hex dump, inserted at the
+// caret of Text_Terminal.
+class Form_Terminal final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int TimerIntervalMs = 50;
+    static constexpr std::size_t ReceiveBufferSize = 1001;
+    static constexpr std::uint8_t ControlCode = 0xF0;
+
+    // Creation steps: caption, control code (link open only), colours, timer.
+    Form_Terminal(Workbench& workbench, QWidget* parent);
+    ~Form_Terminal() override;
+
+    // BlackBackround -1: black with yellow text; any other value: white with
+    // black text.
+    void ChangeTextBoxBackroundColor(QPlainTextEdit& Text, std::int16_t BlackBackround);
+    // The Terminal menu's "Clear".
+    void ClearText();
+
+    // One tick of Timer_Terminal (public so tests and benchmarks can drive it).
+    void Timer_Terminal_Timer();
+
+    QPlainTextEdit* const Text_Terminal;
+    QTimer* const Timer_Terminal;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void InsertAtCaret(QString text);
+
+    Workbench& workbench_;
+    ByteBuffer receiveBuffer_;
+    // Caret position right behind a CR that ended the last insertion, or -1.
+    // An LF that opens the next tick there completes the pair instead of
+    // breaking the line a second time.
+    int pendingCrPosition_ = -1;
+};

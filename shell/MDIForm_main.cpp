@@ -1,0 +1,396 @@
+#include "MDIForm_main.h"
+
+#include "Form_Info.h"
+#include "Form_Terminal.h"
+#include "SettingsFile.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+namespace {
+
+constexpr int PanelMinimumWidthTwips = 1440;
+constexpr int ClockIntervalMs = 1000;
+
+QMenu* NewMenu(QMainWindow* window, const char* name, const QString& caption)
+{
+    QMenu* menu = window->menuBar()->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction* NewEntry(QMenu* menu, const char* name, const QString& caption, bool checkable = false,
+                  bool checked = false)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    return action;
+}
+
+QAction* NewSeparator(QMenu* menu, const char* name)
+{
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QLabel* NewPanel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(TwipsToPixelsX(parent, PanelMinimumWidthTwips));
+    return label;
+}
+
+} // namespace
+
+MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& messages,
+                           ChildWindowFactories factories, QWidget* parent)
+    : QMainWindow(parent),
+      mnu_File(NewMenu(this, "mnu_File", QStringLiteral("File"))),
+      mnu_Exit(NewEntry(mnu_File, "mnu_Exit", QStringLiteral("Exit"))),
+      mnu_Reader(NewMenu(this, "mnu_Reader", QStringLiteral("MF RC522 Reader"))),
+      mnu_OpenReaderInterface(
+          NewEntry(mnu_Reader, "mnu_OpenReaderInterface", QStringLiteral("Open Interface"))),
+      mnu_CloseReaderInterface(
+          NewEntry(mnu_Reader, "mnu_CloseReaderInterface", QStringLiteral("Close Interface"))),
+      mnu_TerminalDisplay(NewMenu(this, "mnu_TerminalDisplay", QStringLiteral("Terminal"))),
+      mnu_Terminal_BlackBackround(NewEntry(mnu_TerminalDisplay, "mnu_Terminal_BlackBackround",
+                                           QStringLiteral("Black Background"), true)),
+      mnu_Seperator3(NewSeparator(mnu_TerminalDisplay, "mnu_Seperator3")),
+      mnu_ASCCI(NewEntry(mnu_TerminalDisplay, "mnu_ASCCI", QStringLiteral("ASCII"), true)),
+      mnu_HEX(NewEntry(mnu_TerminalDisplay, "mnu_HEX", QStringLiteral("HEX"), true)),
+      mnu_DisplaySeperator(NewSeparator(mnu_TerminalDisplay, "mnu_DisplaySeperator")),
+      mnu_TerminaDisplayClear(
+          NewEntry(mnu_TerminalDisplay, "mnu_TerminaDisplayClear", QStringLiteral("Clear"))),
+      mnu_Log(NewMenu(this, "mnu_Log", QStringLiteral("Log"))),
+      mnu_LogSerialDebug(NewEntry(mnu_Log, "mnu_LogSerialDebug",
+                                  QStringLiteral("Serial Communication Debug"), true)),
+      mnu_Seperator2(NewSeparator(mnu_Log, "mnu_Seperator2")),
+      mnu_LogClear(NewEntry(mnu_Log, "mnu_LogClear", QStringLiteral("Clear"))),
+      mnu_Window(NewMenu(this, "mnu_Window", QStringLiteral("Window"))),
+      mnu_ShowTerminaWindow(
+          NewEntry(mnu_Window, "mnu_ShowTerminaWindow", QStringLiteral("Terminal"), true, true)),
+      mnu_ShowMifareUltraLightWindow(NewEntry(mnu_Window, "mnu_ShowMifareUltraLightWindow",
+                                              QStringLiteral("Mifare UltraLight"), true)),
+      mnu_ShowAllCards(
+          NewEntry(mnu_Window, "mnu_ShowAllCards", QStringLiteral("Show All Cards"), true)),
+      mnu_ShowAccessControl(
+          NewEntry(mnu_Window, "mnu_ShowAccessControl", QStringLiteral("Access Control"), true)),
+      mnu_Help(NewMenu(this, "mnu_Help", QStringLiteral("Help"))),
+      mnu_About(NewEntry(mnu_Help, "mnu_About", QStringLiteral("About"))),
+      Workspace(new QMdiArea(this)),
+      Panel_Message(NewPanel(this, "Panel_Message", QString())),
+      Panel_ReaderConnected(
+          NewPanel(this, "Panel_ReaderConnected", QStringLiteral("  Reader Connected  "))),
+      Panel_Date(NewPanel(this, "Panel_Date", QString())),
+      Panel_Time(NewPanel(this, "Panel_Time", QString())),
+      link_(link),
+      reader_(reader),
+      messages_(messages),
+      // Closing order on a switch is the table order, the chosen one skipped.
+      children_{{
+          {mnu_ShowTerminaWindow, std::move(factories.terminal), true, false, {}, {}},
+          {mnu_ShowMifareUltraLightWindow, std::move(factories.ultraLight), false, true, {}, {}},
+          {mnu_ShowAllCards, std::move(factories.showCards), false, false, {}, {}},
+          {mnu_ShowAccessControl, std::move(factories.accessControl), false, false, {}, {}},
+      }},
+      clock_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("MDIForm_main"));
+    setWindowTitle(QStringLiteral("Orvanta"));
+    setWindowIcon(QIcon(QStringLiteral(":/orvanta/icon.png")));
+    menuBar()->setObjectName(QStringLiteral("MenuBar"));
+
+    Workspace->setObjectName(QStringLiteral("Workspace"));
+    setCentralWidget(Workspace);
+
+    BuildStatusBar();
+    ConnectMenus();
+    link_.SetSerialDebugLog(this);
+}
+
+MDIForm_main::~MDIForm_main()
+{
+    // Child windows talk to this window from their closing steps; they go
+    // while it is still whole.
+    for (ChildSlot& slot : children_)
+        CloseChildWindow(slot);
+    logSink_ = nullptr;
+    link_.SetSerialDebugLog(nullptr);
+    link_.CloseLink();
+}
+
+void MDIForm_main::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+
+    Panel_Message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Panel_ReaderConnected->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Panel_ReaderConnected->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    Panel_ReaderConnected->setEnabled(false);
+    for (QLabel* panel : {Panel_Date, Panel_Time}) {
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFixedWidth(TwipsToPixelsX(this, PanelMinimumWidthTwips));
+    }
+
+    bar->addWidget(Panel_Message, 1);
+    bar->addWidget(Panel_ReaderConnected);
+    bar->addWidget(Panel_Date);
+    bar->addWidget(Panel_Time);
+
+    UpdateClock();
+    clock_->setObjectName(QStringLiteral("Timer_Clock"));
+    clock_->setInterval(ClockIntervalMs);
+    connect(clock_, &QTimer::timeout, this, &MDIForm_main::UpdateClock);
+    clock_->start();
+}
+
+void MDIForm_main::ConnectMenus()
+{
+    connect(mnu_Exit, &QAction::triggered, this, &QWidget::close);
+    connect(mnu_OpenReaderInterface, &QAction::triggered, this, &MDIForm_main::OpenInterface);
+    connect(mnu_CloseReaderInterface, &QAction::triggered, this, &MDIForm_main::CloseInterface);
+
+    connect(mnu_Terminal_BlackBackround, &QAction::triggered, this,
+            &MDIForm_main::ToggleBlackBackground);
+    connect(mnu_ASCCI, &QAction::triggered, this, [this] { SetDisplayMode(true); });
+    connect(mnu_HEX, &QAction::triggered, this, [this] { SetDisplayMode(false); });
+    connect(mnu_TerminaDisplayClear, &QAction::triggered, this, [this] {
+        if (Form_Terminal* terminal = Terminal())
+            terminal->ClearText();
+    });
+
+    // "Serial Communication Debug" is a plain checkable entry: the trigger
+    // inverts the mark, which is the flag.
+    connect(mnu_LogClear, &QAction::triggered, this, [this] {
+        if (logSink_)
+            logSink_->ClearLog();
+    });
+
+    for (int i = 0; i < ChildWindowCount; ++i) {
+        connect(children_[static_cast<std::size_t>(i)].entry, &QAction::triggered, this,
+                [this, i] { ShowChildWindow(static_cast<ChildWindow>(i)); });
+    }
+    connect(mnu_About, &QAction::triggered, this, &MDIForm_main::ShowAbout);
+}
+
+void MDIForm_main::Load()
+{
+    LoadSettings();
+    OpenInterface();
+    for (int i = 0; i < ChildWindowCount; ++i) {
+        if (children_[static_cast<std::size_t>(i)].entry->isChecked()) {
+            ShowChildWindow(static_cast<ChildWindow>(i));
+            break;
+        }
+    }
+}
+
+std::array<QAction*, 6> MDIForm_main::SettingsEntries() const
+{
+    return {mnu_ShowTerminaWindow, mnu_ShowMifareUltraLightWindow, mnu_ShowAllCards,
+            mnu_ShowAccessControl, mnu_Terminal_BlackBackround, mnu_ASCCI};
+}
+
+void MDIForm_main::LoadSettings()
+{
+    QFile file(SettingsFile::FileName());
+    std::vector<bool> zeroFields;
+    if (file.open(QIODevice::ReadOnly))
+        zeroFields = SettingsFile::ReadFields(file);
+
+    const auto entries = SettingsEntries();
+    for (std::size_t i = 0; i < zeroFields.size(); ++i) {
+        const bool checked = !zeroFields[i];
+        if (entries[i] == mnu_ASCCI)
+            SetDisplayMode(checked);
+        else
+            entries[i]->setChecked(checked);
+    }
+    if (zeroFields.size() < entries.size()) {
+        mnu_ShowTerminaWindow->setChecked(true);
+        SetDisplayMode(true);
+    }
+}
+
+void MDIForm_main::SaveSettings()
+{
+    SettingsFile::Marks marks{};
+    const auto entries = SettingsEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        marks[i] = entries[i]->isChecked();
+    SettingsFile::WriteReplacing(SettingsFile::FileName(), SettingsFile::Format(marks));
+}
+
+void MDIForm_main::OpenInterface()
+{
+    if (link_.OpenLink() != FtOk) {
+        Panel_Message->setText(QStringLiteral("Open Reader Port Failed"));
+        mnu_CloseReaderInterface->setEnabled(false);
+        return;
+    }
+    Panel_Message->clear();
+    Panel_ReaderConnected->setEnabled(true);
+    mnu_OpenReaderInterface->setEnabled(false);
+    mnu_CloseReaderInterface->setEnabled(true);
+}
+
+void MDIForm_main::CloseInterface()
+{
+    if (link_.CloseLink() != FtOk) {
+        Panel_Message->setText(QStringLiteral("Close Reader Port Failed"));
+        mnu_OpenReaderInterface->setEnabled(false);
+        return;
+    }
+    Panel_Message->clear();
+    Panel_ReaderConnected->setEnabled(false);
+    mnu_OpenReaderInterface->setEnabled(true);
+    mnu_CloseReaderInterface->setEnabled(false);
+}
+
+void MDIForm_main::ShowChildWindow(ChildWindow which)
+{
+    const auto chosen = static_cast<std::size_t>(which);
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (i != chosen)
+            CloseChildWindow(children_[i]);
+    }
+
+    ChildSlot& slot = children_[chosen];
+    if (!slot.window && slot.factory) {
+        auto* sub = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        slot.subWindow = sub;
+        slot.window = slot.factory(*this, sub); // the window's creation steps run here
+        sub->setWidget(slot.window);
+        Workspace->addSubWindow(sub, Qt::FramelessWindowHint);
+        sub->showMaximized();
+    }
+
+    mnu_TerminalDisplay->menuAction()->setVisible(slot.terminalMenuVisible);
+    mnu_Log->menuAction()->setVisible(slot.logMenuVisible);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i].entry->setChecked(i == chosen);
+}
+
+void MDIForm_main::CloseChildWindow(ChildSlot& slot)
+{
+    if (slot.window)
+        slot.window->close(); // its closing steps: timers stop
+    delete slot.subWindow.data();
+    delete slot.window.data(); // a window the factory did not put into its sub window
+    slot.subWindow = nullptr;
+    slot.window = nullptr;
+}
+
+QWidget* MDIForm_main::ShownChildWindow() const
+{
+    for (const ChildSlot& slot : children_) {
+        if (slot.window)
+            return slot.window;
+    }
+    return nullptr;
+}
+
+Form_Terminal* MDIForm_main::Terminal() const
+{
+    return qobject_cast<Form_Terminal*>(children_[TerminalWindow].window.data());
+}
+
+void MDIForm_main::SetDisplayMode(bool ascii)
+{
+    mnu_ASCCI->setChecked(ascii);
+    mnu_HEX->setChecked(!ascii);
+}
+
+void MDIForm_main::ToggleBlackBackground()
+{
+    // The trigger has already inverted the mark.
+    if (Form_Terminal* terminal = Terminal())
+        terminal->ChangeTextBoxBackroundColor(*terminal->Text_Terminal,
+                                              mnu_Terminal_BlackBackround->isChecked() ? -1 : 0);
+}
+
+void MDIForm_main::ShowAbout()
+{
+    if (!about_) {
+        about_ = new Form_Info(this);
+        about_->CentreOnOwner();
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void MDIForm_main::UpdateClock()
+{
+    const QLocale locale = QLocale::system();
+    const QString date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString time = locale.toString(QTime::currentTime(), QLocale::ShortFormat);
+    if (Panel_Date->text() != date)
+        Panel_Date->setText(date);
+    if (Panel_Time->text() != time)
+        Panel_Time->setText(time);
+}
+
+void MDIForm_main::closeEvent(QCloseEvent* event)
+{
+    for (ChildSlot& slot : children_)
+        CloseChildWindow(slot);
+    SaveSettings();
+    if (about_)
+        about_->close();
+    event->accept();
+}
+
+void MDIForm_main::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+bool MDIForm_main::IsLinkOpen() const
+{
+    return !mnu_OpenReaderInterface->isEnabled();
+}
+
+bool MDIForm_main::IsAsciiMode() const
+{
+    return mnu_ASCCI->isChecked();
+}
+
+bool MDIForm_main::IsBlackBackground() const
+{
+    return mnu_Terminal_BlackBackround->isChecked();
+}
+
+void MDIForm_main::ClearSerialDebug()
+{
+    mnu_LogSerialDebug->setChecked(false);
+}
+
+bool MDIForm_main::SerialDebugEnabled() const
+{
+    return mnu_LogSerialDebug->isChecked();
+}
+
+void MDIForm_main::WriteSerialDebug(const QString& text)
+{
+    if (logSink_)
+        logSink_->AppendLog(text);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "ChildWindowFactory.h"
+#include "UsbLink.h"
+#include "Workbench.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class Form_Info;
+class Form_Terminal;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+
+// The program's frame: menus, a workspace with one child window at a time and
+// a four-panel status bar. Its menu marks are the program's state: which child
+// window is shown, the terminal's mode and colours, the serial-debug flag and,
+// through the enabled state of "Open Interface", whether the link is open.
+class MDIForm_main final : public QMainWindow, public Workbench, public SerialDebugLog {
+    Q_OBJECT
+
+public:
+    // The Window entries, in the order of the menu and of the settings file.
+    enum ChildWindow { TerminalWindow, UltraLightWindow, ShowCardsWindow, AccessControlWindow };
+    static constexpr int ChildWindowCount = 4;
+
+    MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& messages,
+                 ChildWindowFactories factories, QWidget* parent = nullptr);
+    // Closes a child window that still exists, then CloseLink once more: the
+    // end of the program.
+    ~MDIForm_main() override;
+
+    // Start-up: settings, Open Interface, the first checked Window entry.
+    void Load();
+
+    void LoadSettings();
+    void SaveSettings();
+    void OpenInterface();
+    void CloseInterface();
+    void ShowChildWindow(ChildWindow which);
+
+    // The child window that exists, or nullptr.
+    QWidget* ShownChildWindow() const;
+    Form_Terminal* Terminal() const;
+    Form_Info* About() const { return about_; }
+
+    // Workbench
+    void SetCaption(const QString& caption) override;
+    bool IsLinkOpen() const override;
+    bool IsAsciiMode() const override;
+    bool IsBlackBackground() const override;
+    void ClearSerialDebug() override;
+    ReaderCommands& Reader() override { return reader_; }
+    UsbLink& Link() override { return link_; }
+    MessageBoxes& Messages() override { return messages_; }
+    void SetLogSink(LogSink* sink) override { logSink_ = sink; }
+
+    // SerialDebugLog: the flag is the mark of mnu_LogSerialDebug, read at each
+    // call; the text goes to the registered log, or nowhere.
+    bool SerialDebugEnabled() const override;
+    void WriteSerialDebug(const QString& text) override;
+
+    QMenu* const mnu_File;
+    QAction* const mnu_Exit;
+    QMenu* const mnu_Reader;
+    QAction* const mnu_OpenReaderInterface;
+    QAction* const mnu_CloseReaderInterface;
+    QMenu* const mnu_TerminalDisplay;
+    QAction* const mnu_Terminal_BlackBackround;
+    QAction* const mnu_Seperator3;
+    QAction* const mnu_ASCCI;
+    QAction* const mnu_HEX;
+    QAction* const mnu_DisplaySeperator;
+    QAction* const mnu_TerminaDisplayClear;
+    QMenu* const mnu_Log;
+    QAction* const mnu_LogSerialDebug;
+    QAction* const mnu_Seperator2;
+    QAction* const mnu_LogClear;
+    QMenu* const mnu_Window;
+    QAction* const mnu_ShowTerminaWindow;
+    QAction* const mnu_ShowMifareUltraLightWindow;
+    QAction* const mnu_ShowAllCards;
+    QAction* const mnu_ShowAccessControl;
+    QMenu* const mnu_Help;
+    QAction* const mnu_About;
+
+    QMdiArea* const Workspace;
+    // StatusBar1's four panels: message, "  Reader Connected  ", date, time.
+    QLabel* const Panel_Message;
+    QLabel* const Panel_ReaderConnected;
+    QLabel* const Panel_Date;
+    QLabel* const Panel_Time;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct ChildSlot {
+        QAction* entry;
+        ChildWindowFactory factory;
+        bool terminalMenuVisible;
+        bool logMenuVisible;
+        QPointer<QMdiSubWindow> subWindow;
+        QPointer<QWidget> window;
+    };
+
+    void BuildStatusBar();
+    void ConnectMenus();
+    void CloseChildWindow(ChildSlot& slot);
+    void SetDisplayMode(bool ascii);
+    void ToggleBlackBackground();
+    void ShowAbout();
+    void UpdateClock();
+    // The six marks of the settings file, in file order ("ASCII" last).
+    std::array<QAction*, 6> SettingsEntries() const;
+
+    UsbLink& link_;
+    ReaderCommands& reader_;
+    MessageBoxes& messages_;
+    std::array<ChildSlot, ChildWindowCount> children_;
+    LogSink* logSink_ = nullptr;
+    QPointer<Form_Info> about_;
+    QTimer* const clock_;
+};
