@@ -1,0 +1,104 @@
+// The LC-display texts of the three situations: one table, one routine per
+// button.
+#include "Form_Access_Control.h"
+
+#include "ReaderCommands.h"
+#include "ReaderProtocol.h"
+#include "WaitCursor.h"
+#include "Workbench.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+using ReaderProtocol::Command::ControlAccessConfig;
+
+#define FORM_MEMBER(name) &Form_Access_Control::name, #name
+
+// Screen order: Card Polling, Unauthorized Card, Authorized Card.
+const std::array<Form_Access_Control::LcdSituationSpec, 3> Form_Access_Control::LcdSituations{{
+    {"User defined LC-Display content: Card Polling",
+     {{{FORM_MEMBER(TextLCD_Display_CardPolling1), FORM_MEMBER(Label_LCD_Default_CardPolling1),
+        ConfigImage::CardPollingLine1},
+       {FORM_MEMBER(TextLCD_Display_CardPolling2), FORM_MEMBER(Label_LCD_Default_CardPolling2),
+        ConfigImage::CardPollingLine2}}},
+     {FORM_MEMBER(Command_CardPolling_Clear_TextBox)},
+     {FORM_MEMBER(Command_LCD_Default_CardPolling)},
+     {FORM_MEMBER(Command_Write_LCD_Config_CardPolling)}},
+    {"User defined LC-Display content: Unauthorized Card detected",
+     {{{FORM_MEMBER(TextLCD_Display_Unauth_Card1), FORM_MEMBER(Label_LCD_Default_Unauth_Card1),
+        ConfigImage::UnauthorizedLine1},
+       {FORM_MEMBER(TextLCD_Display_Unauth_Card2), FORM_MEMBER(Label_LCD_Default_Unauth_Card2),
+        ConfigImage::UnauthorizedLine2}}},
+     {FORM_MEMBER(Command_Unauth_Card_Clear_TextBox)},
+     {FORM_MEMBER(Command__LCD_Default_Unauth_Card)},
+     {FORM_MEMBER(Command_Write_LCD_Config_Unauth_Card)}},
+    {"User defined LC-Display content: Authorized Card detected",
+     {{{FORM_MEMBER(TextLCD_Display_Auth_Card1), FORM_MEMBER(Label_LCD_Default_Auth_Card1),
+        ConfigImage::AuthorizedLine1},
+       {FORM_MEMBER(TextLCD_Display_Auth_Card2), FORM_MEMBER(Label_LCD_Default_Auth_Card2),
+        ConfigImage::AuthorizedLine2}}},
+     {FORM_MEMBER(Command_Auth_Card_Clear_TextBox)},
+     {FORM_MEMBER(Command__LCD_Default_Auth_Card)},
+     {FORM_MEMBER(Command_Write_LCD_Config_Auth_Card)}},
+}};
+
+#undef FORM_MEMBER
+
+// Screen only: the labels keep their captions.
+void Form_Access_Control::ClearLcdSituation(const LcdSituationSpec& situation)
+{
+    for (const LcdLineSpec& line : situation.lines)
+        (this->*line.box)->setText(QString());
+}
+
+// Hands both lines back to the reader's own text: only their first bytes are
+// written. A line counts as default text only when its mark was stored.
+void Form_Access_Control::DefaultTextLcdSituation(const LcdSituationSpec& situation)
+{
+    ReaderCommands& reader = workbench_.Reader();
+    std::array<bool, 2> stored{};
+    for (std::size_t i = 0; i < situation.lines.size(); ++i)
+        stored[i] = reader.WriteConfigByte(situation.lines[i].address, ConfigImage::DefaultTextMark) == 0;
+    for (std::size_t i = 0; i < situation.lines.size(); ++i) {
+        if (!stored[i])
+            continue;
+        (this->*situation.lines[i].box)->setText(QString());
+        UpdateLCDLable(true, this->*situation.lines[i].label);
+    }
+    reader.SendControlCommand(ControlAccessConfig);
+}
+
+// Stores every non-empty line; an empty box leaves its line as it is. A line
+// reads "User Text active" only when all its bytes were stored.
+void Form_Access_Control::WriteLcdSituation(const LcdSituationSpec& situation)
+{
+    for (const LcdLineSpec& line : situation.lines) {
+        QLineEdit* box = this->*line.box;
+        if (box->text().isEmpty())
+            continue;
+        if (WriteLCDLine(box, line.address))
+            UpdateLCDLable(false, this->*line.label);
+    }
+    workbench_.Reader().SendControlCommand(ControlAccessConfig);
+}
+
+// Sixteen bytes, padded with spaces; each the low eight bits of its character
+// (ISO 8859-1 for every character that has one). False at the first failed
+// write, which ends the line.
+bool Form_Access_Control::WriteLCDLine(QLineEdit* txtBox, ConfigImage::Address firstAddress)
+{
+    WaitCursor wait;
+    ProgressBar_LPC_EE_RDWR->setValue(0);
+    ReaderCommands& reader = workbench_.Reader();
+    const QString text = txtBox->text();
+    for (int i = 0; i < ConfigImage::LineLength; ++i) {
+        const auto byte = i < text.size() ? static_cast<std::uint8_t>(text.at(i).unicode() & 0xFF)
+                                          : ConfigImage::PaddingByte;
+        if (reader.WriteConfigByte(firstAddress + i, byte) != 0)
+            return false;
+        ProgressBar_LPC_EE_RDWR->setValue((i + 1) * 100 / ConfigImage::LineLength);
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+// The access control mode flag and its explanation.
+#include "Form_Access_Control.h"
+
+#include "FilledShape.h"
+#include "MessageBoxes.h"
+#include "ReaderCommands.h"
+#include "ReaderProtocol.h"
+#include "Workbench.h"
+
+using ReaderProtocol::Command::ControlAccessConfig;
+
+// The square follows the flag only once the reader has stored it.
+void Form_Access_Control::SwitchAccessMode(std::uint8_t flag, bool active)
+{
+    ReaderCommands& reader = workbench_.Reader();
+    if (reader.WriteConfigByte(ConfigImage::ModeFlag, flag) != 0)
+        return;
+    Shape_ActivationStatus->setVisible(active);
+    reader.SendControlCommand(ControlAccessConfig);
+}
+
+void Form_Access_Control::Label_MoreInfo_ActiveMode_Click()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text
+        = QStringLiteral("The RFID-Reader supports a stand alone Access Control Demo.") + crlf + crlf
+          + QStringLiteral("The RFID-Reader is able to store a list of 10 UID Card numbers") + crlf
+          + QStringLiteral("within the Reader EEPROM. The Reader software simply compares") + crlf
+          + QStringLiteral("the card UID of a current active card with the UID list.") + crlf
+          + QStringLiteral("A card with a valid UID activates the open collector output.") + crlf
+          + QStringLiteral("The configuration dialog supports user defined LC-display messages.")
+          + crlf + crlf
+          + QStringLiteral("For RFID-Reader stand-alone operation it is possible to activate the ")
+          + crlf + QStringLiteral("Access Control Mode permanently.");
+    workbench_.Messages().Inform(this, QStringLiteral("Info"), text);
+}

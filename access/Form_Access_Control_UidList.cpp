@@ -1,0 +1,107 @@
+// The card UID list: adding the card on the reader, removing one or all
+// cards, and writing the whole list back to the EEPROM.
+#include "Form_Access_Control.h"
+
+#include "ByteText.h"
+#include "MessageBoxes.h"
+#include "ReaderCommands.h"
+#include "ReaderProtocol.h"
+#include "WaitCursor.h"
+#include "Workbench.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <algorithm>
+#include <array>
+
+namespace {
+using ReaderProtocol::Command::ActivateResetReqa;
+using ReaderProtocol::Command::ControlAccessConfig;
+
+constexpr int AllCardsEntry = ConfigImage::SlotCount; // "All Cards", after "Card 1" .. "Card 10"
+} // namespace
+
+int Form_Access_Control::FirstFreeSlot() const
+{
+    for (int slot = 0; slot < ConfigImage::SlotCount; ++slot)
+        if (Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text().isEmpty())
+            return slot;
+    return -1;
+}
+
+void Form_Access_Control::Command_AddCard2UIDList_Click()
+{
+    MessageBoxes& messages = workbench_.Messages();
+    const int slot = FirstFreeSlot();
+    if (slot < 0) {
+        messages.Inform(this, MessageBoxes::ApplicationTitle(), QStringLiteral("Max number of Cards!"));
+        return;
+    }
+
+    ReaderCommands& reader = workbench_.Reader();
+    std::array<std::uint8_t, 2> atqa{};
+    std::array<std::uint8_t, ConfigImage::SlotSize> uid{};
+    std::uint8_t uidLength = 0;
+    std::uint8_t sak = 0;
+    if (reader.ActivateCard(ActivateResetReqa, atqa, uid, uidLength, sak) != 0) {
+        messages.Inform(this, QStringLiteral("Info"), QStringLiteral("Please present a card!"));
+    } else {
+        // A slot holds eight bytes, whatever length the reader reports.
+        const int count = std::min<int>(uidLength, ConfigImage::SlotSize);
+        QLineEdit* box = Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)];
+        box->setText(box->text() + BytesToHex(uid, count, true));
+        WriteUIDList();
+    }
+    reader.SendControlCommand(ControlAccessConfig);
+}
+
+void Form_Access_Control::Command_RemoveCard_Click()
+{
+    // Text typed into the combo's edit field selects no entry.
+    const int entry = Combo_RemoveCard->currentIndex();
+    if (entry < 0 || Combo_RemoveCard->currentText() != Combo_RemoveCard->itemText(entry))
+        return;
+
+    if (entry == AllCardsEntry)
+        ClearUIDTextBoxes();
+    else
+        Text_Access_Ctrl_UID[static_cast<std::size_t>(entry)]->clear();
+    WriteUIDList();
+}
+
+// Writes all ten slots: a UID from byte 0 with as many bytes as its box
+// holds, a free slot as eight 0xFF. Stops at the first failed write; the
+// boxes then stay as they are and the user is told, so a retry can follow.
+bool Form_Access_Control::WriteUIDList()
+{
+    const bool written = [this] {
+        WaitCursor wait;
+        ProgressBar_LPC_EE_RDWR->setValue(0);
+        ReaderCommands& reader = workbench_.Reader();
+        for (int slot = 0; slot < ConfigImage::SlotCount; ++slot) {
+            const ConfigImage::Address base = ConfigImage::SlotAddress(slot);
+            const QString hex = RemoveSpaces(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
+            if (!hex.isEmpty()) {
+                const int count = std::min<int>(static_cast<int>(hex.size()) / 2, ConfigImage::SlotSize);
+                for (int j = 0; j < count; ++j) {
+                    const auto byte = static_cast<std::uint8_t>(HexPairToByte(hex.mid(2 * j, 2)));
+                    if (reader.WriteConfigByte(base + j, byte) != 0)
+                        return false;
+                }
+            } else {
+                for (int j = 0; j < ConfigImage::SlotSize; ++j)
+                    if (reader.WriteConfigByte(base + j, ConfigImage::EmptySlotByte) != 0)
+                        return false;
+            }
+            ProgressBar_LPC_EE_RDWR->setValue((slot + 1) * 100 / ConfigImage::SlotCount);
+        }
+        reader.SendControlCommand(ControlAccessConfig);
+        return true;
+    }();
+
+    if (!written)
+        workbench_.Messages().Inform(this, MessageBoxes::ApplicationTitle(),
+                                     QStringLiteral("Writing the UID list to the reader failed."));
+    return written;
+}

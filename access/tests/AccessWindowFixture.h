@@ -1,0 +1,82 @@
+#pragma once
+
+#include "EepromBoard.h"
+#include "FakeWorkbench.h"
+#include "FilledShape.h"
+#include "Form_Access_Control.h"
+#include "ScriptedDevice.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The window over a scripted board with an EEPROM. The window is created by
+// Open(), as the main window's factory would create it.
+class AccessWindowTest : public ::testing::Test {
+protected:
+    ScriptedDevice device;
+    EepromBoard board{device};
+    FakeWorkbench bench{device};
+    std::unique_ptr<Form_Access_Control> window;
+
+    void Open(bool linkOpen = true)
+    {
+        if (linkOpen) {
+            ASSERT_TRUE(bench.OpenLink());
+        }
+        window = std::make_unique<Form_Access_Control>(bench, nullptr);
+    }
+    // Opens the window with its timed read already done, then forgets the
+    // traffic so far.
+    void OpenAndRead()
+    {
+        Open();
+        window->Timer_Read_LPC_EEPROM_Config_Timer();
+        board.ClearRequests();
+        bench.messages.Clear();
+    }
+    void Read() { window->Command_ReadConfig->click(); }
+
+    QLineEdit* Uid(int slot) const { return window->Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]; }
+    QStringList UidTexts() const
+    {
+        QStringList texts;
+        for (QLineEdit* box : window->Text_Access_Ctrl_UID)
+            texts << box->text();
+        return texts;
+    }
+    void SetUids(const QStringList& texts)
+    {
+        for (int i = 0; i < texts.size(); ++i)
+            Uid(i)->setText(texts[i]);
+    }
+    bool ShapeShown() const { return !window->Shape_ActivationStatus->isHidden(); }
+    int Progress() const { return window->ProgressBar_LPC_EE_RDWR->value(); }
+
+    // The six line boxes and labels in screen order.
+    std::vector<QLineEdit*> LineBoxes() const
+    {
+        return {window->TextLCD_Display_CardPolling1, window->TextLCD_Display_CardPolling2,
+                window->TextLCD_Display_Unauth_Card1, window->TextLCD_Display_Unauth_Card2,
+                window->TextLCD_Display_Auth_Card1,   window->TextLCD_Display_Auth_Card2};
+    }
+    std::vector<QLabel*> LineLabels() const
+    {
+        return {window->Label_LCD_Default_CardPolling1, window->Label_LCD_Default_CardPolling2,
+                window->Label_LCD_Default_Unauth_Card1, window->Label_LCD_Default_Unauth_Card2,
+                window->Label_LCD_Default_Auth_Card1,   window->Label_LCD_Default_Auth_Card2};
+    }
+};
+
+inline ByteBuffer Latin1Line(const char* text)
+{
+    ByteBuffer bytes;
+    for (const char* c = text; *c; ++c)
+        bytes.push_back(static_cast<std::uint8_t>(*c));
+    return bytes;
+}
