@@ -1,0 +1,82 @@
+#include "AccessDemo.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint8_t EmptySlot = 0xFF;
+constexpr std::uint8_t DefaultMark = 0xFF;
+
+// Line addresses by situation, in the order of AccessSituation.
+constexpr int LineAddress[3][2] = {
+    {ConfigAddress::PollingLine1, ConfigAddress::PollingLine2},
+    {ConfigAddress::AuthorisedLine1, ConfigAddress::AuthorisedLine2},
+    {ConfigAddress::UnauthorisedLine1, ConfigAddress::UnauthorisedLine2},
+};
+
+bool SlotMatches(const std::array<std::uint8_t, ConfigAddress::UidSlotSize>& slot, BytesView uid)
+{
+    if (slot[0] == EmptySlot)
+        return false;
+    if (slot[0] == CascadeTag)
+        return uid.size() == 7 && std::equal(uid.begin(), uid.end(), slot.begin() + 1);
+    return uid.size() >= 4 && std::equal(slot.begin(), slot.begin() + 4, uid.begin());
+}
+
+} // namespace
+
+DisplayLines DefaultLines(AccessSituation situation)
+{
+    switch (situation) {
+    case AccessSituation::Polling:
+        return {"  Orvanta RFID  ", " Present a card "};
+    case AccessSituation::Authorised:
+        return {" Access granted ", "   Door open    "};
+    case AccessSituation::Unauthorised:
+        return {" Access denied  ", "  Unknown card  "};
+    }
+    return {};
+}
+
+AccessConfig ReadAccessConfig(const BoardEeprom& eeprom)
+{
+    AccessConfig config;
+    config.modeActive = eeprom.Read(ConfigAddress::ModeFlag) == ModeActive;
+    for (int n = 0; n < ConfigAddress::UidSlots; ++n) {
+        for (int j = 0; j < ConfigAddress::UidSlotSize; ++j)
+            config.slots[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)] =
+                eeprom.Read(ConfigAddress::UidList + ConfigAddress::UidSlotSize * n + j);
+    }
+    for (int s = 0; s < 3; ++s) {
+        for (int line = 0; line < 2; ++line) {
+            const int at = LineAddress[s][line];
+            auto& slot = config.lines[static_cast<std::size_t>(s)][static_cast<std::size_t>(line)];
+            if (eeprom.Read(at) == DefaultMark) {
+                slot.reset();
+                continue;
+            }
+            std::string text;
+            for (int k = 0; k < ConfigAddress::LineSize; ++k)
+                text.push_back(static_cast<char>(eeprom.Read(at + k)));
+            slot = std::move(text);
+        }
+    }
+    return config;
+}
+
+bool IsAuthorised(const AccessConfig& config, BytesView uid)
+{
+    return std::any_of(config.slots.begin(), config.slots.end(),
+                       [&](const auto& slot) { return SlotMatches(slot, uid); });
+}
+
+DisplayLines LinesFor(const AccessConfig& config, AccessSituation situation)
+{
+    const DisplayLines defaults = DefaultLines(situation);
+    const auto& lines = config.lines[static_cast<std::size_t>(situation)];
+    return {lines[0].value_or(defaults[0]), lines[1].value_or(defaults[1])};
+}
+
+} // namespace sim

@@ -1,0 +1,45 @@
+#pragma once
+
+// The board's 512-byte EEPROM, erased (0xFF) when new, and its image file:
+// the 512 bytes as they stand, nothing else.
+
+#include "Bytes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+class BoardEeprom {
+public:
+    static constexpr int Size = 512;
+    static constexpr std::uint8_t Erased = 0xFF;
+
+    BoardEeprom() { bytes_.fill(Erased); }
+
+    // address: 0..511.
+    std::uint8_t Read(int address) const { return bytes_[static_cast<std::size_t>(address)]; }
+    void Write(int address, std::uint8_t value);
+    void Fill(std::uint8_t value);
+
+    const std::array<std::uint8_t, Size>& Image() const { return bytes_; }
+    void SetImage(const std::array<std::uint8_t, Size>& image) { bytes_ = image; }
+
+    // Counts every Write, so a host can tell when to save.
+    std::uint64_t WriteCount() const { return writeCount_; }
+
+private:
+    std::array<std::uint8_t, Size> bytes_{};
+    std::uint64_t writeCount_ = 0;
+};
+
+enum class ImageFileResult { Ok, Missing, BadSize, IoError };
+
+// Loads a 512-byte image. Missing leaves the EEPROM as it was.
+ImageFileResult LoadEepromImage(const std::string& path, BoardEeprom& eeprom);
+// Writes the image through a temporary file and a rename, so a crash never
+// leaves half an image.
+ImageFileResult SaveEepromImage(const std::string& path, const BoardEeprom& eeprom);
+
+} // namespace sim

@@ -1,0 +1,101 @@
+#include "CardSpec.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+struct KindRow {
+    CardKind kind;
+    std::string_view key;
+    std::string_view name;
+    std::array<std::uint8_t, 2> atqa;
+    std::uint8_t sak;
+    std::size_t uidSize; // 0: 4 or 7
+};
+
+constexpr KindRow Kinds[] = {
+    {CardKind::Ultralight, "ul", "Mifare Ultralight", {0x44, 0x00}, 0x00, 7},
+    {CardKind::Classic1K, "1k", "Mifare Classic 1K", {0x04, 0x00}, 0x08, 4},
+    {CardKind::Classic4K, "4k", "Mifare Classic 4K", {0x02, 0x00}, 0x18, 4},
+    {CardKind::DesFire, "desfire", "Mifare DESFire", {0x44, 0x03}, 0x20, 7},
+    {CardKind::Custom, "custom", "ISO14443A card", {0x00, 0x00}, 0x00, 0},
+};
+
+const KindRow& RowOf(CardKind kind)
+{
+    return *std::find_if(std::begin(Kinds), std::end(Kinds),
+                         [kind](const KindRow& r) { return r.kind == kind; });
+}
+
+} // namespace
+
+CardSpec MakeCard(CardKind kind, Bytes uid)
+{
+    const KindRow& row = RowOf(kind);
+    return CardSpec{kind, row.atqa, row.sak, std::move(uid)};
+}
+
+CardSpec MakeCustomCard(std::array<std::uint8_t, 2> atqa, std::uint8_t sak, Bytes uid)
+{
+    return CardSpec{CardKind::Custom, atqa, sak, std::move(uid)};
+}
+
+std::string CardSpecProblem(const CardSpec& spec)
+{
+    const KindRow& row = RowOf(spec.kind);
+    const std::size_t n = spec.uid.size();
+    if (row.uidSize != 0 && n != row.uidSize)
+        return "a " + std::string(row.name) + " UID has " + std::to_string(row.uidSize) + " bytes";
+    if (n != 4 && n != 7)
+        return "a UID has 4 or 7 bytes";
+    if (spec.kind == CardKind::Ultralight && spec.uid[0] != UltralightMaker)
+        return "an Ultralight UID starts with the maker byte 04";
+    if (n == 4 && spec.uid[0] == CascadeTag)
+        return "a 4-byte UID cannot start with the cascade tag 88";
+    if ((spec.sak & CascadeBit) != 0)
+        return "the final SAK cannot carry the cascade bit 04";
+    return {};
+}
+
+int CascadeLevels(const CardSpec& spec)
+{
+    return spec.uid.size() == 4 ? 1 : 2;
+}
+
+std::array<std::uint8_t, 4> LevelBytes(const CardSpec& spec, int level)
+{
+    const Bytes& u = spec.uid;
+    if (CascadeLevels(spec) == 1)
+        return {u[0], u[1], u[2], u[3]};
+    if (level == 1)
+        return {CascadeTag, u[0], u[1], u[2]};
+    return {u[3], u[4], u[5], u[6]};
+}
+
+std::uint8_t LevelSak(const CardSpec& spec, int level)
+{
+    return level < CascadeLevels(spec) ? CascadeBit : spec.sak;
+}
+
+std::string_view CardKindKey(CardKind kind)
+{
+    return RowOf(kind).key;
+}
+
+std::optional<CardKind> CardKindFromKey(std::string_view key)
+{
+    for (const KindRow& r : Kinds) {
+        if (r.key == key)
+            return r.kind;
+    }
+    return std::nullopt;
+}
+
+std::string_view CardKindName(CardKind kind)
+{
+    return RowOf(kind).name;
+}
+
+} // namespace sim

@@ -1,0 +1,115 @@
+#include "UltralightMemory.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+constexpr int LockPage = 2;
+constexpr int OtpPage = 3;
+constexpr std::size_t Lock0 = LockPage * UltralightMemory::PageSize + 2;
+constexpr std::size_t Lock1 = Lock0 + 1;
+
+// Lock0 bits 3..7 lock pages 3..7; Lock1 bits 0..7 lock pages 8..15.
+std::uint16_t PageLockMask(std::uint8_t lock0, std::uint8_t lock1)
+{
+    return static_cast<std::uint16_t>(((lock0 & 0xF8u)) | (lock1 << 8));
+}
+
+// The lock bits that the block-lock bits of lock0 freeze, as a page mask.
+std::uint16_t FrozenLockMask(std::uint8_t blockLocks)
+{
+    std::uint16_t frozen = 0;
+    if (blockLocks & 0x01)
+        frozen |= 0x0008; // L-OTP
+    if (blockLocks & 0x02)
+        frozen |= 0x03F0; // L9..L4
+    if (blockLocks & 0x04)
+        frozen |= 0xFC00; // L15..L10
+    return frozen;
+}
+
+} // namespace
+
+UltralightMemory::UltralightMemory(BytesView uid7)
+{
+    const auto sn = [&](std::size_t i) { return uid7[i]; };
+    bytes_ = {};
+    bytes_[0] = sn(0);
+    bytes_[1] = sn(1);
+    bytes_[2] = sn(2);
+    bytes_[3] = static_cast<std::uint8_t>(0x88 ^ sn(0) ^ sn(1) ^ sn(2));
+    bytes_[4] = sn(3);
+    bytes_[5] = sn(4);
+    bytes_[6] = sn(5);
+    bytes_[7] = sn(6);
+    bytes_[8] = static_cast<std::uint8_t>(sn(3) ^ sn(4) ^ sn(5) ^ sn(6));
+    bytes_[9] = InternalByte;
+    Latch();
+}
+
+UltralightMemory::Result UltralightMemory::Read(int page, std::array<std::uint8_t, 16>& out) const
+{
+    if (page < 0 || page >= PageCount)
+        return Result::Nak;
+    for (int i = 0; i < 16; ++i)
+        out[static_cast<std::size_t>(i)] =
+            bytes_[static_cast<std::size_t>((page * PageSize + i) % (PageCount * PageSize))];
+    return Result::Ok;
+}
+
+UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
+{
+    if (page < 0 || page >= PageCount || data4.size() < PageSize)
+        return Result::Nak;
+    if (page < LockPage || PageLocked(page))
+        return Result::Nak;
+    const auto at = static_cast<std::size_t>(page * PageSize);
+    if (page == LockPage) {
+        // Bytes 0 and 1 stay; lock bits are ORed in unless frozen.
+        const std::uint16_t frozen = FrozenLockMask(latchedBlockLocks_);
+        const std::uint16_t current = PageLockMask(bytes_[Lock0], bytes_[Lock1]);
+        const std::uint16_t asked = PageLockMask(data4[2], data4[3]);
+        const std::uint16_t locks = static_cast<std::uint16_t>(current | (asked & ~frozen));
+        const std::uint8_t blockLocks =
+            static_cast<std::uint8_t>((bytes_[Lock0] | data4[2]) & 0x07u);
+        bytes_[Lock0] = static_cast<std::uint8_t>((locks & 0xF8u) | blockLocks);
+        bytes_[Lock1] = static_cast<std::uint8_t>(locks >> 8);
+        return Result::Ok;
+    }
+    for (std::size_t i = 0; i < PageSize; ++i) {
+        if (page == OtpPage)
+            bytes_[at + i] = static_cast<std::uint8_t>(bytes_[at + i] | data4[i]);
+        else
+            bytes_[at + i] = data4[i];
+    }
+    return Result::Ok;
+}
+
+void UltralightMemory::Latch()
+{
+    latchedLocks_ = PageLockMask(bytes_[Lock0], bytes_[Lock1]);
+    latchedBlockLocks_ = static_cast<std::uint8_t>(bytes_[Lock0] & 0x07u);
+}
+
+bool UltralightMemory::PageLocked(int page) const
+{
+    if (page < LockPage)
+        return true;
+    return page < PageCount && (latchedLocks_ >> page) & 1u;
+}
+
+std::array<std::uint8_t, UltralightMemory::PageSize> UltralightMemory::Page(int page) const
+{
+    std::array<std::uint8_t, PageSize> out{};
+    std::copy_n(bytes_.begin() + page * PageSize, PageSize, out.begin());
+    return out;
+}
+
+void UltralightMemory::SetPage(int page, BytesView data4)
+{
+    std::copy_n(data4.begin(), PageSize, bytes_.begin() + page * PageSize);
+}
+
+} // namespace sim
