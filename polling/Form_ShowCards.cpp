@@ -31,7 +31,7 @@ constexpr int LabelLeft = 360;
 constexpr int LabelTop = 690;
 constexpr int LabelWidth = 615;
 constexpr int LabelHeight = 255;
-constexpr int LampLeft = 1005;
+constexpr int LampLeft = 1080;
 constexpr int LampTop = 690;
 constexpr int LampSize = 255;
 constexpr int LogLeft = 360;
@@ -98,6 +98,7 @@ void Form_ShowCards::CreateControls()
     Shape_PollStatus->setObjectName(QStringLiteral("Shape_PollStatus"));
     Shape_PollStatus->SetFillColor(LampLightGreen);
     Shape_PollStatus->SetFillStyle(FilledShape::FillStyle::Transparent);
+    Shape_PollStatus->SetBorderColor(Qt::black); // the lamp keeps its outline when lit
     Shape_PollStatus->setGeometry(lamp);
     Shape_PollStatus->raise();
 

@@ -104,8 +104,11 @@ TEST_F(ShowCardsWindow, LampShowsGreyBaseThenGreenLightOverIt)
     EXPECT_EQ(window->grab().toImage().pixelColor(centre), QColor(0, 255, 0));
     window->PollCards();
     EXPECT_EQ(window->grab().toImage().pixelColor(centre), QColor(128, 128, 128));
-    // The base's black border frames the lamp.
-    EXPECT_EQ(window->grab().toImage().pixelColor(Base()->geometry().topLeft()), QColor(Qt::black));
+    // The black border frames the lamp, lit or not.
+    for (int tick = 0; tick < 2; ++tick) {
+        EXPECT_EQ(window->grab().toImage().pixelColor(Base()->geometry().topLeft()), QColor(Qt::black));
+        window->PollCards();
+    }
 }
 
 TEST_F(ShowCardsWindow, GeometryKeepsTwipMarginsAndFixedHeights)
