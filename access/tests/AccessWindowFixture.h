@@ -26,7 +26,7 @@ protected:
 
     void Open(bool linkOpen = true)
     {
-        if (linkOpen) {
+        if (linkOpen && !bench.IsLinkOpen()) {
             ASSERT_TRUE(bench.OpenLink());
         }
         window = std::make_unique<Form_Access_Control>(bench, nullptr);

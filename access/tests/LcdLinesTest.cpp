@@ -1,1 +1,273 @@
+// The LC-display lines of the three situations: Clear, Default Text, Write to EE.
 #include "AccessWindowFixture.h"
+#include "SystemColours.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+constexpr std::uint8_t WriteCmd = 0xF5;
+constexpr std::uint8_t ControlF3 = 0xF3;
+
+} // namespace
+
+// One situation as the user sees it, with the addresses of its lines.
+struct Situation {
+    const char* name;
+    QLineEdit* Form_Access_Control::*box1;
+    QLineEdit* Form_Access_Control::*box2;
+    QLabel* Form_Access_Control::*label1;
+    QLabel* Form_Access_Control::*label2;
+    QPushButton* Form_Access_Control::*clear;
+    QPushButton* Form_Access_Control::*defaultText;
+    QPushButton* Form_Access_Control::*write;
+    int address1;
+    int address2;
+};
+
+const Situation Situations[] = {
+    {"Card Polling", &Form_Access_Control::TextLCD_Display_CardPolling1,
+     &Form_Access_Control::TextLCD_Display_CardPolling2,
+     &Form_Access_Control::Label_LCD_Default_CardPolling1,
+     &Form_Access_Control::Label_LCD_Default_CardPolling2,
+     &Form_Access_Control::Command_CardPolling_Clear_TextBox,
+     &Form_Access_Control::Command_LCD_Default_CardPolling,
+     &Form_Access_Control::Command_Write_LCD_Config_CardPolling, 344, 360},
+    {"Unauthorized Card", &Form_Access_Control::TextLCD_Display_Unauth_Card1,
+     &Form_Access_Control::TextLCD_Display_Unauth_Card2,
+     &Form_Access_Control::Label_LCD_Default_Unauth_Card1,
+     &Form_Access_Control::Label_LCD_Default_Unauth_Card2,
+     &Form_Access_Control::Command_Unauth_Card_Clear_TextBox,
+     &Form_Access_Control::Command__LCD_Default_Unauth_Card,
+     &Form_Access_Control::Command_Write_LCD_Config_Unauth_Card, 408, 424},
+    {"Authorized Card", &Form_Access_Control::TextLCD_Display_Auth_Card1,
+     &Form_Access_Control::TextLCD_Display_Auth_Card2,
+     &Form_Access_Control::Label_LCD_Default_Auth_Card1,
+     &Form_Access_Control::Label_LCD_Default_Auth_Card2,
+     &Form_Access_Control::Command_Auth_Card_Clear_TextBox,
+     &Form_Access_Control::Command__LCD_Default_Auth_Card,
+     &Form_Access_Control::Command_Write_LCD_Config_Auth_Card, 376, 392},
+};
+
+class LcdLinesTest : public AccessWindowTest, public ::testing::WithParamInterface<Situation> {
+protected:
+    QLineEdit* Box1() const { return window.get()->*GetParam().box1; }
+    QLineEdit* Box2() const { return window.get()->*GetParam().box2; }
+    QLabel* Label1() const { return window.get()->*GetParam().label1; }
+    QLabel* Label2() const { return window.get()->*GetParam().label2; }
+    void Click(QPushButton* Form_Access_Control::*button) { (window.get()->*button)->click(); }
+    int A1() const { return GetParam().address1; }
+    int A2() const { return GetParam().address2; }
+};
+
+TEST_P(LcdLinesTest, WriteToEeStoresBothTypedLinesPaddedWithSpaces)
+{
+    OpenAndRead();
+    QTest::keyClicks(Box1(), "ABC");
+    QTest::keyClicks(Box2(), "Exactly16chars!!");
+    std::vector<int> progress;
+    board.onRequest = [&](const EepromBoard::Request&) { progress.push_back(Progress()); };
+    Click(GetParam().write);
+
+    EXPECT_EQ(board.Get(A1(), 16), (ByteBuffer{0x41, 0x42, 0x43, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+                                               0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}));
+    EXPECT_EQ(board.Get(A2(), 16), Latin1Line("Exactly16chars!!"));
+    EXPECT_EQ(board.Count(WriteCmd), 32);
+    EXPECT_EQ(board.Commands().back(), ControlF3);
+    EXPECT_EQ(board.Count(ControlF3), 1);
+    EXPECT_EQ(Label1()->text(), "User Text active");
+    EXPECT_EQ(Label2()->text(), "User Text active");
+    // The bar runs 0 .. 100 once per line.
+    ASSERT_EQ(progress.size(), 33u);
+    EXPECT_EQ(progress[0], 0);
+    EXPECT_EQ(progress[8], 50);
+    EXPECT_EQ(progress[16], 0);
+    EXPECT_EQ(progress[32], 100);
+
+    // What was stored reads back as typed, trailing spaces included.
+    Read();
+    EXPECT_EQ(Box1()->text(), "ABC             ");
+    EXPECT_EQ(Box2()->text(), "Exactly16chars!!");
+}
+
+TEST_P(LcdLinesTest, WriteToEeLeavesLinesWithEmptyBoxesAsTheyAre)
+{
+    board.Put(A1(), Latin1Line("old line one    "));
+    board.Put(A2(), {0xFF, 'o', 'l', 'd'});
+    OpenAndRead();
+    Box1()->clear();
+    Box2()->setText("   ");
+    ByteBuffer expected = board.Get(256, 184);
+    std::fill_n(expected.begin() + (A2() - 256), 16, 0x20);
+    Click(GetParam().write);
+    EXPECT_EQ(board.Get(256, 184), expected);
+    EXPECT_EQ(board.Count(WriteCmd), 16);
+    EXPECT_EQ(Label2()->text(), "User Text active");
+
+    // Both empty: nothing written, labels as they were, F3 all the same.
+    board.ClearRequests();
+    Box2()->clear();
+    window->UpdateLCDLable(true, Label1());
+    window->UpdateLCDLable(true, Label2());
+    Click(GetParam().write);
+    EXPECT_EQ(board.Commands(), std::vector<std::uint8_t>{ControlF3});
+    EXPECT_EQ(Label1()->text(), "Default Text active");
+    EXPECT_EQ(Label2()->text(), "Default Text active");
+}
+
+TEST_P(LcdLinesTest, DefaultTextWritesOnlyTheTwoMarksAndEmptiesTheBoxes)
+{
+    board.Put(A1(), Latin1Line("Line one text   "));
+    board.Put(A2(), Latin1Line("Line two text   "));
+    OpenAndRead();
+    ASSERT_EQ(Label1()->text(), "User Text active");
+    const ByteBuffer before = board.Get(256, 184);
+    Click(GetParam().defaultText);
+
+    ASSERT_EQ(board.requests.size(), 3u);
+    EXPECT_EQ(board.AddressesOf(WriteCmd), (std::vector<int>{A1(), A2()}));
+    EXPECT_EQ(board.requests[0].value, 0xFF);
+    EXPECT_EQ(board.requests[1].value, 0xFF);
+    EXPECT_EQ(board.Commands().back(), ControlF3);
+    EXPECT_EQ(board.Get(A1(), 16), Latin1Line("\xFFine one text   "));
+    EXPECT_EQ(board.Get(A2(), 16), Latin1Line("\xFFine two text   "));
+    ByteBuffer expected = before;
+    expected[static_cast<std::size_t>(A1() - 256)] = 0xFF;
+    expected[static_cast<std::size_t>(A2() - 256)] = 0xFF;
+    EXPECT_EQ(board.Get(256, 184), expected);
+    EXPECT_EQ(Box1()->text(), "");
+    EXPECT_EQ(Box2()->text(), "");
+    EXPECT_EQ(Label1()->text(), "Default Text active");
+    EXPECT_EQ(Label2()->text(), "Default Text active");
+
+    Read();
+    EXPECT_EQ(Box1()->text(), "");
+    EXPECT_EQ(Label2()->text(), "Default Text active");
+}
+
+TEST_P(LcdLinesTest, ClearEmptiesTheBoxesOnScreenOnly)
+{
+    board.Put(A1(), Latin1Line("Line one text   "));
+    OpenAndRead();
+    Box2()->setText("typed");
+    Click(GetParam().clear);
+    EXPECT_TRUE(board.requests.empty());
+    EXPECT_EQ(Box1()->text(), "");
+    EXPECT_EQ(Box2()->text(), "");
+    EXPECT_EQ(Label1()->text(), "User Text active");
+    EXPECT_EQ(Label2()->text(), "Default Text active");
+
+    // Clear then Write to EE stores nothing.
+    Click(GetParam().write);
+    EXPECT_EQ(board.Commands(), std::vector<std::uint8_t>{ControlF3});
+    EXPECT_EQ(board.Get(A1(), 16), Latin1Line("Line one text   "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, LcdLinesTest, ::testing::ValuesIn(Situations),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+class LcdLineBoxTest : public AccessWindowTest {};
+
+TEST_F(LcdLineBoxTest, BoxesTakeSixteenCharactersInCourierNew)
+{
+    Open(false);
+    for (QLineEdit* box : LineBoxes()) {
+        EXPECT_EQ(box->maxLength(), 16);
+        EXPECT_EQ(box->font().family(), "Courier New");
+        EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 9.75);
+        EXPECT_EQ(box->toolTip(), "User defined LCD Text");
+    }
+    QLineEdit* box = window->TextLCD_Display_Auth_Card2;
+    QTest::keyClicks(box, "0123456789ABCDEFG");
+    EXPECT_EQ(box->text(), "0123456789ABCDEF");
+}
+
+TEST_F(LcdLineBoxTest, BackgroundFollowsTheTextFromTheFirstChangeOn)
+{
+    Open(false);
+    QLineEdit* box = window->TextLCD_Display_Unauth_Card1;
+    const auto colour = [&] { return box->palette().color(QPalette::Base); };
+    EXPECT_EQ(colour(), SystemColours::InactiveBorder());
+    QTest::keyClicks(box, "a");
+    EXPECT_EQ(colour(), SystemColours::White());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(colour(), SystemColours::ButtonFace());
+    EXPECT_NE(SystemColours::ButtonFace(), SystemColours::InactiveBorder());
+    EXPECT_EQ(window->Label_LCD_Default_Unauth_Card1->text(), "Default Text active");
+    // The UID boxes keep their menu colour.
+    EXPECT_EQ(Uid(0)->palette().color(QPalette::Base), SystemColours::Menu());
+}
+
+TEST_F(LcdLineBoxTest, CharactersOutsidePrintableAsciiTravelAsIso8859_1)
+{
+    OpenAndRead();
+    // e acute, pound, degree, a character beyond Latin-1 (euro sign: low byte 0xAC).
+    window->TextLCD_Display_CardPolling1->setText(QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C \u20ac"));
+    window->Command_Write_LCD_Config_CardPolling->click();
+    EXPECT_EQ(board.Get(344, 16), (ByteBuffer{'C', 'a', 'f', 0xE9, ' ', 0xA3, '5', ' ', 0xB0, 'C', ' ',
+                                              0xAC, ' ', ' ', ' ', ' '}));
+    Read();
+    EXPECT_EQ(window->TextLCD_Display_CardPolling1->text(),
+              QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C \u00ac    "));
+}
+
+// Only a fully stored line is reported as user text; a failed first line does
+// not keep the second from being tried.
+TEST_F(LcdLineBoxTest, AFailedLineWriteKeepsItsLabel)
+{
+    OpenAndRead();
+    window->TextLCD_Display_Auth_Card1->setText("first");
+    window->TextLCD_Display_Auth_Card2->setText("second");
+    board.failingWrites = {376 + 5};
+    window->Command_Write_LCD_Config_Auth_Card->click();
+
+    const auto writes = board.AddressesOf(WriteCmd);
+    ASSERT_EQ(writes.size(), 6u + 16u);
+    EXPECT_EQ(writes[5], 381);
+    EXPECT_EQ(writes[6], 392);
+    EXPECT_EQ(window->Label_LCD_Default_Auth_Card1->text(), "Default Text active");
+    EXPECT_EQ(window->Label_LCD_Default_Auth_Card2->text(), "User Text active");
+    EXPECT_EQ(board.Get(392, 16), Latin1Line("second          "));
+    EXPECT_EQ(board.Commands().back(), ControlF3);
+    EXPECT_EQ(Progress(), 100);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(bench.messages.ShownBoxes().empty());
+
+    // A failure in the second line shows the progress where it stopped.
+    board.failingWrites = {392};
+    window->Command_Write_LCD_Config_Auth_Card->click();
+    EXPECT_EQ(Progress(), 0);
+}
+
+TEST_F(LcdLineBoxTest, DefaultTextChangesOnlyTheLinesWhoseMarkWasStored)
+{
+    board.Put(408, Latin1Line("Unauth one      "));
+    board.Put(424, Latin1Line("Unauth two      "));
+    OpenAndRead();
+    board.failingWrites = {424};
+    window->Command__LCD_Default_Unauth_Card->click();
+
+    EXPECT_EQ(board.AddressesOf(WriteCmd), (std::vector<int>{408, 424}));
+    EXPECT_EQ(board.Commands().back(), ControlF3);
+    EXPECT_EQ(window->TextLCD_Display_Unauth_Card1->text(), "");
+    EXPECT_EQ(window->Label_LCD_Default_Unauth_Card1->text(), "Default Text active");
+    EXPECT_EQ(window->TextLCD_Display_Unauth_Card2->text(), "Unauth two      ");
+    EXPECT_EQ(window->Label_LCD_Default_Unauth_Card2->text(), "User Text active");
+}
+
+TEST_F(LcdLineBoxTest, WithTheLinkClosedNothingIsStoredAndNoLabelClaimsIt)
+{
+    Open(false);
+    window->TextLCD_Display_CardPolling1->setText("text");
+    window->Command_Write_LCD_Config_CardPolling->click();
+    window->Command_LCD_Default_CardPolling->click();
+    EXPECT_TRUE(device.Writes().empty());
+    EXPECT_EQ(window->Label_LCD_Default_CardPolling1->text(), "Default Text active");
+    EXPECT_EQ(window->TextLCD_Display_CardPolling1->text(), "text");
+}
