@@ -1,0 +1,349 @@
+#include "SimConsole.h"
+
+#include "HexText.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+constexpr std::string_view Ok = "ok";
+
+std::string Error(std::string_view why)
+{
+    return "error: " + std::string(why);
+}
+
+// Splits off the first word; the rest keeps its inner spaces.
+std::pair<std::string_view, std::string_view> FirstWord(std::string_view text)
+{
+    const auto start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return {{}, {}};
+    text.remove_prefix(start);
+    const auto end = text.find_first_of(" \t");
+    if (end == std::string_view::npos)
+        return {text, {}};
+    std::string_view rest = text.substr(end);
+    const auto restStart = rest.find_first_not_of(" \t");
+    rest = restStart == std::string_view::npos ? std::string_view{} : rest.substr(restStart);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+        rest.remove_suffix(1);
+    return {text.substr(0, end), rest};
+}
+
+std::optional<double> ParseNumber(std::string_view text)
+{
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Bytes> ParseEscapedText(std::string_view text)
+{
+    Bytes out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\') {
+            out.push_back(static_cast<std::uint8_t>(c));
+            continue;
+        }
+        if (++i >= text.size())
+            return std::nullopt;
+        switch (text[i]) {
+        case 'r': out.push_back('\r'); break;
+        case 'n': out.push_back('\n'); break;
+        case 't': out.push_back('\t'); break;
+        case '\\': out.push_back('\\'); break;
+        case 'x': {
+            const auto hex = i + 2 < text.size() ? ParseHex(text.substr(i + 1, 2)) : std::nullopt;
+            if (!hex || hex->size() != 1)
+                return std::nullopt;
+            out.push_back((*hex)[0]);
+            i += 2;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string PlaceProblem(PlaceResult result, const CardSpec& spec)
+{
+    switch (result) {
+    case PlaceResult::Placed:
+        return {};
+    case PlaceResult::InvalidCard:
+        return CardSpecProblem(spec);
+    case PlaceResult::DuplicateUid:
+        return "a card with UID " + HexWithSpaces(spec.uid) + " is already in the field";
+    }
+    return {};
+}
+
+std::string Printable(const std::string& line)
+{
+    std::string out;
+    for (char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(b >= 0x20 && b < 0x7F ? c : '?');
+    }
+    return out;
+}
+
+struct DefaultUid {
+    CardKind kind;
+    Bytes first;
+};
+
+const DefaultUid DefaultUids[] = {
+    {CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}},
+    {CardKind::Classic1K, {0x1A, 0x2B, 0x3C, 0x4D}},
+    {CardKind::Classic4K, {0x4A, 0x4B, 0x4C, 0x4D}},
+    {CardKind::DesFire, {0x04, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76}},
+    {CardKind::Custom, {0x5A, 0x01, 0x02, 0x03}},
+};
+
+} // namespace
+
+std::string_view CardStateName(CardState state)
+{
+    switch (state) {
+    case CardState::Idle: return "IDLE";
+    case CardState::Ready: return "READY";
+    case CardState::Active: return "ACTIVE";
+    case CardState::Halt: return "HALT";
+    }
+    return "?";
+}
+
+std::string_view BoardModeName(BoardMode mode)
+{
+    switch (mode) {
+    case BoardMode::Standby: return "standby";
+    case BoardMode::Terminal: return "terminal";
+    case BoardMode::CardCommands: return "card commands";
+    case BoardMode::AccessControl: return "access control";
+    }
+    return "?";
+}
+
+Bytes NextDefaultUid(CardKind kind, const ReaderBoard& board)
+{
+    Bytes uid;
+    for (const DefaultUid& d : DefaultUids) {
+        if (d.kind == kind)
+            uid = d.first;
+    }
+    while (board.FindCard(uid) != nullptr)
+        ++uid.back();
+    return uid;
+}
+
+std::optional<CardSpec> ParseCardFlag(std::string_view text, const ReaderBoard& board,
+                                      std::string& problem)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const auto colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string_view::npos ? colon : colon - start));
+        if (colon == std::string_view::npos)
+            break;
+        start = colon + 1;
+    }
+    const auto kind = CardKindFromKey(parts[0]);
+    if (!kind) {
+        problem = "unknown card kind '" + std::string(parts[0]) + "' (ul, 1k, 4k, desfire, custom)";
+        return std::nullopt;
+    }
+    CardSpec spec;
+    if (*kind == CardKind::Custom) {
+        if (parts.size() != 4) {
+            problem = "a custom card is custom:ATQA:SAK:UID";
+            return std::nullopt;
+        }
+        const auto atqa = ParseHex(parts[1]);
+        const auto sak = ParseHex(parts[2]);
+        const auto uid = ParseHex(parts[3]);
+        if (!atqa || atqa->size() != 2 || !sak || sak->size() != 1 || !uid) {
+            problem = "a custom card is custom:ATQA:SAK:UID, ATQA 2 hex bytes, SAK 1";
+            return std::nullopt;
+        }
+        spec = MakeCustomCard({(*atqa)[0], (*atqa)[1]}, (*sak)[0], *uid);
+    } else {
+        if (parts.size() > 2) {
+            problem = "a card is KIND or KIND:UID";
+            return std::nullopt;
+        }
+        Bytes uid = NextDefaultUid(*kind, board);
+        if (parts.size() == 2) {
+            const auto given = ParseHex(parts[1]);
+            if (!given) {
+                problem = "the UID is not hex";
+                return std::nullopt;
+            }
+            uid = *given;
+        }
+        spec = MakeCard(*kind, uid);
+    }
+    problem = CardSpecProblem(spec);
+    if (!problem.empty())
+        return std::nullopt;
+    return spec;
+}
+
+std::uint8_t StreamPatternByte(std::uint64_t index)
+{
+    static constexpr std::string_view Letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0";
+    static_assert(Letters.size() == 53);
+    const std::uint64_t line = index / 64;
+    const auto pos = static_cast<int>(index % 64);
+    if (pos < 8) {
+        std::uint64_t v = line;
+        for (int i = 7; i > pos; --i)
+            v /= 10;
+        return static_cast<std::uint8_t>('0' + v % 10);
+    }
+    if (pos == 8)
+        return ' ';
+    if (pos == 62)
+        return '\r';
+    if (pos == 63)
+        return '\n';
+    return static_cast<std::uint8_t>(Letters[static_cast<std::size_t>(pos - 9)]);
+}
+
+std::vector<std::string> SimConsole::HelpLines()
+{
+    return {
+        "help                          this list",
+        "place KIND [UID]              put a card in the field (KIND ul, 1k, 4k, desfire)",
+        "place custom ATQA SAK UID     an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6",
+        "remove UID | remove all       take one card or all cards away",
+        "list                          the cards in the field and their states",
+        "lcd                           the LC display, the open-collector output, the mode",
+        "eeprom                        hex dump of the EEPROM",
+        "send HEX                      send bytes unasked, e.g. send 48 69 0D 0A",
+        "text TEXT                     send text unasked (escapes \\r \\n \\t \\\\ \\xHH)",
+        "stream RATE SECONDS           send a test pattern unasked, RATE bytes a second",
+        "power                         switch the board off and on",
+        "quit                          end the program",
+    };
+}
+
+ConsoleReply SimConsole::Execute(std::string_view line)
+{
+    ConsoleReply reply;
+    auto& out = reply.lines;
+    const auto [command, rest] = FirstWord(line);
+
+    if (command.empty()) {
+        out.emplace_back(Ok);
+    } else if (command == "help") {
+        out = HelpLines();
+        out.emplace_back(Ok);
+    } else if (command == "place") {
+        // "place custom 4400 00 04 A1 ..." and "place ul 04 A1 ..." both work.
+        const auto [kindWord, args] = FirstWord(rest);
+        std::string flag(kindWord);
+        if (kindWord == "custom") {
+            const auto [atqa, afterAtqa] = FirstWord(args);
+            const auto [sak, uid] = FirstWord(afterAtqa);
+            flag += ":" + std::string(atqa) + ":" + std::string(sak) + ":" + std::string(uid);
+        } else if (!args.empty()) {
+            flag += ":" + std::string(args);
+        }
+        std::string problem;
+        const auto spec = ParseCardFlag(flag, board_, problem);
+        if (!spec) {
+            out.push_back(Error(problem));
+        } else if (const PlaceResult r = board_.PlaceCard(*spec); r != PlaceResult::Placed) {
+            out.push_back(Error(PlaceProblem(r, *spec)));
+        } else {
+            out.push_back("placed " + std::string(CardKindKey(spec->kind)) + " "
+                          + HexWithSpaces(spec->uid));
+            out.emplace_back(Ok);
+        }
+    } else if (command == "remove") {
+        if (rest == "all") {
+            board_.RemoveAllCards();
+            out.emplace_back(Ok);
+        } else if (const auto uid = ParseHex(rest); !uid || uid->empty()) {
+            out.push_back(Error("remove UID or remove all"));
+        } else if (!board_.RemoveCard(*uid)) {
+            out.push_back(Error("no card with UID " + HexWithSpaces(*uid) + " in the field"));
+        } else {
+            out.emplace_back(Ok);
+        }
+    } else if (command == "list") {
+        for (const Card* card : board_.Field()) {
+            out.push_back(std::string(CardKindKey(card->Spec().kind)) + " "
+                          + HexWithSpaces(card->Spec().uid) + " ATQA "
+                          + HexWithSpaces(card->Spec().atqa) + " SAK "
+                          + HexWithSpaces(BytesView(&card->Spec().sak, 1)) + " "
+                          + std::string(CardStateName(card->State())));
+        }
+        out.emplace_back(Ok);
+    } else if (command == "lcd") {
+        const DisplayLines lines = board_.Display();
+        out.push_back("line 1 [" + Printable(lines[0]) + "]");
+        out.push_back("line 2 [" + Printable(lines[1]) + "]");
+        out.push_back(std::string("output ") + (board_.OutputActive() ? "on" : "off"));
+        out.push_back("mode " + std::string(BoardModeName(board_.Mode())));
+        out.emplace_back(Ok);
+    } else if (command == "eeprom") {
+        const auto& image = board_.Eeprom().Image();
+        for (std::size_t at = 0; at < image.size(); at += 16) {
+            char address[8];
+            std::snprintf(address, sizeof address, "%03zX:", at);
+            out.push_back(std::string(address) + " "
+                          + HexWithSpaces(BytesView(image.data() + at, 16)));
+        }
+        out.emplace_back(Ok);
+    } else if (command == "send") {
+        const auto bytes = ParseHex(rest);
+        if (!bytes || bytes->empty()) {
+            out.push_back(Error("send HEX, e.g. send 48 69 0D 0A"));
+        } else {
+            board_.SendUnsolicited(*bytes);
+            out.emplace_back(Ok);
+        }
+    } else if (command == "text") {
+        const auto bytes = ParseEscapedText(rest);
+        if (!bytes) {
+            out.push_back(Error("bad escape in the text"));
+        } else {
+            board_.SendUnsolicited(*bytes);
+            out.emplace_back(Ok);
+        }
+    } else if (command == "stream") {
+        const auto [rateWord, secondsWord] = FirstWord(rest);
+        const auto rate = ParseNumber(rateWord);
+        const auto seconds = ParseNumber(secondsWord);
+        if (!rate || !seconds || *rate <= 0 || *seconds <= 0) {
+            out.push_back(Error("stream RATE SECONDS, both above 0"));
+        } else {
+            reply.stream = StreamRequest{*rate, *seconds};
+            out.emplace_back(Ok);
+        }
+    } else if (command == "power") {
+        board_.PowerCycle();
+        out.emplace_back(Ok);
+    } else if (command == "quit") {
+        reply.quit = true;
+        out.emplace_back(Ok);
+    } else {
+        out.push_back(Error("unknown command '" + std::string(command) + "' (try help)"));
+    }
+    return reply;
+}
+
+} // namespace sim

@@ -1,0 +1,77 @@
+#pragma once
+
+// The command language of orvanta-reader-sim's standard input, one command a
+// line. Each command answers some lines, the last of which is "ok" or starts
+// with "error: ". Lines starting with "# " are notes the program prints of
+// its own accord (the end of a stream); they are never part of an answer.
+//
+//   help                          this list
+//   place KIND [UID]              put a card in the field; KIND ul, 1k, 4k or
+//                                 desfire; without a UID the next free one of
+//                                 the kind's defaults
+//   place custom ATQA SAK UID     an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6
+//   remove UID | remove all       take one card or all of them away
+//   list                          the cards in the field with their state
+//   lcd                           the LC display lines, the output, the mode
+//   eeprom                        hex dump of the 512 bytes
+//   send HEX                      send bytes unasked, e.g. send 48 69 0D 0A
+//   text TEXT                     send text unasked; \r \n \t \\ and \xHH escapes
+//   stream RATE SECONDS           send a test pattern unasked at RATE bytes a
+//                                 second for SECONDS seconds; 64-byte lines
+//                                 "NNNNNNNN " + 53 letters and digits + CR LF,
+//                                 NNNNNNNN the line number from 00000000
+//   power                         switch the board off and on
+//   quit                          end the program
+//
+// UIDs and other hex values may be written with or without spaces between
+// the bytes when they are the last argument, else without.
+
+#include "Bytes.h"
+#include "ReaderBoard.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct StreamRequest {
+    double bytesPerSecond = 0;
+    double seconds = 0;
+};
+
+struct ConsoleReply {
+    std::vector<std::string> lines; // the answer, "ok" or "error: ..." last
+    bool quit = false;
+    std::optional<StreamRequest> stream; // for the host to carry out
+};
+
+class SimConsole {
+public:
+    explicit SimConsole(ReaderBoard& board) : board_(board) {}
+
+    ConsoleReply Execute(std::string_view line);
+
+    // The lines of the help text.
+    static std::vector<std::string> HelpLines();
+
+private:
+    ReaderBoard& board_;
+};
+
+// Parses a card as the program's --card flag takes it: KIND[:UID] or
+// custom:ATQA:SAK:UID. Also used by "place". Empty problem text = valid.
+std::optional<CardSpec> ParseCardFlag(std::string_view text, const ReaderBoard& board,
+                                      std::string& problem);
+// The next default UID of a kind that no card in the field has.
+Bytes NextDefaultUid(CardKind kind, const ReaderBoard& board);
+
+// The stream's test pattern: byte number index of the endless pattern.
+std::uint8_t StreamPatternByte(std::uint64_t index);
+
+// "IDLE", "READY", "ACTIVE", "HALT".
+std::string_view CardStateName(CardState state);
+std::string_view BoardModeName(BoardMode mode);
+
+} // namespace sim

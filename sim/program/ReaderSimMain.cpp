@@ -1,0 +1,414 @@
+// orvanta-reader-sim: the simulated reader board on a pseudo-terminal.
+//
+// Prints the pty path as the first line of standard output, then serves the
+// board on it until standard input closes (or "quit"). Commands on standard
+// input: see SimConsole.h, or type "help".
+//
+//   --card SPEC      a card in the field at start (repeatable): ul, 1k, 4k,
+//                    desfire, optionally with :UID (hex, no spaces), or
+//                    custom:ATQA:SAK:UID
+//   --eeprom FILE    EEPROM image (512 bytes), loaded at start (erased when the
+//                    file does not exist) and saved after every write
+//   --wire-time      deliver bytes no faster than 115200 baud, 10 bits a byte
+//                    each way
+//   --latency MS     USB latency added to everything the board sends
+//   --verbose        log every frame on standard error
+//   --help
+
+#include "BoardEeprom.h"
+#include "HexText.h"
+#include "ReaderBoard.h"
+#include "SimConsole.h"
+#include "WireTime.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <iostream>
+#include <optional>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Micros = std::chrono::microseconds;
+
+constexpr auto FrameGap = std::chrono::milliseconds(10);
+// What the board's send buffer holds when nobody reads the port; the rest is
+// dropped, as a full chip buffer drops it.
+constexpr std::size_t MaxPending = 1 << 20;
+
+struct Settings {
+    std::vector<std::string> cards;
+    std::string eepromPath;
+    bool wireTime = false;
+    std::chrono::milliseconds latency{0};
+    bool verbose = false;
+};
+
+void PrintUsage(std::FILE* to)
+{
+    std::fputs("usage: orvanta-reader-sim [--card SPEC]... [--eeprom FILE] [--wire-time]\n"
+               "                          [--latency MS] [--verbose]\n"
+               "  SPEC: ul|1k|4k|desfire[:UID] or custom:ATQA:SAK:UID (hex without spaces)\n"
+               "Prints the pseudo-terminal path, then reads commands on stdin (try help).\n",
+               to);
+}
+
+// 0 = go on, 1 = stop with success (--help), 2 = usage error.
+int ParseArguments(int argc, char** argv, Settings& settings)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(stdout);
+            return 1;
+        }
+        if (arg == "--wire-time") {
+            settings.wireTime = true;
+        } else if (arg == "--verbose") {
+            settings.verbose = true;
+        } else if (arg == "--card" || arg == "--eeprom" || arg == "--latency") {
+            const char* v = value();
+            if (v == nullptr) {
+                std::fprintf(stderr, "orvanta-reader-sim: %s needs a value\n", arg.c_str());
+                return 2;
+            }
+            if (arg == "--card") {
+                settings.cards.emplace_back(v);
+            } else if (arg == "--eeprom") {
+                settings.eepromPath = v;
+            } else {
+                char* end = nullptr;
+                const long ms = std::strtol(v, &end, 10);
+                if (*v == '\0' || *end != '\0' || ms < 0 || ms > 10000) {
+                    std::fprintf(stderr, "orvanta-reader-sim: bad latency '%s'\n", v);
+                    return 2;
+                }
+                settings.latency = std::chrono::milliseconds(ms);
+            }
+        } else {
+            std::fprintf(stderr, "orvanta-reader-sim: unknown argument '%s'\n", arg.c_str());
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// Bytes on their way to the PC, each chunk readable from its time on.
+class Outbox {
+public:
+    Outbox(const Settings& settings) : settings_(settings) {}
+
+    // extraDelay: time before the board could start sending (the request on
+    // the wire).
+    void Add(const sim::Bytes& bytes, Clock::time_point now, Micros extraDelay = Micros{0})
+    {
+        if (bytes.empty())
+            return;
+        if (pending_ + bytes.size() > MaxPending) {
+            dropped_ += bytes.size();
+            return;
+        }
+        Clock::time_point start = now + extraDelay;
+        Clock::time_point done = start;
+        if (settings_.wireTime) {
+            start = std::max(start, lineFree_);
+            done = start + sim::WireTime(bytes.size());
+            lineFree_ = done;
+        }
+        Clock::time_point ready = done + settings_.latency;
+        if (!chunks_.empty())
+            ready = std::max(ready, chunks_.back().ready);
+        chunks_.push_back({bytes, 0, ready});
+        pending_ += bytes.size();
+    }
+
+    std::optional<Clock::time_point> NextReady() const
+    {
+        if (chunks_.empty())
+            return std::nullopt;
+        return chunks_.front().ready;
+    }
+    bool Due(Clock::time_point now) const { return !chunks_.empty() && chunks_.front().ready <= now; }
+
+    // Writes what is due; false when the pty failed.
+    bool Flush(int fd, Clock::time_point now)
+    {
+        while (Due(now)) {
+            Chunk& c = chunks_.front();
+            const ssize_t n = write(fd, c.bytes.data() + c.sent, c.bytes.size() - c.sent);
+            if (n < 0)
+                return errno == EAGAIN || errno == EINTR;
+            c.sent += static_cast<std::size_t>(n);
+            pending_ -= static_cast<std::size_t>(n);
+            if (c.sent < c.bytes.size())
+                return true;
+            chunks_.pop_front();
+        }
+        return true;
+    }
+    std::size_t Pending() const { return pending_; }
+
+private:
+    struct Chunk {
+        sim::Bytes bytes;
+        std::size_t sent;
+        Clock::time_point ready;
+    };
+    const Settings& settings_;
+    std::deque<Chunk> chunks_;
+    std::size_t pending_ = 0;
+    std::uint64_t dropped_ = 0;
+    Clock::time_point lineFree_{};
+};
+
+struct Stream {
+    double rate = 0;
+    Clock::time_point start;
+    Clock::time_point end;
+    std::uint64_t sent = 0;
+};
+
+class Server {
+public:
+    explicit Server(const Settings& settings) : settings_(settings), outbox_(settings) {}
+
+    int Run()
+    {
+        if (!SetUpBoard())
+            return 2;
+        if (!OpenPty())
+            return 3;
+        std::printf("%s\n", slavePath_.c_str());
+        std::fflush(stdout);
+
+        std::string stdinLine;
+        bool stdinOpen = true;
+        while (stdinOpen && !quit_) {
+            const auto now = Clock::now();
+            StepStream(now);
+            if (!outbox_.Flush(master_, now)) {
+                std::fprintf(stderr, "orvanta-reader-sim: pty write failed: %s\n", std::strerror(errno));
+                return 4;
+            }
+            if (stream_ && now >= stream_->end && stream_->sent >= Target(*stream_, stream_->end)) {
+                std::printf("# stream done %llu bytes\n", static_cast<unsigned long long>(stream_->sent));
+                std::fflush(stdout);
+                stream_.reset();
+            }
+
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {master_, POLLIN, 0}};
+            if (outbox_.Due(Clock::now()))
+                fds[1].events |= POLLOUT;
+            if (poll(fds, 2, PollTimeoutMs()) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return 4;
+            }
+            if (fds[1].revents & POLLIN)
+                ReadPty();
+            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+                stdinOpen = ReadStdin(stdinLine);
+        }
+        return 0;
+    }
+
+private:
+    bool SetUpBoard()
+    {
+        sim::BoardEeprom eeprom;
+        if (!settings_.eepromPath.empty()) {
+            switch (sim::LoadEepromImage(settings_.eepromPath, eeprom)) {
+            case sim::ImageFileResult::Ok:
+            case sim::ImageFileResult::Missing:
+                break;
+            case sim::ImageFileResult::BadSize:
+                std::fprintf(stderr, "orvanta-reader-sim: %s is not a 512-byte EEPROM image\n",
+                             settings_.eepromPath.c_str());
+                return false;
+            case sim::ImageFileResult::IoError:
+                std::fprintf(stderr, "orvanta-reader-sim: cannot read %s\n",
+                             settings_.eepromPath.c_str());
+                return false;
+            }
+        }
+        board_ = sim::ReaderBoard(eeprom);
+        savedWrites_ = board_.Eeprom().WriteCount();
+        for (const std::string& flag : settings_.cards) {
+            std::string problem;
+            const auto spec = sim::ParseCardFlag(flag, board_, problem);
+            if (!spec) {
+                std::fprintf(stderr, "orvanta-reader-sim: --card %s: %s\n", flag.c_str(), problem.c_str());
+                return false;
+            }
+            if (board_.PlaceCard(*spec) != sim::PlaceResult::Placed) {
+                std::fprintf(stderr, "orvanta-reader-sim: --card %s: UID already in the field\n",
+                             flag.c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool OpenPty()
+    {
+        int master = -1;
+        int slave = -1;
+        char name[256] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+            std::fprintf(stderr, "orvanta-reader-sim: openpty: %s\n", std::strerror(errno));
+            return false;
+        }
+        termios tio{};
+        tcgetattr(slave, &tio);
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, B115200);
+        cfsetospeed(&tio, B115200);
+        tcsetattr(slave, TCSANOW, &tio);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        master_ = master;
+        // Holding the slave open keeps the master usable while the PC side
+        // opens and closes the port.
+        slaveKeepAlive_ = slave;
+        slavePath_ = name;
+        return true;
+    }
+
+    int PollTimeoutMs() const
+    {
+        auto next = Clock::now() + std::chrono::milliseconds(500);
+        if (const auto ready = outbox_.NextReady())
+            next = std::min(next, *ready);
+        if (stream_)
+            next = std::min(next, Clock::now() + std::chrono::milliseconds(5));
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
+        return static_cast<int>(std::max<long long>(0, ms));
+    }
+
+    void ReadPty()
+    {
+        std::uint8_t buf[4096];
+        const ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0)
+            return;
+        const auto now = Clock::now();
+        if (now - lastRx_ >= FrameGap)
+            board_.FrameGap();
+        lastRx_ = now;
+
+        const sim::BytesView request(buf, static_cast<std::size_t>(n));
+        const std::uint64_t framesBefore = board_.FramesHandled();
+        board_.Receive(request);
+        const sim::Bytes answer = board_.TakeOutput();
+        if (settings_.verbose)
+            std::fprintf(stderr, "rx %s | tx %s (%llu frames)\n", sim::HexWithSpaces(request).c_str(),
+                         sim::HexWithSpaces(answer).c_str(),
+                         static_cast<unsigned long long>(board_.FramesHandled() - framesBefore));
+        outbox_.Add(answer, now, settings_.wireTime ? sim::WireTime(request.size()) : Micros{0});
+        SaveEepromIfWritten();
+    }
+
+    bool ReadStdin(std::string& partial)
+    {
+        char buf[1024];
+        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0)
+            return false;
+        partial.append(buf, static_cast<std::size_t>(n));
+        for (std::size_t eol; (eol = partial.find('\n')) != std::string::npos;) {
+            const std::string line = partial.substr(0, eol);
+            partial.erase(0, eol + 1);
+            RunCommand(line);
+            if (quit_)
+                break;
+        }
+        return true;
+    }
+
+    void RunCommand(const std::string& line)
+    {
+        sim::SimConsole console(board_);
+        const sim::ConsoleReply reply = console.Execute(line);
+        for (const std::string& l : reply.lines)
+            std::printf("%s\n", l.c_str());
+        std::fflush(stdout);
+        // "send", "text" and a card placed in terminal mode leave bytes to go.
+        outbox_.Add(board_.TakeOutput(), Clock::now());
+        if (reply.stream) {
+            const auto now = Clock::now();
+            stream_ = Stream{reply.stream->bytesPerSecond, now,
+                             now + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(reply.stream->seconds)),
+                             0};
+        }
+        SaveEepromIfWritten();
+        quit_ = reply.quit;
+    }
+
+    static std::uint64_t Target(const Stream& s, Clock::time_point now)
+    {
+        const auto until = std::min(now, s.end);
+        const double seconds = std::chrono::duration<double>(until - s.start).count();
+        return static_cast<std::uint64_t>(seconds * s.rate);
+    }
+
+    void StepStream(Clock::time_point now)
+    {
+        if (!stream_)
+            return;
+        const std::uint64_t target = Target(*stream_, now);
+        if (target <= stream_->sent)
+            return;
+        sim::Bytes chunk;
+        chunk.reserve(target - stream_->sent);
+        for (std::uint64_t i = stream_->sent; i < target; ++i)
+            chunk.push_back(sim::StreamPatternByte(i));
+        stream_->sent = target;
+        outbox_.Add(chunk, now);
+    }
+
+    void SaveEepromIfWritten()
+    {
+        if (settings_.eepromPath.empty() || board_.Eeprom().WriteCount() == savedWrites_)
+            return;
+        if (sim::SaveEepromImage(settings_.eepromPath, board_.Eeprom()) != sim::ImageFileResult::Ok)
+            std::fprintf(stderr, "orvanta-reader-sim: cannot save %s\n", settings_.eepromPath.c_str());
+        savedWrites_ = board_.Eeprom().WriteCount();
+    }
+
+    const Settings& settings_;
+    sim::ReaderBoard board_;
+    Outbox outbox_;
+    std::optional<Stream> stream_;
+    std::uint64_t savedWrites_ = 0;
+    int master_ = -1;
+    int slaveKeepAlive_ = -1;
+    std::string slavePath_;
+    Clock::time_point lastRx_{};
+    bool quit_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    signal(SIGPIPE, SIG_IGN);
+    Settings settings;
+    if (const int r = ParseArguments(argc, argv, settings); r != 0)
+        return r == 1 ? 0 : 2;
+    Server server(settings);
+    return server.Run();
+}
