@@ -1,7 +1,12 @@
 #include "SettingsFile.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace SettingsFile {
 
@@ -32,6 +37,11 @@ private:
     long long nonBlank_ = 0;
     char first_ = 0;
 };
+
+bool SyncToDisk(QFile& file)
+{
+    return ::fsync(file.handle()) == 0;
+}
 
 } // namespace
 
@@ -73,14 +83,38 @@ QByteArray Format(const Marks& marks)
 
 bool WriteReplacing(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A fresh name beside the file, so the rename stays within one directory.
+    QFile temp;
+    for (int attempt = 0; !temp.isOpen() && attempt < 100; ++attempt) {
+        temp.setFileName(QStringLiteral("%1.%2-%3.tmp")
+                             .arg(path)
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(attempt));
+        // Unbuffered: a short write shows in write()'s result, not in a
+        // flush that a close would swallow.
+        if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
+            && temp.error() != QFileDevice::OpenError)
+            return false;
+    }
+    if (!temp.isOpen())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+
+    const QFileDevice::Permissions permissions =
+        QFile::exists(path) ? QFile::permissions(path)
+                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const bool written = temp.write(bytes) == bytes.size() && SyncToDisk(temp)
+                         && temp.setPermissions(permissions);
+    temp.close();
+    std::error_code error;
+    if (written && temp.error() == QFileDevice::NoError)
+        std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
+                                QFile::encodeName(path).toStdString(), error);
+    if (!written || error) {
+        temp.remove();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 } // namespace SettingsFile

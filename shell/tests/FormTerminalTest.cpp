@@ -1,0 +1,257 @@
+#include "FakeWorkbench.h"
+#include "Form_Terminal.h"
+#include "ScriptedDevice.h"
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+
+namespace {
+
+ByteBuffer Range(std::uint8_t first, int count)
+{
+    ByteBuffer bytes(static_cast<std::size_t>(count));
+    std::iota(bytes.begin(), bytes.end(), first);
+    return bytes;
+}
+
+ByteBuffer Bytes(const char* text)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text);
+    return ByteBuffer(p, p + std::strlen(text));
+}
+
+// The document as a list of lines (QPlainTextEdit keeps one block per line).
+QStringList Lines(const QPlainTextEdit& text)
+{
+    return text.toPlainText().split(QLatin1Char('\n'));
+}
+
+class TerminalTest : public ::testing::Test {
+protected:
+    void Open(bool linkOpen = true)
+    {
+        if (linkOpen) {
+            ASSERT_TRUE(workbench.OpenLink());
+        }
+        device.ClearRecords();
+        terminal = std::make_unique<Form_Terminal>(workbench, nullptr);
+    }
+    // One tick for every chunk of bytes, each arriving just before its tick.
+    void Ticks(std::initializer_list<ByteBuffer> chunks)
+    {
+        for (const ByteBuffer& chunk : chunks) {
+            device.PushUnsolicited(chunk);
+            terminal->Timer_Terminal_Timer();
+        }
+    }
+    QString Text() const { return terminal->Text_Terminal->toPlainText(); }
+
+    ScriptedDevice device;
+    FakeWorkbench workbench{device};
+    std::unique_ptr<Form_Terminal> terminal;
+};
+
+TEST_F(TerminalTest, CreationSetsCaptionSendsF0AndStartsTimer)
+{
+    Open(true);
+    EXPECT_EQ(workbench.caption, QStringLiteral("Orvanta - Terminal"));
+    ASSERT_EQ(device.Writes().size(), 1u);
+    EXPECT_EQ(device.Writes()[0], (ByteBuffer{0xA5, 0xF0, 0x00}));
+    EXPECT_TRUE(terminal->Timer_Terminal->isActive());
+    EXPECT_EQ(terminal->Timer_Terminal->interval(), 50);
+    EXPECT_TRUE(terminal->Text_Terminal->isReadOnly());
+    EXPECT_FALSE(terminal->Text_Terminal->isUndoRedoEnabled());
+    EXPECT_EQ(terminal->Text_Terminal->font().family(), QStringLiteral("Courier New"));
+    EXPECT_DOUBLE_EQ(terminal->Text_Terminal->font().pointSizeF(), 9.75);
+}
+
+TEST_F(TerminalTest, LinkClosedSendsNothingAndTicksStaySilent)
+{
+    Open(false);
+    EXPECT_TRUE(device.Writes().empty());
+    EXPECT_TRUE(terminal->Timer_Terminal->isActive());
+    terminal->Timer_Terminal_Timer(); // ReadAvailable fails on the closed link
+    EXPECT_TRUE(Text().isEmpty());
+}
+
+TEST_F(TerminalTest, TimerTicksReadWhatArrived)
+{
+    Open();
+    device.PushUnsolicited(Bytes("hello"));
+    QSignalSpy ticks(terminal->Timer_Terminal, &QTimer::timeout);
+    ASSERT_TRUE(ticks.wait(2000));
+    EXPECT_EQ(Text(), QStringLiteral("hello"));
+}
+
+TEST_F(TerminalTest, ClosingStopsTheTimerAndSendsNothing)
+{
+    Open();
+    device.ClearRecords();
+    terminal->close();
+    EXPECT_FALSE(terminal->Timer_Terminal->isActive());
+    EXPECT_TRUE(device.Writes().empty());
+}
+
+struct TickCase {
+    const char* name;
+    bool ascii;
+    std::vector<ByteBuffer> ticks;
+    QString expected; // as the document shows it: one '\n' per line break
+};
+
+class TerminalTickTest : public TerminalTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TerminalTickTest, ShowsTheBytes)
+{
+    Open();
+    workbench.asciiMode = GetParam().ascii;
+    for (const ByteBuffer& chunk : GetParam().ticks) {
+        device.PushUnsolicited(chunk);
+        terminal->Timer_Terminal_Timer();
+    }
+    EXPECT_EQ(Text(), GetParam().expected);
+}
+
+const QString Dump0to15 = QStringLiteral(
+    "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F    ................\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TerminalTickTest,
+    ::testing::Values(
+        TickCase{"AsciiCrLfIsOneBreak", true, {{0x41, 0x42, 0x0D, 0x0A}}, QStringLiteral("AB\n")},
+        TickCase{"AsciiCrLfSplitAcrossTicks", true, {{0x41, 0x0D}, {0x0A, 0x42}},
+                 QStringLiteral("A\nB")},
+        TickCase{"AsciiLoneCrAndLoneLfBreak", true, {{0x41, 0x0D, 0x42, 0x0A, 0x43}},
+                 QStringLiteral("A\nB\nC")},
+        TickCase{"AsciiLfCrIsTwoBreaks", true, {{0x41, 0x0A, 0x0D, 0x42}},
+                 QStringLiteral("A\n\nB")},
+        TickCase{"AsciiCrThenCrLf", true, {{0x41, 0x0D}, {0x0D, 0x0A, 0x42}},
+                 QStringLiteral("A\n\nB")},
+        TickCase{"AsciiLatin1", true, {{0x41, 0xE9, 0xFF, 0x80}},
+                 QStringLiteral("A") + QChar(0xE9) + QChar(0xFF) + QChar(0x80)},
+        TickCase{"HexThreeBytes", false, {{0x41, 0x42, 0x0D}}, QStringLiteral("41 42 0D \n")},
+        TickCase{"HexSixteenBytesEndWithEmptyLine", false, {Range(0x30, 16)},
+                 QStringLiteral("30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F "
+                                "   0123456789:;<=>?\n\n")},
+        TickCase{"HexTwentyBytes", false, {Range(0x30, 20)},
+                 QStringLiteral("30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F "
+                                "   0123456789:;<=>?\n40 41 42 43 \n")},
+        TickCase{"HexControlBytesAsDots", false, {Range(0x00, 16)}, Dump0to15 + "\n"},
+        TickCase{"HexHighBytesAsCharacters", false, {Range(0x78, 16)},
+                 QStringLiteral("78 79 7A 7B 7C 7D 7E 7F 80 81 82 83 84 85 86 87    xyz{|}~")
+                     + QString(QChar(0x7F)) + QChar(0x80) + QChar(0x81) + QChar(0x82)
+                     + QChar(0x83) + QChar(0x84) + QChar(0x85) + QChar(0x86) + QChar(0x87)
+                     + "\n\n"},
+        TickCase{"HexGroupsRestartEveryTick", false, {Range(0x00, 10), Range(0x0A, 6)},
+                 QStringLiteral("00 01 02 03 04 05 06 07 08 09 \n0A 0B 0C 0D 0E 0F \n")},
+        TickCase{"AsciiLfTickCompletesSplitPair", true, {{0x41, 0x0D}, {0x0A}},
+                 QStringLiteral("A\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalTest, ModeIsReadAtEachTick)
+{
+    Open();
+    workbench.asciiMode = true;
+    Ticks({Bytes("ok")});
+    workbench.asciiMode = false;
+    Ticks({{0x0D, 0x0A}});
+    EXPECT_EQ(Text(), QStringLiteral("ok0D 0A \n"));
+}
+
+TEST_F(TerminalTest, ATickTakesAtMost1001BytesAndTheRestNext)
+{
+    Open();
+    workbench.asciiMode = false;
+    device.PushUnsolicited(ByteBuffer(1100, 0x41));
+    terminal->Timer_Terminal_Timer();
+    EXPECT_EQ(device.QueuedBytes(), 99u);
+
+    QStringList lines = Lines(*terminal->Text_Terminal);
+    // 62 full lines, 9 groups and the final line end; the document then ends
+    // in an empty line.
+    ASSERT_EQ(lines.size(), 64);
+    const QString full = QString(QStringLiteral("41 ")).repeated(16) + QStringLiteral("   ")
+                         + QString(16, QLatin1Char('A'));
+    for (int i = 0; i < 62; ++i)
+        EXPECT_EQ(lines[i], full) << "line " << i;
+    EXPECT_EQ(lines[62], QString(QStringLiteral("41 ")).repeated(9));
+    EXPECT_EQ(lines[63], QString());
+    const int tickLength = Text().size();
+
+    terminal->Timer_Terminal_Timer();
+    EXPECT_EQ(device.QueuedBytes(), 0u);
+    lines = Lines(*terminal->Text_Terminal);
+    ASSERT_EQ(lines.size(), 64 + 7);
+    EXPECT_EQ(lines[63 + 6], QString(QStringLiteral("41 ")).repeated(3));
+    EXPECT_EQ(tickLength, 62 * 68 + 9 * 3 + 1); // as shown: each CR LF is one break
+}
+
+TEST_F(TerminalTest, InsertsAtTheCaretReplacingASelection)
+{
+    Open();
+    workbench.asciiMode = true;
+    Ticks({Bytes("0123456789")});
+
+    QTextCursor caret = terminal->Text_Terminal->textCursor();
+    caret.setPosition(4);
+    terminal->Text_Terminal->setTextCursor(caret);
+    Ticks({Bytes("ab")});
+    EXPECT_EQ(Text(), QStringLiteral("0123ab456789"));
+    EXPECT_EQ(terminal->Text_Terminal->textCursor().position(), 6);
+
+    caret.setPosition(1);
+    caret.setPosition(3, QTextCursor::KeepAnchor);
+    terminal->Text_Terminal->setTextCursor(caret);
+    Ticks({Bytes("X")});
+    EXPECT_EQ(Text(), QStringLiteral("0X3ab456789"));
+}
+
+TEST_F(TerminalTest, SplitCrLfJoinsOnlyWhereTheCrWent)
+{
+    Open();
+    workbench.asciiMode = true;
+    Ticks({Bytes("abc\r")});
+    QTextCursor caret = terminal->Text_Terminal->textCursor();
+    caret.setPosition(1); // the user clicks elsewhere before the LF arrives
+    terminal->Text_Terminal->setTextCursor(caret);
+    Ticks({Bytes("\n")});
+    EXPECT_EQ(Text(), QStringLiteral("a\nbc\n"));
+}
+
+TEST_F(TerminalTest, ColoursFollowTheBlackBackgroundMark)
+{
+    workbench.blackBackground = true;
+    Open();
+    const QPalette black = terminal->Text_Terminal->palette();
+    EXPECT_EQ(black.color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_EQ(black.color(QPalette::Text), QColor(255, 255, 0));
+
+    for (std::int16_t white : {std::int16_t{0}, std::int16_t{1}, std::int16_t{-2}}) {
+        terminal->ChangeTextBoxBackroundColor(*terminal->Text_Terminal, white);
+        const QPalette p = terminal->Text_Terminal->palette();
+        EXPECT_EQ(p.color(QPalette::Base), QColor(255, 255, 255)) << white;
+        EXPECT_EQ(p.color(QPalette::Text), QColor(0, 0, 0)) << white;
+    }
+}
+
+TEST_F(TerminalTest, TextKeepsItsTwipsMargins)
+{
+    Open();
+    terminal->resize(800, 600);
+    terminal->show();
+    const QRect g = terminal->Text_Terminal->geometry();
+    const int dpiX = terminal->logicalDpiX();
+    const int dpiY = terminal->logicalDpiY();
+    EXPECT_EQ(g.left(), 120 * dpiX / 1440);
+    EXPECT_EQ(g.top(), 240 * dpiY / 1440);
+    EXPECT_EQ(g.width(), 800 - 490 * dpiX / 1440);
+    EXPECT_EQ(g.height(), 600 - 435 * dpiY / 1440);
+}
+
+} // namespace
