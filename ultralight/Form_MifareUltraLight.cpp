@@ -50,6 +50,17 @@ T* Named(T* widget, const char* name)
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+
+// An editable page list. Typed text stays as typed: no completion, and
+// Enter adds no entry.
+QComboBox* NewPageList(QWidget* parent, const char* name)
+{
+    auto* list = Named(new QComboBox(parent), name);
+    list->setEditable(true);
+    list->setCompleter(nullptr);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
 } // namespace
 
 Form_MifareUltraLight::Form_MifareUltraLight(Workbench& workbench, QWidget* parent)
@@ -214,9 +225,7 @@ void Form_MifareUltraLight::FillPageList(QComboBox* list, int selected)
 
 void Form_MifareUltraLight::BuildReadFrame()
 {
-    Combo_MF_UL_Page_Read = Named(new QComboBox(Frame_Read), "Combo_MF_UL_Page_Read");
-    Combo_MF_UL_Page_Read->setEditable(true);
-    Combo_MF_UL_Page_Read->setInsertPolicy(QComboBox::NoInsert);
+    Combo_MF_UL_Page_Read = NewPageList(Frame_Read, "Combo_MF_UL_Page_Read");
     Place(Combo_MF_UL_Page_Read, 120, 330, 3000, 330);
 
     Text1 = Named(new QLineEdit(QStringLiteral("Page 0 .. 15"), Frame_Read), "Text1");
@@ -273,9 +282,7 @@ void Form_MifareUltraLight::BuildWriteFrame()
     Place(Text_MF_UL_Write_ASCII, boxLeft, 930, 3 * boxStep + boxWidth, height);
     Text_MF_UL_Write_ASCII->installEventFilter(this);
 
-    Combo_MF_UL_Page_Write = Named(new QComboBox(Frame_Write), "Combo_MF_UL_Page_Write");
-    Combo_MF_UL_Page_Write->setEditable(true);
-    Combo_MF_UL_Page_Write->setInsertPolicy(QComboBox::NoInsert);
+    Combo_MF_UL_Page_Write = NewPageList(Frame_Write, "Combo_MF_UL_Page_Write");
     Place(Combo_MF_UL_Page_Write, 2460, 510, 1695, 330);
     connect(Combo_MF_UL_Page_Write, &QComboBox::currentIndexChanged, this,
             &Form_MifareUltraLight::OnWritePageChosen);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "FakeWorkbench.h"
+#include "Form_MifareUltraLight.h"
+#include "ScriptedDevice.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+
+// An answer frame: A5, status, data count, data.
+inline ByteBuffer AnswerFrame(std::uint8_t status, std::initializer_list<std::uint8_t> data = {})
+{
+    ByteBuffer frame{0xA5, status, static_cast<std::uint8_t>(data.size())};
+    frame.insert(frame.end(), data.begin(), data.end());
+    return frame;
+}
+
+// The four card fields: type, UID, ATQA, SAK.
+struct CardFields {
+    QString type, uid, atqa, sak;
+    bool operator==(const CardFields&) const = default;
+    friend void PrintTo(const CardFields& f, std::ostream* os)
+    {
+        *os << "type[" << f.type.toStdString() << "] uid[" << f.uid.toStdString() << "] atqa["
+            << f.atqa.toStdString() << "] sak[" << f.sak.toStdString() << "]";
+    }
+};
+
+// The Ultralight window over the scripted device, with the link open. The
+// window's opening control code is answered and the records cleared, so each
+// test sees only the bytes its own clicks put on the wire.
+class UltralightTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(workbench.OpenLink());
+        device.QueueAnswer(AnswerFrame(0x00));
+        OpenWindow();
+        device.ClearRecords();
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+    }
+
+    void OpenWindow()
+    {
+        form = std::make_unique<Form_MifareUltraLight>(workbench, nullptr);
+        form->show();
+    }
+
+    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The log as written, line ends as CR LF.
+    QString LogText() const
+    {
+        return form->Text_Log->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+
+    CardFields Fields() const
+    {
+        return {form->Text_Card_Type->text(), form->Text_Card_UID->text(),
+                form->Text_Card_ATQA->text(), form->Text_Card_SAK->text()};
+    }
+    void SetFields(const CardFields& f)
+    {
+        form->Text_Card_Type->setText(f.type);
+        form->Text_Card_UID->setText(f.uid);
+        form->Text_Card_ATQA->setText(f.atqa);
+        form->Text_Card_SAK->setText(f.sak);
+    }
+
+    ScriptedDevice device;
+    FakeWorkbench workbench{device};
+    std::unique_ptr<Form_MifareUltraLight> form;
+};
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
