@@ -313,6 +313,11 @@ Form_Terminal* MDIForm_main::Terminal() const
     return qobject_cast<Form_Terminal*>(children_[TerminalWindow].window.data());
 }
 
+Form_Info* MDIForm_main::About() const
+{
+    return about_.data();
+}
+
 void MDIForm_main::SetDisplayMode(bool ascii)
 {
     mnu_ASCCI->setChecked(ascii);

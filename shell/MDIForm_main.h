@@ -47,7 +47,8 @@ public:
     // The child window that exists, or nullptr.
     QWidget* ShownChildWindow() const;
     Form_Terminal* Terminal() const;
-    Form_Info* About() const { return about_; }
+    // The About window while it is open, or nullptr.
+    Form_Info* About() const;
 
     // Workbench
     void SetCaption(const QString& caption) override;

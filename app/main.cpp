@@ -1,0 +1,69 @@
+// orvanta: the workbench program.
+//
+// The reader port: ORVANTA_PORT=sim selects the in-process simulated board,
+// any other non-empty ORVANTA_PORT names a serial port (or a pseudo-terminal
+// path), and without it device 0 is the first FTDI serial port.
+
+#include "ChildWindowFactory.h"
+#include "DemoField.h"
+#include "Form_Terminal.h"
+#include "MDIForm_main.h"
+#include "MessageBoxes.h"
+#include "PlaceholderWindow.h"
+#include "ReaderCommands.h"
+#include "SerialPortDevice.h"
+#include "SimDevice.h"
+#include "UsbLink.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<FtDevice> MakeDevice()
+{
+    const QString port = qEnvironmentVariable("ORVANTA_PORT");
+    if (port == QLatin1String("sim")) {
+        auto device = std::make_unique<SimDevice>();
+        PlaceDemoField(device->Board());
+        return device;
+    }
+    return std::make_unique<SerialPortDevice>(port);
+}
+
+ChildWindowFactory Placeholder(const QString& caption)
+{
+    return [caption](Workbench& workbench, QWidget* parent) -> QWidget* {
+        return new PlaceholderWindow(workbench, parent, caption);
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+
+    const std::unique_ptr<FtDevice> device = MakeDevice();
+    UsbLink link(*device);
+    ReaderCommands reader(link);
+    QtMessageBoxes messages;
+
+    ChildWindowFactories factories{
+        [](Workbench& workbench, QWidget* parent) -> QWidget* {
+            return new Form_Terminal(workbench, parent);
+        },
+        Placeholder(QStringLiteral("Orvanta - Mifare Ultra Light")),
+        Placeholder(QStringLiteral("Orvanta - Show Cards")),
+        Placeholder(QStringLiteral("Orvanta - Access Control Configuration")),
+    };
+
+    // The window's destructor runs CloseLink once more, after the event loop
+    // and while the link still exists.
+    MDIForm_main window(link, reader, messages, std::move(factories));
+    window.Load();
+    window.showMaximized();
+    return QApplication::exec();
+}
