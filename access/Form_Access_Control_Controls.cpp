@@ -211,7 +211,7 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituationSpec& 
         box->setObjectName(QLatin1String(line.boxName));
         box->setMaxLength(ConfigImage::LineLength);
         box->setFont(lcdFont);
-        box->setMinimumWidth(lcdWidth);
+        box->setFixedWidth(lcdWidth);
         box->setToolTip(QStringLiteral("User defined LCD Text"));
         SetBackground(box, SystemColours::InactiveBorder());
         grid->addWidget(box, row, 1);
@@ -219,6 +219,8 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituationSpec& 
 
         auto* status = CreatePlainLabel(QStringLiteral("Default Text active"), frame);
         status->setObjectName(QLatin1String(line.labelName));
+        // Room for either caption, so the three frames line up.
+        status->setMinimumWidth(status->sizeHint().width());
         grid->addWidget(status, row, 2);
         this->*line.label = status;
         ++row;
@@ -236,6 +238,7 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituationSpec& 
     addButton(situation.writeToEe, QStringLiteral("Write to EE"),
               QStringLiteral("Write user defined LCD text to RFID-Reader EEPROM"));
     grid->addLayout(buttons, row, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
     return frame;
 }
 

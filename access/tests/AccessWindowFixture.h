@@ -15,6 +15,65 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// What a test reads off the window.
+inline QStringList UidTextsOf(const Form_Access_Control& w)
+{
+    QStringList texts;
+    for (QLineEdit* box : w.Text_Access_Ctrl_UID)
+        texts << box->text();
+    return texts;
+}
+
+// The six line boxes and labels in screen order.
+inline std::vector<QLineEdit*> LineBoxesOf(const Form_Access_Control& w)
+{
+    return {w.TextLCD_Display_CardPolling1, w.TextLCD_Display_CardPolling2,
+            w.TextLCD_Display_Unauth_Card1, w.TextLCD_Display_Unauth_Card2,
+            w.TextLCD_Display_Auth_Card1,   w.TextLCD_Display_Auth_Card2};
+}
+
+inline std::vector<QLabel*> LineLabelsOf(const Form_Access_Control& w)
+{
+    return {w.Label_LCD_Default_CardPolling1, w.Label_LCD_Default_CardPolling2,
+            w.Label_LCD_Default_Unauth_Card1, w.Label_LCD_Default_Unauth_Card2,
+            w.Label_LCD_Default_Auth_Card1,   w.Label_LCD_Default_Auth_Card2};
+}
+
+// Everything a read puts on screen.
+struct Screen {
+    QStringList uids, lines, labels;
+    bool shape;
+    int progress;
+    bool operator==(const Screen&) const = default;
+};
+
+inline Screen CaptureScreen(const Form_Access_Control& w)
+{
+    Screen s{UidTextsOf(w), {}, {}, !w.Shape_ActivationStatus->isHidden(),
+             w.ProgressBar_LPC_EE_RDWR->value()};
+    for (QLineEdit* box : LineBoxesOf(w))
+        s.lines << box->text();
+    for (QLabel* label : LineLabelsOf(w))
+        s.labels << label->text();
+    return s;
+}
+
+// The 183 addresses of a full read, in wire order.
+inline std::vector<int> FullReadOrder()
+{
+    std::vector<int> order;
+    for (int a = 264; a < 344; ++a)
+        order.push_back(a);
+    const int screenLines[] = {344, 360, 408, 424, 376, 392};
+    for (int k = 0; k < 16; ++k)
+        for (int line : screenLines)
+            order.push_back(line + k);
+    for (int line : screenLines)
+        order.push_back(line);
+    order.push_back(256);
+    return order;
+}
+
 // The window over a scripted board with an EEPROM. The window is created by
 // Open(), as the main window's factory would create it.
 class AccessWindowTest : public ::testing::Test {
@@ -43,13 +102,7 @@ protected:
     void Read() { window->Command_ReadConfig->click(); }
 
     QLineEdit* Uid(int slot) const { return window->Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]; }
-    QStringList UidTexts() const
-    {
-        QStringList texts;
-        for (QLineEdit* box : window->Text_Access_Ctrl_UID)
-            texts << box->text();
-        return texts;
-    }
+    QStringList UidTexts() const { return UidTextsOf(*window); }
     void SetUids(const QStringList& texts)
     {
         for (int i = 0; i < texts.size(); ++i)
@@ -58,19 +111,8 @@ protected:
     bool ShapeShown() const { return !window->Shape_ActivationStatus->isHidden(); }
     int Progress() const { return window->ProgressBar_LPC_EE_RDWR->value(); }
 
-    // The six line boxes and labels in screen order.
-    std::vector<QLineEdit*> LineBoxes() const
-    {
-        return {window->TextLCD_Display_CardPolling1, window->TextLCD_Display_CardPolling2,
-                window->TextLCD_Display_Unauth_Card1, window->TextLCD_Display_Unauth_Card2,
-                window->TextLCD_Display_Auth_Card1,   window->TextLCD_Display_Auth_Card2};
-    }
-    std::vector<QLabel*> LineLabels() const
-    {
-        return {window->Label_LCD_Default_CardPolling1, window->Label_LCD_Default_CardPolling2,
-                window->Label_LCD_Default_Unauth_Card1, window->Label_LCD_Default_Unauth_Card2,
-                window->Label_LCD_Default_Auth_Card1,   window->Label_LCD_Default_Auth_Card2};
-    }
+    std::vector<QLineEdit*> LineBoxes() const { return LineBoxesOf(*window); }
+    std::vector<QLabel*> LineLabels() const { return LineLabelsOf(*window); }
 };
 
 inline ByteBuffer Latin1Line(const char* text)

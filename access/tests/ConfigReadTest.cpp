@@ -11,42 +11,11 @@ namespace {
 constexpr std::uint8_t ReadCmd = 0xF6;
 constexpr std::uint8_t ControlF3 = 0xF3;
 
-// The 183 addresses of a full read, in wire order.
-std::vector<int> FullReadOrder()
-{
-    std::vector<int> order;
-    for (int a = 264; a < 344; ++a)
-        order.push_back(a);
-    const int screenLines[] = {344, 360, 408, 424, 376, 392};
-    for (int k = 0; k < 16; ++k)
-        for (int line : screenLines)
-            order.push_back(line + k);
-    for (int line : screenLines)
-        order.push_back(line);
-    order.push_back(256);
-    return order;
-}
-
-struct Screen {
-    QStringList uids, lines, labels;
-    bool shape;
-    int progress;
-    bool operator==(const Screen&) const = default;
-};
-
 } // namespace
 
 class ConfigReadTest : public AccessWindowTest {
 protected:
-    Screen Capture() const
-    {
-        Screen s{UidTexts(), {}, {}, ShapeShown(), Progress()};
-        for (QLineEdit* box : LineBoxes())
-            s.lines << box->text();
-        for (QLabel* label : LineLabels())
-            s.labels << label->text();
-        return s;
-    }
+    Screen Capture() const { return CaptureScreen(*window); }
 };
 
 TEST_F(ConfigReadTest, OpeningWithTheLinkOpenSendsF3AndArmsTheOneShotTimer)

@@ -1,0 +1,73 @@
+// Saves a picture of the window after a configuration read from a prepared
+// image, as a user sees it. Not part of the test run:
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+//       build/dev/access/tests/access_screenshot /tmp/access.png
+// The board's headers before any Qt header: they use the word "slots".
+#include "SimDevice.h"
+
+#include "FakeWorkbench.h"
+#include "Form_Access_Control.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void PutText(sim::BoardEeprom& eeprom, int address, const char* text)
+{
+    const std::size_t n = std::strlen(text);
+    for (int i = 0; i < 16; ++i)
+        eeprom.Write(address + i, static_cast<std::uint8_t>(static_cast<std::size_t>(i) < n ? text[i] : ' '));
+}
+
+void PutBytes(sim::BoardEeprom& eeprom, int address, std::initializer_list<std::uint8_t> bytes)
+{
+    for (std::uint8_t b : bytes)
+        eeprom.Write(address++, b);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/access.png");
+
+    SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
+    sim::BoardEeprom& eeprom = device.Board().Eeprom();
+    PutBytes(eeprom, 264, {0x04, 0xA1, 0xB2, 0xC3});
+    PutBytes(eeprom, 272, {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
+    PutBytes(eeprom, 288, {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11, 0x22, 0x33});
+    PutText(eeprom, 344, "Hold card here..");
+    PutText(eeprom, 408, "Access denied");
+    PutText(eeprom, 424, "Unknown card");
+    PutText(eeprom, 376, "Welcome!");
+    eeprom.Write(256, 0xA5);
+    device.Board().PowerCycle();
+
+    FakeWorkbench bench(device);
+    if (!bench.OpenLink()) {
+        std::fprintf(stderr, "could not open the simulated board\n");
+        return 1;
+    }
+    Form_Access_Control window(bench, nullptr);
+    window.setWindowTitle(bench.caption);
+    window.resize(window.sizeHint().expandedTo(QSize(900, 600)));
+    window.show();
+    window.Timer_Read_LPC_EEPROM_Config_Timer();
+    // Typed but not yet stored: white box, label unchanged.
+    window.TextLCD_Display_CardPolling2->setText("and wait");
+
+    QTimer::singleShot(300, &app, [&] {
+        const bool saved = window.grab().save(path);
+        std::printf("%s %s (%dx%d)\n", saved ? "saved" : "could not save", qPrintable(path),
+                    window.width(), window.height());
+        app.exit(saved ? 0 : 1);
+    });
+    return app.exec();
+}
