@@ -46,7 +46,7 @@ AccessConfig ReadAccessConfig(const BoardEeprom& eeprom)
     config.modeActive = eeprom.Read(ConfigAddress::ModeFlag) == ModeActive;
     for (int n = 0; n < ConfigAddress::UidSlots; ++n) {
         for (int j = 0; j < ConfigAddress::UidSlotSize; ++j)
-            config.slots[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)] =
+            config.uidSlots[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)] =
                 eeprom.Read(ConfigAddress::UidList + ConfigAddress::UidSlotSize * n + j);
     }
     for (int s = 0; s < 3; ++s) {
@@ -68,7 +68,7 @@ AccessConfig ReadAccessConfig(const BoardEeprom& eeprom)
 
 bool IsAuthorised(const AccessConfig& config, BytesView uid)
 {
-    return std::any_of(config.slots.begin(), config.slots.end(),
+    return std::any_of(config.uidSlots.begin(), config.uidSlots.end(),
                        [&](const auto& slot) { return SlotMatches(slot, uid); });
 }
 

@@ -55,7 +55,7 @@ DisplayLines DefaultLines(AccessSituation situation);
 struct AccessConfig {
     bool modeActive = false;
     std::array<std::array<std::uint8_t, ConfigAddress::UidSlotSize>, ConfigAddress::UidSlots>
-        slots{};
+        uidSlots{};
     // Per situation and line: the user text, or none for the default text.
     std::array<std::array<std::optional<std::string>, 2>, 3> lines{};
 };

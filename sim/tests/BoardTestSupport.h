@@ -1,0 +1,32 @@
+#pragma once
+
+#include "HexText.h"
+#include "ReaderBoard.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace sim::test {
+
+inline Bytes Hex(std::string_view text)
+{
+    const auto bytes = ParseHex(text);
+    EXPECT_TRUE(bytes.has_value()) << "bad hex in the test: " << text;
+    return bytes.value_or(Bytes{});
+}
+
+// Sends one chunk of bytes and returns everything the board answered.
+inline std::string Exchange(ReaderBoard& board, std::string_view requestHex)
+{
+    board.Receive(Hex(requestHex));
+    return HexWithSpaces(board.TakeOutput());
+}
+
+inline const CardSpec Ultralight = MakeCard(CardKind::Ultralight, Hex("04 11 22 33 44 55 66"));
+inline const CardSpec Classic1K = MakeCard(CardKind::Classic1K, Hex("1A 2B 3C 4D"));
+inline const CardSpec Classic4K = MakeCard(CardKind::Classic4K, Hex("9A 2B 3C 4D"));
+inline const CardSpec DesFire = MakeCard(CardKind::DesFire, Hex("04 21 32 43 54 65 76"));
+inline const CardSpec Custom = MakeCustomCard({0x08, 0x00}, 0x28, Hex("C1 C2 C3 C4"));
+
+} // namespace sim::test

@@ -1,0 +1,236 @@
+// The QSerialPort backend, UsbLink and ReaderCommands against
+// orvanta-reader-sim on its pseudo-terminal.
+#include "ReaderCommands.h"
+#include "ReaderSimProcess.h"
+#include "SerialPortDevice.h"
+#include "UsbLink.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+std::string Hex(const std::uint8_t* bytes, std::size_t n)
+{
+    std::string text;
+    char pair[4];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(pair, sizeof pair, i ? " %02X" : "%02X", bytes[i]);
+        text += pair;
+    }
+    return text;
+}
+
+class ReaderSimEndToEnd : public ::testing::Test {
+protected:
+    // Starts the program with the arguments and opens the link on its pty.
+    void Launch(const std::vector<std::string>& arguments)
+    {
+        ASSERT_TRUE(sim_.Start(arguments)) << ReaderSimProcess::ProgramPath();
+        ASSERT_EQ(sim_.PtyPath().rfind("/dev/", 0), 0u) << sim_.PtyPath();
+        device_ = std::make_unique<SerialPortDevice>(QString::fromStdString(sim_.PtyPath()));
+        link_ = std::make_unique<UsbLink>(*device_);
+        reader_ = std::make_unique<ReaderCommands>(*link_);
+        ASSERT_EQ(link_->OpenLink(), FtOk);
+    }
+    void TearDown() override
+    {
+        if (link_)
+            link_->CloseLink();
+        if (sim_.Running()) {
+            EXPECT_EQ(sim_.Stop(), 0);
+        }
+    }
+
+    ReaderSimProcess sim_;
+    std::unique_ptr<SerialPortDevice> device_;
+    std::unique_ptr<UsbLink> link_;
+    std::unique_ptr<ReaderCommands> reader_;
+};
+
+TEST_F(ReaderSimEndToEnd, FullActivationStepByStepAndInOneCommand)
+{
+    Launch({"--card", "ul:04A1B2C3D4E5F6"});
+    ReaderCommands& r = *reader_;
+    std::uint8_t atqa[2] = {}, part[4] = {}, sak = 0xFF;
+    EXPECT_EQ(r.ResetRf(), 0);
+    ASSERT_EQ(r.RequestCard(0x26, atqa), 0);
+    EXPECT_EQ(Hex(atqa, 2), "44 00");
+    ASSERT_EQ(r.Anticollision(0x93, part), 0);
+    EXPECT_EQ(Hex(part, 4), "88 04 A1 B2");
+    ASSERT_EQ(r.SelectCard(0x94, part, sak), 0);
+    EXPECT_EQ(sak, 0x04);
+    ASSERT_EQ(r.Anticollision(0x95, part), 0);
+    EXPECT_EQ(Hex(part, 4), "C3 D4 E5 F6");
+    ASSERT_EQ(r.SelectCard(0x96, part, sak), 0);
+    EXPECT_EQ(sak, 0x00);
+    EXPECT_EQ(r.HaltCard(), 0);
+
+    std::uint8_t uid[8] = {}, uidLength = 0;
+    ASSERT_EQ(r.ActivateCard(0x42, atqa, uid, uidLength, sak), 0);
+    EXPECT_EQ(Hex(uid, 8), "04 A1 B2 C3 D4 E5 F6 00");
+    EXPECT_EQ(uidLength, 7);
+    EXPECT_EQ(sak, 0x00);
+
+    std::vector<std::string> list;
+    ASSERT_TRUE(sim_.Command("list", &list));
+    EXPECT_EQ(list.front(), "ul 04 A1 B2 C3 D4 E5 F6 ATQA 44 00 SAK 00 ACTIVE");
+}
+
+TEST_F(ReaderSimEndToEnd, SixteenPageReadAndAWrite)
+{
+    Launch({"--card", "ul:04A1B2C3D4E5F6"});
+    ReaderCommands& r = *reader_;
+    std::uint8_t atqa[2] = {}, uid[8] = {}, uidLength = 0, sak = 0;
+    ASSERT_EQ(r.ActivateCard(0x40, atqa, uid, uidLength, sak), 0);
+
+    const std::uint8_t page = 9;
+    const std::uint8_t data[4] = {'O', 'r', 'v', '!'};
+    ASSERT_EQ(r.WritePage(page, data), 0);
+
+    std::array<std::uint8_t, 64> memory{};
+    for (std::uint8_t p = 0; p < 16; p += 4)
+        ASSERT_EQ(r.ReadPages(p, std::span(memory).subspan(p * 4, 16)), 0) << int(p);
+    EXPECT_EQ(Hex(memory.data(), 16), "04 A1 B2 9F C3 D4 E5 F6 04 48 00 00 00 00 00 00");
+    EXPECT_EQ(Hex(memory.data() + 36, 4), "4F 72 76 21");
+    for (std::size_t i = 16; i < 64; ++i) {
+        if (i / 4 != page) {
+            EXPECT_EQ(memory[i], 0) << i;
+        }
+    }
+}
+
+TEST_F(ReaderSimEndToEnd, ConfigurationReadSequenceOf183Bytes)
+{
+    // An image with a known byte at every address, loaded from a file.
+    const std::string path = ::testing::TempDir() + "orvanta-e2e-" + std::to_string(getpid())
+                             + ".eeprom";
+    std::array<std::uint8_t, 512> image{};
+    for (std::size_t a = 0; a < image.size(); ++a)
+        image[a] = static_cast<std::uint8_t>(a * 13 + 5);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), image.size());
+    Launch({"--eeprom", path});
+
+    ReaderCommands& r = *reader_;
+    ASSERT_EQ(r.SendControlCommand(0xF3), 0);
+    std::vector<std::uint16_t> addresses;
+    for (std::uint16_t a = 264; a < 344; ++a)
+        addresses.push_back(a);
+    const std::uint16_t lines[6] = {344, 360, 408, 424, 376, 392};
+    for (std::uint16_t k = 0; k < 16; ++k) {
+        for (std::uint16_t line : lines)
+            addresses.push_back(static_cast<std::uint16_t>(line + k));
+    }
+    for (std::uint16_t line : lines)
+        addresses.push_back(line);
+    addresses.push_back(256);
+    ASSERT_EQ(addresses.size(), 183u);
+
+    const auto start = Clock::now();
+    for (std::uint16_t a : addresses) {
+        std::uint8_t value = 0;
+        ASSERT_EQ(r.ReadConfigByte(a, value), 0) << a;
+        EXPECT_EQ(value, image[a]) << a;
+    }
+    const long long ms = MsSince(start);
+    EXPECT_EQ(r.SendControlCommand(0xF3), 0);
+    std::printf("183 configuration reads over the pty: %lld ms\n", ms);
+    std::filesystem::remove(path);
+}
+
+TEST_F(ReaderSimEndToEnd, StatusOnlyAnswerTakesTheTimeout)
+{
+    Launch({});
+    std::uint8_t atqa[2] = {0x12, 0x34};
+    const auto start = Clock::now();
+    EXPECT_EQ(reader_->RequestCard(0x26, atqa), 0x01);
+    const long long ms = MsSince(start);
+    EXPECT_GE(ms, 100);
+    EXPECT_LT(ms, 150);
+    EXPECT_EQ(Hex(atqa, 2), "12 34") << "untouched";
+
+    ASSERT_TRUE(sim_.Command("place 1k"));
+    const auto fast = Clock::now();
+    EXPECT_EQ(reader_->RequestCard(0x26, atqa), 0);
+    EXPECT_LT(MsSince(fast), 50) << "a full answer returns when its last byte is in";
+}
+
+TEST_F(ReaderSimEndToEnd, EepromImagePersistsBetweenRuns)
+{
+    const std::string path = ::testing::TempDir() + "orvanta-persist-" + std::to_string(getpid())
+                             + ".eeprom";
+    std::filesystem::remove(path);
+    Launch({"--eeprom", path});
+    ASSERT_EQ(reader_->WriteConfigByte(0x100, 0xA5), 0);
+    ASSERT_EQ(reader_->WriteConfigByte(0x1B7, 0x42), 0);
+    link_->CloseLink();
+    ASSERT_EQ(sim_.Stop(), 0);
+    ASSERT_EQ(std::filesystem::file_size(path), 512u);
+
+    Launch({"--eeprom", path});
+    std::uint8_t value = 0;
+    ASSERT_EQ(reader_->ReadConfigByte(0x1B7, value), 0);
+    EXPECT_EQ(value, 0x42);
+    std::vector<std::string> lcd;
+    ASSERT_TRUE(sim_.Command("lcd", &lcd));
+    EXPECT_EQ(lcd.at(3), "mode access control") << "the mode flag starts the demo";
+    std::filesystem::remove(path);
+}
+
+TEST_F(ReaderSimEndToEnd, TerminalModeTextAndUnaskedBytesArrive)
+{
+    Launch({});
+    ASSERT_EQ(reader_->SendControlCommand(0xF0), 0);
+    ASSERT_TRUE(sim_.Command("place 1k"));
+    ASSERT_TRUE(sim_.Command("send 48 69 0D 0A"));
+
+    std::string received;
+    const std::string expected = "Mifare Classic 1K UID: 1A 2B 3C 4D\r\nHi\r\n";
+    const auto start = Clock::now();
+    while (received.size() < expected.size() && MsSince(start) < 2000) {
+        std::uint8_t buffer[256];
+        std::uint32_t n = 0;
+        ASSERT_EQ(link_->ReadAvailable(buffer, n), FtOk);
+        received.append(buffer, buffer + n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(received, expected);
+}
+
+TEST_F(ReaderSimEndToEnd, PulledCableFailsTheLink)
+{
+    Launch({"--card", "ul"});
+    EXPECT_EQ(reader_->ResetRf(), 0);
+    sim_.Kill();
+    const ReaderResult result = reader_->ResetRf();
+    EXPECT_TRUE(result == LinkError || result == FrameError) << result;
+}
+
+TEST_F(ReaderSimEndToEnd, WireTimeEmulationSlowsTheExchange)
+{
+    Launch({"--card", "ul", "--wire-time", "--latency", "16"});
+    std::uint8_t atqa[2] = {}, uid[8] = {}, uidLength = 0, sak = 0;
+    const auto start = Clock::now();
+    ASSERT_EQ(reader_->ActivateCard(0x42, atqa, uid, uidLength, sak), 0);
+    const long long ms = MsSince(start);
+    EXPECT_GE(ms, 17) << "1.6 ms of wire time plus 16 ms latency";
+    EXPECT_LT(ms, 100);
+}
+
+} // namespace

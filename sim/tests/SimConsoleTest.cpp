@@ -1,0 +1,160 @@
+#include "BoardTestSupport.h"
+#include "SimConsole.h"
+
+#include <vector>
+
+namespace sim::test {
+namespace {
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string_view> before;
+    std::string_view command;
+    std::vector<std::string> reply;
+};
+
+class ConsoleCommands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ConsoleCommands, Reply)
+{
+    ReaderBoard board;
+    SimConsole console(board);
+    for (std::string_view line : GetParam().before)
+        ASSERT_EQ(console.Execute(line).lines.back(), "ok") << line;
+    EXPECT_EQ(console.Execute(GetParam().command).lines, GetParam().reply);
+}
+
+using Lines = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Field, ConsoleCommands,
+    ::testing::Values(
+        CommandCase{"PlaceDefaultUltralight", {}, "place ul", {"placed ul 04 11 22 33 44 55 66", "ok"}},
+        CommandCase{"PlaceNextDefault", {"place ul"}, "place ul",
+                    {"placed ul 04 11 22 33 44 55 67", "ok"}},
+        CommandCase{"PlaceWithSpacedUid", {}, "place 1k 01 02 03 04", {"placed 1k 01 02 03 04", "ok"}},
+        CommandCase{"PlaceCustom", {}, "place custom 0400 09 0A0B0C0D",
+                    {"placed custom 0A 0B 0C 0D", "ok"}},
+        CommandCase{"PlaceUnknownKind", {}, "place 2k",
+                    {"error: unknown card kind '2k' (ul, 1k, 4k, desfire, custom)"}},
+        CommandCase{"PlaceWrongUidSize", {}, "place 4k 01 02 03",
+                    {"error: a Mifare Classic 4K UID has 4 bytes"}},
+        CommandCase{"PlaceUltralightWithoutMakerByte", {}, "place ul 05 11 22 33 44 55 66",
+                    {"error: an Ultralight UID starts with the maker byte 04"}},
+        CommandCase{"PlaceDuplicate", {"place 1k 01020304"}, "place 1k 01020304",
+                    {"error: a card with UID 01 02 03 04 is already in the field"}},
+        CommandCase{"List", {"place desfire", "place 1k"}, "list",
+                    {"desfire 04 21 32 43 54 65 76 ATQA 44 03 SAK 20 IDLE",
+                     "1k 1A 2B 3C 4D ATQA 04 00 SAK 08 IDLE", "ok"}},
+        CommandCase{"RemoveOne", {"place 1k", "place ul", "remove 1A2B3C4D"}, "list",
+                    {"ul 04 11 22 33 44 55 66 ATQA 44 00 SAK 00 IDLE", "ok"}},
+        CommandCase{"RemoveAll", {"place 1k", "place ul", "remove all"}, "list", {"ok"}},
+        CommandCase{"RemoveMissing", {}, "remove 01 02 03 04",
+                    {"error: no card with UID 01 02 03 04 in the field"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, ConsoleCommands,
+    ::testing::Values(
+        CommandCase{"LcdStandby", {}, "lcd",
+                    {"line 1 [  Orvanta RFID  ]", "line 2 [    Standby     ]", "output off",
+                     "mode standby", "ok"}},
+        CommandCase{"StreamNeedsPositiveNumbers", {}, "stream 0 1",
+                    {"error: stream RATE SECONDS, both above 0"}},
+        CommandCase{"SendNeedsHex", {}, "send hello", {"error: send HEX, e.g. send 48 69 0D 0A"}},
+        CommandCase{"TextBadEscape", {}, "text a\\q", {"error: bad escape in the text"}},
+        CommandCase{"Unknown", {}, "jump", {"error: unknown command 'jump' (try help)"}},
+        CommandCase{"EmptyLine", {}, "   ", {"ok"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console, SendAndTextQueueBytesUnasked)
+{
+    ReaderBoard board;
+    SimConsole console(board);
+    console.Execute("send 48 69 0d 0a");
+    console.Execute("text A\\tB\\\\\\x7E\\r\\n");
+    const Bytes out = board.TakeOutput();
+    EXPECT_EQ(std::string(out.begin(), out.end()), "Hi\r\nA\tB\\~\r\n");
+}
+
+TEST(Console, StreamAndQuitAreLeftToTheHost)
+{
+    ReaderBoard board;
+    SimConsole console(board);
+    const ConsoleReply stream = console.Execute("stream 11520 2.5");
+    ASSERT_TRUE(stream.stream.has_value());
+    EXPECT_DOUBLE_EQ(stream.stream->bytesPerSecond, 11520);
+    EXPECT_DOUBLE_EQ(stream.stream->seconds, 2.5);
+    EXPECT_FALSE(stream.quit);
+    EXPECT_TRUE(console.Execute("quit").quit);
+}
+
+TEST(Console, EepromDumpShowsAllBytes)
+{
+    ReaderBoard board;
+    board.Eeprom().Write(0x1B7, 0x5A);
+    SimConsole console(board);
+    const Lines lines = console.Execute("eeprom").lines;
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines[0], "000: FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
+    EXPECT_EQ(lines[27], "1B0: FF FF FF FF FF FF FF 5A FF FF FF FF FF FF FF FF");
+}
+
+TEST(Console, LcdShowsAuthorisedCardAndOutput)
+{
+    ReaderBoard board;
+    SimConsole console(board);
+    console.Execute("place 1k");
+    for (int i = 0; i < 4; ++i)
+        board.Eeprom().Write(264 + i, Hex("1A 2B 3C 4D")[static_cast<std::size_t>(i)]);
+    board.Receive(Hex("A5 F3 00"));
+    EXPECT_EQ(console.Execute("lcd").lines,
+              (Lines{"line 1 [ Access granted ]", "line 2 [   Door open    ]", "output on",
+                     "mode access control", "ok"}));
+}
+
+struct FlagCase {
+    std::string_view flag;
+    bool valid;
+    std::string_view uid;
+};
+
+class CardFlags : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(CardFlags, Parse)
+{
+    ReaderBoard board;
+    std::string problem;
+    const auto spec = ParseCardFlag(GetParam().flag, board, problem);
+    EXPECT_EQ(spec.has_value(), GetParam().valid) << problem;
+    if (spec)
+        EXPECT_EQ(HexWithSpaces(spec->uid), GetParam().uid);
+    else
+        EXPECT_FALSE(problem.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CardFlags,
+    ::testing::Values(FlagCase{"ul", true, "04 11 22 33 44 55 66"},
+                      FlagCase{"4k:DEADBEEF", true, "DE AD BE EF"},
+                      FlagCase{"desfire:04AABBCCDDEEFF", true, "04 AA BB CC DD EE FF"},
+                      FlagCase{"custom:4400:00:0401020304050F", true, "04 01 02 03 04 05 0F"},
+                      FlagCase{"custom:4400:00", false, ""}, FlagCase{"custom:44:00:01020304", false, ""},
+                      FlagCase{"1k:0102030", false, ""}, FlagCase{"1k:01:02", false, ""},
+                      FlagCase{"ultralight", false, ""}));
+
+TEST(StreamPattern, LinesOf64BytesWithTheirNumber)
+{
+    std::string first;
+    std::string line12;
+    for (std::uint64_t i = 0; i < 64; ++i) {
+        first.push_back(static_cast<char>(StreamPatternByte(i)));
+        line12.push_back(static_cast<char>(StreamPatternByte(12 * 64 + i)));
+    }
+    EXPECT_EQ(first, "00000000 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0\r\n");
+    EXPECT_EQ(line12.substr(0, 9), "00000012 ");
+    EXPECT_EQ(line12.substr(9), first.substr(9));
+}
+
+} // namespace
+} // namespace sim::test
