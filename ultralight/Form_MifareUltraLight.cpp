@@ -156,14 +156,14 @@ void Form_MifareUltraLight::BuildFrames()
     };
     static constexpr Frame frames[] = {
         {&Form_MifareUltraLight::Frame_Activation, "Frame_Activation",
-         "ISO/IEC14443-3  Card Activation", 120, 120, 3480, 3120},
+         "ISO/IEC14443-3  Card Activation", 120, 120, 3120, 3120},
         {&Form_MifareUltraLight::Frame_CardActivation, "Frame_CardActivation", "Card Activation",
-         3720, 120, 1920, 1560},
-        {&Form_MifareUltraLight::Frame_Card, "Frame_Card", "Card", 5760, 120, 5595, 1560},
-        {&Form_MifareUltraLight::Frame_Read, "Frame_Read", "Ultra Light Read (16 Byte)", 3720,
-         1800, 3240, 1440},
-        {&Form_MifareUltraLight::Frame_Write, "Frame_Write", "Ultra Light Write (4 Byte)", 7080,
-         1800, 4275, 1440},
+         3360, 120, 1680, 1560},
+        {&Form_MifareUltraLight::Frame_Card, "Frame_Card", "Card", 5160, 120, 6195, 1560},
+        {&Form_MifareUltraLight::Frame_Read, "Frame_Read", "Ultra Light Read (16 Byte)", 3360,
+         1800, 2940, 1440},
+        {&Form_MifareUltraLight::Frame_Write, "Frame_Write", "Ultra Light Write (4 Byte)", 6420,
+         1800, 4935, 1440},
     };
     for (const Frame& f : frames) {
         auto* frame = Named(new QGroupBox(QString::fromLatin1(f.caption), this), f.name);
@@ -174,8 +174,8 @@ void Form_MifareUltraLight::BuildFrames()
 
 void Form_MifareUltraLight::BuildActivationButtons()
 {
-    constexpr int left = 180, top = 360, columnStep = 1620, rowStep = 540;
-    constexpr int width = 1500, height = 420;
+    constexpr int left = 180, top = 360, columnStep = 1440, rowStep = 540;
+    constexpr int width = 1320, height = 420;
     for (const ActivationButton& row : ActivationButtons()) {
         auto* button
             = Named(new QPushButton(QString::fromLatin1(row.caption), this->*row.frame), row.name);
@@ -194,10 +194,10 @@ void Form_MifareUltraLight::BuildCardFields()
         int x, y, width;
     };
     static constexpr Field fields[] = {
-        {&Form_MifareUltraLight::Text_Card_Type, "Text_Card_Type", "Card Type", 1080, 330, 4335},
-        {&Form_MifareUltraLight::Text_Card_UID, "Text_Card_UID", "Card UID", 1080, 720, 4335},
+        {&Form_MifareUltraLight::Text_Card_Type, "Text_Card_Type", "Card Type", 1080, 330, 4935},
+        {&Form_MifareUltraLight::Text_Card_UID, "Text_Card_UID", "Card UID", 1080, 720, 4935},
         {&Form_MifareUltraLight::Text_Card_ATQA, "Text_Card_ATQA", "ATQA", 1080, 1110, 1500},
-        {&Form_MifareUltraLight::Text_Card_SAK, "Text_Card_SAK", "SAK", 3600, 1110, 1000},
+        {&Form_MifareUltraLight::Text_Card_SAK, "Text_Card_SAK", "SAK", 3600, 1110, 1500},
     };
     constexpr int labelWidth = 900, height = 300;
     // The system's menu colour.
@@ -226,7 +226,7 @@ void Form_MifareUltraLight::FillPageList(QComboBox* list, int selected)
 void Form_MifareUltraLight::BuildReadFrame()
 {
     Combo_MF_UL_Page_Read = NewPageList(Frame_Read, "Combo_MF_UL_Page_Read");
-    Place(Combo_MF_UL_Page_Read, 120, 330, 3000, 330);
+    Place(Combo_MF_UL_Page_Read, 120, 330, 2700, 330);
 
     Text1 = Named(new QLineEdit(QStringLiteral("Page 0 .. 15"), Frame_Read), "Text1");
     Text1->setReadOnly(true);
@@ -235,26 +235,26 @@ void Form_MifareUltraLight::BuildReadFrame()
     QPalette palette = Text1->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     Text1->setPalette(palette);
-    Place(Text1, 120, 840, 1080, 300);
+    Place(Text1, 120, 840, 1000, 300);
 
     Command_MF_UL_Read = Named(new QPushButton(QStringLiteral("Read"), Frame_Read),
                                "Command_MF_UL_Read");
-    Place(Command_MF_UL_Read, 1260, 780, 900, 420);
+    Place(Command_MF_UL_Read, 1180, 780, 780, 420);
     connect(Command_MF_UL_Read, &QPushButton::clicked, this, &Form_MifareUltraLight::OnReadClicked);
 
     Command_MF_UL_ALLRead = Named(new QPushButton(QStringLiteral("Read All"), Frame_Read),
                                   "Command_MF_UL_ALLRead");
-    Place(Command_MF_UL_ALLRead, 2220, 780, 900, 420);
+    Place(Command_MF_UL_ALLRead, 2040, 780, 780, 420);
     connect(Command_MF_UL_ALLRead, &QPushButton::clicked, this,
             &Form_MifareUltraLight::OnReadAllClicked);
 }
 
 void Form_MifareUltraLight::BuildWriteFrame()
 {
-    constexpr int boxLeft = 660, boxStep = 420, boxWidth = 360, boxTop = 540, height = 300;
+    constexpr int boxLeft = 600, boxStep = 375, boxWidth = 330, boxTop = 540, height = 300;
 
     auto* hexLabel = new QLabel(QStringLiteral("HEX"), Frame_Write);
-    Place(hexLabel, 120, boxTop, 480, height);
+    Place(hexLabel, 120, boxTop, 420, height);
     static constexpr const char* byteLabels[] = {"Byte 0", "1", "2", "3"};
     for (int i = 0; i < 4; ++i) {
         const int x = boxLeft + i * boxStep;
@@ -275,7 +275,7 @@ void Form_MifareUltraLight::BuildWriteFrame()
     }
 
     auto* asciiLabel = new QLabel(QStringLiteral("ASCII"), Frame_Write);
-    Place(asciiLabel, 120, 930, 540, height);
+    Place(asciiLabel, 120, 930, 480, height);
     Text_MF_UL_Write_ASCII = Named(new QLineEdit(Frame_Write), "Text_MF_UL_Write_ASCII");
     Text_MF_UL_Write_ASCII->setMaxLength(4);
     Text_MF_UL_Write_ASCII->setAlignment(Qt::AlignCenter);
@@ -283,13 +283,13 @@ void Form_MifareUltraLight::BuildWriteFrame()
     Text_MF_UL_Write_ASCII->installEventFilter(this);
 
     Combo_MF_UL_Page_Write = NewPageList(Frame_Write, "Combo_MF_UL_Page_Write");
-    Place(Combo_MF_UL_Page_Write, 2460, 510, 1695, 330);
+    Place(Combo_MF_UL_Page_Write, 2235, 510, 2580, 330);
     connect(Combo_MF_UL_Page_Write, &QComboBox::currentIndexChanged, this,
             &Form_MifareUltraLight::OnWritePageChosen);
 
     Command_MF_UL_Write = Named(new QPushButton(QStringLiteral("Write"), Frame_Write),
                                 "Command_MF_UL_Write");
-    Place(Command_MF_UL_Write, 2460, 900, 1695, 420);
+    Place(Command_MF_UL_Write, 2235, 900, 2580, 420);
     connect(Command_MF_UL_Write, &QPushButton::clicked, this,
             &Form_MifareUltraLight::OnWriteClicked);
 }
