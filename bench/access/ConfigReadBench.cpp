@@ -1,0 +1,199 @@
+// Wall time of the access-control window's full configuration read (183 byte
+// reads and one control code) against the simulated board with the serial
+// line's time emulated: 115200 baud, 10 bits a byte each way, plus the USB
+// latency per answer. Reported next to the wire-time floor, the time the
+// bytes alone need on the line:
+//   183 x (5 + 4 bytes) x 10 bits / 115200 + 183 x latency
+//   + (3 + 3 bytes) x 10 bits / 115200 + latency          (the closing 0xF3)
+//
+//   BM_ConfigRead_InProcess   the in-process board (ORVANTA_PORT=sim)
+//   BM_ConfigRead_Pty         orvanta-reader-sim --wire-time --latency MS on
+//                             a pseudo-terminal through the QSerialPort backend
+//   BM_ConfigRead_NoWireTime  the in-process board with a virtual clock: the
+//                             window's and the link's own cost per read
+//
+// Argument: USB latency in ms.
+//   build/dev/bench/access/bench_access --benchmark_min_time=3
+#include "SimDevice.h" // before Qt: the board's headers use "slots" as a name
+
+#include "FakeWorkbench.h"
+#include "Form_Access_Control.h"
+#include "SerialPortDevice.h"
+#ifdef ORVANTA_BENCH_READER_SIM
+#include "ReaderSimProcess.h"
+#endif
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr double BitsPerByte = 10.0;
+constexpr double Baud = 115200.0;
+constexpr int ConfigReads = 183;
+constexpr int ReadRequestBytes = 5, ReadAnswerBytes = 4;
+constexpr int ControlRequestBytes = 3, ControlAnswerBytes = 3;
+
+double WireFloorMs(double latencyMs)
+{
+    const double byteMs = BitsPerByte / Baud * 1000.0;
+    return ConfigReads * ((ReadRequestBytes + ReadAnswerBytes) * byteMs + latencyMs)
+           + (ControlRequestBytes + ControlAnswerBytes) * byteMs + latencyMs;
+}
+
+// A board image with every kind of slot and line, so the read does the work
+// of a real configuration.
+void PrepareImage(sim::ReaderBoard& board)
+{
+    sim::BoardEeprom& eeprom = board.Eeprom();
+    const std::uint8_t slots8[] = {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+    for (int i = 0; i < 8; ++i) {
+        eeprom.Write(264 + i, static_cast<std::uint8_t>(0x10 + i));
+        eeprom.Write(272 + i, slots8[i]);
+    }
+    const std::string texts[] = {"Hold card here..", "Welcome!", "Access denied"};
+    const int lines[] = {344, 376, 408};
+    for (int t = 0; t < 3; ++t)
+        for (int i = 0; i < 16; ++i)
+            eeprom.Write(lines[t] + i, static_cast<std::uint8_t>(i < static_cast<int>(texts[t].size())
+                                                                     ? texts[t][static_cast<std::size_t>(i)]
+                                                                     : ' '));
+    eeprom.Write(256, 0xA5);
+    board.PowerCycle();
+}
+
+// Runs the READ button over the given device and reports the wall time per
+// read against the floor.
+void RunReads(benchmark::State& state, FtDevice& device, double latencyMs)
+{
+    FakeWorkbench bench(device);
+    if (!bench.OpenLink()) {
+        state.SkipWithError("cannot open the reader");
+        return;
+    }
+    Form_Access_Control window(bench, nullptr);
+    window.Timer_Read_LPC_EEPROM_Config->stop();
+
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.Command_ReadConfig->click();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (window.ProgressBar_LPC_EE_RDWR->value() != 100 || window.Text_Access_Ctrl_UID[1]->text().size() != 24) {
+            state.SkipWithError("the read did not complete");
+            return;
+        }
+    }
+    const double perRead = totalMs / static_cast<double>(state.iterations());
+    const double floor = WireFloorMs(latencyMs);
+    state.counters["read_ms"] = perRead;
+    state.counters["floor_ms"] = floor;
+    state.counters["x_floor"] = perRead / floor;
+}
+
+void BM_ConfigRead_InProcess(benchmark::State& state)
+{
+    const auto latency = static_cast<std::uint32_t>(state.range(0));
+    SimDevice device(SimDevice::Options{SimDevice::Clock::RealTime, true, latency});
+    PrepareImage(device.Board());
+    RunReads(state, device, latency);
+}
+BENCHMARK(BM_ConfigRead_InProcess)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef ORVANTA_BENCH_READER_SIM
+void BM_ConfigRead_Pty(benchmark::State& state)
+{
+    const auto latency = state.range(0);
+    ReaderSimProcess simulator;
+    if (!simulator.Start({"--wire-time", "--latency", std::to_string(latency)})) {
+        state.SkipWithError("cannot start orvanta-reader-sim");
+        return;
+    }
+    SerialPortDevice device(QString::fromStdString(simulator.PtyPath()));
+    {
+        FakeWorkbench bench(device);
+        if (!bench.OpenLink()) {
+            state.SkipWithError("cannot open the pseudo-terminal");
+            return;
+        }
+        // Slot 2 as the in-process image has it, so the completeness check holds.
+        // (The rest of the simulator's EEPROM is erased: the read is the same
+        // 183 exchanges whatever the bytes are.)
+        const std::uint8_t slot2[] = {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+        for (int i = 0; i < 8; ++i)
+            bench.Reader().WriteConfigByte(static_cast<std::uint16_t>(272 + i), slot2[i]);
+        bench.CloseLink();
+    }
+    RunReads(state, device, static_cast<double>(latency));
+    simulator.Stop();
+}
+BENCHMARK(BM_ConfigRead_Pty)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 183 reads and 0xF3 straight through the reader commands, without
+// the window: what the link and the simulator cost on their own.
+void BM_LinkOnlyReads_Pty(benchmark::State& state)
+{
+    const auto latency = state.range(0);
+    ReaderSimProcess simulator;
+    if (!simulator.Start({"--wire-time", "--latency", std::to_string(latency)})) {
+        state.SkipWithError("cannot start orvanta-reader-sim");
+        return;
+    }
+    SerialPortDevice device(QString::fromStdString(simulator.PtyPath()));
+    FakeWorkbench bench(device);
+    if (!bench.OpenLink()) {
+        state.SkipWithError("cannot open the pseudo-terminal");
+        return;
+    }
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < ConfigReads; ++i) {
+            std::uint8_t value = 0;
+            if (bench.Reader().ReadConfigByte(static_cast<std::uint16_t>(256 + i), value) != 0) {
+                state.SkipWithError("a read failed");
+                return;
+            }
+        }
+        bench.Reader().SendControlCommand(0xF3);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double perRead = totalMs / static_cast<double>(state.iterations());
+    state.counters["read_ms"] = perRead;
+    state.counters["floor_ms"] = WireFloorMs(static_cast<double>(latency));
+    state.counters["x_floor"] = perRead / WireFloorMs(static_cast<double>(latency));
+    simulator.Stop();
+}
+BENCHMARK(BM_LinkOnlyReads_Pty)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+void BM_ConfigRead_NoWireTime(benchmark::State& state)
+{
+    SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
+    PrepareImage(device.Board());
+    RunReads(state, device, 0);
+    state.counters.erase("floor_ms");
+    state.counters.erase("x_floor");
+}
+BENCHMARK(BM_ConfigRead_NoWireTime)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
