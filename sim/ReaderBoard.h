@@ -98,6 +98,8 @@ public:
 
     // Frames handled since construction (for tests and the program's log).
     std::uint64_t FramesHandled() const { return framesHandled_; }
+    // Bytes skipped while looking for a sync byte, since construction.
+    std::uint64_t SkippedBytes() const { return receiver_.SkippedBytes(); }
 
 private:
     void Handle(const RequestFrame& frame);

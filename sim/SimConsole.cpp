@@ -3,7 +3,6 @@
 #include "HexText.h"
 
 #include <charconv>
-#include <cstdio>
 #include <sstream>
 
 namespace sim {
@@ -302,10 +301,11 @@ ConsoleReply SimConsole::Execute(std::string_view line)
     } else if (command == "eeprom") {
         const auto& image = board_.Eeprom().Image();
         for (std::size_t at = 0; at < image.size(); at += 16) {
-            char address[8];
-            std::snprintf(address, sizeof address, "%03zX:", at);
-            out.push_back(std::string(address) + " "
-                          + HexWithSpaces(BytesView(image.data() + at, 16)));
+            const std::uint8_t address[2] = {static_cast<std::uint8_t>(at >> 8),
+                                             static_cast<std::uint8_t>(at & 0xFF)};
+            // Three digits: 000 to 1F0.
+            const std::string digits = HexWithSpaces(address).erase(2, 1).substr(1);
+            out.push_back(digits + ": " + HexWithSpaces(BytesView(image.data() + at, 16)));
         }
         out.emplace_back(Ok);
     } else if (command == "send") {

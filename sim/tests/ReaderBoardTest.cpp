@@ -277,6 +277,7 @@ struct StreamCase {
     const char* name;
     std::vector<std::string_view> chunks; // one Receive each; "gap" = a pause
     std::string_view output;
+    std::uint64_t skipped = 0; // bytes dropped while looking for a sync byte
 };
 
 class FrameStream : public ::testing::TestWithParam<StreamCase> {};
@@ -292,19 +293,20 @@ TEST_P(FrameStream, Answers)
             board.Receive(Hex(chunk));
     }
     EXPECT_EQ(HexWithSpaces(board.TakeOutput()), HexWithSpaces(Hex(GetParam().output)));
+    EXPECT_EQ(board.SkippedBytes(), GetParam().skipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Resynchronisation, FrameStream,
     ::testing::Values(
-        StreamCase{"GarbageBeforeSync", {"00 FF 13 5A A5 26 00"}, "A5 00 02 44 00"},
+        StreamCase{"GarbageBeforeSync", {"00 FF 13 5A A5 26 00"}, "A5 00 02 44 00", 4},
         StreamCase{"TwoFramesInOneChunk", {"A5 20 00 A5 26 00"}, "A5 00 00 A5 00 02 44 00"},
         StreamCase{"FrameSplitByteByByte", {"A5", "F6", "02", "01", "00"}, "A5 00 01 FF"},
         StreamCase{"GarbageBetweenFrames", {"A5 20 00 11 22 A5 26 00"},
-                   "A5 00 00 A5 00 02 44 00"},
+                   "A5 00 00 A5 00 02 44 00", 2},
         StreamCase{"PartialFrameWaitsWithoutGap", {"A5 30", "A5 26 00"}, ""},
         StreamCase{"GapDropsPartialFrame", {"A5 30", "gap", "A5 26 00"}, "A5 00 02 44 00"},
-        StreamCase{"NothingForGarbageAlone", {"01 02 03 04"}, ""}),
+        StreamCase{"NothingForGarbageAlone", {"01 02 03 04"}, "", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------ terminal mode

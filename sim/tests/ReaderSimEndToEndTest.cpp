@@ -3,6 +3,7 @@
 #include "ReaderCommands.h"
 #include "ReaderSimProcess.h"
 #include "SerialPortDevice.h"
+#include "SimConsole.h"
 #include "UsbLink.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,30 @@ TEST_F(ReaderSimEndToEnd, TerminalModeTextAndUnaskedBytesArrive)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(received, expected);
+}
+
+TEST_F(ReaderSimEndToEnd, StreamDeliversThePatternAtItsRate)
+{
+    Launch({});
+    const auto start = Clock::now();
+    ASSERT_TRUE(sim_.Command("stream 20000 0.25"));
+    std::string received;
+    while (received.size() < 5000 && MsSince(start) < 3000) {
+        std::uint8_t buffer[4096];
+        std::uint32_t n = 0;
+        ASSERT_EQ(link_->ReadAvailable(buffer, n), FtOk);
+        received.append(buffer, buffer + n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const long long ms = MsSince(start);
+    ASSERT_EQ(received.size(), 5000u);
+    EXPECT_GE(ms, 200) << "20000 bytes a second for a quarter of a second";
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        ASSERT_EQ(static_cast<std::uint8_t>(received[i]), sim::StreamPatternByte(i)) << i;
+    }
+    ASSERT_TRUE(sim_.Command("list"));
+    ASSERT_FALSE(sim_.Notes().empty());
+    EXPECT_EQ(sim_.Notes().back(), "# stream done 5000 bytes");
 }
 
 TEST_F(ReaderSimEndToEnd, PulledCableFailsTheLink)
