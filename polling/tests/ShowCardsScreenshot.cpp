@@ -1,16 +1,18 @@
 // Saves a picture of the Show Cards window with two cards listed and the
-// lamp lit. Run by hand under Xvfb:
+// lamp lit, over the in-process board. Run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 //     ./polling_screenshot /tmp/showcards.png
+#include "ReaderBoard.h" // before Qt: the board's headers use "slots" as a name
+#include "SimDevice.h"
+
 #include "FakeWorkbench.h"
 #include "FilledShape.h"
 #include "Form_ShowCards.h"
-#include "ReaderAnswers.h"
-#include "ScriptedDevice.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -19,30 +21,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/showcards.png");
 
-    // Two cards in the field: the field reset wakes both, each activation
-    // selects the first one not halted, HALT sends it to sleep.
-    const TestCard field[] = {Mifare1K, Ultralight};
-    int selected = -1;
-    int halted = 0;
-    ScriptedDevice device;
-    device.SetResponder([&](const ByteBuffer& request) {
-        switch (request.at(1)) {
-        case 0x42:
-            halted = 0;
-            [[fallthrough]];
-        case 0x40:
-            if (halted >= 2)
-                return StatusOnly(0x01);
-            selected = halted;
-            return ActivationAnswer(field[selected]);
-        case 0x50:
-            if (selected == halted)
-                ++halted;
-            return Ack();
-        default:
-            return Ack();
-        }
-    });
+    SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
+    device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x1A, 0x2B, 0x3C, 0x4D}));
+    device.Board().PlaceCard(
+        sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
     FakeWorkbench bench(device);
     if (!bench.OpenLink())
         return 1;
@@ -52,11 +34,13 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
 
-    // Until a tick has left the lamp green.
-    window.PollCards();
+    // The picture's own ticks, until one has left the lamp green.
+    if (auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer_ShowCards")))
+        timer->stop();
     const auto* light = window.findChild<const FilledShape*>(QStringLiteral("Shape_PollStatus"));
-    if (light && light->GetFillStyle() != FilledShape::FillStyle::Solid)
+    do
         window.PollCards();
+    while (light && light->GetFillStyle() != FilledShape::FillStyle::Solid);
     QTest::qWait(20);
 
     if (!window.grab().save(path)) {
