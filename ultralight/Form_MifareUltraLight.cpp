@@ -14,12 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
 
 namespace {
 // Geometry in twips. Only the log's corner and margins matter to behaviour.
+constexpr int DesignWidth = 11475;
+constexpr int DesignHeight = 8670;
 constexpr int LogLeft = 120;
 constexpr int LogTop = 3360;
 constexpr int LogWidthMargin = 490;
@@ -68,13 +69,13 @@ Form_MifareUltraLight::Form_MifareUltraLight(Workbench& workbench, QWidget* pare
 {
     setObjectName(QStringLiteral("Form_MifareUltraLight"));
     setFont(FormFont());
-    resize(TwipsToPixelsX(this, 11475), TwipsToPixelsY(this, 8670));
     BuildFrames();
     BuildActivationButtons();
     BuildCardFields();
     BuildReadFrame();
     BuildWriteFrame();
     BuildLog();
+    resize(TwipsToPixelsX(this, DesignWidth), TwipsToPixelsY(this, DesignHeight));
 
     // Opening, in this order.
     workbench_.SetCaption(QStringLiteral("Orvanta - Mifare Ultra Light"));
@@ -302,5 +303,5 @@ void Form_MifareUltraLight::BuildLog()
     Text_Log->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Place(Text_Log, LogLeft, LogTop, 11475 - LogWidthMargin, 8670 - LogHeightMargin);
+    Place(Text_Log, LogLeft, LogTop, DesignWidth - LogWidthMargin, DesignHeight - LogHeightMargin);
 }

@@ -1,12 +1,17 @@
 // Saves pictures of the Ultralight window after a short sequence over the
 // in-process board, for a look under Xvfb:
-//   ultralight_screenshot OUT_PREFIX   -> OUT_PREFIX-design.png, OUT_PREFIX-large.png
+//   ultralight_screenshot OUT_PREFIX   -> OUT_PREFIX-design.png, OUT_PREFIX-large.png,
+//                                         OUT_PREFIX-main.png (inside the main window)
 // The board's headers come before any Qt header ("slots" is a Qt macro).
 #include "SimDevice.h"
 
 #include "FakeWorkbench.h"
 #include "Form_MifareUltraLight.h"
+#include "MDIForm_main.h"
+#include "MessageBoxes.h"
+#include "ReaderCommands.h"
 #include "Twips.h"
+#include "UsbLink.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,5 +68,32 @@ int main(int argc, char** argv)
                 QFontInfo(form.font()).pointSizeF());
     std::printf("log font: %s\n", QFontInfo(form.Text_Log->font()).family().toLocal8Bit().constData());
     form.close();
+
+    // The window as the program shows it: maximised in the main window's
+    // workspace, with the Log menu.
+    SimDevice mainDevice(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
+    mainDevice.Board().PlaceCard(
+        sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+    UsbLink link(mainDevice);
+    ReaderCommands reader(link);
+    QtMessageBoxes messages;
+    ChildWindowFactories factories;
+    factories.ultraLight = [](Workbench& w, QWidget* parent) -> QWidget* {
+        return new Form_MifareUltraLight(w, parent);
+    };
+    MDIForm_main window(link, reader, messages, std::move(factories));
+    window.OpenInterface();
+    window.ShowChildWindow(MDIForm_main::UltraLightWindow);
+    window.resize(1100, 800);
+    window.show();
+    auto* shown = static_cast<Form_MifareUltraLight*>(window.ShownChildWindow());
+    window.mnu_LogSerialDebug->setChecked(true);
+    QTest::mouseClick(shown->Command_ActiveCard, Qt::LeftButton);
+    window.mnu_LogSerialDebug->setChecked(false);
+    QTest::mouseClick(shown->Command_MF_UL_Read, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString mainPath = prefix + QStringLiteral("-main.png");
+    ok = window.grab().save(mainPath) && ok;
+    std::printf("%s\n", mainPath.toLocal8Bit().constData());
     return ok ? 0 : 1;
 }
