@@ -16,7 +16,8 @@
 // order sent (so at level 1 a 7-byte UID counts with its cascade tag 0x88).
 // Cards with the same level bytes stay together until a later level tells
 // them apart. At the select, READY cards whose bytes do not match drop out
-// (to IDLE, or to HALT if woken from HALT). So the poll sequence
+// (to IDLE, or to HALT if woken from HALT). A REQA or WUPA that wakes several
+// cards answers the ATQA of the card this rule puts first. So the poll sequence
 // 0x42, then HALT and 0x40 until an activation fails, lists every card once,
 // in ascending order of their level-1 bytes, and then answers NoCard.
 //

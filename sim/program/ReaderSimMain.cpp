@@ -289,8 +289,11 @@ private:
 
     int PollTimeoutMs() const
     {
-        auto next = Clock::now() + std::chrono::milliseconds(500);
-        if (const auto ready = outbox_.NextReady())
+        const auto now = Clock::now();
+        auto next = now + std::chrono::milliseconds(500);
+        // Output already due waits for POLLOUT (a port nobody reads must not
+        // make us spin); output due later sets the timeout.
+        if (const auto ready = outbox_.NextReady(); ready && *ready > now)
             next = std::min(next, *ready);
         if (stream_)
             next = std::min(next, Clock::now() + std::chrono::milliseconds(5));
