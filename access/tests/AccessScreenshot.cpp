@@ -1,5 +1,6 @@
-// Saves a picture of the window after a configuration read from a prepared
-// image, as a user sees it. Not part of the test run:
+// Saves a picture of the window after its timed configuration read from a
+// prepared image, maximised in the main window as a user sees it. Not part
+// of the test run:
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 //       build/dev/access/tests/access_screenshot /tmp/access.png
@@ -8,6 +9,9 @@
 
 #include "FakeWorkbench.h"
 #include "Form_Access_Control.h"
+#include "MDIForm_main.h"
+#include "ReaderCommands.h"
+#include "UsbLink.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -50,23 +54,33 @@ int main(int argc, char** argv)
     eeprom.Write(256, 0xA5);
     device.Board().PowerCycle();
 
-    FakeWorkbench bench(device);
-    if (!bench.OpenLink()) {
-        std::fprintf(stderr, "could not open the simulated board\n");
+    UsbLink link(device);
+    ReaderCommands reader(link);
+    ScriptedMessageBoxes messages;
+    ChildWindowFactories factories;
+    factories.accessControl = [](Workbench& w, QWidget* parent) -> QWidget* {
+        return new Form_Access_Control(w, parent);
+    };
+    MDIForm_main main(link, reader, messages, std::move(factories));
+    main.resize(1024, 768);
+    main.show();
+    main.OpenInterface();
+    main.ShowChildWindow(MDIForm_main::AccessControlWindow);
+    auto* window = qobject_cast<Form_Access_Control*>(main.ShownChildWindow());
+    if (!window) {
+        std::fprintf(stderr, "no access control window\n");
         return 1;
     }
-    Form_Access_Control window(bench, nullptr);
-    window.setWindowTitle(bench.caption);
-    window.resize(window.sizeHint().expandedTo(QSize(900, 600)));
-    window.show();
-    window.Timer_Read_LPC_EEPROM_Config_Timer();
-    // Typed but not yet stored: white box, label unchanged.
-    window.TextLCD_Display_CardPolling2->setText("and wait");
 
-    QTimer::singleShot(300, &app, [&] {
-        const bool saved = window.grab().save(path);
+    // After the timed read: a typed line that is not stored yet (white box,
+    // label unchanged).
+    QTimer::singleShot(Form_Access_Control::ReadDelayMs + 300, &app, [&] {
+        window->TextLCD_Display_CardPolling2->setText("and wait");
+    });
+    QTimer::singleShot(Form_Access_Control::ReadDelayMs + 600, &app, [&] {
+        const bool saved = main.grab().save(path);
         std::printf("%s %s (%dx%d)\n", saved ? "saved" : "could not save", qPrintable(path),
-                    window.width(), window.height());
+                    main.width(), main.height());
         app.exit(saved ? 0 : 1);
     });
     return app.exec();

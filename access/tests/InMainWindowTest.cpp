@@ -1,0 +1,75 @@
+// The window inside the real main window: created by its Window entry, it
+// reads the image 500 ms later; closed by a switch, it reads nothing more.
+#include "SimDevice.h" // before Qt: the board's headers use "slots" as a name
+
+#include "FakeWorkbench.h"
+#include "Form_Access_Control.h"
+#include "MDIForm_main.h"
+#include "ReaderCommands.h"
+#include "RecordingDevice.h"
+#include "UsbLink.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AccessInMainWindow : public ::testing::Test {
+protected:
+    AccessInMainWindow()
+    {
+        sim.Board().Eeprom().Write(264, 0x04);
+        sim.Board().Eeprom().Write(265, 0xA1);
+        sim.Board().Eeprom().Write(266, 0xB2);
+        sim.Board().Eeprom().Write(267, 0xC3);
+        factories.accessControl = [](Workbench& w, QWidget* parent) -> QWidget* {
+            return new Form_Access_Control(w, parent);
+        };
+        factories.terminal = [](Workbench&, QWidget* parent) -> QWidget* { return new QWidget(parent); };
+    }
+
+    int Reads() const { return static_cast<int>(wire.Addresses(0xF6).size()); }
+
+    SimDevice sim{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    RecordingDevice wire{sim};
+    UsbLink link{wire};
+    ReaderCommands reader{link};
+    ScriptedMessageBoxes messages;
+    ChildWindowFactories factories;
+};
+
+TEST_F(AccessInMainWindow, TheWindowEntryOpensItAndTheTimedReadFollows)
+{
+    MDIForm_main main(link, reader, messages, std::move(factories));
+    main.OpenInterface();
+    ASSERT_TRUE(main.IsLinkOpen());
+
+    main.ShowChildWindow(MDIForm_main::AccessControlWindow);
+    auto* form = qobject_cast<Form_Access_Control*>(main.ShownChildWindow());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(main.windowTitle(), "Orvanta - Access Control Configuration");
+    EXPECT_EQ(wire.Writes().back(), (ByteBuffer{0xA5, 0xF3, 0x00}));
+    EXPECT_EQ(Reads(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(Reads(), 183, 3000);
+    EXPECT_EQ(form->Text_Access_Ctrl_UID[0]->text(), "04 A1 B2 C3 ");
+    EXPECT_EQ(wire.Commands().back(), 0xF3);
+}
+
+TEST_F(AccessInMainWindow, SwitchingAwayBeforeTheTimerFiresReadsNothing)
+{
+    MDIForm_main main(link, reader, messages, std::move(factories));
+    main.OpenInterface();
+    main.ShowChildWindow(MDIForm_main::AccessControlWindow);
+    QPointer<QWidget> form = main.ShownChildWindow();
+    ASSERT_TRUE(form);
+
+    main.ShowChildWindow(MDIForm_main::TerminalWindow);
+    QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 3000);
+    QTest::qWait(700);
+    EXPECT_EQ(Reads(), 0);
+}
+
+} // namespace
