@@ -68,6 +68,14 @@ void SetBackground(QLineEdit* box, const QColor& colour)
     box->setPalette(colours);
 }
 
+// The read hides the boxes while it runs; the frames keep their shape.
+void KeepPlaceWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 void SetFrameMargins(QLayout* layout, const QWidget* widget)
 {
     const int m = TwipsToPixelsX(widget, MarginTwips);
@@ -140,6 +148,7 @@ QGroupBox* Form_Access_Control::CreateUidListFrame()
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(uidWidth);
         SetBackground(box, SystemColours::Menu());
+        KeepPlaceWhenHidden(box);
         grid->addWidget(box, i, 1);
         Text_Access_Ctrl_UID[static_cast<std::size_t>(i)] = box;
     }
@@ -214,6 +223,7 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituationSpec& 
         box->setFixedWidth(lcdWidth);
         box->setToolTip(QStringLiteral("User defined LCD Text"));
         SetBackground(box, SystemColours::InactiveBorder());
+        KeepPlaceWhenHidden(box);
         grid->addWidget(box, row, 1);
         this->*line.box = box;
 
