@@ -22,7 +22,8 @@ Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
       Text_Terminal(new QPlainTextEdit(this)),
       Timer_Terminal(new QTimer(this)),
       workbench_(workbench),
-      receiveBuffer_(ReceiveBufferSize)
+      receiveBuffer_(ReceiveBufferSize),
+      repaintTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form_Terminal"));
     Text_Terminal->setObjectName(QStringLiteral("Text_Terminal"));
@@ -43,6 +44,8 @@ Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
 
     Timer_Terminal->setInterval(TimerIntervalMs);
     connect(Timer_Terminal, &QTimer::timeout, this, &Form_Terminal::Timer_Terminal_Timer);
+    repaintTimer_->setInterval(RepaintIntervalMs);
+    connect(repaintTimer_, &QTimer::timeout, this, &Form_Terminal::ReleaseRepaint);
 
     workbench_.SetCaption(QStringLiteral("Orvanta - Terminal"));
     if (workbench_.IsLinkOpen())
@@ -86,10 +89,32 @@ void Form_Terminal::InsertAtCaret(QString text)
     if (text.isEmpty())
         return;
 
+    HoldRepaint();
     cursor.insertText(text);
     Text_Terminal->setTextCursor(cursor);
     if (text.endsWith(QLatin1Char('\r')))
         pendingCrPosition_ = cursor.position();
+}
+
+// A full view costs a few milliseconds to repaint, which at the full rate
+// of the line would be spent at every tick. The first insertion after a quiet
+// spell shows at once; while more keep coming, the view is repainted once
+// per RepaintIntervalMs with everything inserted meanwhile.
+void Form_Terminal::HoldRepaint()
+{
+    if (repaintTimer_->isActive())
+        Text_Terminal->setUpdatesEnabled(false);
+    else
+        repaintTimer_->start();
+}
+
+void Form_Terminal::ReleaseRepaint()
+{
+    if (Text_Terminal->updatesEnabled()) {
+        repaintTimer_->stop(); // nothing came since the last repaint
+        return;
+    }
+    Text_Terminal->setUpdatesEnabled(true);
 }
 
 void Form_Terminal::resizeEvent(QResizeEvent* event)
@@ -104,5 +129,6 @@ void Form_Terminal::resizeEvent(QResizeEvent* event)
 void Form_Terminal::closeEvent(QCloseEvent* event)
 {
     Timer_Terminal->stop();
+    repaintTimer_->stop();
     event->accept();
 }

@@ -19,6 +19,9 @@ public:
     static constexpr int TimerIntervalMs = 50;
     static constexpr std::size_t ReceiveBufferSize = 1001;
     static constexpr std::uint8_t ControlCode = 0xF0;
+    // While bytes keep arriving, the text view repaints at most this often;
+    // every tick still inserts its text at once.
+    static constexpr int RepaintIntervalMs = 100;
 
     // Creation steps: caption, control code (link open only), colours, timer.
     Form_Terminal(Workbench& workbench, QWidget* parent);
@@ -42,9 +45,12 @@ protected:
 
 private:
     void InsertAtCaret(QString text);
+    void HoldRepaint();
+    void ReleaseRepaint();
 
     Workbench& workbench_;
     ByteBuffer receiveBuffer_;
+    QTimer* const repaintTimer_;
     // Caret position right behind a CR that ended the last insertion, or -1.
     // An LF that opens the next tick there completes the pair instead of
     // breaking the line a second time.

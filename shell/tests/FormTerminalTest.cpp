@@ -224,6 +224,25 @@ TEST_F(TerminalTest, SplitCrLfJoinsOnlyWhereTheCrWent)
     EXPECT_EQ(Text(), QStringLiteral("a\nbc\n"));
 }
 
+TEST_F(TerminalTest, KeepsInsertingWhileRepaintsAreHeld)
+{
+    Open();
+    workbench.asciiMode = true;
+    Ticks({Bytes("a")});
+    EXPECT_TRUE(terminal->Text_Terminal->updatesEnabled()); // the first shows at once
+    Ticks({Bytes("b"), Bytes("c")});
+    EXPECT_EQ(Text(), QStringLiteral("abc"));
+    EXPECT_FALSE(terminal->Text_Terminal->updatesEnabled());
+    // Within the repaint interval the view shows everything again, and stays
+    // live once the bytes stop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terminal->Text_Terminal->updatesEnabled(); }, 2000));
+    QTest::qWait(3 * Form_Terminal::RepaintIntervalMs);
+    EXPECT_TRUE(terminal->Text_Terminal->updatesEnabled());
+    Ticks({Bytes("d")});
+    EXPECT_TRUE(terminal->Text_Terminal->updatesEnabled());
+    EXPECT_EQ(Text(), QStringLiteral("abcd"));
+}
+
 TEST_F(TerminalTest, ColoursFollowTheBlackBackgroundMark)
 {
     workbench.blackBackground = true;
