@@ -98,8 +98,8 @@ void Form_Access_Control::ReadLcdTexts()
 {
     ReaderCommands& reader = workbench_.Reader();
     for (int k = 0; k < ConfigImage::LineLength; ++k) {
-        for (const LcdSituationSpec& situation : LcdSituations) {
-            for (const LcdLineSpec& line : situation.lines) {
+        for (const LcdSituation& situation : LcdSituations) {
+            for (const LcdLine& line : situation.lines) {
                 std::uint8_t byte = 0;
                 if (reader.ReadConfigByte(line.address + k, byte) == 0)
                     AppendLcdCharacter(this->*line.box, byte);
@@ -113,8 +113,8 @@ void Form_Access_Control::ReadLcdTexts()
 void Form_Access_Control::CheckLcdDefaultTexts()
 {
     ReaderCommands& reader = workbench_.Reader();
-    for (const LcdSituationSpec& situation : LcdSituations) {
-        for (const LcdLineSpec& line : situation.lines) {
+    for (const LcdSituation& situation : LcdSituations) {
+        for (const LcdLine& line : situation.lines) {
             std::uint8_t first = 0;
             if (reader.ReadConfigByte(line.address, first) != 0)
                 continue;
@@ -151,15 +151,15 @@ void Form_Access_Control::ClearUIDTextBoxes()
 // box takes the colour that its (empty) text calls for.
 void Form_Access_Control::ClearLCDTextBoxes()
 {
-    for (const LcdSituationSpec& situation : LcdSituations) {
-        for (const LcdLineSpec& line : situation.lines) {
+    for (const LcdSituation& situation : LcdSituations) {
+        for (const LcdLine& line : situation.lines) {
             QLineEdit* box = this->*line.box;
             box->clear();
             UpdateLCDTextBoxBackColor(box);
         }
     }
-    for (const LcdSituationSpec& situation : LcdSituations)
-        for (const LcdLineSpec& line : situation.lines)
+    for (const LcdSituation& situation : LcdSituations)
+        for (const LcdLine& line : situation.lines)
             (this->*line.box)->repaint();
 }
 
@@ -167,8 +167,8 @@ void Form_Access_Control::TextBoxesVisable(bool blnVisable)
 {
     for (QLineEdit* box : Text_Access_Ctrl_UID)
         box->setVisible(blnVisable);
-    for (const LcdSituationSpec& situation : LcdSituations)
-        for (const LcdLineSpec& line : situation.lines)
+    for (const LcdSituation& situation : LcdSituations)
+        for (const LcdLine& line : situation.lines)
             (this->*line.box)->setVisible(blnVisable);
 }
 

@@ -86,25 +86,25 @@ private:
     // One display line of a situation: its box, status label and the EEPROM
     // address of its first byte. Members are named through pointers to
     // members, so one table builds and drives all three situations.
-    struct LcdLineSpec {
+    struct LcdLine {
         QLineEdit* Form_Access_Control::*box;
         const char* boxName;
         QLabel* Form_Access_Control::*label;
         const char* labelName;
         ConfigImage::Address address;
     };
-    struct ButtonSpec {
+    struct LcdButton {
         QPushButton* Form_Access_Control::*button;
         const char* name;
     };
-    struct LcdSituationSpec {
+    struct LcdSituation {
         const char* frameTitle;
-        std::array<LcdLineSpec, 2> lines;
-        ButtonSpec clear;
-        ButtonSpec defaultText;
-        ButtonSpec writeToEe;
+        std::array<LcdLine, 2> lines;
+        LcdButton clear;
+        LcdButton defaultText;
+        LcdButton writeToEe;
     };
-    static const std::array<LcdSituationSpec, 3> LcdSituations;
+    static const std::array<LcdSituation, 3> LcdSituations;
 
     // Building the controls (Form_Access_Control_Controls.cpp).
     void CreateControls();
@@ -113,7 +113,7 @@ private:
     QGroupBox* CreateUidListFrame();
     QGroupBox* CreateRemoveCardFrame();
     QGroupBox* CreateConfigDataFrame();
-    QGroupBox* CreateLcdSituationFrame(const LcdSituationSpec& situation);
+    QGroupBox* CreateLcdSituationFrame(const LcdSituation& situation);
     QGroupBox* CreateModeFrame();
     void ConnectControls();
 
@@ -135,9 +135,9 @@ private:
     int FirstFreeSlot() const;
 
     // LC-display messages (Form_Access_Control_LcdLines.cpp).
-    void ClearLcdSituation(const LcdSituationSpec& situation);
-    void DefaultTextLcdSituation(const LcdSituationSpec& situation);
-    void WriteLcdSituation(const LcdSituationSpec& situation);
+    void ClearLcdSituation(const LcdSituation& situation);
+    void DefaultTextLcdSituation(const LcdSituation& situation);
+    void WriteLcdSituation(const LcdSituation& situation);
     bool WriteLCDLine(QLineEdit* txtBox, ConfigImage::Address firstAddress);
 
     // Access control mode (Form_Access_Control_Mode.cpp).

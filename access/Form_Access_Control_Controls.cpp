@@ -122,7 +122,7 @@ QWidget* Form_Access_Control::CreateRightColumn()
     layout->setSpacing(TwipsToPixelsY(this, MarginTwips));
     layout->addWidget(CreateBanner(QStringLiteral(" Step 2 - Define LC-Display Content"),
                                    BannerBlue, column));
-    for (const LcdSituationSpec& situation : LcdSituations)
+    for (const LcdSituation& situation : LcdSituations)
         layout->addWidget(CreateLcdSituationFrame(situation));
     layout->addWidget(CreateBanner(
         QStringLiteral(" Step 3 -  Activate  the Access Control Mode permanently "), BannerGreen,
@@ -201,7 +201,7 @@ QGroupBox* Form_Access_Control::CreateConfigDataFrame()
     return frame;
 }
 
-QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituationSpec& situation)
+QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situation)
 {
     auto* frame = new QGroupBox(QLatin1String(situation.frameTitle), this);
     auto* grid = new QGridLayout(frame);
@@ -213,7 +213,7 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituationSpec& 
                          + TwipsToPixelsX(this, MarginTwips) * 2;
 
     int row = 0;
-    for (const LcdLineSpec& line : situation.lines) {
+    for (const LcdLine& line : situation.lines) {
         grid->addWidget(CreatePlainLabel(QStringLiteral("LCD Line %1").arg(row + 1), frame), row, 0);
 
         auto* box = new QLineEdit(frame);
@@ -237,9 +237,9 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituationSpec& 
     }
 
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const ButtonSpec& spec, const QString& caption, const QString& tip) {
-        this->*spec.button = CreateButton(spec.name, caption, tip, frame);
-        buttons->addWidget(this->*spec.button);
+    const auto addButton = [&](const LcdButton& entry, const QString& caption, const QString& tip) {
+        this->*entry.button = CreateButton(entry.name, caption, tip, frame);
+        buttons->addWidget(this->*entry.button);
     };
     addButton(situation.clear, QStringLiteral("Clear"),
               QStringLiteral("Clear PC Display - no interaction with the RFID-Reader"));
@@ -298,8 +298,8 @@ void Form_Access_Control::ConnectControls()
     connect(Command_RemoveCard, &QPushButton::clicked, this,
             &Form_Access_Control::Command_RemoveCard_Click);
 
-    for (const LcdSituationSpec& situation : LcdSituations) {
-        for (const LcdLineSpec& line : situation.lines) {
+    for (const LcdSituation& situation : LcdSituations) {
+        for (const LcdLine& line : situation.lines) {
             QLineEdit* box = this->*line.box;
             connect(box, &QLineEdit::textChanged, this,
                     [this, box] { UpdateLCDTextBoxBackColor(box); });

@@ -17,7 +17,7 @@ using ReaderProtocol::Command::ControlAccessConfig;
 #define FORM_MEMBER(name) &Form_Access_Control::name, #name
 
 // Screen order: Card Polling, Unauthorized Card, Authorized Card.
-const std::array<Form_Access_Control::LcdSituationSpec, 3> Form_Access_Control::LcdSituations{{
+const std::array<Form_Access_Control::LcdSituation, 3> Form_Access_Control::LcdSituations{{
     {"User defined LC-Display content: Card Polling",
      {{{FORM_MEMBER(TextLCD_Display_CardPolling1), FORM_MEMBER(Label_LCD_Default_CardPolling1),
         ConfigImage::CardPollingLine1},
@@ -47,15 +47,15 @@ const std::array<Form_Access_Control::LcdSituationSpec, 3> Form_Access_Control::
 #undef FORM_MEMBER
 
 // Screen only: the labels keep their captions.
-void Form_Access_Control::ClearLcdSituation(const LcdSituationSpec& situation)
+void Form_Access_Control::ClearLcdSituation(const LcdSituation& situation)
 {
-    for (const LcdLineSpec& line : situation.lines)
+    for (const LcdLine& line : situation.lines)
         (this->*line.box)->setText(QString());
 }
 
 // Hands both lines back to the reader's own text: only their first bytes are
 // written. A line counts as default text only when its mark was stored.
-void Form_Access_Control::DefaultTextLcdSituation(const LcdSituationSpec& situation)
+void Form_Access_Control::DefaultTextLcdSituation(const LcdSituation& situation)
 {
     ReaderCommands& reader = workbench_.Reader();
     std::array<bool, 2> stored{};
@@ -72,9 +72,9 @@ void Form_Access_Control::DefaultTextLcdSituation(const LcdSituationSpec& situat
 
 // Stores every non-empty line; an empty box leaves its line as it is. A line
 // reads "User Text active" only when all its bytes were stored.
-void Form_Access_Control::WriteLcdSituation(const LcdSituationSpec& situation)
+void Form_Access_Control::WriteLcdSituation(const LcdSituation& situation)
 {
-    for (const LcdLineSpec& line : situation.lines) {
+    for (const LcdLine& line : situation.lines) {
         QLineEdit* box = this->*line.box;
         if (box->text().isEmpty())
             continue;
