@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -343,11 +344,20 @@ void MDIForm_main::ShowAbout()
     about_->activateWindow();
 }
 
+QString MDIForm_main::ClockTimeFormat()
+{
+    // The system's short time format without its seconds ("HH:mm:ss" gives
+    // "HH:mm", "h:mm:ss AP" gives "h:mm AP").
+    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[^hHmaApP ]?s+")));
+    return format.trimmed();
+}
+
 void MDIForm_main::UpdateClock()
 {
     const QLocale locale = QLocale::system();
     const QString date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-    const QString time = locale.toString(QTime::currentTime(), QLocale::ShortFormat);
+    const QString time = locale.toString(QTime::currentTime(), ClockTimeFormat());
     if (Panel_Date->text() != date)
         Panel_Date->setText(date);
     if (Panel_Time->text() != time)

@@ -44,6 +44,9 @@ public:
     void CloseInterface();
     void ShowChildWindow(ChildWindow which);
 
+    // Hours and minutes in the system's short time format (the time panel).
+    static QString ClockTimeFormat();
+
     // The child window that exists, or nullptr.
     QWidget* ShownChildWindow() const;
     Form_Terminal* Terminal() const;

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -194,7 +195,13 @@ TEST_F(MainWindowTest, StatusBarPanels)
     EXPECT_EQ(w.Panel_ReaderConnected->text(), QStringLiteral("  Reader Connected  "));
     EXPECT_EQ(w.Panel_Date->text(),
               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    EXPECT_FALSE(w.Panel_Time->text().isEmpty());
+    const QString format = MDIForm_main::ClockTimeFormat();
+    EXPECT_FALSE(format.contains(QLatin1Char('s'))) << format.toStdString();
+    EXPECT_TRUE(format.contains(QLatin1Char('m'))) << format.toStdString();
+    const QString before = QLocale::system().toString(QTime::currentTime().addSecs(-60), format);
+    const QString now = QLocale::system().toString(QTime::currentTime(), format);
+    EXPECT_TRUE(w.Panel_Time->text() == now || w.Panel_Time->text() == before)
+        << w.Panel_Time->text().toStdString();
     EXPECT_EQ(w.Panel_Date->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
