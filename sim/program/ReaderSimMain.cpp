@@ -213,7 +213,8 @@ public:
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {master_, POLLIN, 0}};
             if (outbox_.Due(Clock::now()))
                 fds[1].events |= POLLOUT;
-            if (poll(fds, 2, PollTimeoutMs()) < 0) {
+            const timespec timeout = PollTimeout();
+            if (ppoll(fds, 2, &timeout, nullptr) < 0) {
                 if (errno == EINTR)
                     continue;
                 return 4;
@@ -287,7 +288,9 @@ private:
         return true;
     }
 
-    int PollTimeoutMs() const
+    // Microsecond-exact, so wire-time pacing does not gain up to a
+    // millisecond per frame from rounding.
+    timespec PollTimeout() const
     {
         const auto now = Clock::now();
         auto next = now + std::chrono::milliseconds(500);
@@ -297,8 +300,9 @@ private:
             next = std::min(next, *ready);
         if (stream_)
             next = std::min(next, Clock::now() + std::chrono::milliseconds(5));
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
-        return static_cast<int>(std::max<long long>(0, ms));
+        const auto ns = std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::nanoseconds>(next - Clock::now()).count());
+        return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     }
 
     void ReadPty()
