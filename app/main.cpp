@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     // and while the link still exists.
     MDIForm_main window(link, reader, messages, std::move(factories));
     window.Load();
+    window.resize(1024, 720); // the size to restore to, and without a window manager
     window.showMaximized();
     return QApplication::exec();
 }
