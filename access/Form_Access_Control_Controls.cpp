@@ -268,6 +268,7 @@ QGroupBox* Form_Access_Control::CreateModeFrame()
     Shape_ActivationStatus = new FilledShape(outline);
     Shape_ActivationStatus->setObjectName(QStringLiteral("Shape_ActivationStatus"));
     Shape_ActivationStatus->SetFillColor(StatusGreen);
+    Shape_ActivationStatus->SetFillStyle(FilledShape::FillStyle::Solid);
     Shape_ActivationStatus->setGeometry(1, 1, side - 2, side - 2);
     Shape_ActivationStatus->hide();
     row->addWidget(outline);

@@ -4,7 +4,6 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 //       build/dev/access/tests/access_screenshot /tmp/access.png
-// The board's headers before any Qt header: they use the word "slots".
 #include "SimDevice.h"
 
 #include "FakeWorkbench.h"

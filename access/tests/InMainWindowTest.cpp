@@ -1,6 +1,6 @@
 // The window inside the real main window: created by its Window entry, it
 // reads the image 500 ms later; closed by a switch, it reads nothing more.
-#include "SimDevice.h" // before Qt: the board's headers use "slots" as a name
+#include "SimDevice.h"
 
 #include "FakeWorkbench.h"
 #include "Form_Access_Control.h"

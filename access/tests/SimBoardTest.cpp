@@ -1,7 +1,5 @@
 // The window against the in-process simulated board, whose firmware reads the
 // same configuration image: what the window writes is what the board acts on.
-// The board's headers use the word "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "SimDevice.h"
 
 #include "AccessWindowFixture.h"

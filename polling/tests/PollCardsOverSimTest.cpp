@@ -1,7 +1,5 @@
 // Whole ticks against the in-process simulated board (virtual clock, so a
 // read timeout costs nothing but is still counted).
-// The board's headers come before any Qt header: they use "slots" as a name,
-// which Qt defines as a keyword macro.
 #include "ReaderBoard.h"
 #include "SimDevice.h"
 

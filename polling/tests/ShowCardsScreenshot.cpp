@@ -2,7 +2,7 @@
 // lamp lit, over the in-process board. Run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 //     ./polling_screenshot /tmp/showcards.png
-#include "ReaderBoard.h" // before Qt: the board's headers use "slots" as a name
+#include "ReaderBoard.h"
 #include "SimDevice.h"
 
 #include "FakeWorkbench.h"
