@@ -6,10 +6,12 @@
 
 #include "ChildWindowFactory.h"
 #include "DemoField.h"
+#include "Form_Access_Control.h"
+#include "Form_MifareUltraLight.h"
+#include "Form_ShowCards.h"
 #include "Form_Terminal.h"
 #include "MDIForm_main.h"
 #include "MessageBoxes.h"
-#include "PlaceholderWindow.h"
 #include "ReaderCommands.h"
 #include "SerialPortDevice.h"
 #include "SimDevice.h"
@@ -31,10 +33,11 @@ std::unique_ptr<FtDevice> MakeDevice()
     return std::make_unique<SerialPortDevice>(port);
 }
 
-ChildWindowFactory Placeholder(const QString& caption)
+template <typename Window>
+ChildWindowFactory Factory()
 {
-    return [caption](Workbench& workbench, QWidget* parent) -> QWidget* {
-        return new PlaceholderWindow(workbench, parent, caption);
+    return [](Workbench& workbench, QWidget* parent) -> QWidget* {
+        return new Window(workbench, parent);
     };
 }
 
@@ -52,12 +55,10 @@ int main(int argc, char** argv)
     QtMessageBoxes messages;
 
     ChildWindowFactories factories{
-        [](Workbench& workbench, QWidget* parent) -> QWidget* {
-            return new Form_Terminal(workbench, parent);
-        },
-        Placeholder(QStringLiteral("Orvanta - Mifare Ultra Light")),
-        Placeholder(QStringLiteral("Orvanta - Show Cards")),
-        Placeholder(QStringLiteral("Orvanta - Access Control Configuration")),
+        Factory<Form_Terminal>(),
+        Factory<Form_MifareUltraLight>(),
+        Factory<Form_ShowCards>(),
+        Factory<Form_Access_Control>(),
     };
 
     // The window's destructor runs CloseLink once more, after the event loop

@@ -14,7 +14,7 @@
 //
 // Argument: USB latency in ms.
 //   build/dev/bench/access/bench_access --benchmark_min_time=3
-#include "SimDevice.h" // before Qt: the board's headers use "slots" as a name
+#include "SimDevice.h"
 
 #include "FakeWorkbench.h"
 #include "Form_Access_Control.h"

@@ -5,7 +5,7 @@
 //
 // Arguments: cards in the field, USB latency in ms.
 //   ./bench_polling --benchmark_min_time=2
-#include "ReaderBoard.h" // before Qt: the board's headers use "slots" as a name
+#include "ReaderBoard.h"
 #include "SimDevice.h"
 
 #include "FakeWorkbench.h"

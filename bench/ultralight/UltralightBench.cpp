@@ -8,7 +8,7 @@
 // the USB latency), the road from the click to the log.
 //
 //   ./bench_ultralight --benchmark_min_time=1
-#include "SimDevice.h" // before Qt: the board's headers use "slots" as a name
+#include "SimDevice.h"
 
 #include "FakeWorkbench.h"
 #include "Form_MifareUltraLight.h"

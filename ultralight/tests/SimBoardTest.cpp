@@ -1,7 +1,5 @@
 // Whole sequences over the in-process simulated board: the window, the link
 // and the board's cards together.
-// The board's headers come before any Qt header: they use "slots" as a name,
-// which Qt defines as a keyword macro.
 #include "SimDevice.h"
 
 #include "FakeWorkbench.h"

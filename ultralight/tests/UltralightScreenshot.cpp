@@ -2,7 +2,6 @@
 // in-process board, for a look under Xvfb:
 //   ultralight_screenshot OUT_PREFIX   -> OUT_PREFIX-design.png, OUT_PREFIX-large.png,
 //                                         OUT_PREFIX-main.png (inside the main window)
-// The board's headers come before any Qt header ("slots" is a Qt macro).
 #include "SimDevice.h"
 
 #include "FakeWorkbench.h"
