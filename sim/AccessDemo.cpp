@@ -11,12 +11,12 @@ constexpr std::uint8_t DefaultMark = 0xFF;
 
 // Line addresses by situation, in the order of AccessSituation.
 constexpr int LineAddress[3][2] = {
-    {ConfigAddress::PollingLine1, ConfigAddress::PollingLine2},
-    {ConfigAddress::AuthorisedLine1, ConfigAddress::AuthorisedLine2},
-    {ConfigAddress::UnauthorisedLine1, ConfigAddress::UnauthorisedLine2},
+    {ConfigImage::CardPollingLine1, ConfigImage::CardPollingLine2},
+    {ConfigImage::AuthorizedLine1, ConfigImage::AuthorizedLine2},
+    {ConfigImage::UnauthorizedLine1, ConfigImage::UnauthorizedLine2},
 };
 
-bool SlotMatches(const std::array<std::uint8_t, ConfigAddress::UidSlotSize>& slot, BytesView uid)
+bool SlotMatches(const std::array<std::uint8_t, ConfigImage::SlotSize>& slot, BytesView uid)
 {
     if (slot[0] == EmptySlot)
         return false;
@@ -43,11 +43,11 @@ DisplayLines DefaultLines(AccessSituation situation)
 AccessConfig ReadAccessConfig(const BoardEeprom& eeprom)
 {
     AccessConfig config;
-    config.modeActive = eeprom.Read(ConfigAddress::ModeFlag) == ModeActive;
-    for (int n = 0; n < ConfigAddress::UidSlots; ++n) {
-        for (int j = 0; j < ConfigAddress::UidSlotSize; ++j)
+    config.modeActive = eeprom.Read(ConfigImage::ModeFlag) == ConfigImage::ModeActive;
+    for (int n = 0; n < ConfigImage::SlotCount; ++n) {
+        for (int j = 0; j < ConfigImage::SlotSize; ++j)
             config.uidSlots[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)] =
-                eeprom.Read(ConfigAddress::UidList + ConfigAddress::UidSlotSize * n + j);
+                eeprom.Read(ConfigImage::UidList + ConfigImage::SlotSize * n + j);
     }
     for (int s = 0; s < 3; ++s) {
         for (int line = 0; line < 2; ++line) {
@@ -58,7 +58,7 @@ AccessConfig ReadAccessConfig(const BoardEeprom& eeprom)
                 continue;
             }
             std::string text;
-            for (int k = 0; k < ConfigAddress::LineSize; ++k)
+            for (int k = 0; k < ConfigImage::LineLength; ++k)
                 text.push_back(static_cast<char>(eeprom.Read(at + k)));
             slot = std::move(text);
         }

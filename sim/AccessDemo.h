@@ -20,6 +20,7 @@
 
 #include "BoardEeprom.h"
 #include "CardSpec.h"
+#include "ConfigImage.h"
 
 #include <array>
 #include <cstdint>
@@ -28,21 +29,6 @@
 
 namespace sim {
 
-namespace ConfigAddress {
-inline constexpr int ModeFlag = 256;
-inline constexpr int UidList = 264;
-inline constexpr int UidSlotSize = 8;
-inline constexpr int UidSlots = 10;
-inline constexpr int PollingLine1 = 344;
-inline constexpr int PollingLine2 = 360;
-inline constexpr int AuthorisedLine1 = 376;
-inline constexpr int AuthorisedLine2 = 392;
-inline constexpr int UnauthorisedLine1 = 408;
-inline constexpr int UnauthorisedLine2 = 424;
-inline constexpr int LineSize = 16;
-} // namespace ConfigAddress
-
-inline constexpr std::uint8_t ModeActive = 0xA5;
 
 enum class AccessSituation { Polling, Authorised, Unauthorised };
 
@@ -54,7 +40,7 @@ DisplayLines DefaultLines(AccessSituation situation);
 // The configuration as the board reads it from its EEPROM.
 struct AccessConfig {
     bool modeActive = false;
-    std::array<std::array<std::uint8_t, ConfigAddress::UidSlotSize>, ConfigAddress::UidSlots>
+    std::array<std::array<std::uint8_t, ConfigImage::SlotSize>, ConfigImage::SlotCount>
         uidSlots{};
     // Per situation and line: the user text, or none for the default text.
     std::array<std::array<std::optional<std::string>, 2>, 3> lines{};

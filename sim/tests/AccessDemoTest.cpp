@@ -32,7 +32,7 @@ TEST_P(AccessControlDemo, DisplayAndOutput)
     const DemoCase& c = GetParam();
     ReaderBoard board;
     for (const auto& [slot, hex] : c.slots)
-        WriteBytes(board.Eeprom(), ConfigAddress::UidList + 8 * slot, Hex(hex));
+        WriteBytes(board.Eeprom(), ConfigImage::UidList + 8 * slot, Hex(hex));
     for (const CardSpec& card : c.field)
         board.PlaceCard(card);
     EXPECT_EQ(Exchange(board, "A5 F3 00"), "A5 00 00");
@@ -68,11 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AccessControlDemoText, UserTextPerLineDefaultWhereFirstByteIsFF)
 {
     ReaderBoard board;
-    WriteText(board.Eeprom(), ConfigAddress::PollingLine1, "Welcome         ");
-    WriteText(board.Eeprom(), ConfigAddress::AuthorisedLine2, "Come in, please!");
-    WriteText(board.Eeprom(), ConfigAddress::UnauthorisedLine1, "Go away         ");
-    WriteText(board.Eeprom(), ConfigAddress::UnauthorisedLine2, "\xFFhidden text   ");
-    WriteBytes(board.Eeprom(), ConfigAddress::UidList, Hex("1A 2B 3C 4D"));
+    WriteText(board.Eeprom(), ConfigImage::CardPollingLine1, "Welcome         ");
+    WriteText(board.Eeprom(), ConfigImage::AuthorizedLine2, "Come in, please!");
+    WriteText(board.Eeprom(), ConfigImage::UnauthorizedLine1, "Go away         ");
+    WriteText(board.Eeprom(), ConfigImage::UnauthorizedLine2, "\xFFhidden text   ");
+    WriteBytes(board.Eeprom(), ConfigImage::UidList, Hex("1A 2B 3C 4D"));
     Exchange(board, "A5 F3 00");
 
     EXPECT_EQ(board.Display(), (DisplayLines{"Welcome         ", Polling[1]}));
@@ -109,7 +109,7 @@ TEST(AccessControlDemoText, ConfigurationTakesEffectAtControlCodeOrPowerUp)
 TEST(AccessControlDemoText, ModeFlagStartsTheDemoAtPowerUp)
 {
     BoardEeprom eeprom;
-    eeprom.Write(ConfigAddress::ModeFlag, ModeActive);
+    eeprom.Write(ConfigImage::ModeFlag, ConfigImage::ModeActive);
     ReaderBoard board(eeprom);
     EXPECT_EQ(board.Mode(), BoardMode::AccessControl);
     EXPECT_EQ(board.Display(), Polling);
