@@ -23,8 +23,8 @@
 #include "TerminalText.h"
 #include "UsbLink.h"
 
+#include <QCoreApplication>
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -258,14 +258,3 @@ BENCHMARK(BM_SustainedFullRate)
     ->ArgName("after50MB")
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
