@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -25,6 +26,12 @@ struct Situation {
     int address1;
     int address2;
 };
+
+// Test listings name the situation instead of dumping its bytes.
+void PrintTo(const Situation& situation, std::ostream* os)
+{
+    *os << situation.name;
+}
 
 const Situation Situations[] = {
     {"Card Polling", &Form_Access_Control::TextLCD_Display_CardPolling1,
