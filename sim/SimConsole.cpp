@@ -112,6 +112,36 @@ const DefaultUid DefaultUids[] = {
 
 } // namespace
 
+// "UID PAGE HEX": the bytes go into the card's memory from PAGE on, four a
+// page, the last page padded with zeros; no lock rules apply (demo set-up).
+std::string SimConsole::SetPages(std::string_view args)
+{
+    const auto [uidWord, afterUid] = FirstWord(args);
+    const auto [pageWord, hexWord] = FirstWord(afterUid);
+    const auto uid = ParseHex(uidWord);
+    const auto page = ParseNumber(pageWord);
+    const auto bytes = ParseHex(hexWord);
+    if (!uid || !page || !bytes || bytes->empty())
+        return Error("pages UID PAGE HEX, e.g. pages 04112233445566 4 48 65 6C 6C 6F");
+    Card* card = board_.FindCard(*uid);
+    if (card == nullptr || card->Ultralight() == nullptr)
+        return Error("no Ultralight with UID " + HexWithSpaces(*uid) + " in the field");
+    constexpr int PageSize = UltralightMemory::PageSize;
+    const int pages = static_cast<int>((bytes->size() + PageSize - 1) / PageSize);
+    if (*page != static_cast<int>(*page) || *page < 0
+        || *page + pages > UltralightMemory::PageCount)
+        return Error("the pages must lie within 0 to 15");
+    for (int i = 0; i < pages; ++i) {
+        std::uint8_t data[PageSize] = {};
+        for (int j = 0; j < PageSize; ++j) {
+            const std::size_t at = static_cast<std::size_t>(i * PageSize + j);
+            data[j] = at < bytes->size() ? (*bytes)[at] : 0;
+        }
+        card->Ultralight()->SetPage(static_cast<int>(*page) + i, BytesView(data, PageSize));
+    }
+    return std::string(Ok);
+}
+
 std::string_view CardStateName(CardState state)
 {
     switch (state) {
@@ -227,6 +257,7 @@ std::vector<std::string> SimConsole::HelpLines()
         "place KIND [UID]              put a card in the field (KIND ul, 1k, 4k, desfire)",
         "place custom ATQA SAK UID     an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6",
         "remove UID | remove all       take one card or all cards away",
+        "pages UID PAGE HEX            put bytes straight into an Ultralight's pages from PAGE on",
         "list                          the cards in the field and their states",
         "lcd                           the LC display, the open-collector output, the mode",
         "eeprom                        hex dump of the EEPROM",
@@ -282,6 +313,8 @@ ConsoleReply SimConsole::Execute(std::string_view line)
         } else {
             out.emplace_back(Ok);
         }
+    } else if (command == "pages") {
+        out.push_back(SetPages(rest));
     } else if (command == "list") {
         for (const Card* card : board_.Field()) {
             out.push_back(std::string(CardKindKey(card->Spec().kind)) + " "

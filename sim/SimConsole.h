@@ -11,6 +11,9 @@
 //                                 the kind's defaults
 //   place custom ATQA SAK UID     an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6
 //   remove UID | remove all       take one card or all of them away
+//   pages UID PAGE HEX            put bytes straight into an Ultralight's
+//                                 memory from PAGE on, four a page, the last
+//                                 one padded with zeros (no lock rules)
 //   list                          the cards in the field with their state
 //   lcd                           the LC display lines, the output, the mode
 //   eeprom                        hex dump of the 512 bytes
@@ -57,6 +60,8 @@ public:
     static std::vector<std::string> HelpLines();
 
 private:
+    std::string SetPages(std::string_view args);
+
     ReaderBoard& board_;
 };
 

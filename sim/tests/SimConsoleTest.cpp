@@ -50,7 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ul 04 11 22 33 44 55 66 ATQA 44 00 SAK 00 IDLE", "ok"}},
         CommandCase{"RemoveAll", {"place 1k", "place ul", "remove all"}, "list", {"ok"}},
         CommandCase{"RemoveMissing", {}, "remove 01 02 03 04",
-                    {"error: no card with UID 01 02 03 04 in the field"}}),
+                    {"error: no card with UID 01 02 03 04 in the field"}},
+        CommandCase{"PagesOfAnUltralight", {"place ul"}, "pages 04112233445566 4 48 65 6C 6C 6F",
+                    {"ok"}},
+        CommandCase{"PagesPastTheLastPage", {"place ul"}, "pages 04112233445566 15 0102030405",
+                    {"error: the pages must lie within 0 to 15"}},
+        CommandCase{"PagesOfACardWithoutPages", {"place 1k"}, "pages 1A2B3C4D 4 01",
+                    {"error: no Ultralight with UID 1A 2B 3C 4D in the field"}},
+        CommandCase{"PagesWithoutData", {"place ul"}, "pages 04112233445566 4",
+                    {"error: pages UID PAGE HEX, e.g. pages 04112233445566 4 48 65 6C 6C 6F"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Unknown", {}, "jump", {"error: unknown command 'jump' (try help)"}},
         CommandCase{"EmptyLine", {}, "   ", {"ok"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console, PagesLandInTheCardsMemoryPaddedWithZeros)
+{
+    ReaderBoard board;
+    SimConsole console(board);
+    ASSERT_EQ(console.Execute("place ul").lines.back(), "ok");
+    ASSERT_EQ(console.Execute("pages 04112233445566 14 48 65 6C 6C 6F").lines.back(), "ok");
+    const UltralightMemory* memory = board.Field().front()->Ultralight();
+    using Page = std::array<std::uint8_t, 4>;
+    EXPECT_EQ(memory->Page(14), (Page{0x48, 0x65, 0x6C, 0x6C}));
+    EXPECT_EQ(memory->Page(15), (Page{0x6F, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(memory->Page(13), (Page{0x00, 0x00, 0x00, 0x00}));
+}
 
 TEST(Console, SendAndTextQueueBytesUnasked)
 {
