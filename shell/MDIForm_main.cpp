@@ -212,12 +212,21 @@ std::array<QAction*, 6> MDIForm_main::SettingsEntries() const
 void MDIForm_main::LoadSettings()
 {
     QFile file(SettingsFile::FileName());
-    std::vector<bool> zeroFields;
     if (file.open(QIODevice::ReadOnly))
-        zeroFields = SettingsFile::ReadFields(file);
+        LoadSettingsFrom(file);
+    else
+        ApplySettings({});
+}
 
+void MDIForm_main::LoadSettingsFrom(QIODevice& file)
+{
+    ApplySettings(SettingsFile::ReadFields(file));
+}
+
+void MDIForm_main::ApplySettings(const std::vector<bool>& zeroFields)
+{
     const auto entries = SettingsEntries();
-    for (std::size_t i = 0; i < zeroFields.size(); ++i) {
+    for (std::size_t i = 0; i < zeroFields.size() && i < entries.size(); ++i) {
         const bool checked = !zeroFields[i];
         if (entries[i] == mnu_ASCCI)
             SetDisplayMode(checked);

@@ -7,10 +7,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <vector>
 
 class Form_Info;
 class Form_Terminal;
 class QAction;
+class QIODevice;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -39,6 +41,9 @@ public:
     void Load();
 
     void LoadSettings();
+    // LoadSettings from a device that is already open for reading: the
+    // settings file, or any bytes standing in for it.
+    void LoadSettingsFrom(QIODevice& file);
     void SaveSettings();
     void OpenInterface();
     void CloseInterface();
@@ -119,6 +124,9 @@ private:
     void SetDisplayMode(bool ascii);
     void ToggleBlackBackground();
     void ShowAbout();
+    // Applies the fields read (true: the field is "0"); fewer than six means
+    // the file ended or failed early, which checks "Terminal" and "ASCII".
+    void ApplySettings(const std::vector<bool>& zeroFields);
     void UpdateClock();
     // The six marks of the settings file, in file order ("ASCII" last).
     std::array<QAction*, 6> SettingsEntries() const;
