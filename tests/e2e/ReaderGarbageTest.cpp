@@ -1,0 +1,250 @@
+// A reader that misbehaves for one answer: wrong sync byte, wrong length
+// byte, a frame cut short, bytes after the frame, unasked bytes before it, or
+// no answer at all. Every window shows its error (or, for Show Cards, an
+// empty list) and carries on once the reader behaves again.
+//
+// Stray bytes (after or before a frame) are the one case the frame rules do
+// not heal by themselves: the receive queue is not flushed and the answer is
+// not searched for its sync byte, so the stray bytes start the next answer
+// and push as many bytes of it into the one after, and so on, as long as
+// every answer comes back whole. The first answer shorter than asked for (a
+// status-only answer to a command that returns data, read at the timeout)
+// empties the queue and the exchanges line up again. The tests pin down that
+// road per window.
+#include "FakeWorkbench.h"
+#include "FilledShape.h"
+#include "Form_Access_Control.h"
+#include "Form_MifareUltraLight.h"
+#include "Form_ShowCards.h"
+#include "ReaderBoard.h"
+#include "ScriptedDevice.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Garble { WrongSync, WrongLength, Truncated, TrailingBytes, UnaskedBefore, Silence };
+
+struct GarbleCase {
+    Garble garble;
+    const char* name;
+    bool leavesStrayBytes; // bytes that stay queued for the next exchange
+};
+
+const GarbleCase GarbleCases[] = {
+    {Garble::WrongSync, "WrongSync", false},
+    {Garble::WrongLength, "WrongLength", false},
+    {Garble::Truncated, "Truncated", false},
+    {Garble::TrailingBytes, "TrailingBytes", true},
+    {Garble::UnaskedBefore, "UnaskedBefore", true},
+    {Garble::Silence, "Silence", false},
+};
+
+ByteBuffer Apply(Garble garble, ByteBuffer answer)
+{
+    switch (garble) {
+    case Garble::WrongSync:
+        answer[0] = 0x5A;
+        break;
+    case Garble::WrongLength:
+        answer[2] = static_cast<std::uint8_t>(answer[2] + 1);
+        break;
+    case Garble::Truncated:
+        answer.pop_back();
+        break;
+    case Garble::TrailingBytes:
+        answer.insert(answer.end(), {0x0D, 0x0A});
+        break;
+    case Garble::UnaskedBefore:
+        answer.insert(answer.begin(), {0x48, 0x69});
+        break;
+    case Garble::Silence:
+        answer.clear();
+        break;
+    }
+    return answer;
+}
+
+// The simulated board behind the scripted device; its next answer can be
+// garbled.
+class MisbehavingBoard {
+public:
+    explicit MisbehavingBoard(ScriptedDevice& device)
+    {
+        device.SetResponder([this](const ByteBuffer& request) {
+            board.Receive(request);
+            const sim::Bytes out = board.TakeOutput();
+            ByteBuffer answer(out.begin(), out.end());
+            if (next_) {
+                answer = Apply(*next_, std::move(answer));
+                next_.reset();
+            }
+            return answer;
+        });
+    }
+    void GarbleNextAnswer(Garble garble) { next_ = garble; }
+
+    sim::ReaderBoard board;
+
+private:
+    std::optional<Garble> next_;
+};
+
+class ReaderGarbage : public ::testing::TestWithParam<GarbleCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(bench.OpenLink()); }
+
+    ScriptedDevice device;
+    MisbehavingBoard reader{device};
+    FakeWorkbench bench{device};
+};
+
+std::string CaseName(const ::testing::TestParamInfo<GarbleCase>& info)
+{
+    return info.param.name;
+}
+
+QString LastLine(const QPlainTextEdit* log)
+{
+    const QStringList lines = log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.back();
+}
+
+const QString FrameErrorLine = QStringLiteral("  <- Error: 0xF00 Incorrect Serial Frame");
+
+// ------------------------------------------------------------ Ultralight
+
+TEST_P(ReaderGarbage, UltralightLogsIncorrectSerialFrameAndReadsAgain)
+{
+    reader.board.PlaceCard(sim::MakeCard(sim::CardKind::Ultralight, {4, 1, 2, 3, 4, 5, 6}));
+    Form_MifareUltraLight form(bench, nullptr);
+    form.Command_ActiveCard->click();
+    form.Combo_MF_UL_Page_Read->setCurrentIndex(4);
+    const QString goodRead = "Read Page 4 to 7         <- Data: 00 00 00 00 00 00 00 00 00 00 00 "
+                             "00 00 00 00 00    ................";
+
+    reader.GarbleNextAnswer(GetParam().garble);
+    const std::uint64_t waitedBefore = device.WaitedMs();
+    form.Command_MF_UL_Read->click();
+    if (GetParam().garble == Garble::TrailingBytes)
+        EXPECT_EQ(LastLine(form.Text_Log), goodRead); // the frame itself was whole
+    else
+        EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
+    // Only an answer that stops short costs the read timeout.
+    const bool short_ = GetParam().garble == Garble::Truncated || GetParam().garble == Garble::Silence;
+    EXPECT_EQ(device.WaitedMs() - waitedBefore, short_ ? 100u : 0u);
+
+    form.Command_MF_UL_Read->click();
+    if (!GetParam().leavesStrayBytes) {
+        EXPECT_EQ(LastLine(form.Text_Log), goodRead);
+        return;
+    }
+    // The stray bytes start this answer; the next whole answer is shifted
+    // likewise, until the status-only answer of a REQA (the card is active,
+    // so none answers) is read at the timeout and takes the rest.
+    EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
+    form.Command_MF_UL_Read->click();
+    EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
+    form.Command_REQA->click();
+    EXPECT_EQ(LastLine(form.Text_Log), "ATQA" + FrameErrorLine);
+    EXPECT_EQ(device.QueuedBytes(), 0u);
+    form.Command_ActiveCard->click();
+    form.Command_MF_UL_Read->click();
+    EXPECT_EQ(LastLine(form.Text_Log), goodRead);
+}
+
+// ------------------------------------------------------------ Show Cards
+
+TEST_P(ReaderGarbage, ShowCardsListsNothingWrongAndListsTheCardsAgain)
+{
+    reader.board.PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D}));
+    reader.board.PlaceCard(sim::MakeCard(sim::CardKind::Classic4K, {0x10, 0x20, 0x30, 0x40}));
+    Form_ShowCards window(bench, nullptr);
+    const auto* list = window.findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"));
+    const QString both = "Philips Mifare 4K      UID: 10 20 30 40 \n"
+                         "Philips Mifare 1K      UID: 50 2B 3C 4D \n";
+    window.PollCards();
+    ASSERT_EQ(list->toPlainText(), both);
+
+    // The garbled tick: the list holds no line that is not a card's.
+    reader.GarbleNextAnswer(GetParam().garble);
+    window.PollCards();
+    EXPECT_TRUE(both.startsWith(list->toPlainText())) << list->toPlainText().toStdString();
+
+    window.PollCards();
+    if (!GetParam().leavesStrayBytes) {
+        EXPECT_EQ(list->toPlainText(), both);
+        return;
+    }
+    // While the cards stay, each tick's first answer is whole and shifted by
+    // the stray bytes: the list stays empty. A tick with an empty field ends
+    // on a short answer, and the next tick lists the cards again.
+    EXPECT_EQ(list->toPlainText(), "");
+    window.PollCards();
+    EXPECT_EQ(list->toPlainText(), "");
+    reader.board.RemoveAllCards();
+    window.PollCards();
+    EXPECT_EQ(device.QueuedBytes(), 0u);
+    reader.board.PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D}));
+    window.PollCards();
+    EXPECT_EQ(list->toPlainText(), "Philips Mifare 1K      UID: 50 2B 3C 4D \n");
+}
+
+// ------------------------------------------------------------ Access Control
+
+TEST_P(ReaderGarbage, AccessControlStopsTheReadSilentlyAndReadsAgain)
+{
+    reader.board.Eeprom().Write(264, 0x04);
+    reader.board.Eeprom().Write(265, 0xA1);
+    reader.board.Eeprom().Write(266, 0xB2);
+    reader.board.Eeprom().Write(267, 0xC3);
+    reader.board.Eeprom().Write(256, 0xA5);
+    Form_Access_Control window(bench, nullptr);
+    window.Timer_Read_LPC_EEPROM_Config_Timer();
+    ASSERT_EQ(window.Text_Access_Ctrl_UID[0]->text(), "04 A1 B2 C3 ");
+    ASSERT_FALSE(window.Shape_ActivationStatus->isHidden());
+
+    // A garbled first byte ends the read at once: boxes shown, no message.
+    reader.GarbleNextAnswer(GetParam().garble);
+    window.Command_ReadConfig->click();
+    EXPECT_EQ(window.ProgressBar_LPC_EE_RDWR->value(), 0);
+    EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(),
+              GetParam().garble == Garble::TrailingBytes ? "04 " : "");
+    EXPECT_FALSE(window.Text_Access_Ctrl_UID[0]->isHidden());
+    EXPECT_TRUE(window.Shape_ActivationStatus->isHidden());
+    EXPECT_TRUE(bench.messages.ShownBoxes().empty());
+
+    if (GetParam().leavesStrayBytes) {
+        // Every answer of a read or write is whole, so the shift stays: the
+        // next read fails at its first byte too. "Add Card" with no card on
+        // the reader gets a status-only answer, read at the timeout, which
+        // takes the stray bytes with it.
+        window.Command_ReadConfig->click();
+        EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(), "");
+        reader.board.RemoveAllCards();
+        window.Command_AddCard2UIDList->click();
+        ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u);
+        EXPECT_EQ(bench.messages.ShownBoxes()[0].text, "Please present a card!");
+        EXPECT_EQ(device.QueuedBytes(), 0u);
+    }
+    window.Command_ReadConfig->click();
+    EXPECT_EQ(window.ProgressBar_LPC_EE_RDWR->value(), 100);
+    EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(), "04 A1 B2 C3 ");
+    EXPECT_FALSE(window.Shape_ActivationStatus->isHidden());
+
+    // A garbled answer to the mode switch: the square keeps its state.
+    reader.GarbleNextAnswer(GetParam().garble);
+    window.Command_DeactiveAccessCtrl->click();
+    EXPECT_EQ(window.Shape_ActivationStatus->isHidden(),
+              GetParam().garble == Garble::TrailingBytes); // only a whole answer counts
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAnswer, ReaderGarbage, ::testing::ValuesIn(GarbleCases), CaseName);
+
+} // namespace
