@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <filesystem>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -41,6 +42,16 @@ private:
 bool SyncToDisk(QFile& file)
 {
     return ::fsync(file.handle()) == 0;
+}
+
+// A file that we may not write stays as it is, as it would if it were
+// opened and emptied in place: the rename below would otherwise replace a
+// file that its owner made read-only.
+bool MayReplace(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) != 0
+           || ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -83,6 +94,8 @@ QByteArray Format(const Marks& marks)
 
 bool WriteReplacing(const QString& path, const QByteArray& bytes)
 {
+    if (!MayReplace(path))
+        return false;
     // A fresh name beside the file, so the rename stays within one directory.
     QFile temp;
     for (int attempt = 0; !temp.isOpen() && attempt < 100; ++attempt) {

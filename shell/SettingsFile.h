@@ -28,7 +28,8 @@ QByteArray Format(const Marks& marks);
 
 // Writes a temporary file beside path and renames it over path, so the file
 // is always either the old one or the new one. False when anything failed;
-// the old file then stays as it was.
+// the old file then stays as it was. An existing file that this process may
+// not write is left alone (false), as an in-place rewrite would fail on it.
 bool WriteReplacing(const QString& path, const QByteArray& bytes);
 
 } // namespace SettingsFile
