@@ -84,9 +84,20 @@ void Form_Access_Control::WriteLcdSituation(const LcdSituation& situation)
     workbench_.Reader().SendControlCommand(ControlAccessConfig);
 }
 
-// Sixteen bytes, padded with spaces; each the low eight bits of its character
-// (ISO 8859-1 for every character that has one). False at the first failed
-// write, which ends the line.
+namespace {
+// A character of the 8-bit code page (ISO 8859-1) is stored as its code. Any
+// other becomes "?", as a code page conversion writes it: its low eight bits
+// would be an arbitrary character, a NUL, or (0xFF as the first byte) the
+// mark that hands the line back to the reader's default text.
+std::uint8_t LineByte(QChar c)
+{
+    constexpr char16_t unmappable = u'?';
+    return static_cast<std::uint8_t>(c.unicode() <= 0xFF ? c.unicode() : unmappable);
+}
+} // namespace
+
+// Sixteen bytes, padded with spaces, one per character. False at the first
+// failed write, which ends the line.
 bool Form_Access_Control::WriteLCDLine(QLineEdit* txtBox, ConfigImage::Address firstAddress)
 {
     WaitCursor wait;
@@ -94,8 +105,7 @@ bool Form_Access_Control::WriteLCDLine(QLineEdit* txtBox, ConfigImage::Address f
     ReaderCommands& reader = workbench_.Reader();
     const QString text = txtBox->text();
     for (int i = 0; i < ConfigImage::LineLength; ++i) {
-        const auto byte = i < text.size() ? static_cast<std::uint8_t>(text.at(i).unicode() & 0xFF)
-                                          : ConfigImage::PaddingByte;
+        const auto byte = i < text.size() ? LineByte(text.at(i)) : ConfigImage::PaddingByte;
         if (reader.WriteConfigByte(firstAddress + i, byte) != 0)
             return false;
         ProgressBar_LPC_EE_RDWR->setValue((i + 1) * 100 / ConfigImage::LineLength);

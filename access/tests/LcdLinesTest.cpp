@@ -214,14 +214,29 @@ TEST_F(LcdLineBoxTest, BackgroundFollowsTheTextFromTheFirstChangeOn)
 TEST_F(LcdLineBoxTest, CharactersOutsidePrintableAsciiTravelAsIso8859_1)
 {
     OpenAndRead();
-    // e acute, pound, degree, a character beyond Latin-1 (euro sign: low byte 0xAC).
+    // e acute, pound, degree, and the euro sign, which ISO 8859-1 lacks.
     window->TextLCD_Display_CardPolling1->setText(QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C \u20ac"));
     window->Command_Write_LCD_Config_CardPolling->click();
     EXPECT_EQ(board.Get(344, 16), (ByteBuffer{'C', 'a', 'f', 0xE9, ' ', 0xA3, '5', ' ', 0xB0, 'C', ' ',
-                                              0xAC, ' ', ' ', ' ', ' '}));
+                                              '?', ' ', ' ', ' ', ' '}));
     Read();
     EXPECT_EQ(window->TextLCD_Display_CardPolling1->text(),
-              QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C \u00ac    "));
+              QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C ?    "));
+}
+
+// Pasted text from beyond the code page: its low eight bits would store a NUL
+// (U+0100), the default-text mark as the first byte (U+01FF) while the label
+// said "User Text active", or half an emoji.
+TEST_F(LcdLineBoxTest, CharactersBeyondTheCodePageAreStoredAsQuestionMarks)
+{
+    OpenAndRead();
+    window->TextLCD_Display_CardPolling2->setText(QString::fromUtf8("\u01ff\u0100ok \U0001F600"));
+    window->Command_Write_LCD_Config_CardPolling->click();
+    EXPECT_EQ(board.Get(360, 16), (ByteBuffer{'?', '?', 'o', 'k', ' ', '?', '?', ' ', ' ', ' ', ' ',
+                                              ' ', ' ', ' ', ' ', ' '}));
+    Read();
+    EXPECT_EQ(window->Label_LCD_Default_CardPolling2->text(), "User Text active");
+    EXPECT_EQ(window->TextLCD_Display_CardPolling2->text(), "??ok ??         ");
 }
 
 // Only a fully stored line is reported as user text; a failed first line does

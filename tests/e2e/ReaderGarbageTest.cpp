@@ -16,8 +16,7 @@
 #include "Form_Access_Control.h"
 #include "Form_MifareUltraLight.h"
 #include "Form_ShowCards.h"
-#include "ReaderBoard.h"
-#include "ScriptedDevice.h"
+#include "MisbehavingBoard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,8 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-enum class Garble { WrongSync, WrongLength, Truncated, TrailingBytes, UnaskedBefore, Silence };
 
 struct GarbleCase {
     Garble garble;
@@ -44,56 +41,6 @@ const GarbleCase GarbleCases[] = {
     {Garble::TrailingBytes, "TrailingBytes", true},
     {Garble::UnaskedBefore, "UnaskedBefore", true},
     {Garble::Silence, "Silence", false},
-};
-
-ByteBuffer Apply(Garble garble, ByteBuffer answer)
-{
-    switch (garble) {
-    case Garble::WrongSync:
-        answer[0] = 0x5A;
-        break;
-    case Garble::WrongLength:
-        answer[2] = static_cast<std::uint8_t>(answer[2] + 1);
-        break;
-    case Garble::Truncated:
-        answer.pop_back();
-        break;
-    case Garble::TrailingBytes:
-        answer.insert(answer.end(), {0x0D, 0x0A});
-        break;
-    case Garble::UnaskedBefore:
-        answer.insert(answer.begin(), {0x48, 0x69});
-        break;
-    case Garble::Silence:
-        answer.clear();
-        break;
-    }
-    return answer;
-}
-
-// The simulated board behind the scripted device; its next answer can be
-// garbled.
-class MisbehavingBoard {
-public:
-    explicit MisbehavingBoard(ScriptedDevice& device)
-    {
-        device.SetResponder([this](const ByteBuffer& request) {
-            board.Receive(request);
-            const sim::Bytes out = board.TakeOutput();
-            ByteBuffer answer(out.begin(), out.end());
-            if (next_) {
-                answer = Apply(*next_, std::move(answer));
-                next_.reset();
-            }
-            return answer;
-        });
-    }
-    void GarbleNextAnswer(Garble garble) { next_ = garble; }
-
-    sim::ReaderBoard board;
-
-private:
-    std::optional<Garble> next_;
 };
 
 class ReaderGarbage : public ::testing::TestWithParam<GarbleCase> {
