@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -101,13 +102,29 @@ struct Step {
     ByteBuffer bytes;
 };
 
+// One terminal window for all inputs (building one per input would cost more
+// than the input): its text is cleared before each run, as "Clear" does.
+struct Terminal {
+    ScriptedDevice device;
+    FakeWorkbench workbench{device};
+    std::unique_ptr<Form_Terminal> window;
+
+    Terminal()
+    {
+        Require(workbench.OpenLink());
+        window = std::make_unique<Form_Terminal>(workbench, nullptr);
+        window->Timer_Terminal->stop(); // the ticks are ours
+    }
+};
+
 void Feed(const std::vector<Step>& steps, Run run)
 {
-    ScriptedDevice device;
-    FakeWorkbench workbench(device);
-    Require(workbench.OpenLink());
-    Form_Terminal terminal(workbench, nullptr);
-    terminal.Timer_Terminal->stop(); // the ticks are ours
+    static Terminal* rig = new Terminal;
+    ScriptedDevice& device = rig->device;
+    FakeWorkbench& workbench = rig->workbench;
+    Form_Terminal& terminal = *rig->window;
+    terminal.ClearText();
+    device.ClearRecords(); // the record of calls would grow from input to input
     QTextDocument& document = *terminal.Text_Terminal->document();
 
     ByteBuffer stream; // every byte the reader sent, in order
@@ -118,7 +135,7 @@ void Feed(const std::vector<Step>& steps, Run run)
     const auto tick = [&](bool ascii) {
         workbench.asciiMode = ascii;
         const std::size_t queued = device.QueuedBytes();
-        const qsizetype before = document.toRawText().size();
+        const qsizetype before = document.characterCount() - 1; // the raw text's length
         terminal.Timer_Terminal_Timer();
         const std::size_t taken = queued - device.QueuedBytes();
         Require(taken == std::min(queued, TickLimit));
@@ -157,10 +174,26 @@ void Feed(const std::vector<Step>& steps, Run run)
 
     Require(shown == stream.size());
     Require(document.toRawText() == texts);
-    terminal.close();
 }
 
 } // namespace
+
+// The text view keeps caches (fonts, glyphs, layouts) that grow now and then
+// from one input to the next, which makes libFuzzer re-run almost every input
+// to look for a leak and slows the search tenfold. Leaks are looked for at
+// the end instead: the corpus replays as a test in the sanitizer build. The
+// flag goes first, so one given on the command line still wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static char noLeakRuns[] = "-detect_leaks=0";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, noLeakRuns);
+    args.push_back(nullptr);
+    *argc += 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
