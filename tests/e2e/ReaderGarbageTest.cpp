@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -51,6 +52,11 @@ protected:
     MisbehavingBoard reader{device};
     FakeWorkbench bench{device};
 };
+
+void PrintTo(const GarbleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<GarbleCase>& info)
 {
@@ -190,6 +196,68 @@ TEST_P(ReaderGarbage, AccessControlStopsTheReadSilentlyAndReadsAgain)
     window.Command_DeactiveAccessCtrl->click();
     EXPECT_EQ(window.Shape_ActivationStatus->isHidden(),
               GetParam().garble == Garble::TrailingBytes); // only a whole answer counts
+}
+
+// ------------------------------------------------------------ a well-formed lie
+
+// Every activation answers a whole, valid frame that claims a UID of 255
+// bytes; everything else is the simulated board's. No window may show or
+// store more than the eight UID bytes the answer carries.
+class AbsurdUidLength : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        device.SetResponder([this](const ByteBuffer& request) {
+            if (request[1] == 0x40 || request[1] == 0x41 || request[1] == 0x42)
+                return ByteBuffer{0xA5, 0x00, 12,   0x04, 0x00, 0x04, 0x11, 0x22,
+                                  0x33, 0x44, 0x55, 0x66, 0x77, 0xFF, 0x08};
+            board.Receive(request);
+            const sim::Bytes out = board.TakeOutput();
+            return ByteBuffer(out.begin(), out.end());
+        });
+        ASSERT_TRUE(bench.OpenLink());
+    }
+
+    ScriptedDevice device;
+    sim::ReaderBoard board;
+    FakeWorkbench bench{device};
+};
+
+TEST_F(AbsurdUidLength, EveryWindowKeepsToTheEightBytesTheAnswerCarries)
+{
+    const QString eight = QStringLiteral("04 11 22 33 44 55 66 77 ");
+    {
+        Form_MifareUltraLight form(bench, nullptr);
+        form.Command_ActiveCard->click();
+        EXPECT_EQ(form.Text_Card_UID->text(), " " + eight);
+        form.close();
+    }
+    {
+        Form_ShowCards window(bench, nullptr);
+        window.PollCards(); // the same card answers every activation: listed once
+        EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"))->toPlainText(),
+                  "Philips Mifare 1K      UID: " + eight + "\n");
+        window.close();
+    }
+    {
+        Form_Access_Control window(bench, nullptr);
+        window.Timer_Read_LPC_EEPROM_Config_Timer();
+        device.ClearRecords();
+        window.Command_AddCard2UIDList->click();
+        EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(), eight);
+        // The slot's eight bytes, then the nine free slots: nothing beyond.
+        std::vector<int> addresses;
+        for (const ByteBuffer& w : device.Writes())
+            if (w[1] == 0xF5)
+                addresses.push_back(w[3] * 256 + w[4]);
+        ASSERT_EQ(addresses.size(), 80u);
+        for (std::size_t i = 0; i < addresses.size(); ++i)
+            EXPECT_EQ(addresses[i], 264 + static_cast<int>(i));
+        const auto& image = board.Eeprom().Image();
+        EXPECT_EQ(ByteBuffer(image.begin() + 264, image.begin() + 272),
+                  (ByteBuffer{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}));
+        window.close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAnswer, ReaderGarbage, ::testing::ValuesIn(GarbleCases), CaseName);
