@@ -45,6 +45,8 @@ public:
         device.SetResponder([this](const ByteBuffer& request) {
             board.Receive(request);
             const sim::Bytes out = board.TakeOutput();
+            if (silentAfter_ && (*silentAfter_)-- <= 0)
+                return ByteBuffer{};
             ByteBuffer answer(out.begin(), out.end());
             if (next_) {
                 answer = Apply(*next_, std::move(answer));
@@ -54,9 +56,13 @@ public:
         });
     }
     void GarbleNextAnswer(Garble garble) { next_ = garble; }
+    // The board still hears requests but answers none after the next n: a
+    // hung firmware with the cable in.
+    void FallSilentAfter(int n) { silentAfter_ = n; }
 
     sim::ReaderBoard board;
 
 private:
     std::optional<Garble> next_;
+    std::optional<int> silentAfter_;
 };

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -196,6 +197,62 @@ TEST_P(ReaderGarbage, AccessControlStopsTheReadSilentlyAndReadsAgain)
     window.Command_DeactiveAccessCtrl->click();
     EXPECT_EQ(window.Shape_ActivationStatus->isHidden(),
               GetParam().garble == Garble::TrailingBytes); // only a whole answer counts
+}
+
+// ------------------------------------------------------------ a hung board
+
+// The board stops answering in the middle of an operation, the cable still
+// in: every remaining exchange waits its full read timeout (virtually here),
+// one after another, as the frame rules say; none waits longer.
+class HungBoard : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(bench.OpenLink()); }
+    std::uint64_t WaitedFor(const std::function<void()>& operation)
+    {
+        const std::uint64_t before = device.WaitedMs();
+        operation();
+        return device.WaitedMs() - before;
+    }
+
+    ScriptedDevice device;
+    MisbehavingBoard reader{device};
+    FakeWorkbench bench{device};
+};
+
+TEST_F(HungBoard, EachRemainingStepWaitsOneReadTimeout)
+{
+    reader.board.PlaceCard(sim::MakeCard(sim::CardKind::Ultralight, {4, 1, 2, 3, 4, 5, 6}));
+    {
+        Form_MifareUltraLight form(bench, nullptr);
+        form.Command_ActiveCard->click();
+        reader.FallSilentAfter(2);
+        EXPECT_EQ(WaitedFor([&] { form.Command_MF_UL_ALLRead->click(); }), 2 * 100u);
+        EXPECT_EQ(form.Text_Log->toPlainText().count("0xF00 Incorrect Serial Frame"), 2);
+        form.close();
+    }
+    {
+        reader.FallSilentAfter(1000);
+        Form_ShowCards window(bench, nullptr);
+        reader.FallSilentAfter(1); // the first activation of the tick, then silence
+        // The halt's wait is ignored; the next activation's ends the tick.
+        EXPECT_EQ(WaitedFor([&] { window.PollCards(); }), 2 * 100u);
+        EXPECT_EQ(WaitedFor([&] { window.PollCards(); }), 100u);
+        EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"))->toPlainText(), "");
+        window.close();
+    }
+    {
+        reader.FallSilentAfter(1000);
+        Form_Access_Control window(bench, nullptr);
+        // Silent from the 31st byte of the text pass: 66 text bytes, 6 default
+        // checks, the mode flag and 0xF3 each wait 100 ms, 7.4 s in all under
+        // the wait cursor. A silent UID byte ends the read after one wait.
+        reader.FallSilentAfter(80 + 30);
+        EXPECT_EQ(WaitedFor([&] { window.Timer_Read_LPC_EEPROM_Config_Timer(); }), 74 * 100u);
+        reader.FallSilentAfter(5);
+        EXPECT_EQ(WaitedFor([&] { window.Command_ReadConfig->click(); }), 100u);
+        EXPECT_EQ(window.ProgressBar_LPC_EE_RDWR->value(), 0);
+        window.close();
+    }
 }
 
 // ------------------------------------------------------------ a well-formed lie
