@@ -35,7 +35,7 @@
 namespace {
 
 struct FieldCard {
-    sim::CardSpec spec;
+    sim::CardSpec card;
     const char* line; // as the list shows it
 };
 
@@ -126,10 +126,10 @@ int main(int argc, char** argv)
         if (chance() % static_cast<unsigned>(options.changeEveryTicks) == 0) {
             const std::size_t which = chance() % Cards.size();
             if (inField[which]) {
-                device.Board().RemoveCard(Cards[which].spec.uid);
+                device.Board().RemoveCard(Cards[which].card.uid);
                 ++removed;
             } else {
-                device.Board().PlaceCard(Cards[which].spec);
+                device.Board().PlaceCard(Cards[which].card);
                 ++placed;
             }
             inField[which] = !inField[which];
