@@ -40,7 +40,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -180,11 +179,11 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     const double rssStart = RssMb();
-    std::printf("soak_terminal: %.0f s of line time at %.0f bytes/s in HEX mode%s\n",
-                options.lineSeconds, BytesPerSecond,
-                options.wallSeconds > 0
-                    ? (" (at most " + std::to_string(options.wallSeconds) + " s)").c_str()
-                    : "");
+    std::printf("soak_terminal: %.0f s of line time at %.0f bytes/s in HEX mode", options.lineSeconds,
+                BytesPerSecond);
+    if (options.wallSeconds > 0)
+        std::printf(" (for at most %.0f s)", options.wallSeconds);
+    std::printf("\n");
     std::printf("%10s %10s %12s %10s %10s\n", "line_s", "wall_s", "received_MB", "rss_MB",
                 "MB_per_MB");
 
