@@ -80,8 +80,7 @@ TEST_F(ExchangeFixture, JudgesEachKindOfAnswer)
         request.insert(request.end(), c.payload.begin(), c.payload.end());
         ASSERT_EQ(device.Writes().size(), 1u) << c.name;
         EXPECT_EQ(device.Writes()[0], request) << c.name;
-        EXPECT_EQ(device.Calls().back().args, (std::vector<std::uint32_t>{
-                                                  static_cast<std::uint32_t>(c.expected + 3)}))
+        EXPECT_EQ(device.LastTimedReadCount(), static_cast<std::uint32_t>(c.expected + 3))
             << c.name << ": must ask for the full answer";
         // Drain what a case left queued so the next starts clean.
         while (device.QueuedBytes()) {
@@ -92,15 +91,53 @@ TEST_F(ExchangeFixture, JudgesEachKindOfAnswer)
     }
 }
 
-TEST_F(ExchangeFixture, TrailingBytesStayQueuedForTheNextRead)
+TEST_F(ExchangeFixture, TrailingBytesStayQueuedAndSpoilOnlyTheNextExchange)
 {
     device.QueueAnswer({0xA5, 0x00, 0x00, 0x41, 0x42});
     ByteBuffer none;
     EXPECT_EQ(ExchangeFrame(link, 0x50, {}, 0, none, 0), 0);
     EXPECT_EQ(device.QueuedBytes(), 2u);
-    // ...and spoil the next exchange, as the reader's stray bytes do.
+    // ...and spoil the next exchange, as the reader's stray bytes do; what is
+    // left of its answer is dropped, and the one after lines up again.
     device.QueueAnswer({0xA5, 0x00, 0x00});
     EXPECT_EQ(ExchangeFrame(link, 0x50, {}, 0, none, 0), FrameError);
+    EXPECT_EQ(device.QueuedBytes(), 0u);
+    device.QueueAnswer({0xA5, 0x00, 0x00});
+    EXPECT_EQ(ExchangeFrame(link, 0x50, {}, 0, none, 0), 0);
+}
+
+TEST_F(ExchangeFixture, AfterABadFrameTheBytesStillQueuedAreDropped)
+{
+    struct Case {
+        const char* name;
+        ByteBuffer wire;
+    };
+    const Case cases[] = {
+        {"unasked bytes before a whole answer", {0x41, 0x0D, 0xA5, 0x00, 0x02, 0x44, 0x00}},
+        {"a full-length answer with a wrong sync byte, then more", {0x5A, 0, 2, 0x44, 0, 0xA5, 1}},
+        {"a terminal line in the way", ByteBuffer(900, 0x41)},
+    };
+    for (const Case& c : cases) {
+        device.QueueAnswer(c.wire);
+        ByteBuffer answer = Untouched;
+        EXPECT_EQ(ExchangeFrame(link, 0x26, {}, 0, answer, 2), FrameError) << c.name;
+        EXPECT_EQ(answer, Untouched) << c.name;
+        EXPECT_EQ(device.QueuedBytes(), 0u) << c.name;
+        device.QueueAnswer({0xA5, 0x00, 0x02, 0x44, 0x00});
+        EXPECT_EQ(ExchangeFrame(link, 0x26, {}, 0, answer, 2), 0) << c.name;
+        EXPECT_EQ(answer[0], 0x44) << c.name;
+    }
+}
+
+TEST_F(ExchangeFixture, AReaderThatNeverStopsSendingCannotHoldTheExchange)
+{
+    // 64 kB waiting: the drop after the bad frame takes a bounded bite and
+    // returns; the rest stays for later.
+    device.QueueAnswer(ByteBuffer(65536, 0x41));
+    ByteBuffer answer = Untouched;
+    EXPECT_EQ(ExchangeFrame(link, 0x26, {}, 0, answer, 2), FrameError);
+    EXPECT_GT(device.QueuedBytes(), 0u);
+    EXPECT_LT(device.QueuedBytes(), 65536u - 5);
 }
 
 TEST_F(ExchangeFixture, ALinkFailureIsLinkErrorAndLeavesTheAnswerAlone)

@@ -79,9 +79,7 @@ TEST_F(CommandFixture, EachOperationSendsItsExactRequestAndAsksForItsFullAnswer)
         c.call();
         ASSERT_EQ(device.Writes().size(), 1u) << c.name;
         EXPECT_EQ(device.Writes()[0], c.request) << c.name;
-        EXPECT_EQ(device.Calls().back().name, "FT_Read") << c.name;
-        EXPECT_EQ(device.Calls().back().args, (std::vector<std::uint32_t>{c.answerSize}))
-            << c.name;
+        EXPECT_EQ(device.LastTimedReadCount(), c.answerSize) << c.name;
     }
 }
 

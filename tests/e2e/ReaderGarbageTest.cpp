@@ -3,14 +3,11 @@
 // no answer at all. Every window shows its error (or, for Show Cards, an
 // empty list) and carries on once the reader behaves again.
 //
-// Stray bytes (after or before a frame) are the one case the frame rules do
-// not heal by themselves: the receive queue is not flushed and the answer is
-// not searched for its sync byte, so the stray bytes start the next answer
-// and push as many bytes of it into the one after, and so on, as long as
-// every answer comes back whole. The first answer shorter than asked for (a
-// status-only answer to a command that returns data, read at the timeout)
-// empties the queue and the exchanges line up again. The tests pin down that
-// road per window.
+// Stray bytes are the one case that reaches past its own exchange: bytes
+// behind a whole frame stay queued (the queue is not flushed before a
+// request) and start the next answer. That exchange fails as a bad frame,
+// the rest of its answer is dropped with it, and the one after lines up
+// again. Unasked bytes before an answer spoil only that answer.
 #include "FakeWorkbench.h"
 #include "FilledShape.h"
 #include "Form_Access_Control.h"
@@ -33,7 +30,7 @@ namespace {
 struct GarbleCase {
     Garble garble;
     const char* name;
-    bool leavesStrayBytes; // bytes that stay queued for the next exchange
+    bool spoilsNextExchange; // bytes behind a whole frame stay queued
 };
 
 const GarbleCase GarbleCases[] = {
@@ -41,7 +38,7 @@ const GarbleCase GarbleCases[] = {
     {Garble::WrongLength, "WrongLength", false},
     {Garble::Truncated, "Truncated", false},
     {Garble::TrailingBytes, "TrailingBytes", true},
-    {Garble::UnaskedBefore, "UnaskedBefore", true},
+    {Garble::UnaskedBefore, "UnaskedBefore", false},
     {Garble::Silence, "Silence", false},
 };
 
@@ -95,21 +92,13 @@ TEST_P(ReaderGarbage, UltralightLogsIncorrectSerialFrameAndReadsAgain)
     EXPECT_EQ(device.WaitedMs() - waitedBefore, short_ ? 100u : 0u);
 
     form.Command_MF_UL_Read->click();
-    if (!GetParam().leavesStrayBytes) {
-        EXPECT_EQ(LastLine(form.Text_Log), goodRead);
-        return;
+    if (GetParam().spoilsNextExchange) {
+        // The bytes behind the whole frame start this answer; the rest of
+        // it is dropped with the bad frame.
+        EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
+        EXPECT_EQ(device.QueuedBytes(), 0u);
+        form.Command_MF_UL_Read->click();
     }
-    // The stray bytes start this answer; the next whole answer is shifted
-    // likewise, until the status-only answer of a REQA (the card is active,
-    // so none answers) is read at the timeout and takes the rest.
-    EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
-    form.Command_MF_UL_Read->click();
-    EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
-    form.Command_REQA->click();
-    EXPECT_EQ(LastLine(form.Text_Log), "ATQA" + FrameErrorLine);
-    EXPECT_EQ(device.QueuedBytes(), 0u);
-    form.Command_ActiveCard->click();
-    form.Command_MF_UL_Read->click();
     EXPECT_EQ(LastLine(form.Text_Log), goodRead);
 }
 
@@ -131,23 +120,11 @@ TEST_P(ReaderGarbage, ShowCardsListsNothingWrongAndListsTheCardsAgain)
     window.PollCards();
     EXPECT_TRUE(both.startsWith(list->toPlainText())) << list->toPlainText().toStdString();
 
+    // A stray byte costs at most the HALT of the garbled tick, whose result
+    // is not looked at: the next tick lists both cards again.
     window.PollCards();
-    if (!GetParam().leavesStrayBytes) {
-        EXPECT_EQ(list->toPlainText(), both);
-        return;
-    }
-    // While the cards stay, each tick's first answer is whole and shifted by
-    // the stray bytes: the list stays empty. A tick with an empty field ends
-    // on a short answer, and the next tick lists the cards again.
-    EXPECT_EQ(list->toPlainText(), "");
-    window.PollCards();
-    EXPECT_EQ(list->toPlainText(), "");
-    reader.board.RemoveAllCards();
-    window.PollCards();
+    EXPECT_EQ(list->toPlainText(), both);
     EXPECT_EQ(device.QueuedBytes(), 0u);
-    reader.board.PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D}));
-    window.PollCards();
-    EXPECT_EQ(list->toPlainText(), "Philips Mifare 1K      UID: 50 2B 3C 4D \n");
 }
 
 // ------------------------------------------------------------ Access Control
@@ -174,19 +151,9 @@ TEST_P(ReaderGarbage, AccessControlStopsTheReadSilentlyAndReadsAgain)
     EXPECT_TRUE(window.Shape_ActivationStatus->isHidden());
     EXPECT_TRUE(bench.messages.ShownBoxes().empty());
 
-    if (GetParam().leavesStrayBytes) {
-        // Every answer of a read or write is whole, so the shift stays: the
-        // next read fails at its first byte too. "Add Card" with no card on
-        // the reader gets a status-only answer, read at the timeout, which
-        // takes the stray bytes with it.
-        window.Command_ReadConfig->click();
-        EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(), "");
-        reader.board.RemoveAllCards();
-        window.Command_AddCard2UIDList->click();
-        ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u);
-        EXPECT_EQ(bench.messages.ShownBoxes()[0].text, "Please present a card!");
-        EXPECT_EQ(device.QueuedBytes(), 0u);
-    }
+    // Bytes behind a whole first answer spoiled the second read (which ended
+    // the pass); nothing of them is left for the next READ.
+    EXPECT_EQ(device.QueuedBytes(), 0u);
     window.Command_ReadConfig->click();
     EXPECT_EQ(window.ProgressBar_LPC_EE_RDWR->value(), 100);
     EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(), "04 A1 B2 C3 ");

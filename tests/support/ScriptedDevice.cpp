@@ -20,6 +20,15 @@ std::vector<std::string> ScriptedDevice::CallNames() const
     return names;
 }
 
+std::uint32_t ScriptedDevice::LastTimedReadCount() const
+{
+    for (std::size_t i = calls_.size(); i-- > 1;) {
+        if (calls_[i].name == "FT_Read" && calls_[i - 1].name == "FT_SetTimeouts")
+            return calls_[i].args.at(0);
+    }
+    return 0;
+}
+
 void ScriptedDevice::ClearRecords()
 {
     calls_.clear();
