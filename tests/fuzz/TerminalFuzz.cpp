@@ -102,8 +102,11 @@ struct Step {
     ByteBuffer bytes;
 };
 
-// One terminal window for all inputs (building one per input would cost more
+// One terminal window for many inputs (building one per input would cost more
 // than the input): its text is cleared before each run, as "Clear" does.
+// Every clear keeps a few kB inside the text document (Qt 6.4), so the window
+// is built afresh now and then, which keeps long runs within libFuzzer's
+// memory limit.
 struct Terminal {
     ScriptedDevice device;
     FakeWorkbench workbench{device};
@@ -119,7 +122,10 @@ struct Terminal {
 
 void Feed(const std::vector<Step>& steps, Run run)
 {
-    static Terminal* rig = new Terminal;
+    static std::unique_ptr<Terminal> rig;
+    static int runs = 0;
+    if (runs++ % 10'000 == 0)
+        rig = std::make_unique<Terminal>();
     ScriptedDevice& device = rig->device;
     FakeWorkbench& workbench = rig->workbench;
     Form_Terminal& terminal = *rig->window;
