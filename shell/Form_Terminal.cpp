@@ -8,7 +8,9 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 constexpr int TextLeftTwips = 120;
@@ -94,6 +96,33 @@ void Form_Terminal::InsertAtCaret(QString text)
     Text_Terminal->setTextCursor(cursor);
     if (text.endsWith(QLatin1Char('\r')))
         pendingCrPosition_ = cursor.position();
+    // characterCount() includes the closing paragraph separator.
+    if (Text_Terminal->document()->characterCount() - 1 > maxCharacters_)
+        DropOldestLines();
+}
+
+void Form_Terminal::SetCharacterLimit(int maximum, int kept)
+{
+    maxCharacters_ = maximum;
+    keptCharacters_ = std::clamp(kept, 0, maximum);
+}
+
+// Drops whole lines from the start until at most keptCharacters_ remain (one
+// endless line is cut where it must be). The caret moves with the text.
+void Form_Terminal::DropOldestLines()
+{
+    QTextDocument* document = Text_Terminal->document();
+    const int excess = document->characterCount() - 1 - keptCharacters_;
+    const QTextBlock first = document->findBlock(excess);
+    const int cut = first.isValid() && first.next().isValid() && first.position() < excess
+                        ? first.next().position()
+                        : excess;
+    QTextCursor cursor(document);
+    cursor.setPosition(cut, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    droppedCharacters_ += cut;
+    if (pendingCrPosition_ >= 0)
+        pendingCrPosition_ = pendingCrPosition_ >= cut ? pendingCrPosition_ - cut : -1;
 }
 
 // A full view costs a few milliseconds to repaint, which at the full rate

@@ -22,6 +22,14 @@ public:
     // While bytes keep arriving, the text view repaints at most this often;
     // every tick still inserts its text at once.
     static constexpr int RepaintIntervalMs = 100;
+    // The text is not trimmed in normal use. The text view costs about 10
+    // bytes of memory per character shown and counts characters in an int,
+    // so without a bound a day of full-rate HEX would end the program. Past
+    // MaxCharacters (about 1 GB of memory, half an hour of HEX or two hours
+    // and a half of text at the full 11,520 bytes/s) the oldest whole lines
+    // are dropped until KeptCharacters remain.
+    static constexpr int MaxCharacters = 100'000'000;
+    static constexpr int KeptCharacters = 75'000'000;
 
     // Creation steps: caption, control code (link open only), colours, timer.
     Form_Terminal(Workbench& workbench, QWidget* parent);
@@ -36,6 +44,11 @@ public:
     // One tick of Timer_Terminal (public so tests and benchmarks can drive it).
     void Timer_Terminal_Timer();
 
+    // Characters dropped from the start of the text so far.
+    qint64 DroppedCharacters() const { return droppedCharacters_; }
+    // Smaller bounds, for tests.
+    void SetCharacterLimit(int maximum, int kept);
+
     QPlainTextEdit* const Text_Terminal;
     QTimer* const Timer_Terminal;
 
@@ -45,6 +58,7 @@ protected:
 
 private:
     void InsertAtCaret(QString text);
+    void DropOldestLines();
     void HoldRepaint();
     void ReleaseRepaint();
 
@@ -55,4 +69,7 @@ private:
     // An LF that opens the next tick there completes the pair instead of
     // breaking the line a second time.
     int pendingCrPosition_ = -1;
+    int maxCharacters_ = MaxCharacters;
+    int keptCharacters_ = KeptCharacters;
+    qint64 droppedCharacters_ = 0;
 };

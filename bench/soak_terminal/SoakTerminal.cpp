@@ -107,10 +107,13 @@ struct Tally {
 };
 
 // Reads the dump back: every line is up to 16 hex groups, a full one followed
-// by three spaces and the 16 characters; empty lines end the ticks.
-Tally DecodeDump(const QTextDocument& document)
+// by three spaces and the 16 characters; empty lines end the ticks. The first
+// byte shown is byte firstByte of the stream (past the terminal's bound its
+// oldest lines are gone).
+Tally DecodeDump(const QTextDocument& document, std::uint64_t firstByte)
 {
     Tally tally;
+    tally.bytes = firstByte;
     std::uint8_t line[16];
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -136,6 +139,7 @@ Tally DecodeDump(const QTextDocument& document)
         if (!good)
             ++tally.badLines;
     }
+    tally.bytes -= firstByte;
     return tally;
 }
 
@@ -190,6 +194,7 @@ int main(int argc, char** argv)
     QElapsedTimer wall;
     wall.start();
     std::uint64_t lineMs = 0, sent = 0, ticks = 0;
+    qint64 longestTickNs = 0; // the ticks that drop old lines are the long ones
     double nextReportMb = ReportEveryMb;
     ByteBuffer chunk;
     const auto report = [&] {
@@ -211,7 +216,9 @@ int main(int argc, char** argv)
             chunk[i] = StreamByte(sent + i);
         device.Board().SendUnsolicited(chunk);
         sent = due;
+        const qint64 tickStart = wall.nsecsElapsed();
         terminal->Timer_Terminal_Timer();
+        longestTickNs = std::max(longestTickNs, wall.nsecsElapsed() - tickStart);
         if (++ticks % TicksPerEventTurn == 0)
             QApplication::processEvents();
         if (static_cast<double>(sent) / 1e6 >= nextReportMb) {
@@ -230,14 +237,19 @@ int main(int argc, char** argv)
 
     QElapsedTimer decoding;
     decoding.start();
-    const Tally shown = DecodeDump(*terminal->Text_Terminal->document());
+    // Once to count what is shown, once to compare it with the end of the stream.
+    const std::uint64_t shownBytes = DecodeDump(*terminal->Text_Terminal->document(), 0).bytes;
+    const std::uint64_t dropped = sent - std::min(sent, shownBytes);
+    const Tally shown = DecodeDump(*terminal->Text_Terminal->document(), dropped);
     const double mb = static_cast<double>(sent) / 1e6;
     std::printf("line time        %.1f s of %.0f s (%.1f x real time)\n",
                 static_cast<double>(lineMs) / 1000.0, options.lineSeconds,
                 static_cast<double>(lineMs) / 1000.0 / wallSeconds);
-    std::printf("ticks            %llu\n", static_cast<unsigned long long>(ticks));
+    std::printf("ticks            %llu, the longest %.1f ms\n", static_cast<unsigned long long>(ticks),
+                static_cast<double>(longestTickNs) / 1e6);
     std::printf("bytes sent       %llu\n", static_cast<unsigned long long>(sent));
-    std::printf("bytes shown      %llu (%llu differ from what was sent, %llu malformed lines)\n",
+    std::printf("bytes shown      %llu, the last ones sent (%llu differ from what was sent, "
+                "%llu malformed lines)\n",
                 static_cast<unsigned long long>(shown.bytes),
                 static_cast<unsigned long long>(shown.mismatches),
                 static_cast<unsigned long long>(shown.badLines));
@@ -245,11 +257,20 @@ int main(int argc, char** argv)
                 terminal->Text_Terminal->document()->blockCount(),
                 static_cast<long long>(terminal->Text_Terminal->document()->characterCount()),
                 static_cast<double>(decoding.elapsed()) / 1000.0);
+    std::printf("bytes dropped    %llu, the first ones sent, in %lld characters of whole lines "
+                "past the text's bound of %d\n",
+                static_cast<unsigned long long>(dropped),
+                static_cast<long long>(terminal->DroppedCharacters()), Form_Terminal::MaxCharacters);
     std::printf("memory           %.1f MB at start, %.1f MB at end: %.2f MB per MB received\n",
                 rssStart, rssEnd, mb > 0 ? (rssEnd - rssStart) / mb : 0.0);
 
-    const bool accounted = shown.bytes == sent && shown.mismatches == 0 && shown.badLines == 0;
-    std::printf("%s\n", accounted ? "every byte sent was shown once, in order"
+    // Nothing may go missing but whole lines from the start, and those only
+    // past the bound.
+    const bool accounted = shown.bytes + dropped == sent && shown.mismatches == 0
+                           && shown.badLines == 0
+                           && (dropped == 0) == (terminal->DroppedCharacters() == 0);
+    std::printf("%s\n", accounted ? "every byte sent was shown once, in order (the oldest lines "
+                                    "dropped past the bound)"
                                   : "BYTES LOST, DOUBLED OR GARBLED");
     window.reset(); // ends without closing: no settings written
     return accounted ? 0 : 1;

@@ -224,6 +224,53 @@ TEST_F(TerminalTest, SplitCrLfJoinsOnlyWhereTheCrWent)
     EXPECT_EQ(Text(), QStringLiteral("a\nbc\n"));
 }
 
+TEST_F(TerminalTest, PastItsBoundTheTextDropsItsOldestWholeLines)
+{
+    Open();
+    workbench.asciiMode = false;
+    terminal->SetCharacterLimit(1000, 750);
+    // 32 bytes a tick: two full dump lines and the tick's empty line, 140
+    // characters with the line breaks.
+    for (int tick = 0; tick < 20; ++tick)
+        Ticks({Range(static_cast<std::uint8_t>(tick * 32), 32)});
+
+    const int length = terminal->Text_Terminal->document()->characterCount() - 1;
+    EXPECT_LE(length, 1000);
+    EXPECT_GT(terminal->DroppedCharacters(), 0);
+    EXPECT_EQ(terminal->DroppedCharacters() + length, 20 * 137); // 67 + 1 + 67 + 1 + 1 a tick
+    // Whole lines went, oldest first: every line left is a full dump line or
+    // a tick's empty line, the last tick is whole, and the caret stands at
+    // the end.
+    const QStringList lines = Lines(*terminal->Text_Terminal);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.size() == 67 || line.isEmpty()) << line.toStdString();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines.at(lines.size() - 4).startsWith(QStringLiteral("60 61 62")));
+    EXPECT_TRUE(lines.at(lines.size() - 3).startsWith(QStringLiteral("70 71 72")));
+    EXPECT_EQ(terminal->Text_Terminal->textCursor().position(), length);
+}
+
+TEST_F(TerminalTest, OneEndlessLineIsCutWhereItMust)
+{
+    Open();
+    workbench.asciiMode = true;
+    terminal->SetCharacterLimit(100, 60);
+    Ticks({ByteBuffer(90, 'a'), ByteBuffer(30, 'b')});
+    EXPECT_EQ(Text(), QString(30, QLatin1Char('a')) + QString(30, QLatin1Char('b')));
+    EXPECT_EQ(terminal->DroppedCharacters(), 60);
+}
+
+TEST_F(TerminalTest, ACrWaitingForItsLfSurvivesATrim)
+{
+    Open();
+    workbench.asciiMode = true;
+    terminal->SetCharacterLimit(100, 70);
+    Ticks({Bytes("0123456789012345678901234567890123456789\r\n"),
+           Bytes("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\r"), Bytes("\nZ")});
+    EXPECT_EQ(Text(),
+              QStringLiteral("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\nZ"));
+}
+
 TEST_F(TerminalTest, KeepsInsertingWhileRepaintsAreHeld)
 {
     Open();
