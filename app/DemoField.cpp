@@ -1,7 +1,7 @@
 #include "DemoField.h"
 
 #include "Card.h"
-#include "CardSpec.h"
+#include "CardProfile.h"
 #include "ReaderBoard.h"
 #include "UltralightMemory.h"
 

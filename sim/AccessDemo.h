@@ -19,7 +19,7 @@
 // that line; any other line shows its 16 bytes.
 
 #include "BoardEeprom.h"
-#include "CardSpec.h"
+#include "CardProfile.h"
 #include "ConfigImage.h"
 
 #include <array>

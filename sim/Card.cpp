@@ -2,10 +2,10 @@
 
 namespace sim {
 
-Card::Card(CardSpec spec) : spec_(std::move(spec))
+Card::Card(CardProfile profile) : profile_(std::move(profile))
 {
-    if (spec_.kind == CardKind::Ultralight)
-        memory_.emplace(spec_.uid);
+    if (profile_.kind == CardKind::Ultralight)
+        memory_.emplace(profile_.uid);
 }
 
 void Card::Drop()
@@ -45,7 +45,7 @@ bool Card::OnRequest(bool wakeUp)
 std::optional<std::array<std::uint8_t, 4>> Card::OnAnticollision(int level)
 {
     if (state_ == CardState::Ready && level == level_)
-        return LevelBytes(spec_, level);
+        return LevelBytes(profile_, level);
     if (state_ == CardState::Ready || state_ == CardState::Active)
         Drop();
     return std::nullopt;
@@ -53,9 +53,9 @@ std::optional<std::array<std::uint8_t, 4>> Card::OnAnticollision(int level)
 
 std::optional<std::uint8_t> Card::OnSelect(int level, const std::array<std::uint8_t, 4>& uidPart)
 {
-    if (state_ == CardState::Ready && level == level_ && LevelBytes(spec_, level) == uidPart) {
-        const std::uint8_t sak = LevelSak(spec_, level);
-        if (level < CascadeLevels(spec_))
+    if (state_ == CardState::Ready && level == level_ && LevelBytes(profile_, level) == uidPart) {
+        const std::uint8_t sak = LevelSak(profile_, level);
+        if (level < CascadeLevels(profile_))
             ++level_;
         else
             state_ = CardState::Active;

@@ -20,7 +20,7 @@
 // Every card hears every command; the board decides which answer reaches the
 // PC when several cards answer at once (see ReaderBoard.h).
 
-#include "CardSpec.h"
+#include "CardProfile.h"
 #include "UltralightMemory.h"
 
 #include <array>
@@ -35,9 +35,9 @@ class Card {
 public:
     enum class Answer { None, Ok, Nak };
 
-    explicit Card(CardSpec spec); // spec must be valid (CardSpecProblem empty)
+    explicit Card(CardProfile profile); // profile must be valid (CardProfileProblem empty)
 
-    const CardSpec& Spec() const { return spec_; }
+    const CardProfile& Profile() const { return profile_; }
     CardState State() const { return state_; }
     int Level() const { return level_; } // cascade level while READY (1 or 2)
     bool WokenFromHalt() const { return fromHalt_; }
@@ -60,7 +60,7 @@ public:
 private:
     void Drop(); // back to IDLE, or to HALT when woken from HALT
 
-    CardSpec spec_;
+    CardProfile profile_;
     CardState state_ = CardState::Idle;
     int level_ = 1;
     bool fromHalt_ = false;

@@ -13,7 +13,7 @@ namespace Cmd = ReaderProtocol::Command;
 namespace {
 
 // The anticollision order of two cards: level-1 bytes, then level-2 bytes.
-bool AnticollisionBefore(const CardSpec& a, const CardSpec& b)
+bool AnticollisionBefore(const CardProfile& a, const CardProfile& b)
 {
     const auto a1 = LevelBytes(a, 1);
     const auto b1 = LevelBytes(b, 1);
@@ -234,12 +234,12 @@ std::uint8_t ReaderBoard::Request(bool wakeUp, std::array<std::uint8_t, 2>& atqa
 {
     const Card* first = nullptr;
     for (auto& card : field_) {
-        if (card->OnRequest(wakeUp) && (first == nullptr || AnticollisionBefore(card->Spec(), first->Spec())))
+        if (card->OnRequest(wakeUp) && (first == nullptr || AnticollisionBefore(card->Profile(), first->Profile())))
             first = card.get();
     }
     if (first == nullptr)
         return BoardStatus::NoCard;
-    atqa = first->Spec().atqa;
+    atqa = first->Profile().atqa;
     return BoardStatus::Ok;
 }
 
@@ -302,25 +302,25 @@ std::uint8_t ReaderBoard::Activate(bool resetFirst, bool wakeUp, Bytes& answer)
     if (active == field_.end())
         return BoardStatus::NoCardInState;
 
-    const CardSpec& spec = (*active)->Spec();
+    const CardProfile& profile = (*active)->Profile();
     answer.assign(ReaderProtocol::DataCount::Activate, 0);
-    answer[0] = spec.atqa[0];
-    answer[1] = spec.atqa[1];
-    std::copy(spec.uid.begin(), spec.uid.end(), answer.begin() + 2);
-    answer[10] = static_cast<std::uint8_t>(spec.uid.size());
+    answer[0] = profile.atqa[0];
+    answer[1] = profile.atqa[1];
+    std::copy(profile.uid.begin(), profile.uid.end(), answer.begin() + 2);
+    answer[10] = static_cast<std::uint8_t>(profile.uid.size());
     answer[11] = sak;
     return BoardStatus::Ok;
 }
 
 // ------------------------------------------------------------------- field
 
-PlaceResult ReaderBoard::PlaceCard(const CardSpec& spec)
+PlaceResult ReaderBoard::PlaceCard(const CardProfile& profile)
 {
-    if (!CardSpecProblem(spec).empty())
+    if (!CardProfileProblem(profile).empty())
         return PlaceResult::InvalidCard;
-    if (FindCard(spec.uid) != nullptr)
+    if (FindCard(profile.uid) != nullptr)
         return PlaceResult::DuplicateUid;
-    field_.push_back(std::make_unique<Card>(spec));
+    field_.push_back(std::make_unique<Card>(profile));
     if (mode_ == BoardMode::Terminal)
         AnnounceCard(*field_.back());
     return PlaceResult::Placed;
@@ -328,15 +328,15 @@ PlaceResult ReaderBoard::PlaceCard(const CardSpec& spec)
 
 void ReaderBoard::AnnounceCard(const Card& card)
 {
-    const std::string line = std::string(CardKindName(card.Spec().kind)) + " UID: "
-                             + HexWithSpaces(card.Spec().uid) + "\r\n";
+    const std::string line = std::string(CardKindName(card.Profile().kind)) + " UID: "
+                             + HexWithSpaces(card.Profile().uid) + "\r\n";
     output_.insert(output_.end(), line.begin(), line.end());
 }
 
 bool ReaderBoard::RemoveCard(BytesView uid)
 {
     const auto it = std::find_if(field_.begin(), field_.end(), [&](const auto& card) {
-        return std::equal(uid.begin(), uid.end(), card->Spec().uid.begin(), card->Spec().uid.end());
+        return std::equal(uid.begin(), uid.end(), card->Profile().uid.begin(), card->Profile().uid.end());
     });
     if (it == field_.end())
         return false;
@@ -360,7 +360,7 @@ std::vector<const Card*> ReaderBoard::Field() const
 Card* ReaderBoard::FindCard(BytesView uid)
 {
     for (auto& card : field_) {
-        const Bytes& u = card->Spec().uid;
+        const Bytes& u = card->Profile().uid;
         if (std::equal(uid.begin(), uid.end(), u.begin(), u.end()))
             return card.get();
     }
@@ -378,7 +378,7 @@ const Card* ReaderBoard::DemoCard() const
 {
     const Card* first = nullptr;
     for (const auto& card : field_) {
-        if (first == nullptr || AnticollisionBefore(card->Spec(), first->Spec()))
+        if (first == nullptr || AnticollisionBefore(card->Profile(), first->Profile()))
             first = card.get();
     }
     return first;
@@ -389,7 +389,7 @@ AccessSituation ReaderBoard::Situation() const
     const Card* card = DemoCard();
     if (card == nullptr)
         return AccessSituation::Polling;
-    return IsAuthorised(config_, card->Spec().uid) ? AccessSituation::Authorised
+    return IsAuthorised(config_, card->Profile().uid) ? AccessSituation::Authorised
                                                    : AccessSituation::Unauthorised;
 }
 

@@ -43,7 +43,7 @@
 #include "BoardEeprom.h"
 #include "Bytes.h"
 #include "Card.h"
-#include "CardSpec.h"
+#include "CardProfile.h"
 #include "FrameReceiver.h"
 
 #include <cstdint>
@@ -73,7 +73,7 @@ public:
     void SendUnsolicited(BytesView bytes);
 
     // ---- the field
-    PlaceResult PlaceCard(const CardSpec& spec);
+    PlaceResult PlaceCard(const CardProfile& profile);
     bool RemoveCard(BytesView uid);
     void RemoveAllCards();
     // In the order placed.

@@ -74,15 +74,15 @@ std::optional<Bytes> ParseEscapedText(std::string_view text)
     return out;
 }
 
-std::string PlaceProblem(PlaceResult result, const CardSpec& spec)
+std::string PlaceProblem(PlaceResult result, const CardProfile& profile)
 {
     switch (result) {
     case PlaceResult::Placed:
         return {};
     case PlaceResult::InvalidCard:
-        return CardSpecProblem(spec);
+        return CardProfileProblem(profile);
     case PlaceResult::DuplicateUid:
-        return "a card with UID " + HexWithSpaces(spec.uid) + " is already in the field";
+        return "a card with UID " + HexWithSpaces(profile.uid) + " is already in the field";
     }
     return {};
 }
@@ -176,7 +176,7 @@ Bytes NextDefaultUid(CardKind kind, const ReaderBoard& board)
     return uid;
 }
 
-std::optional<CardSpec> ParseCardFlag(std::string_view text, const ReaderBoard& board,
+std::optional<CardProfile> ParseCardFlag(std::string_view text, const ReaderBoard& board,
                                       std::string& problem)
 {
     std::vector<std::string_view> parts;
@@ -192,7 +192,7 @@ std::optional<CardSpec> ParseCardFlag(std::string_view text, const ReaderBoard& 
         problem = "unknown card kind '" + std::string(parts[0]) + "' (ul, 1k, 4k, desfire, custom)";
         return std::nullopt;
     }
-    CardSpec spec;
+    CardProfile profile;
     if (*kind == CardKind::Custom) {
         if (parts.size() != 4) {
             problem = "a custom card is custom:ATQA:SAK:UID";
@@ -205,7 +205,7 @@ std::optional<CardSpec> ParseCardFlag(std::string_view text, const ReaderBoard& 
             problem = "a custom card is custom:ATQA:SAK:UID, ATQA 2 hex bytes, SAK 1";
             return std::nullopt;
         }
-        spec = MakeCustomCard({(*atqa)[0], (*atqa)[1]}, (*sak)[0], *uid);
+        profile = MakeCustomCard({(*atqa)[0], (*atqa)[1]}, (*sak)[0], *uid);
     } else {
         if (parts.size() > 2) {
             problem = "a card is KIND or KIND:UID";
@@ -220,12 +220,12 @@ std::optional<CardSpec> ParseCardFlag(std::string_view text, const ReaderBoard& 
             }
             uid = *given;
         }
-        spec = MakeCard(*kind, uid);
+        profile = MakeCard(*kind, uid);
     }
-    problem = CardSpecProblem(spec);
+    problem = CardProfileProblem(profile);
     if (!problem.empty())
         return std::nullopt;
-    return spec;
+    return profile;
 }
 
 std::uint8_t StreamPatternByte(std::uint64_t index)
@@ -292,14 +292,14 @@ ConsoleReply SimConsole::Execute(std::string_view line)
             flag += ":" + std::string(args);
         }
         std::string problem;
-        const auto spec = ParseCardFlag(flag, board_, problem);
-        if (!spec) {
+        const auto profile = ParseCardFlag(flag, board_, problem);
+        if (!profile) {
             out.push_back(Error(problem));
-        } else if (const PlaceResult r = board_.PlaceCard(*spec); r != PlaceResult::Placed) {
-            out.push_back(Error(PlaceProblem(r, *spec)));
+        } else if (const PlaceResult r = board_.PlaceCard(*profile); r != PlaceResult::Placed) {
+            out.push_back(Error(PlaceProblem(r, *profile)));
         } else {
-            out.push_back("placed " + std::string(CardKindKey(spec->kind)) + " "
-                          + HexWithSpaces(spec->uid));
+            out.push_back("placed " + std::string(CardKindKey(profile->kind)) + " "
+                          + HexWithSpaces(profile->uid));
             out.emplace_back(Ok);
         }
     } else if (command == "remove") {
@@ -317,10 +317,10 @@ ConsoleReply SimConsole::Execute(std::string_view line)
         out.push_back(SetPages(rest));
     } else if (command == "list") {
         for (const Card* card : board_.Field()) {
-            out.push_back(std::string(CardKindKey(card->Spec().kind)) + " "
-                          + HexWithSpaces(card->Spec().uid) + " ATQA "
-                          + HexWithSpaces(card->Spec().atqa) + " SAK "
-                          + HexWithSpaces(BytesView(&card->Spec().sak, 1)) + " "
+            out.push_back(std::string(CardKindKey(card->Profile().kind)) + " "
+                          + HexWithSpaces(card->Profile().uid) + " ATQA "
+                          + HexWithSpaces(card->Profile().atqa) + " SAK "
+                          + HexWithSpaces(BytesView(&card->Profile().sak, 1)) + " "
                           + std::string(CardStateName(card->State())));
         }
         out.emplace_back(Ok);

@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-const sim::CardSpec Field[] = {
+const sim::CardProfile Field[] = {
     sim::MakeCard(sim::CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D}),
     sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}),
     sim::MakeCard(sim::CardKind::Classic4K, {0x10, 0x20, 0x30, 0x40}),

@@ -35,7 +35,7 @@
 namespace {
 
 struct FieldCard {
-    sim::CardSpec card;
+    sim::CardProfile card;
     const char* line; // as the list shows it
 };
 

@@ -17,11 +17,11 @@ namespace {
 using sim::CardKind;
 using sim::MakeCard;
 
-const sim::CardSpec Card1K = MakeCard(CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D});
-const sim::CardSpec Card4K = MakeCard(CardKind::Classic4K, {0x10, 0x20, 0x30, 0x40});
-const sim::CardSpec CardUltralight =
+const sim::CardProfile Card1K = MakeCard(CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D});
+const sim::CardProfile Card4K = MakeCard(CardKind::Classic4K, {0x10, 0x20, 0x30, 0x40});
+const sim::CardProfile CardUltralight =
     MakeCard(CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
-const sim::CardSpec CardDesFire =
+const sim::CardProfile CardDesFire =
     MakeCard(CardKind::DesFire, {0x04, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06});
 
 const QString Line1K = QStringLiteral("Philips Mifare 1K      UID: 50 2B 3C 4D \n");
@@ -48,7 +48,7 @@ protected:
         window->show();
     }
 
-    void Place(const sim::CardSpec& card)
+    void Place(const sim::CardProfile& card)
     {
         ASSERT_EQ(device.Board().PlaceCard(card), sim::PlaceResult::Placed);
     }
@@ -105,7 +105,7 @@ TEST_F(PollCardsOverSim, ListsEveryCardOnceInAnticollisionOrder)
 {
     const struct {
         const char* what;
-        std::vector<sim::CardSpec> field;
+        std::vector<sim::CardProfile> field;
         QString list;
     } cases[] = {
         {"one card", {Card1K}, Line1K},
@@ -117,7 +117,7 @@ TEST_F(PollCardsOverSim, ListsEveryCardOnceInAnticollisionOrder)
         SCOPED_TRACE(c.what);
         window.reset();
         device.Board().RemoveAllCards();
-        for (const sim::CardSpec& card : c.field)
+        for (const sim::CardProfile& card : c.field)
             Place(card);
         OpenWindow();
         // Every tick lists the same cards afresh.

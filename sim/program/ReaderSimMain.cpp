@@ -4,7 +4,7 @@
 // board on it until standard input closes (or "quit"). Commands on standard
 // input: see SimConsole.h, or type "help".
 //
-//   --card SPEC      a card in the field at start (repeatable): ul, 1k, 4k,
+//   --card CARD      a card in the field at start (repeatable): ul, 1k, 4k,
 //                    desfire, optionally with :UID (hex, no spaces), or
 //                    custom:ATQA:SAK:UID
 //   --eeprom FILE    EEPROM image (512 bytes), loaded at start (erased when the
@@ -58,9 +58,9 @@ struct Settings {
 
 void PrintUsage(std::FILE* to)
 {
-    std::fputs("usage: orvanta-reader-sim [--card SPEC]... [--eeprom FILE] [--wire-time]\n"
+    std::fputs("usage: orvanta-reader-sim [--card CARD]... [--eeprom FILE] [--wire-time]\n"
                "                          [--latency MS] [--verbose]\n"
-               "  SPEC: ul|1k|4k|desfire[:UID] or custom:ATQA:SAK:UID (hex without spaces)\n"
+               "  CARD: ul|1k|4k|desfire[:UID] or custom:ATQA:SAK:UID (hex without spaces)\n"
                "Prints the pseudo-terminal path, then reads commands on stdin (try help).\n",
                to);
 }
@@ -250,12 +250,12 @@ private:
         savedWrites_ = board_.Eeprom().WriteCount();
         for (const std::string& flag : settings_.cards) {
             std::string problem;
-            const auto spec = sim::ParseCardFlag(flag, board_, problem);
-            if (!spec) {
+            const auto profile = sim::ParseCardFlag(flag, board_, problem);
+            if (!profile) {
                 std::fprintf(stderr, "orvanta-reader-sim: --card %s: %s\n", flag.c_str(), problem.c_str());
                 return false;
             }
-            if (board_.PlaceCard(*spec) != sim::PlaceResult::Placed) {
+            if (board_.PlaceCard(*profile) != sim::PlaceResult::Placed) {
                 std::fprintf(stderr, "orvanta-reader-sim: --card %s: UID already in the field\n",
                              flag.c_str());
                 return false;

@@ -19,7 +19,7 @@ void WriteText(BoardEeprom& eeprom, int address, std::string_view text)
 
 struct DemoCase {
     const char* name;
-    std::vector<CardSpec> field;
+    std::vector<CardProfile> field;
     std::vector<std::pair<int, std::string_view>> slots; // slot index 0..9, hex
     DisplayLines expected;
     bool output;
@@ -33,7 +33,7 @@ TEST_P(AccessControlDemo, DisplayAndOutput)
     ReaderBoard board;
     for (const auto& [slot, hex] : c.slots)
         WriteBytes(board.Eeprom(), ConfigImage::UidList + 8 * slot, Hex(hex));
-    for (const CardSpec& card : c.field)
+    for (const CardProfile& card : c.field)
         board.PlaceCard(card);
     EXPECT_EQ(Exchange(board, "A5 F3 00"), "A5 00 00");
     EXPECT_EQ(board.Display(), c.expected);

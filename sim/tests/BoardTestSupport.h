@@ -23,10 +23,10 @@ inline std::string Exchange(ReaderBoard& board, std::string_view requestHex)
     return HexWithSpaces(board.TakeOutput());
 }
 
-inline const CardSpec Ultralight = MakeCard(CardKind::Ultralight, Hex("04 11 22 33 44 55 66"));
-inline const CardSpec Classic1K = MakeCard(CardKind::Classic1K, Hex("1A 2B 3C 4D"));
-inline const CardSpec Classic4K = MakeCard(CardKind::Classic4K, Hex("9A 2B 3C 4D"));
-inline const CardSpec DesFire = MakeCard(CardKind::DesFire, Hex("04 21 32 43 54 65 76"));
-inline const CardSpec Custom = MakeCustomCard({0x08, 0x00}, 0x28, Hex("C1 C2 C3 C4"));
+inline const CardProfile Ultralight = MakeCard(CardKind::Ultralight, Hex("04 11 22 33 44 55 66"));
+inline const CardProfile Classic1K = MakeCard(CardKind::Classic1K, Hex("1A 2B 3C 4D"));
+inline const CardProfile Classic4K = MakeCard(CardKind::Classic4K, Hex("9A 2B 3C 4D"));
+inline const CardProfile DesFire = MakeCard(CardKind::DesFire, Hex("04 21 32 43 54 65 76"));
+inline const CardProfile Custom = MakeCustomCard({0x08, 0x00}, 0x28, Hex("C1 C2 C3 C4"));
 
 } // namespace sim::test

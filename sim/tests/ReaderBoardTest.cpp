@@ -22,7 +22,7 @@ constexpr std::string_view SelUl2 = "A5 96 04 33 44 55 66";
 
 struct AnswerCase {
     const char* name;
-    std::vector<CardSpec> field;
+    std::vector<CardProfile> field;
     std::vector<std::string_view> before; // answers not checked
     std::string_view request;
     std::string_view answer;
@@ -34,15 +34,15 @@ TEST_P(BoardAnswers, AnswerBytes)
 {
     const AnswerCase& c = GetParam();
     ReaderBoard board;
-    for (const CardSpec& card : c.field)
+    for (const CardProfile& card : c.field)
         ASSERT_EQ(board.PlaceCard(card), PlaceResult::Placed);
     for (std::string_view frame : c.before)
         Exchange(board, frame);
     EXPECT_EQ(Exchange(board, c.request), HexWithSpaces(Hex(c.answer)));
 }
 
-const std::vector<CardSpec> NoCard{};
-const std::vector<CardSpec> Ul{Ultralight};
+const std::vector<CardProfile> NoCard{};
+const std::vector<CardProfile> Ul{Ultralight};
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, BoardAnswers,
@@ -198,7 +198,7 @@ class PollOrder : public ::testing::TestWithParam<std::vector<int>> {};
 
 TEST_P(PollOrder, ListsEachCardOnceInAnticollisionOrderThenNoCard)
 {
-    const CardSpec cards[] = {Ultralight, Classic1K, DesFire};
+    const CardProfile cards[] = {Ultralight, Classic1K, DesFire};
     ReaderBoard board;
     for (int i : GetParam())
         ASSERT_EQ(board.PlaceCard(cards[i]), PlaceResult::Placed);
@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(PlacementOrders, PollOrder,
 TEST(Polling, CardsSharingLevel1BytesAreToldApartAtLevel2)
 {
     ReaderBoard board;
-    const CardSpec a = MakeCard(CardKind::Ultralight, Hex("04 11 22 99 00 00 01"));
-    const CardSpec b = MakeCard(CardKind::Ultralight, Hex("04 11 22 33 00 00 02"));
+    const CardProfile a = MakeCard(CardKind::Ultralight, Hex("04 11 22 99 00 00 01"));
+    const CardProfile b = MakeCard(CardKind::Ultralight, Hex("04 11 22 33 00 00 02"));
     ASSERT_EQ(board.PlaceCard(a), PlaceResult::Placed);
     ASSERT_EQ(board.PlaceCard(b), PlaceResult::Placed);
 

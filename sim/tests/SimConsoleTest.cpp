@@ -146,10 +146,10 @@ TEST_P(CardFlags, Parse)
 {
     ReaderBoard board;
     std::string problem;
-    const auto spec = ParseCardFlag(GetParam().flag, board, problem);
-    EXPECT_EQ(spec.has_value(), GetParam().valid) << problem;
-    if (spec)
-        EXPECT_EQ(HexWithSpaces(spec->uid), GetParam().uid);
+    const auto profile = ParseCardFlag(GetParam().flag, board, problem);
+    EXPECT_EQ(profile.has_value(), GetParam().valid) << problem;
+    if (profile)
+        EXPECT_EQ(HexWithSpaces(profile->uid), GetParam().uid);
     else
         EXPECT_FALSE(problem.empty());
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const sim::CardSpec Ultralight =
+const sim::CardProfile Ultralight =
     sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
 
 SimDevice::Options VirtualClock(bool wire = false, std::uint32_t latencyMs = 0)

@@ -33,7 +33,7 @@ inline constexpr std::uint8_t CascadeTag = 0x88;
 inline constexpr std::uint8_t CascadeBit = 0x04;
 inline constexpr std::uint8_t UltralightMaker = 0x04;
 
-struct CardSpec {
+struct CardProfile {
     CardKind kind = CardKind::Custom;
     std::array<std::uint8_t, 2> atqa{};
     std::uint8_t sak = 0; // the final SAK, after the last cascade level
@@ -41,19 +41,19 @@ struct CardSpec {
 };
 
 // A card of a standard kind with the kind's ATQA and SAK. Not for Custom.
-CardSpec MakeCard(CardKind kind, Bytes uid);
+CardProfile MakeCard(CardKind kind, Bytes uid);
 // An arbitrary card.
-CardSpec MakeCustomCard(std::array<std::uint8_t, 2> atqa, std::uint8_t sak, Bytes uid);
+CardProfile MakeCustomCard(std::array<std::uint8_t, 2> atqa, std::uint8_t sak, Bytes uid);
 
-// Empty when the spec is a valid card, else why not (for messages).
-std::string CardSpecProblem(const CardSpec& spec);
+// Empty when the profile is a valid card, else why not (for messages).
+std::string CardProfileProblem(const CardProfile& profile);
 
 // Number of cascade levels of the UID (1 for 4 bytes, 2 for 7 bytes).
-int CascadeLevels(const CardSpec& spec);
+int CascadeLevels(const CardProfile& profile);
 // The 4 bytes a card sends in the anticollision of cascade level 1 or 2.
-std::array<std::uint8_t, 4> LevelBytes(const CardSpec& spec, int level);
+std::array<std::uint8_t, 4> LevelBytes(const CardProfile& profile, int level);
 // The SAK a card answers to the select of cascade level 1 or 2.
-std::uint8_t LevelSak(const CardSpec& spec, int level);
+std::uint8_t LevelSak(const CardProfile& profile, int level);
 
 // Short names as the sim program takes them: "ul", "1k", "4k", "desfire",
 // "custom".

@@ -1,4 +1,4 @@
-#include "CardSpec.h"
+#include "CardProfile.h"
 
 #include <algorithm>
 
@@ -31,52 +31,52 @@ const KindRow& RowOf(CardKind kind)
 
 } // namespace
 
-CardSpec MakeCard(CardKind kind, Bytes uid)
+CardProfile MakeCard(CardKind kind, Bytes uid)
 {
     const KindRow& row = RowOf(kind);
-    return CardSpec{kind, row.atqa, row.sak, std::move(uid)};
+    return CardProfile{kind, row.atqa, row.sak, std::move(uid)};
 }
 
-CardSpec MakeCustomCard(std::array<std::uint8_t, 2> atqa, std::uint8_t sak, Bytes uid)
+CardProfile MakeCustomCard(std::array<std::uint8_t, 2> atqa, std::uint8_t sak, Bytes uid)
 {
-    return CardSpec{CardKind::Custom, atqa, sak, std::move(uid)};
+    return CardProfile{CardKind::Custom, atqa, sak, std::move(uid)};
 }
 
-std::string CardSpecProblem(const CardSpec& spec)
+std::string CardProfileProblem(const CardProfile& profile)
 {
-    const KindRow& row = RowOf(spec.kind);
-    const std::size_t n = spec.uid.size();
+    const KindRow& row = RowOf(profile.kind);
+    const std::size_t n = profile.uid.size();
     if (row.uidSize != 0 && n != row.uidSize)
         return "a " + std::string(row.name) + " UID has " + std::to_string(row.uidSize) + " bytes";
     if (n != 4 && n != 7)
         return "a UID has 4 or 7 bytes";
-    if (spec.kind == CardKind::Ultralight && spec.uid[0] != UltralightMaker)
+    if (profile.kind == CardKind::Ultralight && profile.uid[0] != UltralightMaker)
         return "an Ultralight UID starts with the maker byte 04";
-    if (n == 4 && spec.uid[0] == CascadeTag)
+    if (n == 4 && profile.uid[0] == CascadeTag)
         return "a 4-byte UID cannot start with the cascade tag 88";
-    if ((spec.sak & CascadeBit) != 0)
+    if ((profile.sak & CascadeBit) != 0)
         return "the final SAK cannot carry the cascade bit 04";
     return {};
 }
 
-int CascadeLevels(const CardSpec& spec)
+int CascadeLevels(const CardProfile& profile)
 {
-    return spec.uid.size() == 4 ? 1 : 2;
+    return profile.uid.size() == 4 ? 1 : 2;
 }
 
-std::array<std::uint8_t, 4> LevelBytes(const CardSpec& spec, int level)
+std::array<std::uint8_t, 4> LevelBytes(const CardProfile& profile, int level)
 {
-    const Bytes& u = spec.uid;
-    if (CascadeLevels(spec) == 1)
+    const Bytes& u = profile.uid;
+    if (CascadeLevels(profile) == 1)
         return {u[0], u[1], u[2], u[3]};
     if (level == 1)
         return {CascadeTag, u[0], u[1], u[2]};
     return {u[3], u[4], u[5], u[6]};
 }
 
-std::uint8_t LevelSak(const CardSpec& spec, int level)
+std::uint8_t LevelSak(const CardProfile& profile, int level)
 {
-    return level < CascadeLevels(spec) ? CascadeBit : spec.sak;
+    return level < CascadeLevels(profile) ? CascadeBit : profile.sak;
 }
 
 std::string_view CardKindKey(CardKind kind)
