@@ -1,6 +1,7 @@
 #include "FakeWorkbench.h"
 #include "Form_Terminal.h"
 #include "ScriptedDevice.h"
+#include "TerminalText.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -153,6 +154,34 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"AsciiLfTickCompletesSplitPair", true, {{0x41, 0x0D}, {0x0A}},
                  QStringLiteral("A\n")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The text of one tick, before the text view folds each CR LF into one line
+// break: the dump's line ends are CR LF, and ASCII adds and drops nothing.
+TEST(TerminalText, ExactTextOfATick)
+{
+    struct Case {
+        const char* name;
+        bool ascii;
+        ByteBuffer bytes;
+        QString text;
+    };
+    const QString line30to3F = QStringLiteral(
+        "30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F    0123456789:;<=>?\r\n");
+    const Case cases[] = {
+        {"hex, three bytes", false, {0x41, 0x42, 0x0D}, QStringLiteral("41 42 0D \r\n")},
+        {"hex, sixteen bytes", false, Range(0x30, 16), line30to3F + QStringLiteral("\r\n")},
+        {"hex, twenty bytes", false, Range(0x30, 20),
+         line30to3F + QStringLiteral("40 41 42 43 \r\n")},
+        {"ascii, control codes as they came", true, {0x41, 0x0D, 0x0A, 0x00, 0x0A, 0xE9, 0x0D},
+         QStringLiteral("A\r\n") + QChar(0) + QStringLiteral("\n") + QChar(0xE9)
+             + QStringLiteral("\r")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatTerminalText(c.bytes, c.ascii), c.text) << c.name;
+
+    // The largest tick: 62 lines of 69 characters, 9 groups and the line end.
+    EXPECT_EQ(FormatTerminalText(ByteBuffer(1001, 0x41), false).size(), 4307);
+}
 
 TEST_F(TerminalTest, ModeIsReadAtEachTick)
 {
