@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <filesystem>
@@ -92,8 +93,12 @@ QByteArray Format(const Marks& marks)
     return bytes;
 }
 
-bool WriteReplacing(const QString& path, const QByteArray& bytes)
+bool WriteReplacing(const QString& name, const QByteArray& bytes)
 {
+    // A settings file that is a symbolic link is written where it points;
+    // the rename would otherwise put a plain file in the link's place.
+    const QFileInfo info(name);
+    const QString path = info.isSymLink() ? info.symLinkTarget() : name;
     if (!MayReplace(path))
         return false;
     // A fresh name beside the file, so the rename stays within one directory.
@@ -112,12 +117,10 @@ bool WriteReplacing(const QString& path, const QByteArray& bytes)
     if (!temp.isOpen())
         return false;
 
-    const QFileDevice::Permissions permissions =
-        QFile::exists(path) ? QFile::permissions(path)
-                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // A file that exists keeps its permissions; a new one gets the umask's,
+    // as the temporary file was created with them.
     const bool written = temp.write(bytes) == bytes.size() && SyncToDisk(temp)
-                         && temp.setPermissions(permissions);
+                         && (!QFile::exists(path) || temp.setPermissions(QFile::permissions(path)));
     temp.close();
     std::error_code error;
     if (written && temp.error() == QFileDevice::NoError)

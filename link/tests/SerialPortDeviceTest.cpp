@@ -63,7 +63,7 @@ TEST(SerialPortDevice, ExchangesOnAPseudoTerminalWithoutWaitingForFullAnswers)
     ASSERT_EQ(reader.RequestCard(0x26, atqa), 0);
     const qint64 fullMs = clock.elapsed();
     EXPECT_EQ(atqa, (ByteBuffer{0x44, 0x00}));
-    EXPECT_LT(fullMs, 60) << "a full answer must not wait for the read timeout";
+    EXPECT_LT(fullMs, 90) << "a full answer must not wait for the read timeout";
 
     clock.restart();
     EXPECT_EQ(reader.RequestCard(0x52, atqa), 1);

@@ -3,8 +3,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -98,6 +100,35 @@ TEST_F(SettingsWriteTest, AFailedWriteKeepsTheOldFile)
     EXPECT_FALSE(written);
     EXPECT_EQ(Read(), old);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("Orvanta.ini")});
+}
+
+TEST_F(SettingsWriteTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
+{
+    const QString real = dir.filePath(QStringLiteral("kept/Orvanta.ini"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("kept")));
+    ASSERT_TRUE(QFile::link(real, Path()));
+    const QByteArray bytes = SettingsFile::Format({false, false, true, false, true, false});
+    ASSERT_TRUE(SettingsFile::WriteReplacing(Path(), bytes));
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
+TEST_F(SettingsWriteTest, ANewFileTakesTheUmaskAndAnOldOneKeepsItsPermissions)
+{
+    const mode_t saved = umask(0077);
+    const bool written = SettingsFile::WriteReplacing(Path(), SettingsFile::Format({}));
+    umask(saved);
+    ASSERT_TRUE(written);
+    const QFileDevice::Permissions fresh = QFile::permissions(Path());
+    EXPECT_TRUE(fresh & QFileDevice::WriteOwner);
+    EXPECT_FALSE(fresh & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(SettingsFile::WriteReplacing(Path(), SettingsFile::Format({})));
+    EXPECT_TRUE(QFile::permissions(Path()) & QFileDevice::ReadOther);
 }
 
 TEST_F(SettingsWriteTest, AMissingDirectoryFailsSilently)
