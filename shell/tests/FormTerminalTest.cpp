@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <numeric>
+#include <ostream>
 
 namespace {
 
@@ -107,6 +108,12 @@ struct TickCase {
 };
 
 class TerminalTickTest : public TerminalTest, public ::testing::WithParamInterface<TickCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const TickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(TerminalTickTest, ShowsTheBytes)
 {

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -215,6 +216,12 @@ struct StartCase {
 };
 
 class StartUpTest : public MainWindowTest, public ::testing::WithParamInterface<StartCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(StartUpTest, MarksAndShownWindowFollowTheFile)
 {

@@ -2,6 +2,7 @@
 #include "BoardTestSupport.h"
 
 #include <vector>
+#include <ostream>
 
 namespace sim::test {
 namespace {
@@ -26,6 +27,12 @@ struct DemoCase {
 };
 
 class AccessControlDemo : public ::testing::TestWithParam<DemoCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const DemoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(AccessControlDemo, DisplayAndOutput)
 {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <ostream>
 
 namespace sim::test {
 namespace {
@@ -29,6 +30,12 @@ struct AnswerCase {
 };
 
 class BoardAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(BoardAnswers, AnswerBytes)
 {
@@ -281,6 +288,12 @@ struct StreamCase {
 };
 
 class FrameStream : public ::testing::TestWithParam<StreamCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const StreamCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(FrameStream, Answers)
 {

@@ -2,6 +2,7 @@
 #include "SimConsole.h"
 
 #include <vector>
+#include <ostream>
 
 namespace sim::test {
 namespace {
@@ -14,6 +15,12 @@ struct CommandCase {
 };
 
 class ConsoleCommands : public ::testing::TestWithParam<CommandCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(ConsoleCommands, Reply)
 {
@@ -141,6 +148,12 @@ struct FlagCase {
 };
 
 class CardFlags : public ::testing::TestWithParam<FlagCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const FlagCase& c, std::ostream* os)
+{
+    *os << c.flag;
+}
 
 TEST_P(CardFlags, Parse)
 {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <ostream>
 
 namespace {
 
@@ -42,6 +43,12 @@ const CallCase Calls[] = {
 };
 
 class HandleRules : public ::testing::TestWithParam<CallCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const CallCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(HandleRules, OpenHandleWorksStaleAndUnknownFail)
 {

@@ -2,6 +2,7 @@
 #include "UltralightMemory.h"
 
 #include <vector>
+#include <ostream>
 
 namespace sim::test {
 namespace {
@@ -25,6 +26,12 @@ struct LockCase {
 };
 
 class LockAndOtp : public ::testing::TestWithParam<LockCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const LockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_P(LockAndOtp, WritesAndContent)
 {
@@ -107,6 +114,12 @@ struct ReadCase {
 };
 
 class ReadWrap : public ::testing::TestWithParam<ReadCase> {};
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << "page " << c.page;
+}
 
 TEST_P(ReadWrap, FourPagesModulo16)
 {
