@@ -1,8 +1,8 @@
 #include "AccessDemo.h"
 #include "BoardTestSupport.h"
 
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace sim::test {
 namespace {

@@ -2,8 +2,8 @@
 #include "BoardTestSupport.h"
 
 #include <algorithm>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace sim::test {
 namespace {

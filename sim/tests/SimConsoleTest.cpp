@@ -1,8 +1,8 @@
 #include "BoardTestSupport.h"
 #include "SimConsole.h"
 
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace sim::test {
 namespace {

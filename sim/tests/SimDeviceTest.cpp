@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <functional>
-#include <string>
 #include <ostream>
+#include <string>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "BoardTestSupport.h"
 #include "UltralightMemory.h"
 
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace sim::test {
 namespace {
