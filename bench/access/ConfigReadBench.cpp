@@ -106,14 +106,21 @@ void BM_ConfigRead_InProcess(benchmark::State& state)
 BENCHMARK(BM_ConfigRead_InProcess)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef ORVANTA_BENCH_READER_SIM
+// orvanta-reader-sim with wire-time emulation and the given USB latency.
+bool StartWireTimeSimulator(benchmark::State& state, ReaderSimProcess& simulator, long latency)
+{
+    if (simulator.Start({"--wire-time", "--latency", std::to_string(latency)}))
+        return true;
+    state.SkipWithError("cannot start orvanta-reader-sim");
+    return false;
+}
+
 void BM_ConfigRead_Pty(benchmark::State& state)
 {
     const auto latency = state.range(0);
     ReaderSimProcess simulator;
-    if (!simulator.Start({"--wire-time", "--latency", std::to_string(latency)})) {
-        state.SkipWithError("cannot start orvanta-reader-sim");
+    if (!StartWireTimeSimulator(state, simulator, latency))
         return;
-    }
     SerialPortDevice device(QString::fromStdString(simulator.PtyPath()));
     {
         FakeWorkbench bench(device);
@@ -140,10 +147,8 @@ void BM_LinkOnlyReads_Pty(benchmark::State& state)
 {
     const auto latency = state.range(0);
     ReaderSimProcess simulator;
-    if (!simulator.Start({"--wire-time", "--latency", std::to_string(latency)})) {
-        state.SkipWithError("cannot start orvanta-reader-sim");
+    if (!StartWireTimeSimulator(state, simulator, latency))
         return;
-    }
     SerialPortDevice device(QString::fromStdString(simulator.PtyPath()));
     FakeWorkbench bench(device);
     if (!bench.OpenLink()) {

@@ -64,6 +64,18 @@ void BM_BoardPollPass(benchmark::State& state)
 }
 BENCHMARK(BM_BoardPollPass);
 
+// One configuration byte read per iteration, until a read fails.
+void RunByteReads(benchmark::State& state, ReaderCommands& reader)
+{
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        if (reader.ReadConfigByte(0x100, value) != 0) {
+            state.SkipWithError("read failed");
+            break;
+        }
+    }
+}
+
 void BM_SimDeviceExchange(benchmark::State& state)
 {
     SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
@@ -73,13 +85,7 @@ void BM_SimDeviceExchange(benchmark::State& state)
         state.SkipWithError("open failed");
         return;
     }
-    std::uint8_t value = 0;
-    for (auto _ : state) {
-        if (reader.ReadConfigByte(0x100, value) != 0) {
-            state.SkipWithError("read failed");
-            break;
-        }
-    }
+    RunByteReads(state, reader);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SimDeviceExchange);
@@ -99,13 +105,7 @@ void BM_PtyExchange(benchmark::State& state)
         state.SkipWithError("open failed");
         return;
     }
-    std::uint8_t value = 0;
-    for (auto _ : state) {
-        if (reader.ReadConfigByte(0x100, value) != 0) {
-            state.SkipWithError("read failed");
-            break;
-        }
-    }
+    RunByteReads(state, reader);
     link.CloseLink();
     sim.Stop();
     state.SetItemsProcessed(state.iterations());
