@@ -60,17 +60,18 @@ ReaderResult ExchangeFrame(UsbLink& link, std::uint8_t command, ByteView payload
 
     // 4. A full answer.
     if (received == fullSize) {
-        if (frame[0] != ReaderProtocol::Sync || frame[2] != expectedCount)
+        if (frame[0] != ReaderProtocol::Sync
+            || frame[ReaderProtocol::LengthOffset] != expectedCount)
             return DropQueuedBytes(link);
         std::copy_n(frame.begin() + ReaderProtocol::HeaderSize, expectedCount, answer.begin());
-        return frame[1];
+        return frame[ReaderProtocol::StatusOffset];
     }
 
     // 5 and 6. Nothing, or less than a header (a lone sync byte must not pass
     // as success), or a partial answer that is not a status-only answer.
     if (received < static_cast<std::uint32_t>(ReaderProtocol::HeaderSize))
         return DropQueuedBytes(link);
-    if (frame[0] == ReaderProtocol::Sync && frame[2] == 0)
-        return frame[1];
+    if (frame[0] == ReaderProtocol::Sync && frame[ReaderProtocol::LengthOffset] == 0)
+        return frame[ReaderProtocol::StatusOffset];
     return DropQueuedBytes(link);
 }

@@ -13,6 +13,9 @@ namespace ReaderProtocol {
 
 inline constexpr std::uint8_t Sync = 0xA5;
 inline constexpr int HeaderSize = 3;
+// Positions in the header of both frames.
+inline constexpr int StatusOffset = 1;
+inline constexpr int LengthOffset = 2;
 inline constexpr int MaxPayload = 255;
 
 namespace Command {

@@ -1,6 +1,7 @@
 #include "UsbLink.h"
 
 #include "ByteText.h"
+#include "ReaderProtocol.h"
 
 #include <algorithm>
 
@@ -53,6 +54,33 @@ FtStatus UsbLink::WriteBytes(ByteView buffer, std::uint32_t count)
     return device_.FT_Write(handle_, buffer.data(), count, &written);
 }
 
+FtStatus UsbLink::ReadAnswer(ByteSpan answer, std::uint32_t answerCount, std::uint32_t& received)
+{
+    using namespace ReaderProtocol;
+    const std::uint32_t headerCount = std::min<std::uint32_t>(answerCount, HeaderSize);
+    if (FtStatus s = ReadWithTimeout(TransferTimeoutMs, answer, headerCount, received); s != FtOk)
+        return s;
+    if (received < headerCount || received == answerCount)
+        return FtOk;
+
+    // A header that announces no data is a whole answer: the reader's
+    // status-only answer to a failed command. Otherwise only the data the
+    // header announces can still come; a length that differs from what the
+    // caller expects leaves the judgement to the frame exchange, as a short
+    // or a full read.
+    std::uint32_t dataCount = answerCount - headerCount;
+    if (answer[0] == Sync) {
+        if (answer[LengthOffset] == 0)
+            return FtOk;
+        dataCount = std::min<std::uint32_t>(dataCount, answer[LengthOffset]);
+    }
+    std::uint32_t dataReceived = 0;
+    const FtStatus s = ReadWithTimeout(TransferTimeoutMs, answer.subspan(headerCount), dataCount,
+                                       dataReceived);
+    received += dataReceived;
+    return s;
+}
+
 namespace {
 // A non-negative count as the log shows it: a space in the sign position.
 QString LogCount(std::uint32_t count)
@@ -77,7 +105,7 @@ FtStatus UsbLink::Transfer(ByteView request, std::uint32_t requestCount, ByteSpa
         if (FtStatus s = WriteBytes(request, requestCount); s != FtOk)
             return s;
     }
-    if (FtStatus s = ReadWithTimeout(TransferTimeoutMs, answer, answerCount, received); s != FtOk)
+    if (FtStatus s = ReadAnswer(answer, answerCount, received); s != FtOk)
         return s;
 
     const FtStatus result = received == answerCount ? FtOk : ShortRead;

@@ -37,10 +37,14 @@ public:
                              std::uint32_t& received);
     FtStatus WriteBytes(ByteView buffer, std::uint32_t count);
     // One request and its answer: FtOk, ShortRead, or the library's status.
+    // The answer is read header first, so that a status-only answer (a
+    // header announcing no data) is complete after its third byte instead of
+    // waiting out the read timeout for data that will not come.
     FtStatus Transfer(ByteView request, std::uint32_t requestCount, ByteSpan answer,
                       std::uint32_t answerCount, std::uint32_t& received);
 
 private:
+    FtStatus ReadAnswer(ByteSpan answer, std::uint32_t answerCount, std::uint32_t& received);
     bool DebugOn() const { return debugLog_ && debugLog_->SerialDebugEnabled(); }
 
     FtDevice& device_;

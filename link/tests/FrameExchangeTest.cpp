@@ -2,6 +2,7 @@
 #include "ScriptedDevice.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -42,8 +43,12 @@ TEST_F(ExchangeFixture, JudgesEachKindOfAnswer)
     const std::vector<Case> cases{
         {"command without data acknowledged", 0x20, {}, 0, {0xA5, 0x00, 0x00}, 0, {}, 0},
         {"REQA full answer", 0x26, {}, 2, {0xA5, 0x00, 0x02, 0x44, 0x00}, 0, {0x44, 0x00}, 0},
-        {"REQA status-only answer", 0x26, {}, 2, {0xA5, 0x01, 0x00}, 1, {0xEE, 0xEE}, 100},
-        {"status-only with status 0", 0x26, {}, 2, {0xA5, 0x00, 0x00}, 0, {0xEE, 0xEE}, 100},
+        {"REQA status-only answer", 0x26, {}, 2, {0xA5, 0x01, 0x00}, 1, {0xEE, 0xEE}, 0},
+        {"status-only with status 0", 0x26, {}, 2, {0xA5, 0x00, 0x00}, 0, {0xEE, 0xEE}, 0},
+        {"status-only answer to a page read", 0x30, {4}, 16, {0xA5, 0x0B, 0x00}, 0x0B,
+         ByteBuffer(16, 0xEE), 0},
+        {"page answer announcing fewer bytes", 0x30, {4}, 16, {0xA5, 0x00, 0x02, 0x48, 0x65},
+         FrameError, ByteBuffer(16, 0xEE), 0},
         {"full length, wrong sync", 0x26, {}, 2, {0x5A, 0x00, 0x02, 0x44, 0x00}, FrameError,
          {0xEE, 0xEE}, 0},
         {"full length, wrong length byte", 0x26, {}, 2, {0xA5, 0x00, 0x03, 0x44, 0x00},
@@ -80,8 +85,12 @@ TEST_F(ExchangeFixture, JudgesEachKindOfAnswer)
         request.insert(request.end(), c.payload.begin(), c.payload.end());
         ASSERT_EQ(device.Writes().size(), 1u) << c.name;
         EXPECT_EQ(device.Writes()[0], request) << c.name;
-        EXPECT_EQ(device.LastTimedReadCount(), static_cast<std::uint32_t>(c.expected + 3))
-            << c.name << ": must ask for the full answer";
+        const std::vector<std::uint32_t> reads = device.TimedReadCounts();
+        ASSERT_FALSE(reads.empty()) << c.name;
+        EXPECT_EQ(reads[0], 3u) << c.name << ": the header comes first";
+        EXPECT_LE(std::accumulate(reads.begin(), reads.end(), 0u),
+                  static_cast<std::uint32_t>(c.expected + 3))
+            << c.name << ": never more than the full answer";
         // Drain what a case left queued so the next starts clean.
         while (device.QueuedBytes()) {
             ByteBuffer sink(64);

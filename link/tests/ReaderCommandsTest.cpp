@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -74,12 +75,19 @@ TEST_F(CommandFixture, EachOperationSendsItsExactRequestAndAsksForItsFullAnswer)
         {"ReadPages 4", [&] { return reader.ReadPages(4, data); }, {0xA5, 0x30, 0x01, 0x04}, 19},
         {"WritePage 5", [&] { return reader.WritePage(5, page5); }, writeFrame, 3},
     };
+    // A header announcing more data than any command has: the reads that
+    // follow it then ask for exactly the rest of the answer size the command
+    // expects.
+    ByteBuffer oversized{0xA5, 0x00, 0xFF};
+    oversized.resize(3 + 255);
+    device.SetResponder([&](const ByteBuffer&) { return oversized; });
     for (const Case& c : cases) {
         device.ClearRecords();
         c.call();
         ASSERT_EQ(device.Writes().size(), 1u) << c.name;
         EXPECT_EQ(device.Writes()[0], c.request) << c.name;
-        EXPECT_EQ(device.LastTimedReadCount(), c.answerSize) << c.name;
+        const std::vector<std::uint32_t> reads = device.TimedReadCounts();
+        EXPECT_EQ(std::accumulate(reads.begin(), reads.end(), 0u), c.answerSize) << c.name;
     }
 }
 

@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-TEST(SerialPortDevice, ExchangesOnAPseudoTerminalWithoutWaitingForFullAnswers)
+TEST(SerialPortDevice, ExchangesOnAPseudoTerminalWithoutWaitingForTheTimeout)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
@@ -67,9 +67,7 @@ TEST(SerialPortDevice, ExchangesOnAPseudoTerminalWithoutWaitingForFullAnswers)
 
     clock.restart();
     EXPECT_EQ(reader.RequestCard(0x52, atqa), 1);
-    const qint64 statusOnlyMs = clock.elapsed();
-    EXPECT_GE(statusOnlyMs, 95) << "a status-only answer is known only after the timeout";
-    EXPECT_LT(statusOnlyMs, 400);
+    EXPECT_LT(clock.elapsed(), 90) << "a status-only answer is whole after its header";
     EXPECT_EQ(atqa, (ByteBuffer{0x44, 0x00}));
 
     for (int i = 0; i < 20; ++i)

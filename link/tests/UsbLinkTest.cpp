@@ -174,20 +174,38 @@ TEST_F(LinkFixture, TransferDebugTextIsBuiltPieceByPiece)
     }
 }
 
-TEST_F(LinkFixture, ShortReadWaitsTheFullTimeoutAndAFullAnswerDoesNot)
+TEST_F(LinkFixture, OnlySilenceOrACutAnswerWaitsTheReadTimeout)
 {
+    struct Case {
+        const char* name;
+        ByteBuffer wire;
+        FtStatus result;
+        std::uint32_t received;
+        std::uint64_t waitedMs;
+    };
+    const Case cases[] = {
+        {"full answer", {0xA5, 0x00, 0x02, 0x44, 0x00}, FtOk, 5, 0},
+        {"status-only answer, complete after its header", {0xA5, 0x01, 0x00}, UsbLink::ShortRead,
+         3, 0},
+        {"header announcing one data byte of two", {0xA5, 0x00, 0x01, 0x44}, UsbLink::ShortRead,
+         4, 0},
+        {"data cut short", {0xA5, 0x00, 0x02, 0x44}, UsbLink::ShortRead, 4, 100},
+        {"header cut short", {0xA5, 0x01}, UsbLink::ShortRead, 2, 100},
+        {"silence", {}, UsbLink::ShortRead, 0, 100},
+        {"no sync byte: the whole size is waited for", {0x41, 0x42, 0x00}, UsbLink::ShortRead, 3,
+         100},
+    };
     const ByteBuffer request{0xA5, 0x26, 0x00};
-    ByteBuffer answer(5);
-    std::uint32_t received = 0;
-
-    device.QueueAnswer({0xA5, 0x00, 0x02, 0x44, 0x00});
-    EXPECT_EQ(link.Transfer(request, 3, answer, 5, received), FtOk);
-    EXPECT_EQ(device.WaitedMs(), 0u);
-
-    device.QueueAnswer({0xA5, 0x01, 0x00});
-    EXPECT_EQ(link.Transfer(request, 3, answer, 5, received), UsbLink::ShortRead);
-    EXPECT_EQ(received, 3u);
-    EXPECT_EQ(device.WaitedMs(), 100u);
+    for (const Case& c : cases) {
+        device.ClearRecords();
+        device.QueueAnswer(c.wire);
+        ByteBuffer answer(5);
+        std::uint32_t received = 0;
+        EXPECT_EQ(link.Transfer(request, 3, answer, 5, received), c.result) << c.name;
+        EXPECT_EQ(received, c.received) << c.name;
+        EXPECT_EQ(ByteBuffer(answer.begin(), answer.begin() + received), c.wire) << c.name;
+        EXPECT_EQ(device.WaitedMs(), c.waitedMs) << c.name;
+    }
 }
 
 TEST_F(LinkFixture, NothingIsLoggedWhileTheFlagIsClear)

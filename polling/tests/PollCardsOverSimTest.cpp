@@ -87,7 +87,7 @@ TEST_F(PollCardsOverSim, LinkClosedAtOpeningLeavesTheBoardAlone)
     EXPECT_TRUE(List().isEmpty());
 }
 
-TEST_F(PollCardsOverSim, EmptyFieldCostsOneReadTimeoutPerTick)
+TEST_F(PollCardsOverSim, AnEmptyFieldCostsNoReadTimeout)
 {
     OpenWindow();
     const bool expectedLamp[] = {true, false, true};
@@ -96,8 +96,8 @@ TEST_F(PollCardsOverSim, EmptyFieldCostsOneReadTimeoutPerTick)
         window->PollCards();
         EXPECT_TRUE(List().isEmpty());
         EXPECT_EQ(LampGreen(), green);
-        // The status-only answer to the activation is judged at the timeout.
-        EXPECT_EQ(device.WaitedMs() - waitedBefore, 100u);
+        // The status-only answer to the activation is whole after its header.
+        EXPECT_EQ(device.WaitedMs() - waitedBefore, 0u);
     }
 }
 

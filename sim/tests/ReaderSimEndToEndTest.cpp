@@ -155,15 +155,13 @@ TEST_F(ReaderSimEndToEnd, ConfigurationReadSequenceOf183Bytes)
     std::filesystem::remove(path);
 }
 
-TEST_F(ReaderSimEndToEnd, StatusOnlyAnswerTakesTheTimeout)
+TEST_F(ReaderSimEndToEnd, NeitherAStatusOnlyNorAFullAnswerWaitsForTheTimeout)
 {
     Launch({});
     std::uint8_t atqa[2] = {0x12, 0x34};
     const auto start = Clock::now();
     EXPECT_EQ(reader_->RequestCard(0x26, atqa), 0x01);
-    const long long ms = MsSince(start);
-    EXPECT_GE(ms, 100);
-    EXPECT_LT(ms, 150);
+    EXPECT_LT(MsSince(start), 50) << "a status-only answer is whole after its header";
     EXPECT_EQ(Hex(atqa, 2), "12 34") << "untouched";
 
     ASSERT_TRUE(sim_.Command("place 1k"));

@@ -121,7 +121,7 @@ protected:
     ReaderCommands reader_{link_};
 };
 
-TEST_F(SimLink, FullAnswerCostsNoTimeStatusOnlyTheWholeTimeout)
+TEST_F(SimLink, OnlySilenceCostsTheTimeout)
 {
     device_.Board().PlaceCard(Ultralight);
     std::uint8_t atqa[2] = {};
@@ -130,11 +130,17 @@ TEST_F(SimLink, FullAnswerCostsNoTimeStatusOnlyTheWholeTimeout)
     EXPECT_EQ(device_.WaitedMs(), 0u);
 
     EXPECT_EQ(reader_.RequestCard(0x26, atqa), 0x01) << "READY card dropped to IDLE by REQA";
-    EXPECT_EQ(device_.WaitedMs(), 100u);
-    EXPECT_EQ(device_.NowMs(), 100u);
+    EXPECT_EQ(device_.WaitedMs(), 0u) << "a status-only answer is whole after its header";
 
     EXPECT_EQ(reader_.ResetRf(), 0) << "no data: the 3 bytes are the whole answer";
-    EXPECT_EQ(device_.WaitedMs(), 100u);
+    EXPECT_EQ(device_.WaitedMs(), 0u);
+
+    std::uint8_t sink[8] = {};
+    std::uint32_t received = 0;
+    EXPECT_EQ(link_.ReadWithTimeout(100, sink, 3, received), FtOk);
+    EXPECT_EQ(received, 0u);
+    EXPECT_EQ(device_.WaitedMs(), 100u) << "silence";
+    EXPECT_EQ(device_.NowMs(), 100u);
 }
 
 TEST_F(SimLink, CommandsThroughTheLink)
@@ -158,7 +164,7 @@ TEST_F(SimLink, CommandsThroughTheLink)
     std::uint8_t value = 0;
     EXPECT_EQ(reader_.ReadConfigByte(0x1A8, value), 0);
     EXPECT_EQ(value, 0x33);
-    EXPECT_EQ(device_.WaitedMs(), 100u) << "only the status-only read waited";
+    EXPECT_EQ(device_.WaitedMs(), 0u) << "every answer was whole, the status-only one too";
 }
 
 TEST_F(SimLink, UnaskedBytesAreReadAvailable)
@@ -211,11 +217,13 @@ TEST_F(WireTimeLink, AnswersArriveAfterWireTimeAndLatency)
     EXPECT_EQ(device_.WaitedMs(), static_cast<std::uint64_t>(activation.count() / 1000)); // 17 ms
 
     ASSERT_EQ(reader_.ActivateCard(0x40, atqa, uid, uidLength, sak), 0x01);
-    EXPECT_EQ(device_.WaitedMs(), static_cast<std::uint64_t>(activation.count() / 1000) + 100)
-        << "a status-only answer still costs the timeout";
+    const auto statusOnly = sim::AnswerDelay(3, 3, std::chrono::milliseconds(16));
+    EXPECT_EQ(device_.WaitedMs(),
+              static_cast<std::uint64_t>((activation + statusOnly).count() / 1000))
+        << "a status-only answer costs its own wire time, not the timeout";
 }
 
-TEST(SimDeviceRealTime, StatusOnlyAnswerWaitsTheTimeoutFullAnswerDoesNot)
+TEST(SimDeviceRealTime, SilenceWaitsTheTimeoutAnswersDoNot)
 {
     SimDevice device; // real time
     UsbLink link(device);
@@ -224,12 +232,19 @@ TEST(SimDeviceRealTime, StatusOnlyAnswerWaitsTheTimeoutFullAnswerDoesNot)
     std::uint8_t atqa[2] = {};
 
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(reader.RequestCard(0x26, atqa), 0x01);
+    std::uint32_t received = 0;
+    EXPECT_EQ(link.ReadWithTimeout(100, atqa, 2, received), FtOk);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::steady_clock::now() - start)
                   .count();
     EXPECT_GE(ms, 100);
-    EXPECT_LT(ms, 150);
+
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(reader.RequestCard(0x26, atqa), 0x01);
+    ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                               - start)
+             .count();
+    EXPECT_LT(ms, 50) << "a status-only answer";
 
     device.Board().PlaceCard(Ultralight);
     start = std::chrono::steady_clock::now();

@@ -149,7 +149,9 @@ TEST_F(CablePulled, ReadAllEndsWithUsbCommunicationLinesAndWorksOnANewBoard)
 
 TEST_F(CablePulled, AReadWaitingForItsTimeoutEndsWhenTheCableGoes)
 {
-    StartBoard(board, {}); // no card: REQA gets a status-only answer, judged at the timeout
+    // Answers that come only after the read timeout: the REQA read waits
+    // when the cable goes.
+    StartBoard(board, {"--latency", "1000"});
     Form_MifareUltraLight form(bench, nullptr);
     cable.ResetTimes();
     std::thread pull([this] {
@@ -162,10 +164,10 @@ TEST_F(CablePulled, AReadWaitingForItsTimeoutEndsWhenTheCableGoes)
                 static_cast<long long>(took.count()));
 
     // Either the read saw the hang-up (a link error) or its timeout ran out
-    // on the status-only answer; it never waits longer.
+    // on the silence; it never waits longer.
     const QString log = LogOf(form);
     EXPECT_TRUE(log == "ATQA  <- Error: 0x1F00 USB Communication\r\n"
-                || log == "ATQA  <- Error: 0xB No Card present\r\n")
+                || log == "ATQA  <- Error: 0xF00 Incorrect Serial Frame\r\n")
         << log.toStdString();
     EXPECT_LE(took, ReadTimeout + ReadSlack);
     ExpectNoReadOverItsTimeout();

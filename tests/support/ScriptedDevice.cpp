@@ -20,13 +20,14 @@ std::vector<std::string> ScriptedDevice::CallNames() const
     return names;
 }
 
-std::uint32_t ScriptedDevice::LastTimedReadCount() const
+std::vector<std::uint32_t> ScriptedDevice::TimedReadCounts() const
 {
-    for (std::size_t i = calls_.size(); i-- > 1;) {
+    std::vector<std::uint32_t> counts;
+    for (std::size_t i = 1; i < calls_.size(); ++i) {
         if (calls_[i].name == "FT_Read" && calls_[i - 1].name == "FT_SetTimeouts")
-            return calls_[i].args.at(0);
+            counts.push_back(calls_[i].args.at(0));
     }
-    return 0;
+    return counts;
 }
 
 void ScriptedDevice::ClearRecords()

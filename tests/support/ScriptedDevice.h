@@ -39,9 +39,9 @@ public:
     void SetAttached(bool attached) { attached_ = attached; }
 
     const std::vector<Call>& Calls() const { return calls_; }
-    // The count asked for by the last FT_Read that came right after an
-    // FT_SetTimeouts (the read of an answer, not of the queue); 0 if none.
-    std::uint32_t LastTimedReadCount() const;
+    // The counts asked for by the FT_Reads that came right after an
+    // FT_SetTimeouts (the reads of an answer, not of the queue), in order.
+    std::vector<std::uint32_t> TimedReadCounts() const;
     std::vector<std::string> CallNames() const;
     // Every buffer written, one entry per FT_Write.
     const std::vector<ByteBuffer>& Writes() const { return writes_; }

@@ -132,7 +132,7 @@ TEST_F(UltralightOverSimTest, ActivateAndReadAllShowsTheWholeMemory)
         << LogText().toStdString();
 }
 
-TEST_F(UltralightOverSimTest, ReadAllWithNoCardWaitsOutEachStatusOnlyAnswer)
+TEST_F(UltralightOverSimTest, ReadAllWithNoCardFailsEachBlockWithoutWaiting)
 {
     const std::uint64_t waitedBefore = device.WaitedMs();
     Click(form->Command_MF_UL_ALLRead);
@@ -141,7 +141,7 @@ TEST_F(UltralightOverSimTest, ReadAllWithNoCardWaitsOutEachStatusOnlyAnswer)
                                        "Read Page 4 to 7         <- Error: 0xB No Card present\r\n"
                                        "Read Page 8 to 11        <- Error: 0xB No Card present\r\n"
                                        "Read Page 12 to 15       <- Error: 0xB No Card present\r\n");
-    EXPECT_GE(device.WaitedMs() - waitedBefore, 4u * 100u);
+    EXPECT_EQ(device.WaitedMs() - waitedBefore, 0u) << "status-only answers are whole";
 
     form->Text_Log->clear();
     Click(form->Command_ActiveCard);
