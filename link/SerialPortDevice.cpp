@@ -1,5 +1,7 @@
 #include "SerialPortDevice.h"
 
+#include "PortChoice.h"
+
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -8,9 +10,21 @@ namespace {
 // rather than blocking the GUI thread forever (a write timeout of 0 means
 // "no timeout" to the library, but a dead port must not hang the program).
 constexpr int WriteDrainLimitMs = 2000;
+constexpr char ByIdFolder[] = "/dev/serial/by-id";
+
+std::vector<std::string> PresentSerialPorts()
+{
+    std::vector<std::string> ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports.push_back(info.systemLocation().toStdString());
+    return ports;
+}
 } // namespace
 
-SerialPortDevice::SerialPortDevice(QString fixedPort) : fixedPort_(std::move(fixedPort)) {}
+SerialPortDevice::SerialPortDevice(QString fixedPort, PortLatency* latency)
+    : fixedPort_(std::move(fixedPort)), latency_(latency ? *latency : linuxLatency_)
+{
+}
 
 SerialPortDevice::~SerialPortDevice() = default;
 
@@ -18,15 +32,13 @@ QString SerialPortDevice::ResolvePort() const
 {
     if (!fixedPort_.isEmpty())
         return fixedPort_;
-    QList<QSerialPortInfo> ftdi;
+    std::vector<std::string> ftdi;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         if (info.hasVendorIdentifier() && info.vendorIdentifier() == FtdiVendorId)
-            ftdi.append(info);
+            ftdi.push_back(info.systemLocation().toStdString());
     }
-    std::sort(ftdi.begin(), ftdi.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
-        return a.portName() < b.portName();
-    });
-    return ftdi.isEmpty() ? QString() : ftdi.front().systemLocation();
+    return QString::fromStdString(
+        ChooseFirstFtdiPort(ftdi, ReadByIdFolder(ByIdFolder), ByIdFolder));
 }
 
 bool SerialPortDevice::Valid(FtHandle handle) const
@@ -56,19 +68,43 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
         return FtDeviceNotOpened; // one open at a time, as with the library
     const QString name = ResolvePort();
     if (name.isEmpty())
-        return FtDeviceNotFound;
+        return OpenFailed(FtDeviceNotFound, name, nullptr);
 
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(name);
-    if (!port->open(QIODevice::ReadWrite))
-        return port->error() == QSerialPort::DeviceNotFoundError ? FtDeviceNotFound
-                                                                 : FtDeviceNotOpened;
+    if (!port->open(QIODevice::ReadWrite)) {
+        return OpenFailed(port->error() == QSerialPort::DeviceNotFoundError ? FtDeviceNotFound
+                                                                            : FtDeviceNotOpened,
+                          name, port.get());
+    }
+    latency_.RequestLowLatency(static_cast<int>(port->handle()), name.toStdString());
+    openedPort_ = name.toStdString();
+    openFailure_.clear();
     port_ = std::move(port);
     openHandle_ = ++lastHandle_;
     if (openHandle_ == 0)
         openHandle_ = ++lastHandle_;
     *handle = openHandle_;
     return FtOk;
+}
+
+FtStatus SerialPortDevice::OpenFailed(FtStatus status, const QString& port,
+                                      const QSerialPort* tried)
+{
+    OpenFailureFacts facts;
+    if (tried == nullptr) {
+        facts.kind = OpenFailureKind::NoFtdiPort;
+        facts.presentPorts = PresentSerialPorts();
+    } else {
+        // QSerialPort reports a taken lock or an exclusive open as a
+        // permission error, and for some names a plain "not found".
+        const QString location = QSerialPortInfo(*tried).systemLocation();
+        facts = ExamineFailedPort(location.isEmpty() ? port.toStdString() : location.toStdString(),
+                                  tried->error() == QSerialPort::PermissionError,
+                                  tried->errorString().toStdString());
+    }
+    openFailure_ = DescribeOpenFailure(facts);
+    return status;
 }
 
 FtStatus SerialPortDevice::FT_Close(FtHandle handle)
@@ -95,8 +131,13 @@ FtStatus SerialPortDevice::FT_SetDataCharacteristics(FtHandle handle, std::uint8
         return FtInvalidHandle;
     if (wordLength < 5 || wordLength > 8 || stopBits > 2 || parity > 4)
         return FtInvalidParameter;
-    static constexpr QSerialPort::StopBits stops[] = {QSerialPort::OneStop, QSerialPort::OneStop,
-                                                      QSerialPort::TwoStop};
+    // The library's stop-bit values: 0 = 1 stop bit, 1 = 1.5, 2 = 2. A tty
+    // has no 1.5 stop bits (QSerialPort would quietly send one), so 1 is
+    // refused.
+    static constexpr QSerialPort::StopBits stops[] = {
+        QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
+    if (stops[stopBits] == QSerialPort::OneAndHalfStop)
+        return FtInvalidParameter;
     static constexpr QSerialPort::Parity parities[] = {QSerialPort::NoParity,
                                                        QSerialPort::OddParity,
                                                        QSerialPort::EvenParity,

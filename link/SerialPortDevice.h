@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FtDevice.h"
+#include "PortDescription.h"
+#include "PortLatency.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -8,24 +10,35 @@
 #include <memory>
 
 // The device layer over QSerialPort. Device index 0 is the first serial port
-// with FTDI's USB vendor id (0x0403), ordered by port name, unless a fixed
-// port was given (ORVANTA_PORT: a port name or a full path such as a
+// with FTDI's USB vendor id (0x0403), in the order of the names under
+// /dev/serial/by-id (ports without one after those), unless a fixed port was
+// given (--port or ORVANTA_PORT: a port name or a full path such as a
 // pseudo-terminal).
+//
+// After a port opens, the driver is asked for low latency (PortLatency); a
+// port that refuses works as it is. A failed open leaves a description of the
+// cause and its remedy (PortDescription).
 //
 // Works without an event loop: queue status and reads poll the OS through
 // waitForReadyRead, since bytesAvailable() alone only reports what an earlier
 // wait pulled in. Nothing in the open path touches modem lines, so a
 // pseudo-terminal works as well as a real bridge.
-class SerialPortDevice final : public FtDevice {
+class SerialPortDevice final : public FtDevice, public PortDescription {
 public:
     static constexpr quint16 FtdiVendorId = 0x0403;
 
     // An empty fixedPort means "look for the FTDI port at every FT_Open".
-    explicit SerialPortDevice(QString fixedPort = {});
+    // latency: the low-latency request made after each open; null for the
+    // Linux one.
+    explicit SerialPortDevice(QString fixedPort = {}, PortLatency* latency = nullptr);
     ~SerialPortDevice() override;
 
     // The port FT_Open would use for device 0 now, or an empty string.
     QString ResolvePort() const;
+
+    // PortDescription
+    std::string OpenedPort() const override { return openedPort_; }
+    std::string OpenFailure() const override { return openFailure_; }
 
     FtStatus FT_Open(int deviceIndex, FtHandle* handle) override;
     FtStatus FT_Close(FtHandle handle) override;
@@ -48,7 +61,14 @@ private:
     bool PollOs();
     bool PortFailed() const;
 
+    // Remembers why the open of port (empty: none found) failed; returns status.
+    FtStatus OpenFailed(FtStatus status, const QString& port, const QSerialPort* tried);
+
     QString fixedPort_;
+    LinuxPortLatency linuxLatency_;
+    PortLatency& latency_;
+    std::string openedPort_;
+    std::string openFailure_;
     std::unique_ptr<QSerialPort> port_;
     FtHandle openHandle_ = 0;
     FtHandle lastHandle_ = 0;

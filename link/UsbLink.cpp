@@ -11,11 +11,16 @@ FtStatus UsbLink::OpenLink()
 {
     if (FtStatus s = device_.FT_Open(0, &handle_); s != FtOk)
         return s;
-    if (FtStatus s = device_.FT_SetBaudRate(handle_, BaudRate); s != FtOk)
-        return s;
-    if (FtStatus s = device_.FT_SetDataCharacteristics(handle_, 8, 0, 0); s != FtOk)
-        return s;
-    return device_.FT_SetUSBParameters(handle_, UsbTransferSize, UsbTransferSize);
+    FtStatus s = device_.FT_SetBaudRate(handle_, BaudRate);
+    if (s == FtOk)
+        s = device_.FT_SetDataCharacteristics(handle_, WordLength, OneStopBit, NoParity);
+    if (s == FtOk)
+        s = device_.FT_SetUSBParameters(handle_, UsbTransferSize, UsbTransferSize);
+    // A port that opened but could not be set up is closed again, so that
+    // the link is closed as the failure says and the next open can succeed.
+    if (s != FtOk)
+        device_.FT_Close(handle_);
+    return s;
 }
 
 FtStatus UsbLink::CloseLink()

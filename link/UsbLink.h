@@ -2,6 +2,7 @@
 
 #include "ByteBuffer.h"
 #include "FtDevice.h"
+#include "PortDescription.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,11 +25,20 @@ public:
     static constexpr std::uint32_t BaudRate = 115200;
     static constexpr std::uint32_t TransferTimeoutMs = 100;
     static constexpr std::uint32_t UsbTransferSize = 4096;
+    // The line's data characteristics in the library's values.
+    static constexpr std::uint8_t WordLength = 8;
+    static constexpr std::uint8_t OneStopBit = 0;
+    static constexpr std::uint8_t NoParity = 0;
 
     explicit UsbLink(FtDevice& device);
 
     void SetSerialDebugLog(SerialDebugLog* log) { debugLog_ = log; }
+    // What the device layer can tell about its port, where it can.
+    void SetPortDescription(const PortDescription* description) { description_ = description; }
+    const PortDescription* Description() const { return description_; }
 
+    // FT_Open and the line set-up; a port that opened but failed a later
+    // step is closed again before its status is returned.
     FtStatus OpenLink();
     FtStatus CloseLink();
     // Whatever has arrived, at most buffer.size() bytes; the rest stays queued.
@@ -50,4 +60,5 @@ private:
     FtDevice& device_;
     FtHandle handle_ = 0;
     SerialDebugLog* debugLog_ = nullptr;
+    const PortDescription* description_ = nullptr;
 };

@@ -56,7 +56,7 @@ TEST(OpenLink, ConfiguresDeviceZeroAt115200With8N1)
     EXPECT_EQ(calls[3].name, "FT_SetUSBParameters");
 }
 
-TEST(OpenLink, StopsAtTheFirstFailingStepAndReturnsItsStatus)
+TEST(OpenLink, StopsAtTheFirstFailingStepClosesWhatItOpenedAndCanOpenAgain)
 {
     const std::vector<std::string> steps{"FT_Open", "FT_SetBaudRate", "FT_SetDataCharacteristics",
                                          "FT_SetUSBParameters"};
@@ -65,7 +65,16 @@ TEST(OpenLink, StopsAtTheFirstFailingStepAndReturnsItsStatus)
         UsbLink link(device);
         device.FailCall(steps[i], FtIoError);
         EXPECT_EQ(link.OpenLink(), FtIoError) << steps[i];
-        EXPECT_EQ(device.Calls().size(), i + 1) << steps[i];
+        std::vector<std::string> expected(steps.begin(), steps.begin() + i + 1);
+        if (i > 0)
+            expected.push_back("FT_Close");
+        EXPECT_EQ(device.CallNames(), expected) << steps[i];
+        EXPECT_FALSE(device.IsOpen()) << steps[i];
+
+        EXPECT_EQ(link.OpenLink(), FtOk) << steps[i] << ": the next open succeeds";
+        ByteBuffer buf(4);
+        std::uint32_t received = 0;
+        EXPECT_EQ(link.ReadAvailable(buf, received), FtOk) << steps[i];
     }
 }
 

@@ -1,0 +1,122 @@
+#include "PortChoice.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+std::vector<ByIdName> ReadByIdFolder(const std::string& folder)
+{
+    std::vector<ByIdName> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        std::error_code resolveError;
+        const fs::path target = fs::canonical(entry.path(), resolveError);
+        if (!resolveError)
+            names.push_back({entry.path().filename().string(), target.string()});
+    }
+    return names;
+}
+
+std::string ChooseFirstFtdiPort(const std::vector<std::string>& ftdiPorts,
+                                const std::vector<ByIdName>& byId, const std::string& byIdFolder)
+{
+    // Each port's sort key: its by-id name (first group) or its device path.
+    struct Candidate {
+        bool hasByIdName;
+        std::string key;
+        std::string path;
+    };
+    std::vector<Candidate> candidates;
+    for (const std::string& port : ftdiPorts) {
+        std::error_code error;
+        const fs::path canonical = fs::canonical(port, error);
+        const std::string device = error ? port : canonical.string();
+        const auto named = std::find_if(byId.begin(), byId.end(), [&](const ByIdName& n) {
+            return n.target == device;
+        });
+        if (named != byId.end())
+            candidates.push_back({true, named->name, byIdFolder + "/" + named->name});
+        else
+            candidates.push_back({false, port, port});
+    }
+    if (candidates.empty())
+        return {};
+    const auto first = std::min_element(candidates.begin(), candidates.end(),
+                                        [](const Candidate& a, const Candidate& b) {
+                                            if (a.hasByIdName != b.hasByIdName)
+                                                return a.hasByIdName;
+                                            return a.key < b.key;
+                                        });
+    return first->path;
+}
+
+namespace {
+
+std::string GroupName(gid_t gid)
+{
+    if (const group* g = ::getgrgid(gid))
+        return g->gr_name;
+    return std::to_string(gid);
+}
+
+std::string Joined(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+} // namespace
+
+OpenFailureFacts ExamineFailedPort(const std::string& port, bool portOpenRefused,
+                                   std::string systemMessage)
+{
+    OpenFailureFacts facts;
+    facts.port = port;
+    struct stat info {};
+    if (::stat(port.c_str(), &info) != 0) {
+        facts.kind = OpenFailureKind::Vanished;
+    } else if (!S_ISCHR(info.st_mode)) {
+        facts.kind = OpenFailureKind::NotASerialPort;
+    } else if (::access(port.c_str(), R_OK | W_OK) != 0) {
+        facts.kind = OpenFailureKind::PermissionDenied;
+        facts.group = GroupName(info.st_gid);
+    } else if (portOpenRefused) {
+        facts.kind = OpenFailureKind::Busy;
+    } else {
+        facts.kind = OpenFailureKind::Other;
+        facts.systemMessage = std::move(systemMessage);
+    }
+    return facts;
+}
+
+std::string DescribeOpenFailure(const OpenFailureFacts& f)
+{
+    switch (f.kind) {
+    case OpenFailureKind::NoFtdiPort:
+        return "No FTDI serial port (USB vendor id 0403) found; serial ports present: "
+               + (f.presentPorts.empty() ? std::string("none") : Joined(f.presentPorts))
+               + ". Plug in the reader, or name its port with --port.";
+    case OpenFailureKind::PermissionDenied:
+        return "Permission denied on " + f.port + " (group " + f.group
+               + "). Install the orvanta package's udev rule, or join the group (sudo usermod "
+                 "-aG "
+               + f.group + " $USER) and log in again.";
+    case OpenFailureKind::Busy:
+        return f.port
+               + " is busy: another program has it open or locked. Close that program, then "
+                 "Open Interface again.";
+    case OpenFailureKind::Vanished:
+        return f.port + " is gone: the reader was unplugged. Plug it in, then Open Interface again.";
+    case OpenFailureKind::NotASerialPort:
+        return f.port + " is not a serial port. Name the reader's port with --port.";
+    case OpenFailureKind::Other:
+        break;
+    }
+    return "Cannot open " + f.port + ": " + f.systemMessage + ".";
+}
