@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -250,15 +251,34 @@ void MDIForm_main::SaveSettings()
 
 void MDIForm_main::OpenInterface()
 {
-    if (link_.OpenLink() != FtOk) {
+    if (const FtStatus status = link_.OpenLink(); status != FtOk) {
         Panel_Message->setText(QStringLiteral("Open Reader Port Failed"));
+        const QString cause = OpenFailureCause(status);
+        Panel_Message->setToolTip(cause);
+        std::fprintf(stderr, "orvanta: Open Reader Port Failed: %s\n", qPrintable(cause));
         mnu_CloseReaderInterface->setEnabled(false);
         return;
     }
     Panel_Message->clear();
+    Panel_Message->setToolTip(QString());
+    if (const PortDescription* port = link_.Description())
+        Panel_ReaderConnected->setToolTip(QString::fromStdString(port->OpenedPort()));
     Panel_ReaderConnected->setEnabled(true);
     mnu_OpenReaderInterface->setEnabled(false);
     mnu_CloseReaderInterface->setEnabled(true);
+}
+
+QString MDIForm_main::OpenFailureCause(FtStatus status) const
+{
+    const PortDescription* port = link_.Description();
+    if (port && !port->OpenFailure().empty())
+        return QString::fromStdString(port->OpenFailure());
+    const QString name = port && !port->OpenedPort().empty()
+                             ? QString::fromStdString(port->OpenedPort())
+                             : QStringLiteral("The reader port");
+    return QStringLiteral("%1 opened, but setting up its line failed (status %2).")
+        .arg(name)
+        .arg(status);
 }
 
 void MDIForm_main::CloseInterface()

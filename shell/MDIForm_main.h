@@ -119,6 +119,9 @@ private:
     };
 
     void BuildStatusBar();
+    // Why OpenLink failed with status and what to do, for the message
+    // panel's tooltip and standard error.
+    QString OpenFailureCause(FtStatus status) const;
     void ConnectMenus();
     void CloseChildWindow(ChildSlot& slot);
     void SetDisplayMode(bool ascii);

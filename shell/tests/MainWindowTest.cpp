@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, StartWithoutReader)
     EXPECT_FALSE(w.mnu_CloseReaderInterface->isEnabled());
     EXPECT_FALSE(w.IsLinkOpen());
     ASSERT_NE(w.Terminal(), nullptr);
-    EXPECT_TRUE(device.Writes().empty()); // no control code
+    EXPECT_EQ(Count("FT_Write"), 0); // no control code, not even attempted
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvanta - Terminal"));
 }
 
@@ -322,7 +322,7 @@ TEST_F(MainWindowTest, OpenAfterAttachingThenClose)
     EXPECT_TRUE(w.Panel_ReaderConnected->isEnabled());
     EXPECT_FALSE(w.mnu_OpenReaderInterface->isEnabled());
     EXPECT_TRUE(w.mnu_CloseReaderInterface->isEnabled());
-    EXPECT_TRUE(device.Writes().empty()); // the terminal does not resend its code
+    EXPECT_EQ(Count("FT_Write"), 0); // the terminal does not resend its code
 
     w.mnu_CloseReaderInterface->trigger();
     EXPECT_EQ(Count("FT_Close"), 1);
@@ -330,6 +330,59 @@ TEST_F(MainWindowTest, OpenAfterAttachingThenClose)
     EXPECT_FALSE(w.Panel_ReaderConnected->isEnabled());
     EXPECT_TRUE(w.mnu_OpenReaderInterface->isEnabled());
     EXPECT_FALSE(w.mnu_CloseReaderInterface->isEnabled());
+}
+
+TEST_F(MainWindowTest, APortThatFailsItsSetUpIsClosedAndTheNextOpenWorks)
+{
+    for (const char* step : {"FT_SetBaudRate", "FT_SetDataCharacteristics", "FT_SetUSBParameters"}) {
+        window.reset();
+        device.ClearRecords();
+        device.FailCall(step, FtIoError);
+        MDIForm_main& w = Start();
+        EXPECT_EQ(w.Panel_Message->text(), QStringLiteral("Open Reader Port Failed")) << step;
+        EXPECT_FALSE(device.IsOpen()) << step << ": the opened port is closed again";
+        EXPECT_TRUE(w.mnu_OpenReaderInterface->isEnabled()) << step;
+        EXPECT_FALSE(w.mnu_CloseReaderInterface->isEnabled()) << step;
+        EXPECT_EQ(Count("FT_Write"), 0) << step << ": the terminal sent nothing";
+
+        w.mnu_OpenReaderInterface->trigger();
+        EXPECT_TRUE(w.IsLinkOpen()) << step;
+        EXPECT_TRUE(w.Panel_Message->text().isEmpty()) << step;
+        EXPECT_TRUE(w.Panel_Message->toolTip().isEmpty()) << step;
+        EXPECT_TRUE(w.mnu_CloseReaderInterface->isEnabled()) << step;
+        w.mnu_CloseReaderInterface->trigger();
+    }
+}
+
+TEST_F(MainWindowTest, TheStatusPanelsNameThePortAndWhyItDidNotOpen)
+{
+    struct FakePort final : PortDescription {
+        std::string OpenedPort() const override { return opened; }
+        std::string OpenFailure() const override { return failure; }
+        std::string opened, failure;
+    } port;
+    link.SetPortDescription(&port);
+
+    device.SetAttached(false);
+    port.failure = "/dev/ttyUSB0 is gone: the reader was unplugged.";
+    MDIForm_main& w = Start();
+    EXPECT_EQ(w.Panel_Message->text(), QStringLiteral("Open Reader Port Failed"));
+    EXPECT_EQ(w.Panel_Message->toolTip(), QString::fromStdString(port.failure));
+
+    device.SetAttached(true);
+    port.failure.clear();
+    port.opened = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0";
+    w.mnu_OpenReaderInterface->trigger();
+    EXPECT_TRUE(w.Panel_Message->toolTip().isEmpty());
+    EXPECT_EQ(w.Panel_ReaderConnected->toolTip(), QString::fromStdString(port.opened));
+    w.mnu_CloseReaderInterface->trigger();
+
+    device.FailCall("FT_SetBaudRate", FtInvalidBaudRate);
+    w.mnu_OpenReaderInterface->trigger();
+    EXPECT_EQ(w.Panel_Message->toolTip(),
+              QString::fromStdString(port.opened)
+                  + " opened, but setting up its line failed (status 7).");
+    link.SetPortDescription(nullptr);
 }
 
 TEST_F(MainWindowTest, FailedCloseKeepsCloseAvailable)
