@@ -67,7 +67,7 @@ std::vector<Figure> MeasureAt(const LatencyRun& at, const std::string& imagePath
     }
     BoardSession session{simulator, workbench, counter, at.latencyMs};
     std::vector<Figure> figures{MeasureConfigRead(session, at.configReadRuns)};
-    for (std::vector<Figure> more :
+    for (const std::vector<Figure>& more :
          {MeasureShowCardsTicks(session, WindowRuns), MeasureReadAll(session, WindowRuns)})
         figures.insert(figures.end(), more.begin(), more.end());
     workbench.CloseLink();
