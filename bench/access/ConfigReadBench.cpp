@@ -16,6 +16,7 @@
 //   build/dev/bench/access/bench_access --benchmark_min_time=3
 #include "SimDevice.h"
 
+#include "AccessBenchImage.h"
 #include "FakeWorkbench.h"
 #include "Form_Access_Control.h"
 #include "SerialPortDevice.h"
@@ -23,8 +24,6 @@
 #include "ReaderSimProcess.h"
 #endif
 
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -46,24 +45,10 @@ double WireFloorMs(double latencyMs)
            + (ControlRequestBytes + ControlAnswerBytes) * byteMs + latencyMs;
 }
 
-// A board image with every kind of slot and line, so the read does the work
-// of a real configuration.
+// The bench image, read at power-up as the board does.
 void PrepareImage(sim::ReaderBoard& board)
 {
-    sim::BoardEeprom& eeprom = board.Eeprom();
-    const std::uint8_t slots8[] = {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
-    for (int i = 0; i < 8; ++i) {
-        eeprom.Write(264 + i, static_cast<std::uint8_t>(0x10 + i));
-        eeprom.Write(272 + i, slots8[i]);
-    }
-    const std::string texts[] = {"Hold card here..", "Welcome!", "Access denied"};
-    const int lines[] = {344, 376, 408};
-    for (int t = 0; t < 3; ++t)
-        for (int i = 0; i < 16; ++i)
-            eeprom.Write(lines[t] + i, static_cast<std::uint8_t>(i < static_cast<int>(texts[t].size())
-                                                                     ? texts[t][static_cast<std::size_t>(i)]
-                                                                     : ' '));
-    eeprom.Write(256, 0xA5);
+    FillAccessBenchImage(board.Eeprom());
     board.PowerCycle();
 }
 
@@ -84,7 +69,7 @@ void RunReads(benchmark::State& state, FtDevice& device, double latencyMs)
         const auto start = std::chrono::steady_clock::now();
         window.Command_ReadConfig->click();
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (window.ProgressBar_LPC_EE_RDWR->value() != 100 || window.Text_Access_Ctrl_UID[1]->text().size() != 24) {
+        if (!ShowsAccessBenchImage(window)) {
             state.SkipWithError("the read did not complete");
             return;
         }

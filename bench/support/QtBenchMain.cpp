@@ -1,12 +1,13 @@
 // Entry point of the benchmark programs that drive widgets: one QApplication
 // (headless unless the caller chose a platform), then Google Benchmark.
+#include "HeadlessQt.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DefaultToOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,0 +1,22 @@
+#include "WindowFigures.h"
+
+#include "AccessBenchImage.h"
+#include "FakeWorkbench.h"
+#include "Form_Access_Control.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+Figure MeasureConfigRead(BoardSession& session, int runs)
+{
+    Form_Access_Control window(session.workbench, nullptr);
+    // The read the window starts by itself after opening is the same READ.
+    window.Timer_Read_LPC_EEPROM_Config->stop();
+    ShowWindow(window);
+    return TimeRuns(
+        "Configuration read", session.latencyMs, runs, session.counter,
+        [&] { window.Command_ReadConfig->click(); },
+        [&]() -> std::string {
+            return ShowsAccessBenchImage(window) ? "" : "the read did not show the whole image";
+        });
+}

@@ -1,0 +1,49 @@
+#include "WindowFigures.h"
+
+#include "FakeWorkbench.h"
+#include "Form_ShowCards.h"
+#include "ReaderSimProcess.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+struct FieldCase {
+    const char* name;
+    std::vector<std::string> kinds;
+};
+
+const FieldCase FieldCases[] = {
+    {"Show Cards tick, 0 cards", {}},
+    {"Show Cards tick, 1 card", {"1k"}},
+    {"Show Cards tick, 3 cards", {"1k", "ul", "4k"}},
+};
+} // namespace
+
+std::vector<Figure> MeasureShowCardsTicks(BoardSession& session, int runs)
+{
+    Form_ShowCards window(session.workbench, nullptr);
+    // Ticks come from here, not from the window's timer.
+    if (auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer_ShowCards")))
+        timer->stop();
+    const auto* list = window.findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"));
+    ShowWindow(window);
+
+    std::vector<Figure> figures;
+    for (const FieldCase& field : FieldCases) {
+        if (const std::string problem = SetField(session.simulator, field.kinds); !problem.empty()) {
+            figures.push_back(Figure{field.name, session.latencyMs, {}, 0, 0, problem});
+            continue;
+        }
+        figures.push_back(TimeRuns(
+            field.name, session.latencyMs, runs, session.counter, [&] { window.PollCards(); },
+            [&]() -> std::string {
+                const auto listed = list ? list->toPlainText().count(QStringLiteral("UID: ")) : -1;
+                return listed == static_cast<qsizetype>(field.kinds.size())
+                           ? ""
+                           : "the tick listed " + std::to_string(listed) + " cards";
+            }));
+    }
+    window.close();
+    return figures;
+}
