@@ -1,4 +1,4 @@
-#include "BoardEeprom.h"
+#include "EepromImageFile.h"
 #include "BoardTestSupport.h"
 
 #include <filesystem>
