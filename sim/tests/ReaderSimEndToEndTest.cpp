@@ -121,6 +121,7 @@ TEST_F(ReaderSimEndToEnd, ConfigurationReadSequenceOf183Bytes)
 {
     // An image with a known byte at every address, loaded from a file.
     const sim::test::PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
     const std::string path = dir / "board.eeprom";
     std::array<std::uint8_t, 512> image{};
     for (std::size_t a = 0; a < image.size(); ++a)
@@ -175,6 +176,7 @@ TEST_F(ReaderSimEndToEnd, StatusOnlyAnswerTakesTheTimeout)
 TEST_F(ReaderSimEndToEnd, EepromImagePersistsBetweenRuns)
 {
     const sim::test::PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
     const std::string path = dir / "board.eeprom";
     Launch({"--eeprom", path});
     ASSERT_EQ(reader_->WriteConfigByte(0x100, 0xA5), 0);
@@ -197,6 +199,7 @@ TEST_F(ReaderSimEndToEnd, EepromImagePersistsBetweenRuns)
 TEST_F(ReaderSimEndToEnd, EepromWritesGoThroughALinkAndNoPlantedOne)
 {
     const sim::test::PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
     std::filesystem::create_directory(dir / "images");
     std::ofstream(dir / "victim") << "precious";
     std::filesystem::create_symlink("images/board.eeprom", dir / "link");
