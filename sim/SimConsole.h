@@ -34,6 +34,10 @@
 //
 // UIDs and other hex values may be written with or without spaces between
 // the bytes when they are the last argument, else without.
+//
+// The program takes lines ending in LF or CR LF; a line of more than 65536
+// bytes is not run but answered "error: line longer than 65536 bytes,
+// ignored" (ConsoleLines.h).
 
 #include "Bytes.h"
 #include "ReaderBoard.h"
