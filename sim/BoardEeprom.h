@@ -1,13 +1,12 @@
 #pragma once
 
-// The board's 512-byte EEPROM, erased (0xFF) when new, and its image file:
-// the 512 bytes as they stand, nothing else.
+// The board's 512-byte EEPROM, erased (0xFF) when new. Its image file is in
+// EepromImageFile.h.
 
 #include "Bytes.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace sim {
 
@@ -33,13 +32,5 @@ private:
     std::array<std::uint8_t, Size> bytes_{};
     std::uint64_t writeCount_ = 0;
 };
-
-enum class ImageFileResult { Ok, Missing, BadSize, IoError };
-
-// Loads a 512-byte image. Missing leaves the EEPROM as it was.
-ImageFileResult LoadEepromImage(const std::string& path, BoardEeprom& eeprom);
-// Writes the image through a temporary file and a rename, so a crash never
-// leaves half an image.
-ImageFileResult SaveEepromImage(const std::string& path, const BoardEeprom& eeprom);
 
 } // namespace sim

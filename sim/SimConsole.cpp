@@ -264,6 +264,7 @@ std::vector<std::string> SimConsole::HelpLines()
         "send HEX                      send bytes unasked, e.g. send 48 69 0D 0A",
         "text TEXT                     send text unasked (escapes \\r \\n \\t \\\\ \\xHH)",
         "stream RATE SECONDS           send a test pattern unasked, RATE bytes a second",
+        "                              (at most 100000000) for SECONDS (at most 1000000)",
         "power                         switch the board off and on",
         "quit                          end the program",
     };
@@ -361,8 +362,13 @@ ConsoleReply SimConsole::Execute(std::string_view line)
         const auto [rateWord, secondsWord] = FirstWord(rest);
         const auto rate = ParseNumber(rateWord);
         const auto seconds = ParseNumber(secondsWord);
-        if (!rate || !seconds || *rate <= 0 || *seconds <= 0) {
+        // "nan" parses as a number; it is none the less not one.
+        if (!rate || !seconds || !(*rate > 0) || !(*seconds > 0)) {
             out.push_back(Error("stream RATE SECONDS, both above 0"));
+        } else if (*rate > StreamRequest::MaxBytesPerSecond) {
+            out.push_back(Error("stream RATE is at most 100000000 bytes a second"));
+        } else if (*seconds > StreamRequest::MaxSeconds) {
+            out.push_back(Error("stream SECONDS is at most 1000000"));
         } else {
             reply.stream = StreamRequest{*rate, *seconds};
             out.emplace_back(Ok);

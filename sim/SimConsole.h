@@ -22,12 +22,22 @@
 //   stream RATE SECONDS           send a test pattern unasked at RATE bytes a
 //                                 second for SECONDS seconds; 64-byte lines
 //                                 "NNNNNNNN " + 53 letters and digits + CR LF,
-//                                 NNNNNNNN the line number from 00000000
+//                                 NNNNNNNN the line number from 00000000;
+//                                 RATE at most 100000000, SECONDS at most
+//                                 1000000 (fractions allowed). When the
+//                                 stream is over the program notes
+//                                 "# stream done N bytes" (N queued for the
+//                                 port), with ", M dropped" added when the
+//                                 board's send buffer was full for M of them
 //   power                         switch the board off and on
 //   quit                          end the program
 //
 // UIDs and other hex values may be written with or without spaces between
 // the bytes when they are the last argument, else without.
+//
+// The program takes lines ending in LF or CR LF; a line of more than 65536
+// bytes is not run but answered "error: line longer than 65536 bytes,
+// ignored" (ConsoleLines.h).
 
 #include "Bytes.h"
 #include "ReaderBoard.h"
@@ -40,6 +50,11 @@
 namespace sim {
 
 struct StreamRequest {
+    // Far beyond what a pseudo-terminal carries, and a stream that ends
+    // within a fortnight.
+    static constexpr double MaxBytesPerSecond = 100'000'000;
+    static constexpr double MaxSeconds = 1'000'000;
+
     double bytesPerSecond = 0;
     double seconds = 0;
 };

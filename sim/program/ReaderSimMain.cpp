@@ -8,15 +8,22 @@
 //                    desfire, optionally with :UID (hex, no spaces), or
 //                    custom:ATQA:SAK:UID
 //   --eeprom FILE    EEPROM image (512 bytes), loaded at start (erased when the
-//                    file does not exist) and saved after every write
+//                    file does not exist) and saved after every write; see
+//                    EepromImageFile.h. An image that cannot be saved
+//                    (read-only, not a regular file, in a missing or
+//                    read-only folder) or that another simulator has in use
+//                    is refused with exit status 2.
 //   --wire-time      deliver bytes no faster than 115200 baud, 10 bits a byte
 //                    each way
 //   --latency MS     USB latency added to everything the board sends
 //   --verbose        log every frame on standard error
+//   --version        the name and version
 //   --help
 
-#include "BoardEeprom.h"
+#include "ConsoleLines.h"
+#include "EepromImageFile.h"
 #include "HexText.h"
+#include "ProgramVersion.h"
 #include "ReaderBoard.h"
 #include "SimConsole.h"
 #include "WireTime.h"
@@ -34,6 +41,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <string>
+#include <string_view>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -60,12 +68,16 @@ void PrintUsage(std::FILE* to)
 {
     std::fputs("usage: orvanta-reader-sim [--card CARD]... [--eeprom FILE] [--wire-time]\n"
                "                          [--latency MS] [--verbose]\n"
+               "       orvanta-reader-sim --version | --help\n"
                "  CARD: ul|1k|4k|desfire[:UID] or custom:ATQA:SAK:UID (hex without spaces)\n"
+               "  FILE: 512 bytes, saved after every write; refused when read-only (no write\n"
+               "        bit), not a regular file, in a folder that cannot take it, or in use\n"
+               "        by another orvanta-reader-sim (FILE.lock is its lock)\n"
                "Prints the pseudo-terminal path, then reads commands on stdin (try help).\n",
                to);
 }
 
-// 0 = go on, 1 = stop with success (--help), 2 = usage error.
+// 0 = go on, 1 = stop with success (--help, --version), 2 = usage error.
 int ParseArguments(int argc, char** argv, Settings& settings)
 {
     for (int i = 1; i < argc; ++i) {
@@ -73,6 +85,10 @@ int ParseArguments(int argc, char** argv, Settings& settings)
         const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
             PrintUsage(stdout);
+            return 1;
+        }
+        if (arg == "--version") {
+            std::printf("orvanta-reader-sim (%s) %s\n", ProgramVersion::Name, ProgramVersion::Version);
             return 1;
         }
         if (arg == "--wire-time") {
@@ -161,6 +177,7 @@ public:
         return true;
     }
     std::size_t Pending() const { return pending_; }
+    std::size_t Room() const { return MaxPending - pending_; }
 
 private:
     struct Chunk {
@@ -179,7 +196,9 @@ struct Stream {
     double rate = 0;
     Clock::time_point start;
     Clock::time_point end;
-    std::uint64_t sent = 0;
+    std::uint64_t made = 0;    // of the pattern so far
+    std::uint64_t queued = 0;  // of those, what went into the send buffer
+    std::uint64_t dropped = 0; // and what found it full
 };
 
 class Server {
@@ -195,7 +214,6 @@ public:
         std::printf("%s\n", slavePath_.c_str());
         std::fflush(stdout);
 
-        std::string stdinLine;
         bool stdinOpen = true;
         while (stdinOpen && !quit_) {
             const auto now = Clock::now();
@@ -204,11 +222,8 @@ public:
                 std::fprintf(stderr, "orvanta-reader-sim: pty write failed: %s\n", std::strerror(errno));
                 return 4;
             }
-            if (stream_ && now >= stream_->end && stream_->sent >= Target(*stream_, stream_->end)) {
-                std::printf("# stream done %llu bytes\n", static_cast<unsigned long long>(stream_->sent));
-                std::fflush(stdout);
-                stream_.reset();
-            }
+            if (stream_ && now >= stream_->end && stream_->made >= Target(*stream_, stream_->end))
+                EndStream();
 
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {master_, POLLIN, 0}};
             if (outbox_.Due(Clock::now()))
@@ -222,7 +237,7 @@ public:
             if (fds[1].revents & POLLIN)
                 ReadPty();
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-                stdinOpen = ReadStdin(stdinLine);
+                stdinOpen = ReadStdin();
         }
         return 0;
     }
@@ -232,17 +247,10 @@ private:
     {
         sim::BoardEeprom eeprom;
         if (!settings_.eepromPath.empty()) {
-            switch (sim::LoadEepromImage(settings_.eepromPath, eeprom)) {
-            case sim::ImageFileResult::Ok:
-            case sim::ImageFileResult::Missing:
-                break;
-            case sim::ImageFileResult::BadSize:
-                std::fprintf(stderr, "orvanta-reader-sim: %s is not a 512-byte EEPROM image\n",
-                             settings_.eepromPath.c_str());
-                return false;
-            case sim::ImageFileResult::IoError:
-                std::fprintf(stderr, "orvanta-reader-sim: cannot read %s\n",
-                             settings_.eepromPath.c_str());
+            const sim::ImageFileResult opened = image_.Open(settings_.eepromPath, eeprom);
+            if (opened != sim::ImageFileResult::Ok && opened != sim::ImageFileResult::Missing) {
+                std::fprintf(stderr, "orvanta-reader-sim: %s %s\n", settings_.eepromPath.c_str(),
+                             std::string(sim::ImageFileProblem(opened)).c_str());
                 return false;
             }
         }
@@ -328,19 +336,23 @@ private:
         SaveEepromIfWritten();
     }
 
-    bool ReadStdin(std::string& partial)
+    bool ReadStdin()
     {
-        char buf[1024];
+        char buf[4096];
         const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
         if (n <= 0)
             return false;
-        partial.append(buf, static_cast<std::size_t>(n));
-        for (std::size_t eol; (eol = partial.find('\n')) != std::string::npos;) {
-            const std::string line = partial.substr(0, eol);
-            partial.erase(0, eol + 1);
-            RunCommand(line);
-            if (quit_)
+        stdinLines_.Add(std::string_view(buf, static_cast<std::size_t>(n)));
+        while (!quit_) {
+            const auto line = stdinLines_.Next();
+            if (!line)
                 break;
+            if (line->tooLong) {
+                std::printf("%s\n", sim::ConsoleLines::TooLongReply().c_str());
+                std::fflush(stdout);
+            } else {
+                RunCommand(line->text);
+            }
         }
         return true;
     }
@@ -358,8 +370,7 @@ private:
             const auto now = Clock::now();
             stream_ = Stream{reply.stream->bytesPerSecond, now,
                              now + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(reply.stream->seconds)),
-                             0};
+                                       std::chrono::duration<double>(reply.stream->seconds))};
         }
         SaveEepromIfWritten();
         quit_ = reply.quit;
@@ -372,32 +383,50 @@ private:
         return static_cast<std::uint64_t>(seconds * s.rate);
     }
 
+    // What is due goes into the send buffer as far as it has room; the rest
+    // of the pattern is dropped (never made), as a full chip buffer drops it.
     void StepStream(Clock::time_point now)
     {
         if (!stream_)
             return;
         const std::uint64_t target = Target(*stream_, now);
-        if (target <= stream_->sent)
+        if (target <= stream_->made)
             return;
+        const std::uint64_t due = target - stream_->made;
+        const std::uint64_t take = std::min<std::uint64_t>(due, outbox_.Room());
         sim::Bytes chunk;
-        chunk.reserve(target - stream_->sent);
-        for (std::uint64_t i = stream_->sent; i < target; ++i)
+        chunk.reserve(static_cast<std::size_t>(take));
+        for (std::uint64_t i = stream_->made; i < stream_->made + take; ++i)
             chunk.push_back(sim::StreamPatternByte(i));
-        stream_->sent = target;
         outbox_.Add(chunk, now);
+        stream_->made = target;
+        stream_->queued += take;
+        stream_->dropped += due - take;
+    }
+
+    void EndStream()
+    {
+        std::printf("# stream done %llu bytes", static_cast<unsigned long long>(stream_->queued));
+        if (stream_->dropped > 0)
+            std::printf(", %llu dropped", static_cast<unsigned long long>(stream_->dropped));
+        std::printf("\n");
+        std::fflush(stdout);
+        stream_.reset();
     }
 
     void SaveEepromIfWritten()
     {
         if (settings_.eepromPath.empty() || board_.Eeprom().WriteCount() == savedWrites_)
             return;
-        if (sim::SaveEepromImage(settings_.eepromPath, board_.Eeprom()) != sim::ImageFileResult::Ok)
+        if (image_.Save(board_.Eeprom()) != sim::ImageFileResult::Ok)
             std::fprintf(stderr, "orvanta-reader-sim: cannot save %s\n", settings_.eepromPath.c_str());
         savedWrites_ = board_.Eeprom().WriteCount();
     }
 
     const Settings& settings_;
     sim::ReaderBoard board_;
+    sim::EepromImageFile image_;
+    sim::ConsoleLines stdinLines_;
     Outbox outbox_;
     std::optional<Stream> stream_;
     std::uint64_t savedWrites_ = 0;

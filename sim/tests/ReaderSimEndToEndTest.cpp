@@ -1,5 +1,7 @@
 // The QSerialPort backend, UsbLink and ReaderCommands against
 // orvanta-reader-sim on its pseudo-terminal.
+#include "ConsoleLines.h"
+#include "PrivateFolder.h"
 #include "ReaderCommands.h"
 #include "ReaderSimProcess.h"
 #include "SerialPortDevice.h"
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -119,8 +120,9 @@ TEST_F(ReaderSimEndToEnd, SixteenPageReadAndAWrite)
 TEST_F(ReaderSimEndToEnd, ConfigurationReadSequenceOf183Bytes)
 {
     // An image with a known byte at every address, loaded from a file.
-    const std::string path = ::testing::TempDir() + "orvanta-e2e-" + std::to_string(getpid())
-                             + ".eeprom";
+    const sim::test::PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string path = dir / "board.eeprom";
     std::array<std::uint8_t, 512> image{};
     for (std::size_t a = 0; a < image.size(); ++a)
         image[a] = static_cast<std::uint8_t>(a * 13 + 5);
@@ -152,7 +154,6 @@ TEST_F(ReaderSimEndToEnd, ConfigurationReadSequenceOf183Bytes)
     const long long ms = MsSince(start);
     EXPECT_EQ(r.SendControlCommand(0xF3), 0);
     std::printf("183 configuration reads over the pty: %lld ms\n", ms);
-    std::filesystem::remove(path);
 }
 
 TEST_F(ReaderSimEndToEnd, NeitherAStatusOnlyNorAFullAnswerWaitsForTheTimeout)
@@ -172,9 +173,9 @@ TEST_F(ReaderSimEndToEnd, NeitherAStatusOnlyNorAFullAnswerWaitsForTheTimeout)
 
 TEST_F(ReaderSimEndToEnd, EepromImagePersistsBetweenRuns)
 {
-    const std::string path = ::testing::TempDir() + "orvanta-persist-" + std::to_string(getpid())
-                             + ".eeprom";
-    std::filesystem::remove(path);
+    const sim::test::PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string path = dir / "board.eeprom";
     Launch({"--eeprom", path});
     ASSERT_EQ(reader_->WriteConfigByte(0x100, 0xA5), 0);
     ASSERT_EQ(reader_->WriteConfigByte(0x1B7, 0x42), 0);
@@ -189,7 +190,32 @@ TEST_F(ReaderSimEndToEnd, EepromImagePersistsBetweenRuns)
     std::vector<std::string> lcd;
     ASSERT_TRUE(sim_.Command("lcd", &lcd));
     EXPECT_EQ(lcd.at(3), "mode access control") << "the mode flag starts the demo";
-    std::filesystem::remove(path);
+}
+
+// A link to the image stays a link, and a link planted at the name the image
+// was once saved through leads nowhere.
+TEST_F(ReaderSimEndToEnd, EepromWritesGoThroughALinkAndNoPlantedOne)
+{
+    const sim::test::PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    std::filesystem::create_directory(dir / "images");
+    std::ofstream(dir / "victim") << "precious";
+    std::filesystem::create_symlink("images/board.eeprom", dir / "link");
+    std::filesystem::create_symlink("../victim", dir / "images/board.eeprom.tmp");
+    std::filesystem::create_symlink("victim", dir / "link.tmp");
+
+    Launch({"--eeprom", dir / "link"});
+    ASSERT_EQ(reader_->WriteConfigByte(0x1B7, 0x42), 0);
+    link_->CloseLink();
+    ASSERT_EQ(sim_.Stop(), 0);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    std::ifstream victim(dir / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "precious");
+    std::ifstream image(dir / "images/board.eeprom", std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(image), {});
+    ASSERT_EQ(bytes.size(), 512u);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[0x1B7]), 0x42);
 }
 
 TEST_F(ReaderSimEndToEnd, TerminalModeTextAndUnaskedBytesArrive)
@@ -234,6 +260,43 @@ TEST_F(ReaderSimEndToEnd, StreamDeliversThePatternAtItsRate)
     ASSERT_TRUE(sim_.Command("list"));
     ASSERT_FALSE(sim_.Notes().empty());
     EXPECT_EQ(sim_.Notes().back(), "# stream done 5000 bytes");
+}
+
+// Nobody reads the port: the board's 1 MiB send buffer fills and the rest of
+// the stream is dropped, and said to be.
+TEST_F(ReaderSimEndToEnd, StreamIntoAFullBufferCountsWhatItDropped)
+{
+    ASSERT_TRUE(sim_.Start({}));
+    ASSERT_TRUE(sim_.Command("stream 100000000 0.5"));
+    const auto start = Clock::now();
+    while (sim_.Notes().empty() && MsSince(start) < 20000) {
+        ASSERT_TRUE(sim_.Command("list"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(sim_.Notes().size(), 1u);
+    unsigned long long queued = 0, dropped = 0;
+    ASSERT_EQ(std::sscanf(sim_.Notes().back().c_str(), "# stream done %llu bytes, %llu dropped",
+                          &queued, &dropped),
+              2)
+        << sim_.Notes().back();
+    EXPECT_EQ(queued + dropped, 50'000'000u);
+    EXPECT_GE(queued, 1u << 20);
+    EXPECT_GT(dropped, 0u);
+}
+
+// A line past the bound is answered once and not run, even in part; CR LF
+// line ends are taken.
+TEST_F(ReaderSimEndToEnd, OverlongConsoleLineIgnoredAndCrLfTaken)
+{
+    ASSERT_TRUE(sim_.Start({}));
+    ASSERT_TRUE(sim_.SendLine("text " + std::string(1'000'000, 'a') + "\\n"));
+    EXPECT_EQ(sim_.ReadLine(), sim::ConsoleLines::TooLongReply());
+    std::vector<std::string> reply;
+    ASSERT_TRUE(sim_.Command("lcd\r", &reply));
+    EXPECT_EQ(reply.at(3), "mode standby");
+    ASSERT_TRUE(sim_.Command("place ul\r"));
+    ASSERT_TRUE(sim_.Command("list\r", &reply));
+    EXPECT_EQ(reply.front(), "ul 04 11 22 33 44 55 66 ATQA 44 00 SAK 00 IDLE");
 }
 
 TEST_F(ReaderSimEndToEnd, PulledCableFailsTheLink)

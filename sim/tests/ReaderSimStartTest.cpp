@@ -1,0 +1,144 @@
+// orvanta-reader-sim's command line: --version, and the EEPROM images it
+// refuses before it serves anything.
+#include "PrivateFolder.h"
+#include "ProgramRun.h"
+#include "ProgramVersion.h"
+#include "ReaderSimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <sys/stat.h>
+
+namespace sim::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::string& path, const std::string& contents)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+}
+
+TEST(ReaderSimStart, VersionAndHelpGoToStandardOutput)
+{
+    const ProgramRun version = RunReaderSim({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("orvanta-reader-sim (") + ProgramVersion::Name + ") "
+                               + ProgramVersion::Version + "\n");
+    EXPECT_EQ(version.err, "");
+
+    const ProgramRun help = RunReaderSim({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+}
+
+// A board that starts prints its pty path and, its input being empty, ends.
+TEST(ReaderSimStart, ANewImageInAWritableFolderIsTaken)
+{
+    PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    const ProgramRun run = RunReaderSim({"--eeprom", dir / "new.eeprom"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("/dev/", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<std::string(const PrivateFolder&)> make; // returns the --eeprom path
+    const char* problem;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReaderSimRefusesImage : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ReaderSimRefusesImage, OneLineAndExitStatus2)
+{
+    PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    WriteFile(dir / "witness", std::string(512, 'w'));
+    const std::string path = GetParam().make(dir);
+
+    const ProgramRun run = RunReaderSim({"--eeprom", path});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "") << "no pty path: the board never started";
+    EXPECT_EQ(run.err, "orvanta-reader-sim: " + path + " " + GetParam().problem + "\n");
+    EXPECT_EQ(Contents(dir / "witness"), std::string(512, 'w'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, ReaderSimRefusesImage,
+    ::testing::Values(
+        // Holds for root too: the mode bits say nobody writes it.
+        RefusedCase{"ReadOnly",
+                    [](const PrivateFolder& d) {
+                        fs::permissions(d / "witness", fs::perms::owner_read | fs::perms::group_read);
+                        return d / "witness";
+                    },
+                    "is read-only"},
+        RefusedCase{"LinkToReadOnly",
+                    [](const PrivateFolder& d) {
+                        fs::permissions(d / "witness", fs::perms::owner_read);
+                        fs::create_symlink("witness", d / "link");
+                        return d / "link";
+                    },
+                    "is read-only"},
+        RefusedCase{"Directory", [](const PrivateFolder& d) { return d.Path(); },
+                    "is not a regular file"},
+        RefusedCase{"Fifo",
+                    [](const PrivateFolder& d) {
+                        mkfifo((d / "fifo").c_str(), 0600);
+                        return d / "fifo";
+                    },
+                    "is not a regular file"},
+        RefusedCase{"FolderMissing", [](const PrivateFolder& d) { return d / "none/board.eeprom"; },
+                    "is in a folder that does not exist"},
+        RefusedCase{"FolderIsAFile", [](const PrivateFolder& d) { return d / "witness/board.eeprom"; },
+                    "is in a folder that does not exist"},
+        RefusedCase{"WrongSize",
+                    [](const PrivateFolder& d) {
+                        WriteFile(d / "short", "abc");
+                        return d / "short";
+                    },
+                    "is not a 512-byte EEPROM image"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReaderSimStart, ASecondSimulatorOnTheSameImageIsRefused)
+{
+    PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string path = dir / "board.eeprom";
+    fs::create_symlink("board.eeprom", dir / "link");
+    ReaderSimProcess first;
+    ASSERT_TRUE(first.Start({"--eeprom", path}));
+
+    for (const std::string& second : {path, dir / "link"}) {
+        const ProgramRun run = RunReaderSim({"--eeprom", second});
+        EXPECT_EQ(run.status, 2) << second;
+        EXPECT_EQ(run.out, "") << second;
+        EXPECT_EQ(run.err, "orvanta-reader-sim: " + second + " is in use by another orvanta-reader-sim\n");
+    }
+    EXPECT_EQ(first.Stop(), 0);
+
+    const ProgramRun after = RunReaderSim({"--eeprom", path});
+    EXPECT_EQ(after.status, 0) << "the lock goes with the first: " << after.err;
+}
+
+} // namespace
+} // namespace sim::test
