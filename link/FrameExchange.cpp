@@ -14,13 +14,13 @@ bool CountFits(int count, std::size_t bufferSize)
            && static_cast<std::size_t>(count) <= bufferSize;
 }
 
-// An answer that did not line up leaves the rest of the reader's bytes in
-// the receive queue. Left there, they would start every later answer and
-// shift it by as many bytes, so that every exchange after one stray byte
-// failed. What is still waiting after a bad frame is therefore dropped, and
-// the next exchange lines up again. Bounded, so a reader that never stops
-// sending cannot hold the GUI thread.
-ReaderResult DropQueuedBytes(UsbLink& link)
+// Bytes waiting in the receive queue belong to no answer yet to come: the
+// rest of an answer that did not line up, an answer that came after its read
+// timeout, or bytes the reader sent unasked. Left there, they would start the
+// next answer and shift it (and, after a late answer, every later one), so
+// they are dropped before each request and after a bad frame. Bounded, so a
+// reader that never stops sending cannot hold the GUI thread.
+void DropQueuedBytes(UsbLink& link)
 {
     constexpr int MaxRounds = 16;
     std::array<std::uint8_t, 256> sink{};
@@ -29,6 +29,11 @@ ReaderResult DropQueuedBytes(UsbLink& link)
         if (link.ReadAvailable(sink, received) != FtOk || received == 0)
             break;
     }
+}
+
+ReaderResult BadFrame(UsbLink& link)
+{
+    DropQueuedBytes(link);
     return FrameError;
 }
 } // namespace
@@ -38,6 +43,8 @@ ReaderResult ExchangeFrame(UsbLink& link, std::uint8_t command, ByteView payload
 {
     if (!CountFits(payloadCount, payload.size()) || !CountFits(expectedCount, answer.size()))
         return LinkError;
+
+    DropQueuedBytes(link);
 
     // 1. The request frame.
     std::array<std::uint8_t, MaxFrame> request{};
@@ -62,7 +69,7 @@ ReaderResult ExchangeFrame(UsbLink& link, std::uint8_t command, ByteView payload
     if (received == fullSize) {
         if (frame[0] != ReaderProtocol::Sync
             || frame[ReaderProtocol::LengthOffset] != expectedCount)
-            return DropQueuedBytes(link);
+            return BadFrame(link);
         std::copy_n(frame.begin() + ReaderProtocol::HeaderSize, expectedCount, answer.begin());
         return frame[ReaderProtocol::StatusOffset];
     }
@@ -70,8 +77,8 @@ ReaderResult ExchangeFrame(UsbLink& link, std::uint8_t command, ByteView payload
     // 5 and 6. Nothing, or less than a header (a lone sync byte must not pass
     // as success), or a partial answer that is not a status-only answer.
     if (received < static_cast<std::uint32_t>(ReaderProtocol::HeaderSize))
-        return DropQueuedBytes(link);
+        return BadFrame(link);
     if (frame[0] == ReaderProtocol::Sync && frame[ReaderProtocol::LengthOffset] == 0)
         return frame[ReaderProtocol::StatusOffset];
-    return DropQueuedBytes(link);
+    return BadFrame(link);
 }

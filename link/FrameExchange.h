@@ -17,8 +17,9 @@ inline constexpr ReaderResult LinkError = 0x1F00;  // the USB transfer itself fa
 // whatever its status; on every other outcome answer is left untouched.
 // A payloadCount or expectedCount outside 0..255 or beyond its buffer is a
 // caller error: nothing is sent and the result is LinkError.
-// The receive queue is not flushed before a request, so bytes the reader sent
-// unasked start the answer; after a FrameError the bytes still queued are
-// dropped, so one stray byte spoils one exchange, not all that follow.
+// Whatever waits in the receive queue before the request (an answer that came
+// after its timeout, bytes sent unasked) is dropped, so it cannot pass as
+// this request's answer; after a FrameError the bytes still queued are
+// dropped too, so one stray byte spoils one exchange, not all that follow.
 ReaderResult ExchangeFrame(UsbLink& link, std::uint8_t command, ByteView payload, int payloadCount,
                            ByteSpan answer, int expectedCount);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// What a device layer can tell the user about the port behind device 0.
+// What a device layer can tell about the port behind device 0.
 class PortDescription {
 public:
     virtual ~PortDescription() = default;
@@ -12,4 +12,7 @@ public:
     // Why the last FT_Open failed and what to do about it, one line; empty
     // after a successful open.
     virtual std::string OpenFailure() const = 0;
+    // True once the open port's other end has hung up (the cable pulled);
+    // from then on every call but FT_Close fails with FtIoError at once.
+    virtual bool HungUp() = 0;
 };

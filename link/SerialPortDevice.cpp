@@ -4,6 +4,7 @@
 
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <poll.h>
 
 namespace {
 // A write that cannot drain within this time counts as a failed transfer
@@ -46,6 +47,36 @@ bool SerialPortDevice::Valid(FtHandle handle) const
     return port_ && openHandle_ != 0 && handle == openHandle_;
 }
 
+FtStatus SerialPortDevice::Usable(FtHandle handle) const
+{
+    if (!Valid(handle))
+        return FtInvalidHandle;
+    return hungUp_ ? FtIoError : FtOk;
+}
+
+bool SerialPortDevice::NoticeHangUp()
+{
+    if (hungUp_)
+        return true;
+    if (!port_->isOpen())
+        return false;
+    pollfd fd{static_cast<int>(port_->handle()), POLLIN, 0};
+    if (::poll(&fd, 1, 0) <= 0 || (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0)
+        return false;
+    // The other end is gone: every poll of the port would return at once
+    // from now on. The port is closed (from the event loop, since this may
+    // run inside the port's own signal) and left alone until FT_Close.
+    hungUp_ = true;
+    QSerialPort* port = port_.get();
+    QMetaObject::invokeMethod(port, [port] { port->close(); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool SerialPortDevice::HungUp()
+{
+    return port_ && openHandle_ != 0 && NoticeHangUp();
+}
+
 bool SerialPortDevice::PortFailed() const
 {
     const auto e = port_->error();
@@ -55,8 +86,15 @@ bool SerialPortDevice::PortFailed() const
 bool SerialPortDevice::PollOs()
 {
     port_->clearError();
-    while (port_->waitForReadyRead(0)) {
+    // Until the OS has nothing more or the bounded buffer is full.
+    for (qint64 before = port_->bytesAvailable();
+         port_->bytesAvailable() < ReadBufferLimit && port_->waitForReadyRead(0);
+         before = port_->bytesAvailable()) {
+        if (port_->bytesAvailable() == before)
+            break;
     }
+    if (port_->bytesAvailable() == 0 && NoticeHangUp())
+        return false;
     return !PortFailed() && port_->isOpen();
 }
 
@@ -78,6 +116,15 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
                           name, port.get());
     }
     latency_.RequestLowLatency(static_cast<int>(port->handle()), name.toStdString());
+    // A bounded buffer: a peer that sends faster than the windows read fills
+    // the OS buffer and is held back there instead of filling our memory.
+    port->setReadBufferSize(ReadBufferLimit);
+    QObject::connect(port.get(), &QSerialPort::errorOccurred, port.get(),
+                     [this](QSerialPort::SerialPortError error) {
+                         if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+                             NoticeHangUp();
+                     });
+    hungUp_ = false;
     openedPort_ = name.toStdString();
     openFailure_.clear();
     port_ = std::move(port);
@@ -119,16 +166,16 @@ FtStatus SerialPortDevice::FT_Close(FtHandle handle)
 
 FtStatus SerialPortDevice::FT_SetBaudRate(FtHandle handle, std::uint32_t baudRate)
 {
-    if (!Valid(handle))
-        return FtInvalidHandle;
+    if (FtStatus st = Usable(handle); st != FtOk)
+        return st;
     return port_->setBaudRate(static_cast<qint32>(baudRate)) ? FtOk : FtInvalidBaudRate;
 }
 
 FtStatus SerialPortDevice::FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
                                                      std::uint8_t stopBits, std::uint8_t parity)
 {
-    if (!Valid(handle))
-        return FtInvalidHandle;
+    if (FtStatus st = Usable(handle); st != FtOk)
+        return st;
     if (wordLength < 5 || wordLength > 8 || stopBits > 2 || parity > 4)
         return FtInvalidParameter;
     // The library's stop-bit values: 0 = 1 stop bit, 1 = 1.5, 2 = 2. A tty
@@ -151,8 +198,8 @@ FtStatus SerialPortDevice::FT_SetDataCharacteristics(FtHandle handle, std::uint8
 FtStatus SerialPortDevice::FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransferSize,
                                                std::uint32_t outTransferSize)
 {
-    if (!Valid(handle))
-        return FtInvalidHandle;
+    if (FtStatus st = Usable(handle); st != FtOk)
+        return st;
     // A tty has no USB transfer sizes; the library accepts multiples of 64
     // from 64 to 64 kB.
     const auto ok = [](std::uint32_t size) {
@@ -164,16 +211,18 @@ FtStatus SerialPortDevice::FT_SetUSBParameters(FtHandle handle, std::uint32_t in
 FtStatus SerialPortDevice::FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,
                                           std::uint32_t /*writeTimeoutMs*/)
 {
-    if (!Valid(handle))
-        return FtInvalidHandle;
+    if (FtStatus st = Usable(handle); st != FtOk)
+        return st;
     readTimeoutMs_ = readTimeoutMs;
     return FtOk;
 }
 
 FtStatus SerialPortDevice::FT_GetQueueStatus(FtHandle handle, std::uint32_t* bytesWaiting)
 {
-    if (!Valid(handle) || bytesWaiting == nullptr)
-        return FtInvalidHandle;
+    if (bytesWaiting == nullptr)
+        return FtInvalidParameter;
+    if (FtStatus st = Usable(handle); st != FtOk)
+        return st;
     if (!PollOs())
         return FtIoError;
     *bytesWaiting = static_cast<std::uint32_t>(port_->bytesAvailable());
@@ -183,9 +232,11 @@ FtStatus SerialPortDevice::FT_GetQueueStatus(FtHandle handle, std::uint32_t* byt
 FtStatus SerialPortDevice::FT_Read(FtHandle handle, void* buffer, std::uint32_t bytesToRead,
                                    std::uint32_t* bytesRead)
 {
-    if (!Valid(handle) || bytesRead == nullptr)
-        return FtInvalidHandle;
+    if (bytesRead == nullptr)
+        return FtInvalidParameter;
     *bytesRead = 0;
+    if (FtStatus st = Usable(handle); st != FtOk)
+        return st;
     if (bytesToRead == 0)
         return FtOk;
 
@@ -196,7 +247,9 @@ FtStatus SerialPortDevice::FT_Read(FtHandle handle, void* buffer, std::uint32_t 
         const qint64 left = static_cast<qint64>(readTimeoutMs_) - clock.elapsed();
         if (left <= 0)
             break;
-        if (!port_->waitForReadyRead(static_cast<int>(left)) && PortFailed())
+        const qint64 before = port_->bytesAvailable();
+        const bool ready = port_->waitForReadyRead(static_cast<int>(left));
+        if ((!ready && PortFailed()) || (port_->bytesAvailable() == before && NoticeHangUp()))
             return FtIoError;
     }
     const qint64 n = port_->read(static_cast<char*>(buffer),
@@ -210,9 +263,11 @@ FtStatus SerialPortDevice::FT_Read(FtHandle handle, void* buffer, std::uint32_t 
 FtStatus SerialPortDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_t bytesToWrite,
                                     std::uint32_t* bytesWritten)
 {
-    if (!Valid(handle) || bytesWritten == nullptr)
-        return FtInvalidHandle;
+    if (bytesWritten == nullptr)
+        return FtInvalidParameter;
     *bytesWritten = 0;
+    if (FtStatus st = Usable(handle); st != FtOk)
+        return st;
     port_->clearError();
     const qint64 n = port_->write(static_cast<const char*>(buffer), bytesToWrite);
     if (n < 0)
@@ -224,8 +279,10 @@ FtStatus SerialPortDevice::FT_Write(FtHandle handle, const void* buffer, std::ui
         if (left <= 0 || !port_->waitForBytesWritten(static_cast<int>(left)))
             break;
     }
-    if (port_->bytesToWrite() > 0 || PortFailed())
+    if (port_->bytesToWrite() > 0 || PortFailed()) {
+        NoticeHangUp();
         return FtIoError;
+    }
     *bytesWritten = static_cast<std::uint32_t>(n);
     return FtOk;
 }

@@ -26,6 +26,8 @@
 class SerialPortDevice final : public FtDevice, public PortDescription {
 public:
     static constexpr quint16 FtdiVendorId = 0x0403;
+    // What the port's read buffer holds at most.
+    static constexpr qint64 ReadBufferLimit = 256 * 1024;
 
     // An empty fixedPort means "look for the FTDI port at every FT_Open".
     // latency: the low-latency request made after each open; null for the
@@ -39,6 +41,7 @@ public:
     // PortDescription
     std::string OpenedPort() const override { return openedPort_; }
     std::string OpenFailure() const override { return openFailure_; }
+    bool HungUp() override;
 
     FtStatus FT_Open(int deviceIndex, FtHandle* handle) override;
     FtStatus FT_Close(FtHandle handle) override;
@@ -57,6 +60,11 @@ public:
 
 private:
     bool Valid(FtHandle handle) const;
+    // FtOk for the open handle, FtIoError once the port has hung up.
+    FtStatus Usable(FtHandle handle) const;
+    // Looks whether the other end has hung up (a pulled cable, a closed
+    // pseudo-terminal); once it has, the port is closed and stays so.
+    bool NoticeHangUp();
     // Pulls whatever the OS holds into the port's buffer without blocking.
     bool PollOs();
     bool PortFailed() const;
@@ -73,4 +81,5 @@ private:
     FtHandle openHandle_ = 0;
     FtHandle lastHandle_ = 0;
     std::uint32_t readTimeoutMs_ = 0;
+    bool hungUp_ = false;
 };

@@ -34,8 +34,8 @@ public:
 
     void SetSerialDebugLog(SerialDebugLog* log) { debugLog_ = log; }
     // What the device layer can tell about its port, where it can.
-    void SetPortDescription(const PortDescription* description) { description_ = description; }
-    const PortDescription* Description() const { return description_; }
+    void SetPortDescription(PortDescription* description) { description_ = description; }
+    PortDescription* Description() const { return description_; }
 
     // FT_Open and the line set-up; a port that opened but failed a later
     // step is closed again before its status is returned.
@@ -60,5 +60,5 @@ private:
     FtDevice& device_;
     FtHandle handle_ = 0;
     SerialDebugLog* debugLog_ = nullptr;
-    const PortDescription* description_ = nullptr;
+    PortDescription* description_ = nullptr;
 };

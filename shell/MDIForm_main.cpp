@@ -23,6 +23,8 @@ namespace {
 
 constexpr int PanelMinimumWidthTwips = 1440;
 constexpr int ClockIntervalMs = 1000;
+// How often an open link is checked for a port that hung up.
+constexpr int LinkWatchIntervalMs = 200;
 
 QMenu* NewMenu(QMainWindow* window, const char* name, const QString& caption)
 {
@@ -111,7 +113,8 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
           {mnu_ShowAllCards, std::move(factories.showCards), false, false, {}, {}},
           {mnu_ShowAccessControl, std::move(factories.accessControl), false, false, {}, {}},
       }},
-      clock_(new QTimer(this))
+      clock_(new QTimer(this)),
+      linkWatch_(new QTimer(this))
 {
     setObjectName(QStringLiteral("MDIForm_main"));
     setWindowTitle(QStringLiteral("Orvanta"));
@@ -161,6 +164,10 @@ void MDIForm_main::BuildStatusBar()
     clock_->setInterval(ClockIntervalMs);
     connect(clock_, &QTimer::timeout, this, &MDIForm_main::UpdateClock);
     clock_->start();
+
+    linkWatch_->setObjectName(QStringLiteral("Timer_LinkWatch"));
+    linkWatch_->setInterval(LinkWatchIntervalMs);
+    connect(linkWatch_, &QTimer::timeout, this, &MDIForm_main::WatchLink);
 }
 
 void MDIForm_main::ConnectMenus()
@@ -261,8 +268,10 @@ void MDIForm_main::OpenInterface()
     }
     Panel_Message->clear();
     Panel_Message->setToolTip(QString());
-    if (const PortDescription* port = link_.Description())
+    if (const PortDescription* port = link_.Description()) {
         Panel_ReaderConnected->setToolTip(QString::fromStdString(port->OpenedPort()));
+        linkWatch_->start();
+    }
     Panel_ReaderConnected->setEnabled(true);
     mnu_OpenReaderInterface->setEnabled(false);
     mnu_CloseReaderInterface->setEnabled(true);
@@ -281,6 +290,21 @@ QString MDIForm_main::OpenFailureCause(FtStatus status) const
         .arg(status);
 }
 
+void MDIForm_main::WatchLink()
+{
+    PortDescription* port = link_.Description();
+    if (!IsLinkOpen() || port == nullptr) {
+        linkWatch_->stop();
+        return;
+    }
+    if (!port->HungUp())
+        return;
+    // The board is gone: close the link as "Close Interface" does, so that
+    // "Open Interface" can find it again once it is back.
+    CloseInterface();
+    Panel_Message->setText(QStringLiteral("Reader disconnected"));
+}
+
 void MDIForm_main::CloseInterface()
 {
     if (link_.CloseLink() != FtOk) {
@@ -288,6 +312,7 @@ void MDIForm_main::CloseInterface()
         mnu_OpenReaderInterface->setEnabled(false);
         return;
     }
+    linkWatch_->stop();
     Panel_Message->clear();
     Panel_ReaderConnected->setEnabled(false);
     mnu_OpenReaderInterface->setEnabled(true);

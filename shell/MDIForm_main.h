@@ -122,6 +122,9 @@ private:
     // Why OpenLink failed with status and what to do, for the message
     // panel's tooltip and standard error.
     QString OpenFailureCause(FtStatus status) const;
+    // While the link is open: a port that hung up closes it, with
+    // "Reader disconnected" in the message panel.
+    void WatchLink();
     void ConnectMenus();
     void CloseChildWindow(ChildSlot& slot);
     void SetDisplayMode(bool ascii);
@@ -141,4 +144,5 @@ private:
     LogSink* logSink_ = nullptr;
     QPointer<Form_Info> about_;
     QTimer* const clock_;
+    QTimer* const linkWatch_;
 };

@@ -22,6 +22,7 @@
 //
 //   build/dev/bench/latency/bench_latency
 #include "AccessBenchImage.h"
+#include "EepromImageFile.h"
 #include "ExchangeCounter.h"
 #include "FakeWorkbench.h"
 #include "HeadlessQt.h"

@@ -100,19 +100,36 @@ TEST_F(ExchangeFixture, JudgesEachKindOfAnswer)
     }
 }
 
-TEST_F(ExchangeFixture, TrailingBytesStayQueuedAndSpoilOnlyTheNextExchange)
+TEST_F(ExchangeFixture, BytesQueuedBeforeARequestAreNotTakenAsItsAnswer)
 {
-    device.QueueAnswer({0xA5, 0x00, 0x00, 0x41, 0x42});
-    ByteBuffer none;
-    EXPECT_EQ(ExchangeFrame(link, 0x50, {}, 0, none, 0), 0);
-    EXPECT_EQ(device.QueuedBytes(), 2u);
-    // ...and spoil the next exchange, as the reader's stray bytes do; what is
-    // left of its answer is dropped, and the one after lines up again.
-    device.QueueAnswer({0xA5, 0x00, 0x00});
-    EXPECT_EQ(ExchangeFrame(link, 0x50, {}, 0, none, 0), FrameError);
-    EXPECT_EQ(device.QueuedBytes(), 0u);
-    device.QueueAnswer({0xA5, 0x00, 0x00});
-    EXPECT_EQ(ExchangeFrame(link, 0x50, {}, 0, none, 0), 0);
+    struct Case {
+        const char* name;
+        ByteBuffer queued; // waiting before the request goes out
+    };
+    const Case cases[] = {
+        {"bytes behind a whole answer", {0x41, 0x42}},
+        {"an answer that came after its read timeout", {0xA5, 0x00, 0x02, 0x04, 0x00}},
+        {"a line sent unasked", ByteBuffer(300, 0x41)},
+    };
+    for (const Case& c : cases) {
+        device.PushUnsolicited(c.queued);
+        device.QueueAnswer({0xA5, 0x00, 0x02, 0x44, 0x00});
+        ByteBuffer answer = Untouched;
+        EXPECT_EQ(ExchangeFrame(link, 0x26, {}, 0, answer, 2), 0) << c.name;
+        EXPECT_EQ(answer[0], 0x44) << c.name << ": its own answer";
+        EXPECT_EQ(device.QueuedBytes(), 0u) << c.name;
+    }
+
+    // A late answer as it happens: silence until the timeout, the answer
+    // behind it, then the next request.
+    device.QueueAnswer({});
+    ByteBuffer answer = Untouched;
+    EXPECT_EQ(ExchangeFrame(link, 0x26, {}, 0, answer, 2), FrameError);
+    device.PushUnsolicited({0xA5, 0x00, 0x02, 0x44, 0x00});
+    device.QueueAnswer({0xA5, 0x00, 0x01, 0x42});
+    ByteBuffer value(1, 0xEE);
+    EXPECT_EQ(ExchangeFrame(link, 0xF6, ByteBuffer{0x01, 0x00}, 2, value, 1), 0);
+    EXPECT_EQ(value[0], 0x42);
 }
 
 TEST_F(ExchangeFixture, AfterABadFrameTheBytesStillQueuedAreDropped)

@@ -16,6 +16,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -108,9 +109,12 @@ TEST(SerialLowLatency, AskedOncePerOpenAndARefusalChangesNothing)
         EXPECT_EQ(latency.requests, open);
         EXPECT_TRUE(latency.lastFdValid) << "asked with the open port";
         EXPECT_EQ(latency.lastPath, pty.SlavePath());
-        ASSERT_TRUE(pty.WriteMaster({0xA5, 0x00, 0x00}));
+        std::thread board([&pty] {
+            if (pty.ReadMaster(3, 2000).size() == 3)
+                pty.WriteMaster({0xA5, 0x00, 0x00});
+        });
         EXPECT_EQ(reader.ResetRf(), 0) << "the refused port works as it is";
-        pty.ReadMaster(3, 200);
+        board.join();
         ASSERT_EQ(link.CloseLink(), FtOk);
     }
     EXPECT_EQ(latency.requests, 2);

@@ -359,6 +359,7 @@ TEST_F(MainWindowTest, TheStatusPanelsNameThePortAndWhyItDidNotOpen)
     struct FakePort final : PortDescription {
         std::string OpenedPort() const override { return opened; }
         std::string OpenFailure() const override { return failure; }
+        bool HungUp() override { return false; }
         std::string opened, failure;
     } port;
     link.SetPortDescription(&port);

@@ -30,7 +30,7 @@ namespace {
 struct GarbleCase {
     Garble garble;
     const char* name;
-    bool spoilsNextExchange; // bytes behind a whole frame stay queued
+    bool wholeFrame; // the frame itself is whole; the bytes behind it are dropped
 };
 
 const GarbleCase GarbleCases[] = {
@@ -91,15 +91,10 @@ TEST_P(ReaderGarbage, UltralightLogsIncorrectSerialFrameAndReadsAgain)
     const bool short_ = GetParam().garble == Garble::Truncated || GetParam().garble == Garble::Silence;
     EXPECT_EQ(device.WaitedMs() - waitedBefore, short_ ? 100u : 0u);
 
+    // Nothing of the garbled answer is left to spoil the next one.
     form.Command_MF_UL_Read->click();
-    if (GetParam().spoilsNextExchange) {
-        // The bytes behind the whole frame start this answer; the rest of
-        // it is dropped with the bad frame.
-        EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
-        EXPECT_EQ(device.QueuedBytes(), 0u);
-        form.Command_MF_UL_Read->click();
-    }
     EXPECT_EQ(LastLine(form.Text_Log), goodRead);
+    EXPECT_EQ(device.QueuedBytes(), 0u);
 }
 
 // ------------------------------------------------------------ Show Cards
@@ -142,17 +137,17 @@ TEST_P(ReaderGarbage, AccessControlStopsTheReadSilentlyAndReadsAgain)
     ASSERT_FALSE(window.Shape_ActivationStatus->isHidden());
 
     // A garbled first byte ends the read at once: boxes shown, no message.
+    // A whole first answer with bytes behind it is read as it is, and the
+    // bytes behind it are dropped before the next request.
     reader.GarbleNextAnswer(GetParam().garble);
     window.Command_ReadConfig->click();
-    EXPECT_EQ(window.ProgressBar_LPC_EE_RDWR->value(), 0);
-    EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(),
-              GetParam().garble == Garble::TrailingBytes ? "04 " : "");
+    const bool whole = GetParam().wholeFrame;
+    EXPECT_EQ(window.ProgressBar_LPC_EE_RDWR->value(), whole ? 100 : 0);
+    EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(), whole ? "04 A1 B2 C3 " : "");
     EXPECT_FALSE(window.Text_Access_Ctrl_UID[0]->isHidden());
-    EXPECT_TRUE(window.Shape_ActivationStatus->isHidden());
+    EXPECT_EQ(window.Shape_ActivationStatus->isHidden(), !whole);
     EXPECT_TRUE(bench.messages.ShownBoxes().empty());
 
-    // Bytes behind a whole first answer spoiled the second read (which ended
-    // the pass); nothing of them is left for the next READ.
     EXPECT_EQ(device.QueuedBytes(), 0u);
     window.Command_ReadConfig->click();
     EXPECT_EQ(window.ProgressBar_LPC_EE_RDWR->value(), 100);
