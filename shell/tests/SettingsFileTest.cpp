@@ -220,18 +220,18 @@ TEST_F(SettingsWriteTest, FilesARenameWouldChangeAreRewrittenInPlace)
 // devices, so reading the latter never ends.
 enum class Node { Fifo, Socket, NullDevice, ZeroDevice, Folder };
 
-struct SpecialCase {
+struct NodeCase {
     const char* name;
     Node node;
     bool throughLink; // "Orvanta.ini" is a symbolic link to the node
 };
 
-void PrintTo(const SpecialCase& c, std::ostream* os)
+void PrintTo(const NodeCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-const SpecialCase SpecialCases[] = {
+const NodeCase NodeCases[] = {
     {"Fifo", Node::Fifo, false},
     {"Socket", Node::Socket, false},
     {"NullDevice", Node::NullDevice, false},
@@ -328,8 +328,8 @@ TEST_F(SettingsWriteTest, AFileOrALinkToOneIsRead)
     EXPECT_EQ(SettingsFile::ReadFile(dir.filePath(QStringLiteral("real"))), zero);
 }
 
-class SettingsSpecialFileTest : public SettingsWriteTest,
-                                public ::testing::WithParamInterface<SpecialCase> {
+class SettingsNodeTest : public SettingsWriteTest,
+                                public ::testing::WithParamInterface<NodeCase> {
 protected:
     void SetUp() override
     {
@@ -363,7 +363,7 @@ protected:
     QStringList entriesBefore;
 };
 
-TEST_P(SettingsSpecialFileTest, StartUpReadsNothingAndDoesNotWait)
+TEST_P(SettingsNodeTest, StartUpReadsNothingAndDoesNotWait)
 {
     const std::optional<std::vector<bool>> fields = ReadFileInChild(Path());
     ASSERT_TRUE(fields.has_value()) << "the read blocked or did not end";
@@ -371,13 +371,13 @@ TEST_P(SettingsSpecialFileTest, StartUpReadsNothingAndDoesNotWait)
     ExpectUntouched();
 }
 
-TEST_P(SettingsSpecialFileTest, ShutDownWritesNothing)
+TEST_P(SettingsNodeTest, ShutDownWritesNothing)
 {
     EXPECT_FALSE(SettingsFile::WriteReplacing(Path(), SettingsFile::Format({})));
     ExpectUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(Nodes, SettingsSpecialFileTest, ::testing::ValuesIn(SpecialCases),
+INSTANTIATE_TEST_SUITE_P(Nodes, SettingsNodeTest, ::testing::ValuesIn(NodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
