@@ -59,7 +59,8 @@ void Form_Access_Control::ReadConfigData()
     TextBoxesVisable(false);
     Shape_ActivationStatus->hide();
 
-    if (!ReadUidList()) {
+    uidListIncomplete_ = !ReadUidList();
+    if (uidListIncomplete_) {
         TextBoxesVisable(true);
         return;
     }

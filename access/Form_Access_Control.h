@@ -133,6 +133,8 @@ private:
     void Command_RemoveCard_Click();
     bool WriteUIDList();
     int FirstFreeSlot() const;
+    // True (and the user told so) while the boxes may not hold the whole list.
+    bool RefuseIncompleteList();
 
     // LC-display messages (Form_Access_Control_LcdLines.cpp).
     void ClearLcdSituation(const LcdSituation& situation);
@@ -145,4 +147,7 @@ private:
     void Label_MoreInfo_ActiveMode_Click();
 
     Workbench& workbench_;
+    // The last read stopped in the UID pass: the boxes behind the failed byte
+    // are empty whatever the reader stores, so no list is written from them.
+    bool uidListIncomplete_ = false;
 };

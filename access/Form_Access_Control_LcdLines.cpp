@@ -46,11 +46,15 @@ const std::array<Form_Access_Control::LcdSituation, 3> Form_Access_Control::LcdS
 
 #undef FORM_MEMBER
 
-// Screen only: the labels keep their captions.
+// Screen only: the labels keep their captions. Emptying is a change even
+// for a box that was empty already, so both take the empty box's colour.
 void Form_Access_Control::ClearLcdSituation(const LcdSituation& situation)
 {
-    for (const LcdLine& line : situation.lines)
-        (this->*line.box)->setText(QString());
+    for (const LcdLine& line : situation.lines) {
+        QLineEdit* box = this->*line.box;
+        box->clear();
+        UpdateLCDTextBoxBackColor(box);
+    }
 }
 
 // Hands both lines back to the reader's own text: only their first bytes are

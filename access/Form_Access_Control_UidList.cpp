@@ -30,8 +30,19 @@ int Form_Access_Control::FirstFreeSlot() const
     return -1;
 }
 
+bool Form_Access_Control::RefuseIncompleteList()
+{
+    if (uidListIncomplete_)
+        workbench_.Messages().Inform(
+            this, MessageBoxes::ApplicationTitle(),
+            QStringLiteral("The card list could not be read completely. Press READ before changing it."));
+    return uidListIncomplete_;
+}
+
 void Form_Access_Control::Command_AddCard2UIDList_Click()
 {
+    if (RefuseIncompleteList())
+        return;
     MessageBoxes& messages = workbench_.Messages();
     const int slot = FirstFreeSlot();
     if (slot < 0) {
@@ -58,6 +69,8 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
 
 void Form_Access_Control::Command_RemoveCard_Click()
 {
+    if (RefuseIncompleteList())
+        return;
     // Text typed into the combo's edit field selects no entry.
     const int entry = Combo_RemoveCard->currentIndex();
     if (entry < 0 || Combo_RemoveCard->currentText() != Combo_RemoveCard->itemText(entry))

@@ -1,14 +1,6 @@
 #include "SettingsFile.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
-
-#include <filesystem>
-#include <fcntl.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace SettingsFile {
 
@@ -39,21 +31,6 @@ private:
     long long nonBlank_ = 0;
     char first_ = 0;
 };
-
-bool SyncToDisk(QFile& file)
-{
-    return ::fsync(file.handle()) == 0;
-}
-
-// A file that we may not write stays as it is, as it would if it were
-// opened and emptied in place: the rename below would otherwise replace a
-// file that its owner made read-only.
-bool MayReplace(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    return ::faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) != 0
-           || ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
-}
 
 } // namespace
 
@@ -91,46 +68,6 @@ QByteArray Format(const Marks& marks)
         bytes += " \r\n";
     }
     return bytes;
-}
-
-bool WriteReplacing(const QString& name, const QByteArray& bytes)
-{
-    // A settings file that is a symbolic link is written where it points;
-    // the rename would otherwise put a plain file in the link's place.
-    const QFileInfo info(name);
-    const QString path = info.isSymLink() ? info.symLinkTarget() : name;
-    if (!MayReplace(path))
-        return false;
-    // A fresh name beside the file, so the rename stays within one directory.
-    QFile temp;
-    for (int attempt = 0; !temp.isOpen() && attempt < 100; ++attempt) {
-        temp.setFileName(QStringLiteral("%1.%2-%3.tmp")
-                             .arg(path)
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(attempt));
-        // Unbuffered: a short write shows in write()'s result, not in a
-        // flush that a close would swallow.
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
-            && temp.error() != QFileDevice::OpenError)
-            return false;
-    }
-    if (!temp.isOpen())
-        return false;
-
-    // A file that exists keeps its permissions; a new one gets the umask's,
-    // as the temporary file was created with them.
-    const bool written = temp.write(bytes) == bytes.size() && SyncToDisk(temp)
-                         && (!QFile::exists(path) || temp.setPermissions(QFile::permissions(path)));
-    temp.close();
-    std::error_code error;
-    if (written && temp.error() == QFileDevice::NoError)
-        std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
-                                QFile::encodeName(path).toStdString(), error);
-    if (!written || error) {
-        temp.remove();
-        return false;
-    }
-    return true;
 }
 
 } // namespace SettingsFile

@@ -171,6 +171,46 @@ TEST_P(LcdLinesTest, ClearEmptiesTheBoxesOnScreenOnly)
     EXPECT_EQ(board.Get(A1(), 16), Latin1Line("Line one text   "));
 }
 
+// Both boxes take the colour of an empty box, also one that no text had
+// changed yet (still in its first colour).
+TEST_P(LcdLinesTest, ClearGivesBothBoxesTheEmptyColour)
+{
+    Open(false);
+    const auto colour = [](QLineEdit* box) { return box->palette().color(QPalette::Base); };
+    QTest::keyClicks(Box1(), "typed");
+    ASSERT_EQ(colour(Box1()), SystemColours::White());
+    ASSERT_EQ(colour(Box2()), SystemColours::InactiveBorder());
+    Click(GetParam().clear);
+    EXPECT_EQ(colour(Box1()), SystemColours::ButtonFace());
+    EXPECT_EQ(colour(Box2()), SystemColours::ButtonFace());
+}
+
+// "Write to EE" writes each line under the wait cursor and sends its F3
+// under the normal one; "Default Text" uses no wait cursor at all.
+TEST_P(LcdLinesTest, OnlyTheLineWritesShowTheWaitCursor)
+{
+    OpenAndRead();
+    Box1()->setText("first");
+    Box2()->setText("second");
+    std::vector<std::uint8_t> underWaitCursor;
+    std::vector<std::uint8_t> underNormalCursor;
+    board.onRequest = [&](const EepromBoard::Request& r) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        (cursor && cursor->shape() == Qt::WaitCursor ? underWaitCursor : underNormalCursor)
+            .push_back(r.command);
+    };
+    Click(GetParam().write);
+    EXPECT_EQ(underWaitCursor, std::vector<std::uint8_t>(32, WriteCmd));
+    EXPECT_EQ(underNormalCursor, std::vector<std::uint8_t>{ControlF3});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    underWaitCursor.clear();
+    underNormalCursor.clear();
+    Click(GetParam().defaultText);
+    EXPECT_TRUE(underWaitCursor.empty());
+    EXPECT_EQ(underNormalCursor, (std::vector<std::uint8_t>{WriteCmd, WriteCmd, ControlF3}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Situations, LcdLinesTest, ::testing::ValuesIn(Situations),
                          [](const auto& info) {
                              std::string name = info.param.name;

@@ -255,3 +255,51 @@ TEST_F(UidListTest, AFailedListWriteStopsSaysSoAndKeepsTheBoxes)
         EXPECT_TRUE(bench.messages.ShownBoxes().empty());
     }
 }
+
+// A read that stopped in the UID pass leaves the boxes behind the failed byte
+// empty while the reader still stores cards there: neither button writes the
+// list from them until a complete read.
+TEST_F(UidListTest, AfterAnIncompleteReadTheListIsNotChangedUntilAFullRead)
+{
+    const ByteBuffer stored[] = {{0x01, 0x01, 0x01, 0x01}, {0x02, 0x02, 0x02, 0x02},
+                                 {0x03, 0x03, 0x03, 0x03}, {0x88, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},
+                                 {0x05, 0x05, 0x05, 0x05}};
+    const char* refusal = "The card list could not be read completely. Press READ before changing it.";
+    for (bool add : {true, false}) {
+        SCOPED_TRACE(add ? "Add Card" : "Remove Card");
+        board.Erase();
+        for (int slot = 0; slot < 5; ++slot)
+            board.Put(264 + 8 * slot, stored[slot]);
+        const auto image = board.eeprom;
+        board.failingReads = {280 + 2}; // slot 3, byte 2
+        OpenAndRead();
+        ASSERT_EQ(UidTexts().mid(0, 3), (QStringList{"01 01 01 01 ", "02 02 02 02 ", "03 03 "}));
+        board.failingReads.clear();
+        board.cardUid = {0x04, 0xA1, 0xB2, 0xC3};
+        SelectRemoveEntry(0);
+
+        QPushButton* button = add ? window->Command_AddCard2UIDList : window->Command_RemoveCard;
+        button->click();
+        EXPECT_TRUE(board.requests.empty());
+        EXPECT_EQ(board.eeprom, image);
+        EXPECT_EQ(UidTexts().mid(0, 3), (QStringList{"01 01 01 01 ", "02 02 02 02 ", "03 03 "}));
+        ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u);
+        EXPECT_EQ(bench.messages.ShownBoxes()[0].kind, "inform");
+        EXPECT_EQ(bench.messages.ShownBoxes()[0].title, "Orvanta");
+        EXPECT_EQ(bench.messages.ShownBoxes()[0].text, refusal);
+
+        // A full read lifts it; the change then keeps the slots behind.
+        Read();
+        bench.messages.Clear();
+        board.ClearRequests();
+        button->click();
+        EXPECT_TRUE(bench.messages.ShownBoxes().empty());
+        EXPECT_EQ(board.Commands().back(), ControlF3);
+        const ByteBuffer kept{0x01, 0x01, 0x01, 0x01, 0xFF, 0xFF, 0xFF, 0xFF};
+        const ByteBuffer added{0x04, 0xA1, 0xB2, 0xC3, 0xFF, 0xFF, 0xFF, 0xFF};
+        EXPECT_EQ(Slot(0), add ? kept : Erased);
+        for (int slot = 1; slot < 5; ++slot)
+            EXPECT_EQ(board.Get(264 + 8 * slot, static_cast<int>(stored[slot].size())), stored[slot]) << slot;
+        EXPECT_EQ(Slot(5), add ? added : Erased);
+    }
+}

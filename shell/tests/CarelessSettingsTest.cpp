@@ -1,10 +1,11 @@
 // Settings files a careless user (or a damaged disk) leaves behind, and a
 // working directory that has become read-only by the time the program ends:
-// start-up always reaches a usable state, shut-down fails silently and never
-// leaves a torn file or a temporary file behind.
+// start-up always reaches a usable state, shut-down fails silently, touches
+// nothing but a regular file and never leaves a temporary file behind.
 #include "FakeWorkbench.h" // ScriptedMessageBoxes
 #include "Form_Terminal.h"
 #include "MDIForm_main.h"
+#include "PermissionsBind.h"
 #include "ReaderCommands.h"
 #include "ScriptedDevice.h"
 #include "UsbLink.h"
@@ -15,45 +16,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
 using Marks = std::array<bool, 6>; // Terminal, UltraLight, Show Cards, Access, Black, ASCII
 constexpr Marks Defaults = {true, false, false, false, false, true};
-
-// While it lives, file permissions bind this thread even when it runs as
-// root: the capabilities that override them leave its effective set (they
-// stay permitted, so the destructor takes them back). Capabilities belong to
-// each thread, so the rest of the process is not affected.
-class PermissionsBind {
-public:
-    PermissionsBind()
-    {
-        if (syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        changed_ = syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~PermissionsBind()
-    {
-        if (changed_)
-            syscall(SYS_capset, &header_, saved_);
-    }
-    PermissionsBind(const PermissionsBind&) = delete;
-    PermissionsBind& operator=(const PermissionsBind&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool changed_ = false;
-};
 
 class CarelessSettingsTest : public ::testing::Test {
 protected:
@@ -111,7 +82,7 @@ protected:
     }
     QStringList Entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir dir;
@@ -215,13 +186,15 @@ TEST_F(CarelessSettingsTest, ReadOnlyFileIsNotReplacedAtShutDown)
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("Orvanta.ini")});
 }
 
-// The working directory turns read-only while the program runs: the save at
-// shut-down fails silently, the old file stays whole, no temporary file is
-// left behind, and the program still ends as usual (CloseLink once more).
-TEST_F(CarelessSettingsTest, ReadOnlyDirectoryAtShutDownKeepsTheOldFile)
+// The working directory turns read-only while the program runs, the file in
+// it stays writable: shut-down rewrites the file in place (the same file, no
+// temporary one beside it) and the program still ends as usual (CloseLink
+// once more).
+TEST_F(CarelessSettingsTest, ReadOnlyDirectoryAtShutDownRewritesTheFileInPlace)
 {
-    const QByteArray old = " 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n";
-    WriteSettings(old);
+    WriteSettings(" 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+    struct stat before {};
+    ASSERT_EQ(stat("Orvanta.ini", &before), 0);
     const QByteArray dirName = QFile::encodeName(dir.path());
     {
         PermissionsBind bind;
@@ -240,8 +213,32 @@ TEST_F(CarelessSettingsTest, ReadOnlyDirectoryAtShutDownKeepsTheOldFile)
         EXPECT_EQ(device.CallNames(), std::vector<std::string>{"FT_Close"});
     }
     ASSERT_EQ(chmod(dirName.constData(), 0700), 0);
-    EXPECT_EQ(ReadSettings(), old);
+    EXPECT_EQ(ReadSettings(), QByteArray(" 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n"));
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("Orvanta.ini")});
+    struct stat after {};
+    ASSERT_EQ(stat("Orvanta.ini", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// A user's "ln -s /dev/null Orvanta.ini", with a node of that device made in
+// the test's folder: shut-down leaves the device node as it is.
+TEST_F(CarelessSettingsTest, ASettingsLinkToADeviceIsLeftAloneAtShutDown)
+{
+    if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "this process may not make device nodes";
+    ASSERT_EQ(symlink("null", "Orvanta.ini"), 0);
+    Create().Load();
+    EXPECT_EQ(Current(), Defaults);
+    window->mnu_ShowAllCards->trigger();
+    Exit();
+
+    struct stat node {};
+    ASSERT_EQ(lstat("null", &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_EQ(node.st_rdev, makedev(1, 3));
+    ASSERT_EQ(lstat("Orvanta.ini", &node), 0);
+    EXPECT_TRUE(S_ISLNK(node.st_mode));
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("null"), QStringLiteral("Orvanta.ini")}));
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include "FakeWorkbench.h"
 #include "Form_MifareUltraLight.h"
 #include "MDIForm_main.h"
+#include "MessageBoxes.h"
+#include "ModalBoxAnswer.h"
 #include "ReaderCommands.h"
 #include "ScriptedDevice.h"
 #include "UsbLink.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +63,71 @@ TEST(UltralightInMainWindow, LogMenuAndWindowSwitch)
     window.mnu_LogSerialDebug->trigger();
     device.QueueAnswer(Ack());
     EXPECT_EQ(reader.HaltCard(), 0);
+}
+
+// The lock and OTP writes behind the program's own warning box: nothing goes
+// to the reader unless OK is chosen, and Enter alone does not choose it.
+TEST(UltralightInMainWindow, LockAndOtpWritesWaitForOkInTheRealWarningBox)
+{
+    ScriptedDevice device;
+    UsbLink link(device);
+    ReaderCommands reader(link);
+    QtMessageBoxes messages;
+    ChildWindowFactories factories;
+    factories.ultraLight = [](Workbench& w, QWidget* parent) -> QWidget* {
+        return new Form_MifareUltraLight(w, parent);
+    };
+    MDIForm_main window(link, reader, messages, std::move(factories));
+    window.OpenInterface();
+    device.QueueAnswer(Ack());
+    window.ShowChildWindow(MDIForm_main::UltraLightWindow);
+    auto* form = qobject_cast<Form_MifareUltraLight*>(window.ShownChildWindow());
+    ASSERT_NE(form, nullptr);
+
+    const struct {
+        int page;
+        const char* question;
+        Qt::Key key; // pressed in the box; Key_unknown: OK clicked
+    } cases[] = {
+        {2, "Do you really want to write the LOCK bytes?", Qt::Key_Escape},
+        {3, "Do you really want to write the OPT?", Qt::Key_Escape},
+        {2, "Do you really want to write the LOCK bytes?", Qt::Key_Return},
+        {3, "Do you really want to write the OPT?", Qt::Key_Return},
+        {2, "Do you really want to write the LOCK bytes?", Qt::Key_unknown},
+        {3, "Do you really want to write the OPT?", Qt::Key_unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(c.key);
+        form->Combo_MF_UL_Page_Write->setCurrentIndex(c.page);
+        for (QLineEdit* hex : form->Text_WR_DATA_HEX)
+            hex->setText(QStringLiteral("0F"));
+        device.ClearRecords();
+        device.QueueAnswer(Ack());
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ModalBoxAnswer answer([&](QMessageBox& box) {
+            text = box.text();
+            icon = box.icon();
+            if (c.key == Qt::Key_unknown)
+                box.button(QMessageBox::Ok)->click();
+            else
+                QTest::keyClick(&box, c.key);
+        });
+        QTest::mouseClick(form->Command_MF_UL_Write, Qt::LeftButton);
+
+        ASSERT_TRUE(answer.Seen());
+        EXPECT_FALSE(answer.LeftOpen());
+        EXPECT_EQ(text, c.question);
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        const auto calls = device.CallNames();
+        const bool wrote = std::find(calls.begin(), calls.end(), "FT_Write") != calls.end();
+        EXPECT_EQ(wrote, c.key == Qt::Key_unknown);
+        if (wrote) {
+            EXPECT_EQ(device.Writes().front().at(1), 0xA0);
+            EXPECT_EQ(device.Writes().front().at(3), c.page);
+        }
+    }
 }
 
 } // namespace
