@@ -219,11 +219,7 @@ std::array<QAction*, 6> MDIForm_main::SettingsEntries() const
 
 void MDIForm_main::LoadSettings()
 {
-    QFile file(SettingsFile::FileName());
-    if (file.open(QIODevice::ReadOnly))
-        LoadSettingsFrom(file);
-    else
-        ApplySettings({});
+    ApplySettings(SettingsFile::ReadFile(SettingsFile::FileName()));
 }
 
 void MDIForm_main::LoadSettingsFrom(QIODevice& file)

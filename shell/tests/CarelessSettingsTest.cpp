@@ -241,4 +241,18 @@ TEST_F(CarelessSettingsTest, ASettingsLinkToADeviceIsLeftAloneAtShutDown)
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("null"), QStringLiteral("Orvanta.ini")}));
 }
 
+TEST_F(CarelessSettingsTest, AFifoNamedLikeTheSettingsNeitherBlocksStartUpNorIsWritten)
+{
+    ASSERT_EQ(mkfifo("Orvanta.ini", 0600), 0);
+    Create().Load(); // opening the FIFO for reading would wait for a writer forever
+    EXPECT_EQ(Current(), Defaults);
+    window->mnu_ShowAllCards->trigger();
+    Exit();
+
+    struct stat node {};
+    ASSERT_EQ(lstat("Orvanta.ini", &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Orvanta.ini")}));
+}
+
 } // namespace
