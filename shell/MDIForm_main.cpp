@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
