@@ -205,10 +205,10 @@ TEST_P(UnpluggedBoard, AHangUpCostsNoCpuAndClosesTheLinkUntilTheBoardIsBack)
 }
 
 // A peer writing as fast as the pseudo-terminal takes, for 10 s.
-TEST_P(UnpluggedBoard, AFloodingPortDoesNotGrowMemory)
+class FloodingPort : public UnpluggedBoard {};
+
+TEST_P(FloodingPort, DoesNotGrowMemory)
 {
-    if (GetParam().how != HangUp::MasterClosed)
-        GTEST_SKIP() << "one flood per window";
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
     PointPortAt(pty.SlavePath());
@@ -254,7 +254,15 @@ const Case Cases[] = {
     {CW::AccessControlWindow, HangUp::MasterClosed, "AccessControlMasterClosed"},
 };
 
-INSTANTIATE_TEST_SUITE_P(EachWindow, UnpluggedBoard, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+const Case FloodCases[] = {
+    {CW::TerminalWindow, HangUp::MasterClosed, "Terminal"},
+    {CW::UltraLightWindow, HangUp::MasterClosed, "Ultralight"},
+    {CW::ShowCardsWindow, HangUp::MasterClosed, "ShowCards"},
+    {CW::AccessControlWindow, HangUp::MasterClosed, "AccessControl"},
+};
+
+const auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(EachWindow, UnpluggedBoard, ::testing::ValuesIn(Cases), CaseName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, FloodingPort, ::testing::ValuesIn(FloodCases), CaseName);
 
 } // namespace
