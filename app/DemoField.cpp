@@ -27,9 +27,9 @@ void PlaceDemoField(sim::ReaderBoard& board)
         std::min<std::size_t>((UltralightText.size() + 3) / 4,
                               sim::UltralightMemory::PageCount - FirstDataPage));
     for (int page = 0; page < pages; ++page) {
-        sim::Bytes data(4, ' ');
         const std::string_view part = UltralightText.substr(static_cast<std::size_t>(page) * 4, 4);
-        std::copy(part.begin(), part.end(), data.begin());
+        sim::Bytes data(part.begin(), part.end());
+        data.resize(4, ' ');
         memory->SetPage(FirstDataPage + page, data);
     }
 }
