@@ -6,6 +6,7 @@
 #include "UltralightMemory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -28,8 +29,9 @@ void PlaceDemoField(sim::ReaderBoard& board)
                               sim::UltralightMemory::PageCount - FirstDataPage));
     for (int page = 0; page < pages; ++page) {
         const std::string_view part = UltralightText.substr(static_cast<std::size_t>(page) * 4, 4);
-        sim::Bytes data(part.begin(), part.end());
-        data.resize(4, ' ');
+        sim::Bytes data(4, ' ');
+        for (std::size_t i = 0; i < part.size() && i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>(part[i]);
         memory->SetPage(FirstDataPage + page, data);
     }
 }
