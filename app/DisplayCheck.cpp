@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QtGlobal>
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
