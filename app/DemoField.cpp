@@ -6,6 +6,7 @@
 #include "UltralightMemory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -27,9 +28,10 @@ void PlaceDemoField(sim::ReaderBoard& board)
         std::min<std::size_t>((UltralightText.size() + 3) / 4,
                               sim::UltralightMemory::PageCount - FirstDataPage));
     for (int page = 0; page < pages; ++page) {
-        sim::Bytes data(4, ' ');
         const std::string_view part = UltralightText.substr(static_cast<std::size_t>(page) * 4, 4);
-        std::copy(part.begin(), part.end(), data.begin());
+        sim::Bytes data(4, ' ');
+        for (std::size_t i = 0; i < part.size() && i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>(part[i]);
         memory->SetPage(FirstDataPage + page, data);
     }
 }

@@ -1,30 +1,40 @@
 // orvanta: the workbench program.
 //
-// The reader port: ORVANTA_PORT=sim selects the in-process simulated board,
-// any other non-empty ORVANTA_PORT names a serial port (or a pseudo-terminal
-// path), and without it device 0 is the first FTDI serial port.
+// The reader port: --port PATH, else ORVANTA_PORT; "sim" selects the
+// in-process simulated board, any other name a serial port (or a
+// pseudo-terminal path), and without either device 0 is the first FTDI
+// serial port. The command line is read before the application object
+// exists (CommandLine.h), and so is the display checked (DisplayCheck.h).
+// SIGTERM, SIGINT and SIGHUP close the main window as "Exit" does.
 
 #include "ChildWindowFactory.h"
+#include "CloseFromMainLoop.h"
+#include "CommandLine.h"
 #include "DemoField.h"
+#include "DisplayCheck.h"
 #include "Form_Access_Control.h"
 #include "Form_MifareUltraLight.h"
 #include "Form_ShowCards.h"
 #include "Form_Terminal.h"
 #include "MDIForm_main.h"
 #include "MessageBoxes.h"
+#include "ProgramVersion.h"
+#include "QuitSignals.h"
 #include "ReaderCommands.h"
 #include "SerialPortDevice.h"
 #include "SimDevice.h"
 #include "UsbLink.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
-std::unique_ptr<FtDevice> MakeDevice()
+std::unique_ptr<FtDevice> MakeDevice(const QString& port)
 {
-    const QString port = qEnvironmentVariable("ORVANTA_PORT");
     if (port == QLatin1String("sim")) {
         auto device = std::make_unique<SimDevice>();
         PlaceDemoField(device->Board());
@@ -41,15 +51,40 @@ ChildWindowFactory Factory()
     };
 }
 
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    const CommandLine commandLine =
+        ParseCommandLine(ArgumentList(argc, argv), qEnvironmentVariable("ORVANTA_PORT"));
+    if (commandLine.exitStatus != CommandLine::Run) {
+        Print(stdout, commandLine.standardOutput);
+        Print(stderr, commandLine.standardError);
+        return commandLine.exitStatus;
+    }
 
-    const std::unique_ptr<FtDevice> device = MakeDevice();
+    const DisplayEnvironment displayEnvironment = DisplayEnvironment::FromProcess();
+    if (const QString missing = MissingDisplay(displayEnvironment); !missing.isEmpty()) {
+        Print(stderr, missing + QLatin1Char('\n'));
+        return NoDisplayExitStatus;
+    }
+
+    QApplication::setApplicationName(QLatin1String(ProgramVersion::Name));
+    QApplication::setApplicationVersion(QLatin1String(ProgramVersion::Version));
+    QApplication::setOrganizationName(QLatin1String(ProgramVersion::Organisation));
+    QGuiApplication::setDesktopFileName(QLatin1String(ProgramVersion::DesktopId));
+    std::optional<PlatformFailureGuard> platformGuard(std::in_place, displayEnvironment);
+    QApplication app(argc, argv);
+    platformGuard.reset();
+
+    const std::unique_ptr<FtDevice> device = MakeDevice(commandLine.port);
     UsbLink link(*device);
     ReaderCommands reader(link);
     QtMessageBoxes messages;
@@ -67,5 +102,13 @@ int main(int argc, char** argv)
     window.Load();
     window.resize(1024, 720); // the size to restore to, and without a window manager
     window.showMaximized();
+
+    // Installed last: a signal before this point ends the program at once,
+    // as before; from here on it closes the window from the event loop.
+    QuitSignals quitSignals;
+    if (const int error = quitSignals.Install(); error != 0)
+        std::fprintf(stderr, "orvanta: signal handlers not installed: %s\n", std::strerror(error));
+    QObject::connect(&quitSignals, &QuitSignals::Received, &window,
+                     [&window](int) { CloseFromMainLoop(window); });
     return QApplication::exec();
 }

@@ -1,0 +1,220 @@
+// The built orvanta, run as a user runs it: options without a display, no
+// display at all, and the quit signals. Each run has its own temporary
+// working folder, where the settings file lands.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+constexpr int GenerousMs = 60000; // a loaded machine, maybe a sanitizer build
+
+struct Outcome {
+    int exitCode = -1;
+    bool crashed = false;
+    QString out;
+    QString err;
+};
+
+// The environment of this test (sanitizer options and all) without anything
+// that names a display or a port.
+QProcessEnvironment Environment(const QStringList& settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT",
+                             "XDG_SESSION_TYPE"})
+        environment.remove(QLatin1String(name));
+    for (const QString& setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                           setting.section(QLatin1Char('='), 1));
+    return environment;
+}
+
+void Start(QProcess& process, const QStringList& arguments, const QStringList& settings,
+           const QString& folder)
+{
+    process.setProgram(QStringLiteral(ORVANTA_PATH));
+    process.setArguments(arguments);
+    process.setProcessEnvironment(Environment(settings));
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+}
+
+Outcome Finish(QProcess& process)
+{
+    Outcome run;
+    if (!process.waitForFinished(GenerousMs)) {
+        process.kill();
+        process.waitForFinished(GenerousMs);
+        run.crashed = true;
+    }
+    run.crashed = run.crashed || process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+Outcome RunOrvanta(const QStringList& arguments, const QStringList& settings)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    Start(process, arguments, settings, folder.path());
+    return Finish(process);
+}
+
+// A display number no X server here answers on.
+QString DeadDisplay()
+{
+    for (int n = 4711;; ++n)
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return QStringLiteral(":%1").arg(n);
+}
+
+// --- options, never needing a display ----------------------------------
+
+struct OptionCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* outContains; // nullptr: empty
+    const char* errContains; // nullptr: empty
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionCases : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionCases, WithoutDisplay)
+{
+    const OptionCase& c = GetParam();
+    const Outcome run = RunOrvanta(c.arguments, {});
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.outContains) {
+        EXPECT_TRUE(run.out.contains(QLatin1String(c.outContains))) << run.out.toStdString();
+    } else {
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    if (c.errContains) {
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.errContains))) << run.err.toStdString();
+    } else {
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionCases,
+    ::testing::Values(
+        OptionCase{"Help", {"--help"}, 0, "Usage: orvanta [options]", nullptr},
+        OptionCase{"Version", {"--version"}, 0, "Orvanta 2.0\n", nullptr},
+        OptionCase{"VersionBeforeAPort", {"--version", "--port", "/nowhere"}, 0, "Orvanta 2.0",
+                   nullptr},
+        OptionCase{"UnknownOption", {"--colour"}, 2, nullptr, "Unknown option 'colour'"}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+// --- no display --------------------------------------------------------
+
+struct NoDisplayCase {
+    const char* name;
+    QStringList settings; // besides ORVANTA_PORT=sim
+    QString names;        // what the line must name
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplayCases : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// One line on standard error, exit status 1, no abort and none of Qt's own
+// lines.
+TEST_P(NoDisplayCases, OneLineAndExitStatusOne)
+{
+    const NoDisplayCase& c = GetParam();
+    const Outcome run = RunOrvanta({}, QStringList{QStringLiteral("ORVANTA_PORT=sim")} + c.settings);
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(QLatin1Char('\n')));
+    EXPECT_TRUE(run.err.contains(c.names)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("QT_QPA_PLATFORM=offscreen")))
+        << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoDisplayCases,
+    ::testing::Values(
+        NoDisplayCase{"NoVariableSet", {}, "neither DISPLAY nor WAYLAND_DISPLAY"},
+        NoDisplayCase{"XcbWithoutDisplay", {"QT_QPA_PLATFORM=xcb"}, "DISPLAY is not set"},
+        NoDisplayCase{"DeadXServer", {"DISPLAY=" + DeadDisplay()}, "\"" + DeadDisplay() + "\""},
+        NoDisplayCase{"UnknownPlatform", {"QT_QPA_PLATFORM=bogus"}, "\"bogus\""}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// --- quit signals ------------------------------------------------------
+
+// True once the process catches all three signals (its SigCgt mask in
+// /proc), that is once the window is up and the handlers are in.
+bool WaitForHandlers(qint64 pid, QProcess& process)
+{
+    const quint64 wanted = (1ULL << (SIGTERM - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGHUP - 1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GenerousMs);
+    while (std::chrono::steady_clock::now() < deadline &&
+           process.state() == QProcess::Running) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("SigCgt:") &&
+                    (line.mid(7).trimmed().toULongLong(nullptr, 16) & wanted) == wanted)
+                    return true;
+            }
+        }
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+class QuitSignalCases : public ::testing::TestWithParam<int> {};
+
+// The signal closes the window as "Exit" does: exit status 0 and the six
+// settings lines written (30 bytes) in the working folder.
+TEST_P(QuitSignalCases, SavesTheSettingsAndExitsZero)
+{
+    QTemporaryDir folder;
+    const QString settingsFile = QDir(folder.path()).filePath(QStringLiteral("Orvanta.ini"));
+    QProcess process;
+    Start(process, {},
+          {QStringLiteral("ORVANTA_PORT=sim"), QStringLiteral("QT_QPA_PLATFORM=offscreen")},
+          folder.path());
+    ASSERT_TRUE(process.waitForStarted(GenerousMs));
+    const qint64 pid = process.processId();
+    ASSERT_TRUE(WaitForHandlers(pid, process))
+        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+    ASSERT_FALSE(QFileInfo::exists(settingsFile)) << "written before the signal";
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), GetParam()), 0);
+    const Outcome run = Finish(process);
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(settingsFile).size(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalCases, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             switch (info.param) {
+                             case SIGTERM: return std::string("SIGTERM");
+                             case SIGINT: return std::string("SIGINT");
+                             default: return std::string("SIGHUP");
+                             }
+                         });
+
+} // namespace
