@@ -33,14 +33,22 @@
 
 namespace {
 
-std::unique_ptr<FtDevice> MakeDevice(const QString& port)
+// The device layer and, for a serial port, what it tells about its port.
+struct ReaderDevice {
+    std::unique_ptr<FtDevice> device;
+    PortDescription* description = nullptr;
+};
+
+ReaderDevice MakeDevice(const QString& port)
 {
     if (port == QLatin1String("sim")) {
         auto device = std::make_unique<SimDevice>();
         PlaceDemoField(device->Board());
-        return device;
+        return {std::move(device), nullptr};
     }
-    return std::make_unique<SerialPortDevice>(port);
+    auto device = std::make_unique<SerialPortDevice>(port);
+    PortDescription* description = device.get();
+    return {std::move(device), description};
 }
 
 template <typename Window>
@@ -84,8 +92,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platformGuard.reset();
 
-    const std::unique_ptr<FtDevice> device = MakeDevice(commandLine.port);
-    UsbLink link(*device);
+    const ReaderDevice readerDevice = MakeDevice(commandLine.port);
+    UsbLink link(*readerDevice.device);
+    link.SetPortDescription(readerDevice.description);
     ReaderCommands reader(link);
     QtMessageBoxes messages;
 
