@@ -75,8 +75,10 @@ protected:
     void StartBoard(ReaderSimProcess& which, const std::vector<std::string>& arguments)
     {
         ASSERT_TRUE(which.Start(arguments));
-        cable.Plug(std::make_unique<SerialPortDevice>(QString::fromStdString(which.PtyPath())));
-        ASSERT_TRUE(bench.OpenLink());
+        auto device = std::make_unique<SerialPortDevice>(QString::fromStdString(which.PtyPath()));
+        const SerialPortDevice& port = *device;
+        cable.Plug(std::move(device));
+        ASSERT_TRUE(bench.OpenLink()) << which.PtyPath() << ": " << port.OpenFailure();
     }
     // The cable goes just before request n (0 = the next one) is written.
     void PullBeforeRequest(int n)
