@@ -240,7 +240,14 @@ TEST_P(FloodingPort, DoesNotGrowMemory)
     std::printf("[ flood ] %s: %.1f MB written, resident %.1f -> %.1f MB\n", GetParam().name,
                 static_cast<double>(written.load()) / 1e6, startMb, endMb);
     EXPECT_GT(written.load(), SerialPortDevice::ReadBufferLimit) << "the peer filled the buffer";
+    // The peer is held back: what got through is what the window consumed
+    // (the terminal about 20 kB a second) plus the bounded buffers.
+    EXPECT_LT(written.load(), 20'000'000) << "the port took everything the peer wrote";
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The address sanitizer keeps freed memory in quarantine, so resident
+    // memory says nothing there.)
     EXPECT_LT(endMb - startMb, 50.0);
+#endif
 }
 
 const Case Cases[] = {
