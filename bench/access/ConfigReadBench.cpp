@@ -19,10 +19,8 @@
 #include "AccessBenchImage.h"
 #include "FakeWorkbench.h"
 #include "Form_Access_Control.h"
-#include "SerialPortDevice.h"
-#ifdef ORVANTA_BENCH_READER_SIM
 #include "ReaderSimProcess.h"
-#endif
+#include "SerialPortDevice.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -90,7 +88,6 @@ void BM_ConfigRead_InProcess(benchmark::State& state)
 }
 BENCHMARK(BM_ConfigRead_InProcess)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-#ifdef ORVANTA_BENCH_READER_SIM
 // orvanta-reader-sim with wire-time emulation and the given USB latency.
 bool StartWireTimeSimulator(benchmark::State& state, ReaderSimProcess& simulator, long latency)
 {
@@ -160,7 +157,6 @@ void BM_LinkOnlyReads_Pty(benchmark::State& state)
     simulator.Stop();
 }
 BENCHMARK(BM_LinkOnlyReads_Pty)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-#endif
 
 void BM_ConfigRead_NoWireTime(benchmark::State& state)
 {

@@ -14,9 +14,7 @@
 #include "SerialPortDevice.h"
 #include "SimDevice.h"
 #include "UsbLink.h"
-#ifdef ORVANTA_BENCH_READER_SIM
 #include "ReaderSimProcess.h"
-#endif
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -90,7 +88,6 @@ void BM_SimDeviceExchange(benchmark::State& state)
 }
 BENCHMARK(BM_SimDeviceExchange);
 
-#ifdef ORVANTA_BENCH_READER_SIM
 void BM_PtyExchange(benchmark::State& state)
 {
     ReaderSimProcess sim;
@@ -111,7 +108,6 @@ void BM_PtyExchange(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PtyExchange)->UseRealTime();
-#endif
 
 } // namespace
 
