@@ -260,20 +260,29 @@ TEST_F(TerminalTest, SplitCrLfJoinsOnlyWhereTheCrWent)
     EXPECT_EQ(Text(), QStringLiteral("a\nbc\n"));
 }
 
+// The bound's estimate of a text of `characters` characters (the closing
+// separator included) in `blocks` blocks.
+constexpr qint64 Cost(qint64 characters, qint64 blocks)
+{
+    return characters * Form_Terminal::BytesPerCharacter + blocks * Form_Terminal::BytesPerBlock;
+}
+
 TEST_F(TerminalTest, PastItsBoundTheTextDropsItsOldestWholeLines)
 {
     Open();
     workbench.asciiMode = false;
-    terminal->SetCharacterLimit(1000, 750);
-    // 32 bytes a tick: two full dump lines and the tick's empty line, 140
-    // characters with the line breaks.
-    for (int tick = 0; tick < 20; ++tick)
+    // 32 bytes a tick: two full dump lines and the tick's empty line, 137
+    // characters with the line breaks, in three blocks.
+    const qint64 tickCost = Cost(137, 3);
+    terminal->SetMemoryBound(10 * tickCost, 7 * tickCost);
+    for (int tick = 0; tick < 20; ++tick) {
         Ticks({Range(static_cast<std::uint8_t>(tick * 32), 32)});
+        EXPECT_LE(terminal->MemoryEstimate(), 10 * tickCost + Cost(1, 1)) << "tick " << tick;
+    }
 
     const int length = terminal->Text_Terminal->document()->characterCount() - 1;
-    EXPECT_LE(length, 1000);
     EXPECT_GT(terminal->DroppedCharacters(), 0);
-    EXPECT_EQ(terminal->DroppedCharacters() + length, 20 * 137); // 67 + 1 + 67 + 1 + 1 a tick
+    EXPECT_EQ(terminal->DroppedCharacters() + length, 20 * 137);
     // Whole lines went, oldest first: every line left is a full dump line or
     // a tick's empty line, the last tick is whole, and the caret stands at
     // the end.
@@ -286,11 +295,82 @@ TEST_F(TerminalTest, PastItsBoundTheTextDropsItsOldestWholeLines)
     EXPECT_EQ(terminal->Text_Terminal->textCursor().position(), length);
 }
 
+// The bound counts memory, not characters: a line costs far more than a
+// character, so line ends alone reach the bound that the same count of
+// characters in one line stays under.
+TEST_F(TerminalTest, TheBoundCountsLinesAsWellAsCharacters)
+{
+    struct Case {
+        const char* name;
+        char byte;
+        bool trimmed;
+    };
+    const Case cases[] = {{"one line of characters", 'x', false}, {"line ends alone", '\n', true}};
+    Open();
+    workbench.asciiMode = true;
+    for (const Case& c : cases) {
+        terminal = std::make_unique<Form_Terminal>(workbench, nullptr);
+        terminal->SetMemoryBound(Cost(3000, 50), Cost(2000, 40));
+        Ticks({ByteBuffer(1000, c.byte), ByteBuffer(1000, c.byte)});
+        EXPECT_EQ(terminal->DroppedCharacters() > 0, c.trimmed) << c.name;
+        EXPECT_LE(terminal->MemoryEstimate(), Cost(3000, 50)) << c.name;
+        const QString shown = terminal->Text_Terminal->ReceivedText();
+        EXPECT_EQ(shown, QString(2000 - static_cast<int>(terminal->DroppedCharacters()),
+                                 QLatin1Char(c.byte)))
+            << c.name;
+    }
+}
+
+// Past the bound no tick drops more than a step's worth, and the steps
+// outpace what the ticks add until the kept size is reached.
+TEST_F(TerminalTest, TrimsInStepsThatOutpaceTheInput)
+{
+    Open();
+    workbench.asciiMode = false;
+    const qint64 tickCost = Cost(137, 3);
+    const qint64 bound = 40 * tickCost, kept = 20 * tickCost, step = 3 * tickCost;
+    terminal->SetMemoryBound(bound, kept, step);
+    std::vector<qint64> estimates; // after each tick
+    qint64 dropped = 0;
+    for (int tick = 0; tick < 80; ++tick) {
+        const qint64 before = terminal->MemoryEstimate();
+        Ticks({Range(static_cast<std::uint8_t>(tick * 32), 32)});
+        estimates.push_back(terminal->MemoryEstimate());
+        EXPECT_LE(before + tickCost - estimates.back(), step) << "tick " << tick;
+        EXPECT_LE(estimates.back(), bound + tickCost) << "tick " << tick;
+        dropped = terminal->DroppedCharacters();
+    }
+    EXPECT_GT(dropped, 0);
+    // The tick whose text takes the estimate past the bound starts a run of
+    // shrinking ticks that ends at or below the kept size; between runs the
+    // text grows tick by tick.
+    std::size_t runs = 0;
+    for (std::size_t i = 1; i < estimates.size(); ++i) {
+        if (estimates[i] >= estimates[i - 1])
+            continue;
+        ++runs;
+        EXPECT_GT(estimates[i - 1] + tickCost, bound) << "tick " << i;
+        std::size_t j = i;
+        while (j + 1 < estimates.size() && estimates[j + 1] < estimates[j])
+            ++j;
+        if (j + 1 < estimates.size()) {
+            EXPECT_LE(estimates[j], kept) << "tick " << j;
+        }
+        i = j;
+    }
+    EXPECT_GE(runs, 2u);
+    const int length = terminal->Text_Terminal->document()->characterCount() - 1;
+    EXPECT_EQ(dropped + length, 80 * 137);
+    for (const QString& line : Lines(*terminal->Text_Terminal))
+        EXPECT_TRUE(line.size() == 67 || line.isEmpty()) << line.toStdString();
+}
+
 TEST_F(TerminalTest, OneEndlessLineIsCutWhereItMust)
 {
     Open();
     workbench.asciiMode = true;
-    terminal->SetCharacterLimit(100, 60);
+    // The estimate of one line of n characters: n, the closing separator, one block.
+    terminal->SetMemoryBound(Cost(101, 1), Cost(61, 1));
     Ticks({ByteBuffer(90, 'a'), ByteBuffer(30, 'b')});
     EXPECT_EQ(Text(), QString(30, QLatin1Char('a')) + QString(30, QLatin1Char('b')));
     EXPECT_EQ(terminal->DroppedCharacters(), 60);
@@ -300,11 +380,14 @@ TEST_F(TerminalTest, ACrWaitingForItsLfSurvivesATrim)
 {
     Open();
     workbench.asciiMode = true;
-    terminal->SetCharacterLimit(100, 70);
+    // Past the bound after the second tick: 41 + 61 characters and the
+    // closing separator in three blocks; the first line goes.
+    terminal->SetMemoryBound(Cost(100, 3), Cost(70, 3));
     Ticks({Bytes("0123456789012345678901234567890123456789\r\n"),
            Bytes("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\r"), Bytes("\nZ")});
     EXPECT_EQ(Text(),
               QStringLiteral("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\nZ"));
+    EXPECT_EQ(terminal->DroppedCharacters(), 41);
 }
 
 TEST_F(TerminalTest, KeepsInsertingWhileRepaintsAreHeld)
