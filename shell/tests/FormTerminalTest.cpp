@@ -3,12 +3,16 @@
 #include "ScriptedDevice.h"
 #include "TerminalText.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <ostream>
@@ -53,6 +57,13 @@ protected:
         }
     }
     QString Text() const { return terminal->Text_Terminal->toPlainText(); }
+    // Every write tried, whether or not the link was open (the device records
+    // the bytes of a write only when its handle is valid).
+    long WritesTried() const
+    {
+        const std::vector<std::string> names = device.CallNames();
+        return std::count(names.begin(), names.end(), "FT_Write");
+    }
 
     ScriptedDevice device;
     FakeWorkbench workbench{device};
@@ -63,6 +74,7 @@ TEST_F(TerminalTest, CreationSetsCaptionSendsF0AndStartsTimer)
 {
     Open(true);
     EXPECT_EQ(workbench.caption, QStringLiteral("Orvanta - Terminal"));
+    EXPECT_EQ(WritesTried(), 1);
     ASSERT_EQ(device.Writes().size(), 1u);
     EXPECT_EQ(device.Writes()[0], (ByteBuffer{0xA5, 0xF0, 0x00}));
     EXPECT_TRUE(terminal->Timer_Terminal->isActive());
@@ -76,7 +88,7 @@ TEST_F(TerminalTest, CreationSetsCaptionSendsF0AndStartsTimer)
 TEST_F(TerminalTest, LinkClosedSendsNothingAndTicksStaySilent)
 {
     Open(false);
-    EXPECT_TRUE(device.Writes().empty());
+    EXPECT_EQ(WritesTried(), 0);
     EXPECT_TRUE(terminal->Timer_Terminal->isActive());
     terminal->Timer_Terminal_Timer(); // ReadAvailable fails on the closed link
     EXPECT_TRUE(Text().isEmpty());
@@ -97,7 +109,7 @@ TEST_F(TerminalTest, ClosingStopsTheTimerAndSendsNothing)
     device.ClearRecords();
     terminal->close();
     EXPECT_FALSE(terminal->Timer_Terminal->isActive());
-    EXPECT_TRUE(device.Writes().empty());
+    EXPECT_EQ(WritesTried(), 0);
 }
 
 struct TickCase {
@@ -388,6 +400,107 @@ TEST_F(TerminalTest, ACrWaitingForItsLfSurvivesATrim)
     EXPECT_EQ(Text(),
               QStringLiteral("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\nZ"));
     EXPECT_EQ(terminal->DroppedCharacters(), 41);
+}
+
+// Characters of a line that never ends, none of them a line end.
+ByteBuffer LineCharacters(std::size_t count, std::size_t from = 0)
+{
+    ByteBuffer bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>('!' + (from + i) % 90);
+    return bytes;
+}
+
+QString Latin1(const ByteBuffer& bytes)
+{
+    return QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()),
+                               static_cast<qsizetype>(bytes.size()));
+}
+
+// A line that grows past the split length is kept in blocks of at most that
+// length, so a tick costs the same however long the line is; the text
+// received and the text copied are the line as it came.
+TEST_F(TerminalTest, ALongLineIsSplitInsideButReadsAndCopiesWhole)
+{
+    Open();
+    workbench.asciiMode = true;
+    ByteBuffer sent = Bytes("head\r\n");
+    Ticks({sent});
+    for (std::size_t tick = 0; tick < 12; ++tick) {
+        const ByteBuffer chunk = LineCharacters(1000, tick * 1000);
+        sent.insert(sent.end(), chunk.begin(), chunk.end());
+        Ticks({chunk});
+    }
+    const ByteBuffer tail = Bytes("\r\ntail");
+    sent.insert(sent.end(), tail.begin(), tail.end());
+    Ticks({tail});
+    const QString expected = Latin1(sent).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+    TerminalView& view = *terminal->Text_Terminal;
+    const QTextDocument& document = *view.document();
+    EXPECT_GE(document.blockCount(), 2 + 12000 / TerminalView::SplitLength + 1);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, TerminalView::SplitLength) << block.blockNumber();
+    EXPECT_EQ(view.ReceivedText(), expected);
+    EXPECT_EQ(view.textCursor().position(), document.characterCount() - 1);
+
+    view.selectAll();
+    view.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+    // A selection across the first split copies the characters on both sides
+    // of it and nothing in between; one that ends in the next line takes the
+    // line break.
+    struct Case {
+        const char* name;
+        int from; // positions in the received text
+        int to;
+    };
+    const int split = 5 + TerminalView::SplitLength; // "head" and its line break
+    const int lastBreak = static_cast<int>(expected.lastIndexOf(QLatin1Char('\n')));
+    const Case cases[] = {{"across a split", split - 6, split + 13},
+                          {"into the next line", lastBreak - 3, lastBreak + 3}};
+    for (const Case& c : cases) {
+        // The document has one more position for every split before a place.
+        const auto position = [&](int received) {
+            int at = received;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                if (block.position() <= at && TerminalView::ContinuesLine(block))
+                    ++at;
+            }
+            return at;
+        };
+        QTextCursor selection = view.textCursor();
+        selection.setPosition(position(c.from));
+        selection.setPosition(position(c.to), QTextCursor::KeepAnchor);
+        view.setTextCursor(selection);
+        view.copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), expected.mid(c.from, c.to - c.from)) << c.name;
+    }
+}
+
+// Text inserted over a selection that reaches from one line into a split
+// line's later piece joins the first line; the lines before stay apart.
+TEST_F(TerminalTest, ReplacingASelectionAcrossASplitKeepsTheLinesApart)
+{
+    Open();
+    workbench.asciiMode = true;
+    const ByteBuffer longLine = LineCharacters(5000);
+    Ticks({Bytes("z\nab\n")});
+    device.PushUnsolicited(longLine);
+    while (device.QueuedBytes() > 0) // 1001 bytes a tick
+        terminal->Timer_Terminal_Timer();
+    TerminalView& view = *terminal->Text_Terminal;
+    const QTextBlock piece = view.document()->lastBlock();
+    ASSERT_TRUE(TerminalView::ContinuesLine(piece));
+
+    QTextCursor selection = view.textCursor();
+    selection.setPosition(3); // behind the "a"
+    selection.setPosition(piece.position() + 10, QTextCursor::KeepAnchor);
+    view.setTextCursor(selection);
+    Ticks({Bytes("Q")});
+    EXPECT_EQ(view.ReceivedText(), QStringLiteral("z\naQ")
+                                       + Latin1(longLine).mid(TerminalView::SplitLength + 10));
 }
 
 TEST_F(TerminalTest, KeepsInsertingWhileRepaintsAreHeld)
