@@ -9,12 +9,15 @@ class QMimeData;
 // same however long it grows (the view lays out a whole block whenever it
 // changes). On screen such a line continues on the next row every
 // SplitLength characters; the text copied from the view and ReceivedText()
-// join the pieces again, so they hold the line as it came.
+// join the pieces again, so they hold the line as it came. The view draws
+// every character of the rows it shows, also those scrolled out of sight to
+// the right, so the length of a piece also sets what a repaint costs when a
+// screenful of such rows is shown.
 class TerminalView final : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    static constexpr int SplitLength = 4096;
+    static constexpr int SplitLength = 1024;
 
     explicit TerminalView(QWidget* parent);
 

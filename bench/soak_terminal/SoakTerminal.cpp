@@ -19,8 +19,10 @@
 //                     own, to reach it (and its trimming) sooner
 //
 // Each tick stands for 50 to 59 ms of line time (the timer's jitter), so
-// ticks take varying counts of bytes. About ten ticks of line time pass
-// between two turns of the event loop, as the window's repaints come.
+// ticks take varying counts of bytes. Every second tick is followed by a turn
+// of the event loop that repaints the view, as the window repaints it every
+// 100 ms while bytes keep coming; so the CPU time per second of line time is
+// what the window needs at the line's rate.
 // At the end every byte is accounted for: the received text is read back and
 // compared with what the board sent (hex groups decoded and character
 // columns checked; line ends counted; the endless line compared character by
@@ -62,7 +64,9 @@ namespace {
 
 constexpr double BytesPerSecond = 115200.0 / 10.0;
 constexpr int TickMs = Form_Terminal::TimerIntervalMs;
-constexpr int TicksPerEventTurn = 10;
+// The window repaints once per RepaintIntervalMs of its own time while bytes
+// keep coming; the soak does so per that much line time.
+constexpr int TicksPerRepaint = Form_Terminal::RepaintIntervalMs / TickMs;
 constexpr double ReportEveryMb = 2.0;
 
 enum class Input { Hex, LineEnds, Endless };
@@ -288,6 +292,7 @@ int RunInput(const InputKind& kind, const Options& options)
     wall.start();
     std::uint64_t lineMs = 0, sent = 0, ticks = 0;
     qint64 longestTickNs = 0, longestTurnNs = 0;
+    std::uint64_t longestTickAtMs = 0, longestTurnAtMs = 0; // line time
     double nextReportMb = ReportEveryMb;
     double lastCpu = CpuSeconds(), lastCpuPct = 0;
     std::uint64_t lastLineMs = 0;
@@ -309,11 +314,18 @@ int RunInput(const InputKind& kind, const Options& options)
     const auto tick = [&] {
         const qint64 start = wall.nsecsElapsed();
         terminal->Timer_Terminal_Timer();
-        longestTickNs = std::max(longestTickNs, wall.nsecsElapsed() - start);
-        if (++ticks % TicksPerEventTurn == 0) {
+        if (const qint64 ns = wall.nsecsElapsed() - start; ns > longestTickNs) {
+            longestTickNs = ns;
+            longestTickAtMs = lineMs;
+        }
+        if (++ticks % TicksPerRepaint == 0) {
             const qint64 turn = wall.nsecsElapsed();
+            terminal->Text_Terminal->setUpdatesEnabled(true);
             QApplication::processEvents();
-            longestTurnNs = std::max(longestTurnNs, wall.nsecsElapsed() - turn);
+            if (const qint64 ns = wall.nsecsElapsed() - turn; ns > longestTurnNs) {
+                longestTurnNs = ns;
+                longestTurnAtMs = lineMs;
+            }
         }
     };
     const auto lineLimitMs = static_cast<std::uint64_t>(options.lineSeconds * 1000.0);
@@ -369,9 +381,12 @@ int RunInput(const InputKind& kind, const Options& options)
     std::printf("line time        %.1f s of %.0f s (%.1f x real time)\n",
                 static_cast<double>(lineMs) / 1000.0, options.lineSeconds,
                 static_cast<double>(lineMs) / 1000.0 / wallSeconds);
-    std::printf("ticks            %llu, the longest %.1f ms; the longest event-loop turn %.1f ms\n",
+    std::printf("ticks            %llu, the longest %.1f ms (at %.0f s); the longest event-loop "
+                "turn %.1f ms (at %.0f s)\n",
                 static_cast<unsigned long long>(ticks), static_cast<double>(longestTickNs) / 1e6,
-                static_cast<double>(longestTurnNs) / 1e6);
+                static_cast<double>(longestTickAtMs) / 1000.0,
+                static_cast<double>(longestTurnNs) / 1e6,
+                static_cast<double>(longestTurnAtMs) / 1000.0);
     std::printf("bytes sent       %llu (%llu %s)\n", static_cast<unsigned long long>(sent),
                 static_cast<unsigned long long>(sentUnits), unit);
     std::printf("%s shown %llu, the last ones sent (%llu differ from what was sent, "

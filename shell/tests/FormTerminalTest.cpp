@@ -491,7 +491,7 @@ TEST_F(TerminalTest, ReplacingASelectionAcrossASplitKeepsTheLinesApart)
     while (device.QueuedBytes() > 0) // 1001 bytes a tick
         terminal->Timer_Terminal_Timer();
     TerminalView& view = *terminal->Text_Terminal;
-    const QTextBlock piece = view.document()->lastBlock();
+    const QTextBlock piece = view.document()->findBlockByNumber(3); // the long line's second
     ASSERT_TRUE(TerminalView::ContinuesLine(piece));
 
     QTextCursor selection = view.textCursor();
