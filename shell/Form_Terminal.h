@@ -26,10 +26,12 @@ public:
     // bounded: it is estimated from the characters and the blocks (lines) the
     // view holds, which cost about BytesPerCharacter and BytesPerBlock each
     // (line ends alone cost far more per byte received than a dump does).
-    // Past MemoryBoundBytes (about 1 GB: half an hour of full-rate HEX, ten
-    // minutes of nothing but line ends) the oldest lines are dropped, at most
-    // TrimStepBytes' worth a tick so that no tick stalls the window, until
-    // KeptMemoryBytes remain.
+    // Past MemoryBoundBytes (about 1 GB: half an hour of full-rate HEX, five
+    // to ten minutes of nothing but line ends) the oldest lines are dropped,
+    // at most TrimStepBytes' worth a tick so that no tick stalls the window,
+    // until KeptMemoryBytes remain. (Measured: a dump line of 69 characters
+    // costs about 700 bytes, an empty line about 235, a line that never ends
+    // about 2.5 bytes a character; the estimate errs on the high side.)
     static constexpr qint64 BytesPerCharacter = 8;
     static constexpr qint64 BytesPerBlock = 240;
     static constexpr qint64 MemoryBoundBytes = 1'000'000'000;
@@ -49,7 +51,8 @@ public:
     // One tick of Timer_Terminal (public so tests and benchmarks can drive it).
     void Timer_Terminal_Timer();
 
-    // Characters dropped from the start of the text so far.
+    // Characters dropped from the start of the document so far (where a long
+    // line was split, the split counts as one).
     qint64 DroppedCharacters() const { return droppedCharacters_; }
     // The text view's memory as the bound counts it.
     qint64 MemoryEstimate() const;
