@@ -4,7 +4,7 @@
 //   BM_TickEarly          one tick and a repaint of the view, on a fresh window
 //   BM_TickEarlyNoRepaint the tick alone (reading, formatting, insertion)
 //   BM_TickNearTheBound   the same with the text just below the window's
-//                         memory bound (about 20 MB of received bytes, 1.3
+//                         memory bound (about 18 MB of received bytes, 1.2
 //                         million dump lines shown); nothing is dropped while
 //                         it runs (it fails if anything is); target: within
 //                         2x of early
