@@ -107,6 +107,11 @@ qint64 Form_Terminal::MemoryEstimate() const
            + qint64{document.blockCount()} * BytesPerBlock;
 }
 
+qint64 Form_Terminal::CharacterCount() const
+{
+    return Text_Terminal->document()->characterCount();
+}
+
 void Form_Terminal::SetMemoryBound(qint64 bound, qint64 kept, qint64 step)
 {
     memoryBound_ = bound;
@@ -114,22 +119,28 @@ void Form_Terminal::SetMemoryBound(qint64 bound, qint64 kept, qint64 step)
     trimStep_ = std::max<qint64>(step, 1);
 }
 
-// Once past the bound, every tick drops the oldest lines, at most trimStep_'s
-// worth, until the kept size is reached. A tick adds far less than a step, so
-// the text shrinks from tick to tick. The caret moves with the text.
+void Form_Terminal::SetCharacterBound(qint64 bound, qint64 kept)
+{
+    characterBound_ = bound;
+    keptCharacters_ = std::clamp<qint64>(kept, 0, bound);
+}
+
+// Once past a bound, every tick drops the oldest lines, at most trimStep_'s
+// worth, until the kept sizes are reached. A tick adds far less than a step,
+// so the text shrinks from tick to tick. The caret moves with the text.
 void Form_Terminal::TrimStep()
 {
-    trimming_ = trimming_ || MemoryEstimate() > memoryBound_;
+    trimming_ = trimming_ || MemoryEstimate() > memoryBound_ || CharacterCount() > characterBound_;
     if (!trimming_)
         return;
-    const int cut = TrimCut(MemoryEstimate() - keptMemory_);
+    const int cut = TrimCut(MemoryEstimate() - keptMemory_, CharacterCount() - keptCharacters_);
     if (cut > 0) {
         Text_Terminal->RemoveBefore(cut);
         droppedCharacters_ += cut;
         if (pendingCrPosition_ >= 0)
             pendingCrPosition_ = pendingCrPosition_ >= cut ? pendingCrPosition_ - cut : -1;
     }
-    trimming_ = MemoryEstimate() > keptMemory_;
+    trimming_ = MemoryEstimate() > keptMemory_ || CharacterCount() > keptCharacters_;
 }
 
 // The estimated cost of the first `blocks` blocks, separators included.
@@ -139,22 +150,27 @@ qint64 Form_Terminal::CostOfFirstBlocks(int blocks) const
     return qint64{after.position()} * BytesPerCharacter + qint64{blocks} * BytesPerBlock;
 }
 
-// Where to cut to drop `target` bytes' worth from the start, within one step:
-// the fewest whole blocks that make up the target or the step, whichever is
-// less, one block fewer where those would exceed the step (the last block is
-// never taken whole). Only a first block that alone exceeds the step, or that
-// is the only one, is cut inside.
-int Form_Terminal::TrimCut(qint64 target) const
+// Where to cut to drop the excess over the kept sizes from the start, within
+// one step: the fewest whole blocks that make up both excesses, or a step's
+// worth if that is less; one block fewer where those would exceed the step
+// (the last block is never taken whole). Only a first block that alone
+// exceeds the step, or that is the only one, is cut inside.
+int Form_Terminal::TrimCut(qint64 memoryExcess, qint64 characterExcess) const
 {
     const QTextDocument& document = *Text_Terminal->document();
-    const qint64 goal = std::min(target, trimStep_);
-    if (goal <= 0)
+    const qint64 memoryGoal = std::min(memoryExcess, trimStep_);
+    const qint64 characterGoal = std::min(characterExcess, trimStep_ / BytesPerCharacter);
+    if (memoryGoal <= 0 && characterGoal <= 0)
         return 0;
+    const auto enough = [&](int blocks) {
+        return CostOfFirstBlocks(blocks) >= memoryGoal
+               && document.findBlockByNumber(blocks).position() >= characterGoal;
+    };
     int low = 1, high = document.blockCount() - 1; // block counts that may go
     if (high >= 1 && CostOfFirstBlocks(1) <= trimStep_) {
         while (low < high) {
             const int mid = low + (high - low) / 2;
-            if (CostOfFirstBlocks(mid) >= goal)
+            if (enough(mid))
                 high = mid;
             else
                 low = mid + 1;
@@ -163,7 +179,8 @@ int Form_Terminal::TrimCut(qint64 target) const
             --low;
         return document.findBlockByNumber(low).position();
     }
-    const qint64 characters = (goal + BytesPerCharacter - 1) / BytesPerCharacter;
+    const qint64 characters =
+        std::max((memoryGoal + BytesPerCharacter - 1) / BytesPerCharacter, characterGoal);
     return static_cast<int>(std::min<qint64>(characters, document.firstBlock().length() - 1));
 }
 

@@ -26,16 +26,23 @@ public:
     // bounded: it is estimated from the characters and the blocks (lines) the
     // view holds, which cost about BytesPerCharacter and BytesPerBlock each
     // (line ends alone cost far more per byte received than a dump does).
-    // Past MemoryBoundBytes (about 1 GB: half an hour of full-rate HEX, five
-    // to ten minutes of nothing but line ends) the oldest lines are dropped,
-    // at most TrimStepBytes' worth a tick so that no tick stalls the window,
-    // until KeptMemoryBytes remain. (Measured: a dump line of 69 characters
-    // costs about 700 bytes, an empty line about 235, a line that never ends
-    // about 2.5 bytes a character; the estimate errs on the high side.)
+    // Measured: a dump line of 69 characters costs about 700 bytes, an empty
+    // line about 235, a line that never ends about 2.5 bytes a character; the
+    // estimate errs on the high side. The characters are bounded as well:
+    // once text has been dropped, the view's document now and then compacts
+    // its buffer, copying every character it holds within one tick (about
+    // 3 ms per million characters), and CharacterBound keeps that copy well
+    // within a tick's 50 ms. Past either bound (1 GB: five to ten minutes of
+    // nothing but line ends; 10 million characters: three and a half minutes
+    // of full-rate HEX, a quarter of an hour of text) the oldest lines are
+    // dropped, at most TrimStepBytes' worth a tick so that no tick stalls the
+    // window, until both the kept size and the kept characters are reached.
     static constexpr qint64 BytesPerCharacter = 8;
     static constexpr qint64 BytesPerBlock = 240;
     static constexpr qint64 MemoryBoundBytes = 1'000'000'000;
     static constexpr qint64 KeptMemoryBytes = 750'000'000;
+    static constexpr qint64 CharacterBound = 10'000'000;
+    static constexpr qint64 KeptCharacters = 7'500'000;
     static constexpr qint64 TrimStepBytes = 2'000'000;
 
     // Creation steps: caption, control code (link open only), colours, timer.
@@ -57,8 +64,10 @@ public:
     // The text view's memory as the bound counts it.
     qint64 MemoryEstimate() const;
     qint64 MemoryBound() const { return memoryBound_; }
+    qint64 CharacterCount() const;
     // Other bounds, for tests and soaks.
     void SetMemoryBound(qint64 bound, qint64 kept, qint64 step = TrimStepBytes);
+    void SetCharacterBound(qint64 bound, qint64 kept);
 
     TerminalView* const Text_Terminal;
     QTimer* const Timer_Terminal;
@@ -71,7 +80,7 @@ private:
     void InsertAtCaret(QString text);
     void TrimStep();
     qint64 CostOfFirstBlocks(int blocks) const;
-    int TrimCut(qint64 target) const;
+    int TrimCut(qint64 memoryExcess, qint64 characterExcess) const;
     void HoldRepaint();
     void ReleaseRepaint();
 
@@ -85,6 +94,8 @@ private:
     qint64 memoryBound_ = MemoryBoundBytes;
     qint64 keptMemory_ = KeptMemoryBytes;
     qint64 trimStep_ = TrimStepBytes;
+    qint64 characterBound_ = CharacterBound;
+    qint64 keptCharacters_ = KeptCharacters;
     // Between crossing the bound and getting back down to the kept size.
     bool trimming_ = false;
     qint64 droppedCharacters_ = 0;

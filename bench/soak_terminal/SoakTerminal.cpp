@@ -284,7 +284,9 @@ int RunInput(const InputKind& kind, const Options& options)
                 options.lineSeconds, BytesPerSecond, kind.ascii ? "ASCII" : "HEX");
     if (options.wallSeconds > 0)
         std::printf(" (for at most %.0f s)", options.wallSeconds);
-    std::printf(", the text's bound %.0f MB\n", static_cast<double>(terminal->MemoryBound()) / 1e6);
+    std::printf(", the text's bounds %.0f MB and %lld characters\n",
+                static_cast<double>(terminal->MemoryBound()) / 1e6,
+                static_cast<long long>(Form_Terminal::CharacterBound));
     std::printf("%10s %10s %12s %10s %10s %12s\n", "line_s", "wall_s", "received_MB", "rss_MB",
                 "MB_per_MB", "cpu_pct_line");
 

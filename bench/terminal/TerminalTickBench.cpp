@@ -4,10 +4,10 @@
 //   BM_TickEarly          one tick and a repaint of the view, on a fresh window
 //   BM_TickEarlyNoRepaint the tick alone (reading, formatting, insertion)
 //   BM_TickNearTheBound   the same with the text just below the window's
-//                         memory bound (about 18 MB of received bytes, 1.2
-//                         million dump lines shown); nothing is dropped while
-//                         it runs (it fails if anything is); target: within
-//                         2x of early
+//                         bounds (9 million characters: about 2 MB of
+//                         received bytes, 130,000 dump lines shown); nothing
+//                         is dropped while it runs (it fails if anything is);
+//                         target: within 2x of early
 //   BM_TickTrimming       the ticks right after the text has passed the bound,
 //                         each of which drops a step's worth of the oldest
 //                         lines; counter longest_ms is the longest of them
@@ -22,7 +22,8 @@
 //
 // The text is filled as the ticks would have filled it (the same dump lines,
 // inserted at the caret), 100 ticks' worth per insertion, so the set-up does
-// not take 20,000 ticks. Counters: lines shown, prefill_mb (bytes received
+// not take thousands of ticks. The document's compaction of its buffer,
+// which comes at some later tick after trimming, is seen in soak_terminal. Counters: lines shown, prefill_mb (bytes received
 // before the measurement), dropped_mb (characters dropped during it, in
 // millions), rss_mb.
 
@@ -148,23 +149,29 @@ struct TerminalBench {
     Form_Terminal& Terminal() { return *window->Terminal(); }
 
     // Shows ticks of 1001 received bytes, in large insertions, until the
-    // text's memory estimate reaches `estimate`.
-    void Prefill(qint64 estimate)
+    // text's memory estimate reaches `estimate` or its length `characters`.
+    void Prefill(qint64 estimate, qint64 characters)
     {
         ByteBuffer chunk(TickBytes);
         for (std::size_t i = 0; i < chunk.size(); ++i)
             chunk[i] = static_cast<std::uint8_t>(i * 7);
         const QString block = FormatTerminalText(chunk, false).repeated(TicksPerInsert);
-        while (Terminal().MemoryEstimate() < estimate) {
+        while (Terminal().MemoryEstimate() < estimate && Terminal().CharacterCount() < characters) {
             Terminal().Text_Terminal->InsertAtCaret(block);
             prefilledBytes += TicksPerInsert * TickBytes;
         }
         QCoreApplication::processEvents();
     }
     // Just below the bound: the ticks that follow stay under it.
-    void PrefillNearTheBound() { Prefill(Form_Terminal::MemoryBoundBytes / 10 * 9); }
+    void PrefillNearTheBound()
+    {
+        Prefill(Form_Terminal::MemoryBoundBytes / 10 * 9, Form_Terminal::CharacterBound / 10 * 9);
+    }
     // Just past the bound: the next tick starts dropping the oldest lines.
-    void PrefillPastTheBound() { Prefill(Form_Terminal::MemoryBoundBytes + 1); }
+    void PrefillPastTheBound()
+    {
+        Prefill(Form_Terminal::MemoryBoundBytes + 1, Form_Terminal::CharacterBound + 1);
+    }
 
     static constexpr int TicksPerInsert = 100;
     std::uint64_t prefilledBytes = 0;
@@ -251,14 +258,15 @@ void BM_TickNearTheBound(benchmark::State& state)
         state.SkipWithError("the text passed its bound: this measures trimming, not a full text");
 }
 
-// Every timed tick trims: a step takes about 1/125 of the way from the bound
-// down to the kept size, and the run is shorter than that.
+// Every timed tick trims: in HEX a step takes about 1/14 of the way from the
+// character bound down to the kept characters, and the run is shorter.
 void BM_TickTrimming(benchmark::State& state)
 {
     TerminalBench bench;
     bench.PrefillPastTheBound();
     RunTicks(state, bench);
-    if (bench.Terminal().MemoryEstimate() <= Form_Terminal::KeptMemoryBytes)
+    if (bench.Terminal().MemoryEstimate() <= Form_Terminal::KeptMemoryBytes
+        && bench.Terminal().CharacterCount() <= Form_Terminal::KeptCharacters)
         state.SkipWithError("trimming ended before the last tick");
 }
 
@@ -293,7 +301,7 @@ void BM_SustainedFullRate(benchmark::State& state)
 BENCHMARK(BM_TickEarly)->Unit(benchmark::kMillisecond)->Iterations(500);
 BENCHMARK(BM_TickEarlyNoRepaint)->Unit(benchmark::kMillisecond)->Iterations(500);
 BENCHMARK(BM_TickNearTheBound)->Unit(benchmark::kMillisecond)->Iterations(500);
-BENCHMARK(BM_TickTrimming)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_TickTrimming)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SustainedFullRate)
     ->Arg(static_cast<int>(Fill::Empty))
     ->Arg(static_cast<int>(Fill::NearTheBound))

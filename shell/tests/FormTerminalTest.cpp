@@ -479,6 +479,27 @@ TEST_F(TerminalTest, ALongLineIsSplitInsideButReadsAndCopiesWhole)
     }
 }
 
+// The characters are bounded on their own too (the document copies all of
+// them now and then): a long line whose memory stays under its bound loses
+// its oldest pieces past the character bound.
+TEST_F(TerminalTest, TheCharactersAreBoundedOnTheirOwn)
+{
+    Open();
+    workbench.asciiMode = true;
+    terminal->SetCharacterBound(2500, 1500);
+    const ByteBuffer sent = LineCharacters(3000);
+    for (std::size_t at = 0; at < sent.size(); at += 1000) {
+        Ticks({ByteBuffer(sent.begin() + static_cast<std::ptrdiff_t>(at),
+                          sent.begin() + static_cast<std::ptrdiff_t>(at + 1000))});
+        EXPECT_LE(terminal->CharacterCount(), 2500) << "after " << at + 1000;
+    }
+    EXPECT_LT(terminal->MemoryEstimate(), Form_Terminal::MemoryBoundBytes);
+    const QString shown = terminal->Text_Terminal->ReceivedText();
+    EXPECT_LE(shown.size(), 1500);
+    EXPECT_GT(terminal->DroppedCharacters(), 0);
+    EXPECT_EQ(shown, Latin1(sent).right(shown.size()));
+}
+
 // Text inserted over a selection that reaches from one line into a split
 // line's later piece joins the first line; the lines before stay apart.
 TEST_F(TerminalTest, ReplacingASelectionAcrossASplitKeepsTheLinesApart)
