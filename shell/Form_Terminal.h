@@ -64,6 +64,8 @@ public:
     // The text view's memory as the bound counts it.
     qint64 MemoryEstimate() const;
     qint64 MemoryBound() const { return memoryBound_; }
+    // Characters in the document, the line breaks, the split points and the
+    // closing separator included, as the character bound counts them.
     qint64 CharacterCount() const;
     // Other bounds, for tests and soaks.
     void SetMemoryBound(qint64 bound, qint64 kept, qint64 step = TrimStepBytes);
