@@ -4,8 +4,8 @@
 //   BM_TickEarly          one tick and a repaint of the view, on a fresh window
 //   BM_TickEarlyNoRepaint the tick alone (reading, formatting, insertion)
 //   BM_TickNearTheBound   the same with the text just below the window's
-//                         bounds (9 million characters: about 2 MB of
-//                         received bytes, 130,000 dump lines shown); nothing
+//                         bounds (7 million characters: about 1.6 MB of
+//                         received bytes, 100,000 dump lines shown); nothing
 //                         is dropped while it runs (it fails if anything is);
 //                         target: within 2x of early
 //   BM_TickTrimming       the ticks right after the text has passed the bound,
@@ -162,10 +162,11 @@ struct TerminalBench {
         }
         QCoreApplication::processEvents();
     }
-    // Just below the bound: the ticks that follow stay under it.
+    // Below the bounds by more than the 500 ticks that follow add (2.2
+    // million characters in HEX).
     void PrefillNearTheBound()
     {
-        Prefill(Form_Terminal::MemoryBoundBytes / 10 * 9, Form_Terminal::CharacterBound / 10 * 9);
+        Prefill(Form_Terminal::MemoryBoundBytes / 10 * 7, Form_Terminal::CharacterBound / 10 * 7);
     }
     // Just past the bound: the next tick starts dropping the oldest lines.
     void PrefillPastTheBound()
