@@ -21,7 +21,7 @@ constexpr int TextHeightMarginTwips = 435;
 
 Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
     : QWidget(parent),
-      Text_Terminal(new QPlainTextEdit(this)),
+      Text_Terminal(new TerminalView(this)),
       Timer_Terminal(new QTimer(this)),
       workbench_(workbench),
       receiveBuffer_(ReceiveBufferSize),
@@ -70,6 +70,8 @@ void Form_Terminal::ChangeTextBoxBackroundColor(QPlainTextEdit& Text, std::int16
 void Form_Terminal::ClearText()
 {
     Text_Terminal->clear();
+    pendingCrPosition_ = -1;
+    trimming_ = false;
 }
 
 void Form_Terminal::Timer_Terminal_Timer()
@@ -83,46 +85,103 @@ void Form_Terminal::Timer_Terminal_Timer()
 
 void Form_Terminal::InsertAtCaret(QString text)
 {
-    QTextCursor cursor = Text_Terminal->textCursor();
-    if (pendingCrPosition_ >= 0 && !cursor.hasSelection()
-        && cursor.position() == pendingCrPosition_ && text.startsWith(QLatin1Char('\n')))
+    const QTextCursor caret = Text_Terminal->textCursor();
+    if (pendingCrPosition_ >= 0 && !caret.hasSelection()
+        && caret.position() == pendingCrPosition_ && text.startsWith(QLatin1Char('\n')))
         text.remove(0, 1);
     pendingCrPosition_ = -1;
     if (text.isEmpty())
         return;
 
     HoldRepaint();
-    cursor.insertText(text);
-    Text_Terminal->setTextCursor(cursor);
+    Text_Terminal->InsertAtCaret(text);
     if (text.endsWith(QLatin1Char('\r')))
-        pendingCrPosition_ = cursor.position();
-    // characterCount() includes the closing paragraph separator.
-    if (Text_Terminal->document()->characterCount() - 1 > maxCharacters_)
-        DropOldestLines();
+        pendingCrPosition_ = Text_Terminal->textCursor().position();
+    TrimStep();
 }
 
-void Form_Terminal::SetCharacterLimit(int maximum, int kept)
+qint64 Form_Terminal::MemoryEstimate() const
 {
-    maxCharacters_ = maximum;
-    keptCharacters_ = std::clamp(kept, 0, maximum);
+    const QTextDocument& document = *Text_Terminal->document();
+    return qint64{document.characterCount()} * BytesPerCharacter
+           + qint64{document.blockCount()} * BytesPerBlock;
 }
 
-// Drops whole lines from the start until at most keptCharacters_ remain (one
-// endless line is cut where it must be). The caret moves with the text.
-void Form_Terminal::DropOldestLines()
+qint64 Form_Terminal::CharacterCount() const
 {
-    QTextDocument* document = Text_Terminal->document();
-    const int excess = document->characterCount() - 1 - keptCharacters_;
-    const QTextBlock first = document->findBlock(excess);
-    const int cut = first.isValid() && first.next().isValid() && first.position() < excess
-                        ? first.next().position()
-                        : excess;
-    QTextCursor cursor(document);
-    cursor.setPosition(cut, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    droppedCharacters_ += cut;
-    if (pendingCrPosition_ >= 0)
-        pendingCrPosition_ = pendingCrPosition_ >= cut ? pendingCrPosition_ - cut : -1;
+    return Text_Terminal->document()->characterCount();
+}
+
+void Form_Terminal::SetMemoryBound(qint64 bound, qint64 kept, qint64 step)
+{
+    memoryBound_ = bound;
+    keptMemory_ = std::clamp<qint64>(kept, 0, bound);
+    trimStep_ = std::max<qint64>(step, 1);
+}
+
+void Form_Terminal::SetCharacterBound(qint64 bound, qint64 kept)
+{
+    characterBound_ = bound;
+    keptCharacters_ = std::clamp<qint64>(kept, 0, bound);
+}
+
+// Once past a bound, every tick drops the oldest lines, at most trimStep_'s
+// worth, until the kept sizes are reached. A tick adds far less than a step,
+// so the text shrinks from tick to tick. The caret moves with the text.
+void Form_Terminal::TrimStep()
+{
+    trimming_ = trimming_ || MemoryEstimate() > memoryBound_ || CharacterCount() > characterBound_;
+    if (!trimming_)
+        return;
+    const int cut = TrimCut(MemoryEstimate() - keptMemory_, CharacterCount() - keptCharacters_);
+    if (cut > 0) {
+        Text_Terminal->RemoveBefore(cut);
+        droppedCharacters_ += cut;
+        if (pendingCrPosition_ >= 0)
+            pendingCrPosition_ = pendingCrPosition_ >= cut ? pendingCrPosition_ - cut : -1;
+    }
+    trimming_ = MemoryEstimate() > keptMemory_ || CharacterCount() > keptCharacters_;
+}
+
+// The estimated cost of the first `blocks` blocks, separators included.
+qint64 Form_Terminal::CostOfFirstBlocks(int blocks) const
+{
+    const QTextBlock after = Text_Terminal->document()->findBlockByNumber(blocks);
+    return qint64{after.position()} * BytesPerCharacter + qint64{blocks} * BytesPerBlock;
+}
+
+// Where to cut to drop the excess over the kept sizes from the start, within
+// one step: the fewest whole blocks that make up both excesses, or a step's
+// worth if that is less; one block fewer where those would exceed the step
+// (the last block is never taken whole). Only a first block that alone
+// exceeds the step, or that is the only one, is cut inside.
+int Form_Terminal::TrimCut(qint64 memoryExcess, qint64 characterExcess) const
+{
+    const QTextDocument& document = *Text_Terminal->document();
+    const qint64 memoryGoal = std::min(memoryExcess, trimStep_);
+    const qint64 characterGoal = std::min(characterExcess, trimStep_ / BytesPerCharacter);
+    if (memoryGoal <= 0 && characterGoal <= 0)
+        return 0;
+    const auto enough = [&](int blocks) {
+        return CostOfFirstBlocks(blocks) >= memoryGoal
+               && document.findBlockByNumber(blocks).position() >= characterGoal;
+    };
+    int low = 1, high = document.blockCount() - 1; // block counts that may go
+    if (high >= 1 && CostOfFirstBlocks(1) <= trimStep_) {
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (enough(mid))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (CostOfFirstBlocks(low) > trimStep_)
+            --low;
+        return document.findBlockByNumber(low).position();
+    }
+    const qint64 characters =
+        std::max((memoryGoal + BytesPerCharacter - 1) / BytesPerCharacter, characterGoal);
+    return static_cast<int>(std::min<qint64>(characters, document.firstBlock().length() - 1));
 }
 
 // A full view costs a few milliseconds to repaint, which at the full rate

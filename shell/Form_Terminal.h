@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ByteBuffer.h"
+#include "TerminalView.h"
 
 #include <QWidget>
 #include <cstdint>
 
-class QPlainTextEdit;
 class QTimer;
 class Workbench;
 
@@ -22,14 +22,28 @@ public:
     // While bytes keep arriving, the text view repaints at most this often;
     // every tick still inserts its text at once.
     static constexpr int RepaintIntervalMs = 100;
-    // The text is not trimmed in normal use. The text view costs about 10
-    // bytes of memory per character shown and counts characters in an int,
-    // so without a bound a day of full-rate HEX would end the program. Past
-    // MaxCharacters (about 1 GB of memory, half an hour of HEX or two hours
-    // and a half of text at the full 11,520 bytes/s) the oldest whole lines
-    // are dropped until KeptCharacters remain.
-    static constexpr int MaxCharacters = 100'000'000;
-    static constexpr int KeptCharacters = 75'000'000;
+    // The text is not trimmed in normal use, but the text view's memory is
+    // bounded: it is estimated from the characters and the blocks (lines) the
+    // view holds, which cost about BytesPerCharacter and BytesPerBlock each
+    // (line ends alone cost far more per byte received than a dump does).
+    // Measured: a dump line of 69 characters costs about 700 bytes, an empty
+    // line about 235, a line that never ends about 2.5 bytes a character; the
+    // estimate errs on the high side. The characters are bounded as well:
+    // once text has been dropped, the view's document now and then compacts
+    // its buffer, copying every character it holds within one tick (about
+    // 3 ms per million characters), and CharacterBound keeps that copy well
+    // within a tick's 50 ms. Past either bound (1 GB: five to ten minutes of
+    // nothing but line ends; 10 million characters: three and a half minutes
+    // of full-rate HEX, a quarter of an hour of text) the oldest lines are
+    // dropped, at most TrimStepBytes' worth a tick so that no tick stalls the
+    // window, until both the kept size and the kept characters are reached.
+    static constexpr qint64 BytesPerCharacter = 8;
+    static constexpr qint64 BytesPerBlock = 240;
+    static constexpr qint64 MemoryBoundBytes = 1'000'000'000;
+    static constexpr qint64 KeptMemoryBytes = 750'000'000;
+    static constexpr qint64 CharacterBound = 10'000'000;
+    static constexpr qint64 KeptCharacters = 7'500'000;
+    static constexpr qint64 TrimStepBytes = 2'000'000;
 
     // Creation steps: caption, control code (link open only), colours, timer.
     Form_Terminal(Workbench& workbench, QWidget* parent);
@@ -44,12 +58,20 @@ public:
     // One tick of Timer_Terminal (public so tests and benchmarks can drive it).
     void Timer_Terminal_Timer();
 
-    // Characters dropped from the start of the text so far.
+    // Characters dropped from the start of the document so far (where a long
+    // line was split, the split counts as one).
     qint64 DroppedCharacters() const { return droppedCharacters_; }
-    // Smaller bounds, for tests.
-    void SetCharacterLimit(int maximum, int kept);
+    // The text view's memory as the bound counts it.
+    qint64 MemoryEstimate() const;
+    qint64 MemoryBound() const { return memoryBound_; }
+    // Characters in the document, the line breaks, the split points and the
+    // closing separator included, as the character bound counts them.
+    qint64 CharacterCount() const;
+    // Other bounds, for tests and soaks.
+    void SetMemoryBound(qint64 bound, qint64 kept, qint64 step = TrimStepBytes);
+    void SetCharacterBound(qint64 bound, qint64 kept);
 
-    QPlainTextEdit* const Text_Terminal;
+    TerminalView* const Text_Terminal;
     QTimer* const Timer_Terminal;
 
 protected:
@@ -58,7 +80,9 @@ protected:
 
 private:
     void InsertAtCaret(QString text);
-    void DropOldestLines();
+    void TrimStep();
+    qint64 CostOfFirstBlocks(int blocks) const;
+    int TrimCut(qint64 memoryExcess, qint64 characterExcess) const;
     void HoldRepaint();
     void ReleaseRepaint();
 
@@ -69,7 +93,12 @@ private:
     // An LF that opens the next tick there completes the pair instead of
     // breaking the line a second time.
     int pendingCrPosition_ = -1;
-    int maxCharacters_ = MaxCharacters;
-    int keptCharacters_ = KeptCharacters;
+    qint64 memoryBound_ = MemoryBoundBytes;
+    qint64 keptMemory_ = KeptMemoryBytes;
+    qint64 trimStep_ = TrimStepBytes;
+    qint64 characterBound_ = CharacterBound;
+    qint64 keptCharacters_ = KeptCharacters;
+    // Between crossing the bound and getting back down to the kept size.
+    bool trimming_ = false;
     qint64 droppedCharacters_ = 0;
 };

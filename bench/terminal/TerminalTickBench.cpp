@@ -3,18 +3,29 @@
 //
 //   BM_TickEarly          one tick and a repaint of the view, on a fresh window
 //   BM_TickEarlyNoRepaint the tick alone (reading, formatting, insertion)
-//   BM_TickAfter50MB      the same after 50 MB of received bytes are shown
-//                         (3.1 million dump lines); target: within 2x of early
+//   BM_TickNearTheBound   the same with the text just below the window's
+//                         bounds (7 million characters: about 1.6 MB of
+//                         received bytes, 100,000 dump lines shown); nothing
+//                         is dropped while it runs (it fails if anything is);
+//                         target: within 2x of early
+//   BM_TickTrimming       the ticks right after the text has passed the bound,
+//                         each of which drops a step's worth of the oldest
+//                         lines; counter longest_ms is the longest of them
+//                         (target: under 50 ms)
 //   BM_SustainedFullRate  the real 50 ms timer against a port that delivers
 //                         11,520 bytes/s (115200 baud, 10 bits a byte) for
-//                         10 s, from the start and after 50 MB; counter cpu_pct
-//                         is the process's CPU time over wall time (target:
-//                         under 10 %). The window holds repaints back to one
-//                         per 100 ms while bytes keep coming.
+//                         10 s: from the start, near the bound, and past it
+//                         (the ticks trim for the first seconds); counter
+//                         cpu_pct is the process's CPU time over wall time
+//                         (target: under 10 %). The window holds repaints
+//                         back to one per 100 ms while bytes keep coming.
 //
-// The 50 MB are put into the text as the ticks would have put them (the same
-// dump lines, inserted at the caret), 1 MB of bytes per insertion, so the
-// set-up does not take 50,000 ticks. RSS is reported as rss_mb.
+// The text is filled as the ticks would have filled it (the same dump lines,
+// inserted at the caret), 100 ticks' worth per insertion, so the set-up does
+// not take thousands of ticks. The document's compaction of its buffer,
+// which comes at some later tick after trimming, is seen in soak_terminal. Counters: lines shown, prefill_mb (bytes received
+// before the measurement), dropped_mb (characters dropped during it, in
+// millions), rss_mb.
 
 #include "Form_Terminal.h"
 #include "MDIForm_main.h"
@@ -42,7 +53,6 @@
 namespace {
 
 constexpr std::uint32_t TickBytes = 1001;
-constexpr std::uint64_t LateBytes = 50'000'000;
 constexpr double FullRateBytesPerSecond = 115200.0 / 10.0;
 constexpr int MeasuredMs = 10'000;
 
@@ -138,26 +148,34 @@ struct TerminalBench {
     }
     Form_Terminal& Terminal() { return *window->Terminal(); }
 
-    // Shows `bytes` received bytes as ticks of 1001 would, in large insertions.
-    void Prefill(std::uint64_t bytes)
+    // Shows ticks of 1001 received bytes, in large insertions, until the
+    // text's memory estimate reaches `estimate` or its length `characters`.
+    void Prefill(qint64 estimate, qint64 characters)
     {
         ByteBuffer chunk(TickBytes);
         for (std::size_t i = 0; i < chunk.size(); ++i)
             chunk[i] = static_cast<std::uint8_t>(i * 7);
-        const QString tick = FormatTerminalText(chunk, false);
-        const std::uint64_t ticks = bytes / TickBytes;
-        const std::uint64_t ticksPerInsert = 1000;
-        const QString block = tick.repeated(static_cast<qsizetype>(ticksPerInsert));
-        QPlainTextEdit& text = *Terminal().Text_Terminal;
-        for (std::uint64_t done = 0; done < ticks; done += ticksPerInsert) {
-            QTextCursor caret = text.textCursor();
-            caret.insertText(done + ticksPerInsert <= ticks
-                                 ? block
-                                 : tick.repeated(static_cast<qsizetype>(ticks - done)));
-            text.setTextCursor(caret);
+        const QString block = FormatTerminalText(chunk, false).repeated(TicksPerInsert);
+        while (Terminal().MemoryEstimate() < estimate && Terminal().CharacterCount() < characters) {
+            Terminal().Text_Terminal->InsertAtCaret(block);
+            prefilledBytes += TicksPerInsert * TickBytes;
         }
         QCoreApplication::processEvents();
     }
+    // Below the bounds by more than the 500 ticks that follow add (2.2
+    // million characters in HEX).
+    void PrefillNearTheBound()
+    {
+        Prefill(Form_Terminal::MemoryBoundBytes / 10 * 7, Form_Terminal::CharacterBound / 10 * 7);
+    }
+    // Just past the bound: the next tick starts dropping the oldest lines.
+    void PrefillPastTheBound()
+    {
+        Prefill(Form_Terminal::MemoryBoundBytes + 1, Form_Terminal::CharacterBound + 1);
+    }
+
+    static constexpr int TicksPerInsert = 100;
+    std::uint64_t prefilledBytes = 0;
 
     QTemporaryDir dir;
     QString previousDir;
@@ -186,12 +204,27 @@ double ProcessCpuSeconds()
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
+void SetCounters(benchmark::State& state, TerminalBench& bench, qint64 droppedBefore)
+{
+    Form_Terminal& terminal = bench.Terminal();
+    state.counters["lines"] = static_cast<double>(terminal.Text_Terminal->blockCount());
+    state.counters["prefill_mb"] = static_cast<double>(bench.prefilledBytes) / 1e6;
+    state.counters["dropped_mb"] =
+        static_cast<double>(terminal.DroppedCharacters() - droppedBefore) / 1e6;
+    state.counters["rss_mb"] = RssMegabytes();
+}
+
 void RunTicks(benchmark::State& state, TerminalBench& bench, bool repaint = true)
 {
     Form_Terminal& terminal = bench.Terminal();
     terminal.Timer_Terminal->stop(); // the benchmark drives the ticks
+    const qint64 droppedBefore = terminal.DroppedCharacters();
+    QElapsedTimer clock;
+    qint64 longestNs = 0;
     for (auto _ : state) {
+        clock.start();
         terminal.Timer_Terminal_Timer();
+        longestNs = std::max(longestNs, clock.nsecsElapsed());
         if (repaint) {
             // Every tick with its own repaint, as if ticks came seldom enough
             // for the window not to hold repaints back.
@@ -200,8 +233,8 @@ void RunTicks(benchmark::State& state, TerminalBench& bench, bool repaint = true
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * TickBytes);
-    state.counters["lines"] = static_cast<double>(terminal.Text_Terminal->blockCount());
-    state.counters["rss_mb"] = RssMegabytes();
+    state.counters["longest_ms"] = static_cast<double>(longestNs) / 1e6;
+    SetCounters(state, bench, droppedBefore);
 }
 
 void BM_TickEarly(benchmark::State& state)
@@ -217,20 +250,39 @@ void BM_TickEarlyNoRepaint(benchmark::State& state)
     RunTicks(state, bench, false);
 }
 
-void BM_TickAfter50MB(benchmark::State& state)
+void BM_TickNearTheBound(benchmark::State& state)
 {
     TerminalBench bench;
-    bench.Prefill(LateBytes);
+    bench.PrefillNearTheBound();
     RunTicks(state, bench);
+    if (bench.Terminal().DroppedCharacters() != 0)
+        state.SkipWithError("the text passed its bound: this measures trimming, not a full text");
 }
+
+// Every timed tick trims: in HEX a step takes about 1/14 of the way from the
+// character bound down to the kept characters, and the run is shorter.
+void BM_TickTrimming(benchmark::State& state)
+{
+    TerminalBench bench;
+    bench.PrefillPastTheBound();
+    RunTicks(state, bench);
+    if (bench.Terminal().MemoryEstimate() <= Form_Terminal::KeptMemoryBytes
+        && bench.Terminal().CharacterCount() <= Form_Terminal::KeptCharacters)
+        state.SkipWithError("trimming ended before the last tick");
+}
+
+enum class Fill { Empty, NearTheBound, PastTheBound };
 
 void BM_SustainedFullRate(benchmark::State& state)
 {
-    const bool late = state.range(0) != 0;
+    const auto fill = static_cast<Fill>(state.range(0));
     for (auto _ : state) {
         TerminalBench bench(FullRateBytesPerSecond);
-        if (late)
-            bench.Prefill(LateBytes);
+        if (fill == Fill::NearTheBound)
+            bench.PrefillNearTheBound();
+        else if (fill == Fill::PastTheBound)
+            bench.PrefillPastTheBound();
+        const qint64 droppedBefore = bench.Terminal().DroppedCharacters();
         bench.device.Restart();
         const double cpuStart = ProcessCpuSeconds();
         QElapsedTimer wall;
@@ -241,9 +293,7 @@ void BM_SustainedFullRate(benchmark::State& state)
         const double seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
         state.counters["cpu_pct"] = 100.0 * (ProcessCpuSeconds() - cpuStart) / seconds;
         state.counters["bytes_per_s"] = static_cast<double>(bench.device.Sent()) / seconds;
-        state.counters["lines"] =
-            static_cast<double>(bench.Terminal().Text_Terminal->blockCount());
-        state.counters["rss_mb"] = RssMegabytes();
+        SetCounters(state, bench, droppedBefore);
     }
 }
 
@@ -251,10 +301,12 @@ void BM_SustainedFullRate(benchmark::State& state)
 
 BENCHMARK(BM_TickEarly)->Unit(benchmark::kMillisecond)->Iterations(500);
 BENCHMARK(BM_TickEarlyNoRepaint)->Unit(benchmark::kMillisecond)->Iterations(500);
-BENCHMARK(BM_TickAfter50MB)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_TickNearTheBound)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_TickTrimming)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SustainedFullRate)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("after50MB")
+    ->Arg(static_cast<int>(Fill::Empty))
+    ->Arg(static_cast<int>(Fill::NearTheBound))
+    ->Arg(static_cast<int>(Fill::PastTheBound))
+    ->ArgName("fill")
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

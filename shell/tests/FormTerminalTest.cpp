@@ -3,12 +3,16 @@
 #include "ScriptedDevice.h"
 #include "TerminalText.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <ostream>
@@ -53,6 +57,13 @@ protected:
         }
     }
     QString Text() const { return terminal->Text_Terminal->toPlainText(); }
+    // Every write tried, whether or not the link was open (the device records
+    // the bytes of a write only when its handle is valid).
+    long WritesTried() const
+    {
+        const std::vector<std::string> names = device.CallNames();
+        return std::count(names.begin(), names.end(), "FT_Write");
+    }
 
     ScriptedDevice device;
     FakeWorkbench workbench{device};
@@ -63,6 +74,7 @@ TEST_F(TerminalTest, CreationSetsCaptionSendsF0AndStartsTimer)
 {
     Open(true);
     EXPECT_EQ(workbench.caption, QStringLiteral("Orvanta - Terminal"));
+    EXPECT_EQ(WritesTried(), 1);
     ASSERT_EQ(device.Writes().size(), 1u);
     EXPECT_EQ(device.Writes()[0], (ByteBuffer{0xA5, 0xF0, 0x00}));
     EXPECT_TRUE(terminal->Timer_Terminal->isActive());
@@ -76,7 +88,7 @@ TEST_F(TerminalTest, CreationSetsCaptionSendsF0AndStartsTimer)
 TEST_F(TerminalTest, LinkClosedSendsNothingAndTicksStaySilent)
 {
     Open(false);
-    EXPECT_TRUE(device.Writes().empty());
+    EXPECT_EQ(WritesTried(), 0);
     EXPECT_TRUE(terminal->Timer_Terminal->isActive());
     terminal->Timer_Terminal_Timer(); // ReadAvailable fails on the closed link
     EXPECT_TRUE(Text().isEmpty());
@@ -97,7 +109,7 @@ TEST_F(TerminalTest, ClosingStopsTheTimerAndSendsNothing)
     device.ClearRecords();
     terminal->close();
     EXPECT_FALSE(terminal->Timer_Terminal->isActive());
-    EXPECT_TRUE(device.Writes().empty());
+    EXPECT_EQ(WritesTried(), 0);
 }
 
 struct TickCase {
@@ -260,20 +272,29 @@ TEST_F(TerminalTest, SplitCrLfJoinsOnlyWhereTheCrWent)
     EXPECT_EQ(Text(), QStringLiteral("a\nbc\n"));
 }
 
+// The bound's estimate of a text of `characters` characters (the closing
+// separator included) in `blocks` blocks.
+constexpr qint64 Cost(qint64 characters, qint64 blocks)
+{
+    return characters * Form_Terminal::BytesPerCharacter + blocks * Form_Terminal::BytesPerBlock;
+}
+
 TEST_F(TerminalTest, PastItsBoundTheTextDropsItsOldestWholeLines)
 {
     Open();
     workbench.asciiMode = false;
-    terminal->SetCharacterLimit(1000, 750);
-    // 32 bytes a tick: two full dump lines and the tick's empty line, 140
-    // characters with the line breaks.
-    for (int tick = 0; tick < 20; ++tick)
+    // 32 bytes a tick: two full dump lines and the tick's empty line, 137
+    // characters with the line breaks, in three blocks.
+    const qint64 tickCost = Cost(137, 3);
+    terminal->SetMemoryBound(10 * tickCost, 7 * tickCost);
+    for (int tick = 0; tick < 20; ++tick) {
         Ticks({Range(static_cast<std::uint8_t>(tick * 32), 32)});
+        EXPECT_LE(terminal->MemoryEstimate(), 10 * tickCost + Cost(1, 1)) << "tick " << tick;
+    }
 
     const int length = terminal->Text_Terminal->document()->characterCount() - 1;
-    EXPECT_LE(length, 1000);
     EXPECT_GT(terminal->DroppedCharacters(), 0);
-    EXPECT_EQ(terminal->DroppedCharacters() + length, 20 * 137); // 67 + 1 + 67 + 1 + 1 a tick
+    EXPECT_EQ(terminal->DroppedCharacters() + length, 20 * 137);
     // Whole lines went, oldest first: every line left is a full dump line or
     // a tick's empty line, the last tick is whole, and the caret stands at
     // the end.
@@ -286,11 +307,82 @@ TEST_F(TerminalTest, PastItsBoundTheTextDropsItsOldestWholeLines)
     EXPECT_EQ(terminal->Text_Terminal->textCursor().position(), length);
 }
 
+// The bound counts memory, not characters: a line costs far more than a
+// character, so line ends alone reach the bound that the same count of
+// characters in one line stays under.
+TEST_F(TerminalTest, TheBoundCountsLinesAsWellAsCharacters)
+{
+    struct Case {
+        const char* name;
+        char byte;
+        bool trimmed;
+    };
+    const Case cases[] = {{"one line of characters", 'x', false}, {"line ends alone", '\n', true}};
+    Open();
+    workbench.asciiMode = true;
+    for (const Case& c : cases) {
+        terminal = std::make_unique<Form_Terminal>(workbench, nullptr);
+        terminal->SetMemoryBound(Cost(3000, 50), Cost(2000, 40));
+        Ticks({ByteBuffer(1000, c.byte), ByteBuffer(1000, c.byte)});
+        EXPECT_EQ(terminal->DroppedCharacters() > 0, c.trimmed) << c.name;
+        EXPECT_LE(terminal->MemoryEstimate(), Cost(3000, 50)) << c.name;
+        const QString shown = terminal->Text_Terminal->ReceivedText();
+        EXPECT_EQ(shown, QString(2000 - static_cast<int>(terminal->DroppedCharacters()),
+                                 QLatin1Char(c.byte)))
+            << c.name;
+    }
+}
+
+// Past the bound no tick drops more than a step's worth, and the steps
+// outpace what the ticks add until the kept size is reached.
+TEST_F(TerminalTest, TrimsInStepsThatOutpaceTheInput)
+{
+    Open();
+    workbench.asciiMode = false;
+    const qint64 tickCost = Cost(137, 3);
+    const qint64 bound = 40 * tickCost, kept = 20 * tickCost, step = 3 * tickCost;
+    terminal->SetMemoryBound(bound, kept, step);
+    std::vector<qint64> estimates; // after each tick
+    qint64 dropped = 0;
+    for (int tick = 0; tick < 80; ++tick) {
+        const qint64 before = terminal->MemoryEstimate();
+        Ticks({Range(static_cast<std::uint8_t>(tick * 32), 32)});
+        estimates.push_back(terminal->MemoryEstimate());
+        EXPECT_LE(before + tickCost - estimates.back(), step) << "tick " << tick;
+        EXPECT_LE(estimates.back(), bound + tickCost) << "tick " << tick;
+        dropped = terminal->DroppedCharacters();
+    }
+    EXPECT_GT(dropped, 0);
+    // The tick whose text takes the estimate past the bound starts a run of
+    // shrinking ticks that ends at or below the kept size; between runs the
+    // text grows tick by tick.
+    std::size_t runs = 0;
+    for (std::size_t i = 1; i < estimates.size(); ++i) {
+        if (estimates[i] >= estimates[i - 1])
+            continue;
+        ++runs;
+        EXPECT_GT(estimates[i - 1] + tickCost, bound) << "tick " << i;
+        std::size_t j = i;
+        while (j + 1 < estimates.size() && estimates[j + 1] < estimates[j])
+            ++j;
+        if (j + 1 < estimates.size()) {
+            EXPECT_LE(estimates[j], kept) << "tick " << j;
+        }
+        i = j;
+    }
+    EXPECT_GE(runs, 2u);
+    const int length = terminal->Text_Terminal->document()->characterCount() - 1;
+    EXPECT_EQ(dropped + length, 80 * 137);
+    for (const QString& line : Lines(*terminal->Text_Terminal))
+        EXPECT_TRUE(line.size() == 67 || line.isEmpty()) << line.toStdString();
+}
+
 TEST_F(TerminalTest, OneEndlessLineIsCutWhereItMust)
 {
     Open();
     workbench.asciiMode = true;
-    terminal->SetCharacterLimit(100, 60);
+    // The estimate of one line of n characters: n, the closing separator, one block.
+    terminal->SetMemoryBound(Cost(101, 1), Cost(61, 1));
     Ticks({ByteBuffer(90, 'a'), ByteBuffer(30, 'b')});
     EXPECT_EQ(Text(), QString(30, QLatin1Char('a')) + QString(30, QLatin1Char('b')));
     EXPECT_EQ(terminal->DroppedCharacters(), 60);
@@ -300,11 +392,136 @@ TEST_F(TerminalTest, ACrWaitingForItsLfSurvivesATrim)
 {
     Open();
     workbench.asciiMode = true;
-    terminal->SetCharacterLimit(100, 70);
+    // Past the bound after the second tick: 41 + 61 characters and the
+    // closing separator in three blocks; the first line goes.
+    terminal->SetMemoryBound(Cost(100, 3), Cost(70, 3));
     Ticks({Bytes("0123456789012345678901234567890123456789\r\n"),
            Bytes("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\r"), Bytes("\nZ")});
     EXPECT_EQ(Text(),
               QStringLiteral("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\nZ"));
+    EXPECT_EQ(terminal->DroppedCharacters(), 41);
+}
+
+// Characters of a line that never ends, none of them a line end.
+ByteBuffer LineCharacters(std::size_t count, std::size_t from = 0)
+{
+    ByteBuffer bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>('!' + (from + i) % 90);
+    return bytes;
+}
+
+QString Latin1(const ByteBuffer& bytes)
+{
+    return QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()),
+                               static_cast<qsizetype>(bytes.size()));
+}
+
+// A line that grows past the split length is kept in blocks of at most that
+// length, so a tick costs the same however long the line is; the text
+// received and the text copied are the line as it came.
+TEST_F(TerminalTest, ALongLineIsSplitInsideButReadsAndCopiesWhole)
+{
+    Open();
+    workbench.asciiMode = true;
+    ByteBuffer sent = Bytes("head\r\n");
+    Ticks({sent});
+    for (std::size_t tick = 0; tick < 12; ++tick) {
+        const ByteBuffer chunk = LineCharacters(1000, tick * 1000);
+        sent.insert(sent.end(), chunk.begin(), chunk.end());
+        Ticks({chunk});
+    }
+    const ByteBuffer tail = Bytes("\r\ntail");
+    sent.insert(sent.end(), tail.begin(), tail.end());
+    Ticks({tail});
+    const QString expected = Latin1(sent).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+    TerminalView& view = *terminal->Text_Terminal;
+    const QTextDocument& document = *view.document();
+    EXPECT_GE(document.blockCount(), 2 + 12000 / TerminalView::SplitLength + 1);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, TerminalView::SplitLength) << block.blockNumber();
+    EXPECT_EQ(view.ReceivedText(), expected);
+    EXPECT_EQ(view.textCursor().position(), document.characterCount() - 1);
+
+    view.selectAll();
+    view.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+    // A selection across the first split copies the characters on both sides
+    // of it and nothing in between; one that ends in the next line takes the
+    // line break.
+    struct Case {
+        const char* name;
+        int from; // positions in the received text
+        int to;
+    };
+    const int split = 5 + TerminalView::SplitLength; // "head" and its line break
+    const int lastBreak = static_cast<int>(expected.lastIndexOf(QLatin1Char('\n')));
+    const Case cases[] = {{"across a split", split - 6, split + 13},
+                          {"into the next line", lastBreak - 3, lastBreak + 3}};
+    for (const Case& c : cases) {
+        // The document has one more position for every split before a place.
+        const auto position = [&](int received) {
+            int at = received;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                if (block.position() <= at && TerminalView::ContinuesLine(block))
+                    ++at;
+            }
+            return at;
+        };
+        QTextCursor selection = view.textCursor();
+        selection.setPosition(position(c.from));
+        selection.setPosition(position(c.to), QTextCursor::KeepAnchor);
+        view.setTextCursor(selection);
+        view.copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), expected.mid(c.from, c.to - c.from)) << c.name;
+    }
+}
+
+// The characters are bounded on their own too (the document copies all of
+// them now and then): a long line whose memory stays under its bound loses
+// its oldest pieces past the character bound.
+TEST_F(TerminalTest, TheCharactersAreBoundedOnTheirOwn)
+{
+    Open();
+    workbench.asciiMode = true;
+    terminal->SetCharacterBound(2500, 1500);
+    const ByteBuffer sent = LineCharacters(3000);
+    for (std::size_t at = 0; at < sent.size(); at += 1000) {
+        Ticks({ByteBuffer(sent.begin() + static_cast<std::ptrdiff_t>(at),
+                          sent.begin() + static_cast<std::ptrdiff_t>(at + 1000))});
+        EXPECT_LE(terminal->CharacterCount(), 2500) << "after " << at + 1000;
+    }
+    EXPECT_LT(terminal->MemoryEstimate(), Form_Terminal::MemoryBoundBytes);
+    const QString shown = terminal->Text_Terminal->ReceivedText();
+    EXPECT_LE(shown.size(), 1500);
+    EXPECT_GT(terminal->DroppedCharacters(), 0);
+    EXPECT_EQ(shown, Latin1(sent).right(shown.size()));
+}
+
+// Text inserted over a selection that reaches from one line into a split
+// line's later piece joins the first line; the lines before stay apart.
+TEST_F(TerminalTest, ReplacingASelectionAcrossASplitKeepsTheLinesApart)
+{
+    Open();
+    workbench.asciiMode = true;
+    const ByteBuffer longLine = LineCharacters(5000);
+    Ticks({Bytes("z\nab\n")});
+    device.PushUnsolicited(longLine);
+    while (device.QueuedBytes() > 0) // 1001 bytes a tick
+        terminal->Timer_Terminal_Timer();
+    TerminalView& view = *terminal->Text_Terminal;
+    const QTextBlock piece = view.document()->findBlockByNumber(3); // the long line's second
+    ASSERT_TRUE(TerminalView::ContinuesLine(piece));
+
+    QTextCursor selection = view.textCursor();
+    selection.setPosition(3); // behind the "a"
+    selection.setPosition(piece.position() + 10, QTextCursor::KeepAnchor);
+    view.setTextCursor(selection);
+    Ticks({Bytes("Q")});
+    EXPECT_EQ(view.ReceivedText(), QStringLiteral("z\naQ")
+                                       + Latin1(longLine).mid(TerminalView::SplitLength + 10));
 }
 
 TEST_F(TerminalTest, KeepsInsertingWhileRepaintsAreHeld)

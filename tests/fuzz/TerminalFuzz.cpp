@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr QChar LineBreak = QChar::ParagraphSeparator; // one break in the raw text
+constexpr QChar LineBreak = u'\n'; // one break in the received text
 constexpr std::size_t TickLimit = Form_Terminal::ReceiveBufferSize;
 
 void Require(bool condition)
@@ -131,7 +131,7 @@ void Feed(const std::vector<Step>& steps, Run run)
     Form_Terminal& terminal = *rig->window;
     terminal.ClearText();
     device.ClearRecords(); // the record of calls would grow from input to input
-    QTextDocument& document = *terminal.Text_Terminal->document();
+    const TerminalView& view = *terminal.Text_Terminal;
 
     ByteBuffer stream; // every byte the reader sent, in order
     std::size_t shown = 0;
@@ -141,14 +141,14 @@ void Feed(const std::vector<Step>& steps, Run run)
     const auto tick = [&](bool ascii) {
         workbench.asciiMode = ascii;
         const std::size_t queued = device.QueuedBytes();
-        const qsizetype before = document.characterCount() - 1; // the raw text's length
+        const qsizetype before = view.ReceivedText().size();
         terminal.Timer_Terminal_Timer();
         const std::size_t taken = queued - device.QueuedBytes();
         Require(taken == std::min(queued, TickLimit));
 
-        const QString raw = document.toRawText();
-        Require(raw.size() >= before);
-        const QString added = raw.mid(before);
+        const QString received = view.ReceivedText();
+        Require(received.size() >= before);
+        const QString added = received.mid(before);
         const ByteView bytes = ByteView(stream).subspan(shown, taken);
         if (taken == 0) {
             Require(added.isEmpty());
@@ -179,7 +179,7 @@ void Feed(const std::vector<Step>& steps, Run run)
         tick(run != Run::Hex);
 
     Require(shown == stream.size());
-    Require(document.toRawText() == texts);
+    Require(view.ReceivedText() == texts);
 }
 
 } // namespace
