@@ -43,7 +43,7 @@ ReaderDevice MakeDevice(const QString& port)
 {
     if (port == QLatin1String("sim")) {
         auto device = std::make_unique<SimDevice>();
-        PlaceDemoField(device->Board());
+        sim::PlaceDemoField(device->Board());
         return {std::move(device), nullptr};
     }
     auto device = std::make_unique<SerialPortDevice>(port);

@@ -110,11 +110,9 @@ const DefaultUid DefaultUids[] = {
     {CardKind::Custom, {0x5A, 0x01, 0x02, 0x03}},
 };
 
-} // namespace
-
 // "UID PAGE HEX": the bytes go into the card's memory from PAGE on, four a
 // page, the last page padded with zeros; no lock rules apply (demo set-up).
-std::string SimConsole::SetPages(std::string_view args)
+std::string SetPages(ReaderBoard& board, std::string_view args)
 {
     const auto [uidWord, afterUid] = FirstWord(args);
     const auto [pageWord, hexWord] = FirstWord(afterUid);
@@ -123,7 +121,7 @@ std::string SimConsole::SetPages(std::string_view args)
     const auto bytes = ParseHex(hexWord);
     if (!uid || !page || !bytes || bytes->empty())
         return Error("pages UID PAGE HEX, e.g. pages 04112233445566 4 48 65 6C 6C 6F");
-    Card* card = board_.FindCard(*uid);
+    Card* card = board.FindCard(*uid);
     if (card == nullptr || card->Ultralight() == nullptr)
         return Error("no Ultralight with UID " + HexWithSpaces(*uid) + " in the field");
     constexpr int PageSize = UltralightMemory::PageSize;
@@ -141,6 +139,195 @@ std::string SimConsole::SetPages(std::string_view args)
     }
     return std::string(Ok);
 }
+
+
+// The answer lines of one command; `rest` is what follows its name.
+using Handler = void (*)(ReaderBoard& board, std::string_view rest, ConsoleReply& reply);
+
+void Help(ReaderBoard&, std::string_view, ConsoleReply& reply);
+
+void Place(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
+{
+    auto& out = reply.lines;
+    // "place custom 4400 00 04 A1 ..." and "place ul 04 A1 ..." both work.
+    const auto [kindWord, args] = FirstWord(rest);
+    std::string flag(kindWord);
+    if (kindWord == "custom") {
+        const auto [atqa, afterAtqa] = FirstWord(args);
+        const auto [sak, uid] = FirstWord(afterAtqa);
+        flag += ":" + std::string(atqa) + ":" + std::string(sak) + ":" + std::string(uid);
+    } else if (!args.empty()) {
+        flag += ":" + std::string(args);
+    }
+    std::string problem;
+    const auto profile = ParseCardFlag(flag, board, problem);
+    if (!profile) {
+        out.push_back(Error(problem));
+    } else if (const PlaceResult r = board.PlaceCard(*profile); r != PlaceResult::Placed) {
+        out.push_back(Error(PlaceProblem(r, *profile)));
+    } else {
+        out.push_back("placed " + std::string(CardKindKey(profile->kind)) + " "
+                      + HexWithSpaces(profile->uid));
+        out.emplace_back(Ok);
+    }
+}
+
+void Remove(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
+{
+    auto& out = reply.lines;
+    if (rest == "all") {
+        board.RemoveAllCards();
+        out.emplace_back(Ok);
+    } else if (const auto uid = ParseHex(rest); !uid || uid->empty()) {
+        out.push_back(Error("remove UID or remove all"));
+    } else if (!board.RemoveCard(*uid)) {
+        out.push_back(Error("no card with UID " + HexWithSpaces(*uid) + " in the field"));
+    } else {
+        out.emplace_back(Ok);
+    }
+}
+
+void Pages(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
+{
+    reply.lines.push_back(SetPages(board, rest));
+}
+
+void List(ReaderBoard& board, std::string_view, ConsoleReply& reply)
+{
+    for (const Card* card : board.Field()) {
+        reply.lines.push_back(std::string(CardKindKey(card->Profile().kind)) + " "
+                              + HexWithSpaces(card->Profile().uid) + " ATQA "
+                              + HexWithSpaces(card->Profile().atqa) + " SAK "
+                              + HexWithSpaces(BytesView(&card->Profile().sak, 1)) + " "
+                              + std::string(CardStateName(card->State())));
+    }
+    reply.lines.emplace_back(Ok);
+}
+
+void Lcd(ReaderBoard& board, std::string_view, ConsoleReply& reply)
+{
+    auto& out = reply.lines;
+    const DisplayLines lines = board.Display();
+    out.push_back("line 1 [" + Printable(lines[0]) + "]");
+    out.push_back("line 2 [" + Printable(lines[1]) + "]");
+    out.push_back(std::string("output ") + (board.OutputActive() ? "on" : "off"));
+    out.push_back("mode " + std::string(BoardModeName(board.Mode())));
+    out.emplace_back(Ok);
+}
+
+void Eeprom(ReaderBoard& board, std::string_view, ConsoleReply& reply)
+{
+    const auto& image = board.Eeprom().Image();
+    for (std::size_t at = 0; at < image.size(); at += 16) {
+        const std::uint8_t address[2] = {static_cast<std::uint8_t>(at >> 8),
+                                         static_cast<std::uint8_t>(at & 0xFF)};
+        // Three digits: 000 to 1F0.
+        const std::string digits = HexWithSpaces(address).erase(2, 1).substr(1);
+        reply.lines.push_back(digits + ": " + HexWithSpaces(BytesView(image.data() + at, 16)));
+    }
+    reply.lines.emplace_back(Ok);
+}
+
+void Send(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
+{
+    const auto bytes = ParseHex(rest);
+    if (!bytes || bytes->empty()) {
+        reply.lines.push_back(Error("send HEX, e.g. send 48 69 0D 0A"));
+        return;
+    }
+    board.SendUnsolicited(*bytes);
+    reply.lines.emplace_back(Ok);
+}
+
+void Text(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
+{
+    const auto bytes = ParseEscapedText(rest);
+    if (!bytes) {
+        reply.lines.push_back(Error("bad escape in the text"));
+        return;
+    }
+    board.SendUnsolicited(*bytes);
+    reply.lines.emplace_back(Ok);
+}
+
+void Stream(ReaderBoard&, std::string_view rest, ConsoleReply& reply)
+{
+    auto& out = reply.lines;
+    const auto [rateWord, secondsWord] = FirstWord(rest);
+    const auto rate = ParseNumber(rateWord);
+    const auto seconds = ParseNumber(secondsWord);
+    // "nan" parses as a number; it is none the less not one.
+    if (!rate || !seconds || !(*rate > 0) || !(*seconds > 0)) {
+        out.push_back(Error("stream RATE SECONDS, both above 0"));
+    } else if (*rate > StreamRequest::MaxBytesPerSecond) {
+        out.push_back(Error("stream RATE is at most 100000000 bytes a second"));
+    } else if (*seconds > StreamRequest::MaxSeconds) {
+        out.push_back(Error("stream SECONDS is at most 1000000"));
+    } else {
+        reply.stream = StreamRequest{*rate, *seconds};
+        out.emplace_back(Ok);
+    }
+}
+
+void Power(ReaderBoard& board, std::string_view, ConsoleReply& reply)
+{
+    board.PowerCycle();
+    reply.lines.emplace_back(Ok);
+}
+
+void Quit(ReaderBoard&, std::string_view, ConsoleReply& reply)
+{
+    reply.quit = true;
+    reply.lines.emplace_back(Ok);
+}
+
+// One line of the help text: the command as typed, and what it does. A
+// line with no synopsis goes on with the description above it.
+struct Usage {
+    std::string_view synopsis;
+    std::string_view what;
+};
+
+struct Command {
+    std::string_view name;
+    std::vector<Usage> usage;
+    Handler handler;
+};
+
+// Every command, in the order `help` lists them.
+const Command Commands[] = {
+    {"help", {{"help", "this list"}}, Help},
+    {"place",
+     {{"place KIND [UID]", "put a card in the field (KIND ul, 1k, 4k, desfire)"},
+      {"place custom ATQA SAK UID", "an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6"}},
+     Place},
+    {"remove", {{"remove UID | remove all", "take one card or all cards away"}}, Remove},
+    {"pages", {{"pages UID PAGE HEX", "put bytes straight into an Ultralight's pages from PAGE on"}},
+     Pages},
+    {"list", {{"list", "the cards in the field and their states"}}, List},
+    {"lcd", {{"lcd", "the LC display, the open-collector output, the mode"}}, Lcd},
+    {"eeprom", {{"eeprom", "hex dump of the EEPROM"}}, Eeprom},
+    {"send", {{"send HEX", "send bytes unasked, e.g. send 48 69 0D 0A"}}, Send},
+    {"text", {{"text TEXT", "send text unasked (escapes \\r \\n \\t \\\\ \\xHH)"}}, Text},
+    {"stream",
+     {{"stream RATE SECONDS", "send a test pattern unasked, RATE bytes a second"},
+      {"", "(at most 100000000) for SECONDS (at most 1000000)"}},
+     Stream},
+    {"power", {{"power", "switch the board off and on"}}, Power},
+    {"quit", {{"quit", "end the program"}}, Quit},
+};
+
+// Where the description starts on a help line.
+constexpr std::size_t HelpColumn = 30;
+
+void Help(ReaderBoard&, std::string_view, ConsoleReply& reply)
+{
+    reply.lines = SimConsole::HelpLines();
+    reply.lines.emplace_back(Ok);
+}
+
+} // namespace
+
 
 std::string_view CardStateName(CardState state)
 {
@@ -252,136 +439,32 @@ std::uint8_t StreamPatternByte(std::uint64_t index)
 
 std::vector<std::string> SimConsole::HelpLines()
 {
-    return {
-        "help                          this list",
-        "place KIND [UID]              put a card in the field (KIND ul, 1k, 4k, desfire)",
-        "place custom ATQA SAK UID     an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6",
-        "remove UID | remove all       take one card or all cards away",
-        "pages UID PAGE HEX            put bytes straight into an Ultralight's pages from PAGE on",
-        "list                          the cards in the field and their states",
-        "lcd                           the LC display, the open-collector output, the mode",
-        "eeprom                        hex dump of the EEPROM",
-        "send HEX                      send bytes unasked, e.g. send 48 69 0D 0A",
-        "text TEXT                     send text unasked (escapes \\r \\n \\t \\\\ \\xHH)",
-        "stream RATE SECONDS           send a test pattern unasked, RATE bytes a second",
-        "                              (at most 100000000) for SECONDS (at most 1000000)",
-        "power                         switch the board off and on",
-        "quit                          end the program",
-    };
+    std::vector<std::string> lines;
+    for (const Command& command : Commands) {
+        for (const Usage& usage : command.usage) {
+            std::string line(usage.synopsis);
+            line.resize(HelpColumn, ' ');
+            lines.push_back(line + std::string(usage.what));
+        }
+    }
+    return lines;
 }
 
 ConsoleReply SimConsole::Execute(std::string_view line)
 {
     ConsoleReply reply;
-    auto& out = reply.lines;
-    const auto [command, rest] = FirstWord(line);
-
-    if (command.empty()) {
-        out.emplace_back(Ok);
-    } else if (command == "help") {
-        out = HelpLines();
-        out.emplace_back(Ok);
-    } else if (command == "place") {
-        // "place custom 4400 00 04 A1 ..." and "place ul 04 A1 ..." both work.
-        const auto [kindWord, args] = FirstWord(rest);
-        std::string flag(kindWord);
-        if (kindWord == "custom") {
-            const auto [atqa, afterAtqa] = FirstWord(args);
-            const auto [sak, uid] = FirstWord(afterAtqa);
-            flag += ":" + std::string(atqa) + ":" + std::string(sak) + ":" + std::string(uid);
-        } else if (!args.empty()) {
-            flag += ":" + std::string(args);
-        }
-        std::string problem;
-        const auto profile = ParseCardFlag(flag, board_, problem);
-        if (!profile) {
-            out.push_back(Error(problem));
-        } else if (const PlaceResult r = board_.PlaceCard(*profile); r != PlaceResult::Placed) {
-            out.push_back(Error(PlaceProblem(r, *profile)));
-        } else {
-            out.push_back("placed " + std::string(CardKindKey(profile->kind)) + " "
-                          + HexWithSpaces(profile->uid));
-            out.emplace_back(Ok);
-        }
-    } else if (command == "remove") {
-        if (rest == "all") {
-            board_.RemoveAllCards();
-            out.emplace_back(Ok);
-        } else if (const auto uid = ParseHex(rest); !uid || uid->empty()) {
-            out.push_back(Error("remove UID or remove all"));
-        } else if (!board_.RemoveCard(*uid)) {
-            out.push_back(Error("no card with UID " + HexWithSpaces(*uid) + " in the field"));
-        } else {
-            out.emplace_back(Ok);
-        }
-    } else if (command == "pages") {
-        out.push_back(SetPages(rest));
-    } else if (command == "list") {
-        for (const Card* card : board_.Field()) {
-            out.push_back(std::string(CardKindKey(card->Profile().kind)) + " "
-                          + HexWithSpaces(card->Profile().uid) + " ATQA "
-                          + HexWithSpaces(card->Profile().atqa) + " SAK "
-                          + HexWithSpaces(BytesView(&card->Profile().sak, 1)) + " "
-                          + std::string(CardStateName(card->State())));
-        }
-        out.emplace_back(Ok);
-    } else if (command == "lcd") {
-        const DisplayLines lines = board_.Display();
-        out.push_back("line 1 [" + Printable(lines[0]) + "]");
-        out.push_back("line 2 [" + Printable(lines[1]) + "]");
-        out.push_back(std::string("output ") + (board_.OutputActive() ? "on" : "off"));
-        out.push_back("mode " + std::string(BoardModeName(board_.Mode())));
-        out.emplace_back(Ok);
-    } else if (command == "eeprom") {
-        const auto& image = board_.Eeprom().Image();
-        for (std::size_t at = 0; at < image.size(); at += 16) {
-            const std::uint8_t address[2] = {static_cast<std::uint8_t>(at >> 8),
-                                             static_cast<std::uint8_t>(at & 0xFF)};
-            // Three digits: 000 to 1F0.
-            const std::string digits = HexWithSpaces(address).erase(2, 1).substr(1);
-            out.push_back(digits + ": " + HexWithSpaces(BytesView(image.data() + at, 16)));
-        }
-        out.emplace_back(Ok);
-    } else if (command == "send") {
-        const auto bytes = ParseHex(rest);
-        if (!bytes || bytes->empty()) {
-            out.push_back(Error("send HEX, e.g. send 48 69 0D 0A"));
-        } else {
-            board_.SendUnsolicited(*bytes);
-            out.emplace_back(Ok);
-        }
-    } else if (command == "text") {
-        const auto bytes = ParseEscapedText(rest);
-        if (!bytes) {
-            out.push_back(Error("bad escape in the text"));
-        } else {
-            board_.SendUnsolicited(*bytes);
-            out.emplace_back(Ok);
-        }
-    } else if (command == "stream") {
-        const auto [rateWord, secondsWord] = FirstWord(rest);
-        const auto rate = ParseNumber(rateWord);
-        const auto seconds = ParseNumber(secondsWord);
-        // "nan" parses as a number; it is none the less not one.
-        if (!rate || !seconds || !(*rate > 0) || !(*seconds > 0)) {
-            out.push_back(Error("stream RATE SECONDS, both above 0"));
-        } else if (*rate > StreamRequest::MaxBytesPerSecond) {
-            out.push_back(Error("stream RATE is at most 100000000 bytes a second"));
-        } else if (*seconds > StreamRequest::MaxSeconds) {
-            out.push_back(Error("stream SECONDS is at most 1000000"));
-        } else {
-            reply.stream = StreamRequest{*rate, *seconds};
-            out.emplace_back(Ok);
-        }
-    } else if (command == "power") {
-        board_.PowerCycle();
-        out.emplace_back(Ok);
-    } else if (command == "quit") {
-        reply.quit = true;
-        out.emplace_back(Ok);
-    } else {
-        out.push_back(Error("unknown command '" + std::string(command) + "' (try help)"));
+    const auto [name, rest] = FirstWord(line);
+    if (name.empty()) {
+        reply.lines.emplace_back(Ok);
+        return reply;
     }
+    for (const Command& command : Commands) {
+        if (command.name == name) {
+            command.handler(board_, rest, reply);
+            return reply;
+        }
+    }
+    reply.lines.push_back(Error("unknown command '" + std::string(name) + "' (try help)"));
     return reply;
 }
 

@@ -5,32 +5,11 @@
 // with "error: ". Lines starting with "# " are notes the program prints of
 // its own accord (the end of a stream); they are never part of an answer.
 //
-//   help                          this list
-//   place KIND [UID]              put a card in the field; KIND ul, 1k, 4k or
-//                                 desfire; without a UID the next free one of
-//                                 the kind's defaults
-//   place custom ATQA SAK UID     an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6
-//   remove UID | remove all       take one card or all of them away
-//   pages UID PAGE HEX            put bytes straight into an Ultralight's
-//                                 memory from PAGE on, four a page, the last
-//                                 one padded with zeros (no lock rules)
-//   list                          the cards in the field with their state
-//   lcd                           the LC display lines, the output, the mode
-//   eeprom                        hex dump of the 512 bytes
-//   send HEX                      send bytes unasked, e.g. send 48 69 0D 0A
-//   text TEXT                     send text unasked; \r \n \t \\ and \xHH escapes
-//   stream RATE SECONDS           send a test pattern unasked at RATE bytes a
-//                                 second for SECONDS seconds; 64-byte lines
-//                                 "NNNNNNNN " + 53 letters and digits + CR LF,
-//                                 NNNNNNNN the line number from 00000000;
-//                                 RATE at most 100000000, SECONDS at most
-//                                 1000000 (fractions allowed). When the
-//                                 stream is over the program notes
-//                                 "# stream done N bytes" (N queued for the
-//                                 port), with ", M dropped" added when the
-//                                 board's send buffer was full for M of them
-//   power                         switch the board off and on
-//   quit                          end the program
+// The commands and what they do are listed by "help" (the table in
+// SimConsole.cpp). "stream" sends the pattern of StreamPatternByte; when it is
+// over the program notes "# stream done N bytes" (N queued for the port),
+// with ", M dropped" added when the board's send buffer was full for M of
+// them.
 //
 // UIDs and other hex values may be written with or without spaces between
 // the bytes when they are the last argument, else without.
@@ -71,12 +50,10 @@ public:
 
     ConsoleReply Execute(std::string_view line);
 
-    // The lines of the help text.
+    // The lines of the help text, one or more a command.
     static std::vector<std::string> HelpLines();
 
 private:
-    std::string SetPages(std::string_view args);
-
     ReaderBoard& board_;
 };
 
@@ -87,7 +64,9 @@ std::optional<CardProfile> ParseCardFlag(std::string_view text, const ReaderBoar
 // The next default UID of a kind that no card in the field has.
 Bytes NextDefaultUid(CardKind kind, const ReaderBoard& board);
 
-// The stream's test pattern: byte number index of the endless pattern.
+// The stream's test pattern: byte number index of the endless pattern of
+// 64-byte lines, "NNNNNNNN " + 53 letters and digits + CR LF, NNNNNNNN the
+// line number from 00000000.
 std::uint8_t StreamPatternByte(std::uint64_t index);
 
 // "IDLE", "READY", "ACTIVE", "HALT".

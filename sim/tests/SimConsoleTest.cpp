@@ -97,6 +97,27 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"EmptyLine", {}, "   ", {"ok"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The help text and the dispatch come from one table: every command help
+// names is one the console runs, and help ends with its own "ok".
+TEST(Console, EveryCommandInTheHelpIsRun)
+{
+    ReaderBoard board;
+    SimConsole console(board);
+    const Lines help = console.Execute("help").lines;
+    ASSERT_EQ(help.back(), "ok");
+    EXPECT_EQ(Lines(help.begin(), help.end() - 1), SimConsole::HelpLines());
+
+    for (const std::string& line : SimConsole::HelpLines()) {
+        ASSERT_GT(line.size(), 30u) << line;
+        EXPECT_NE(line[30], ' ') << "description starts in column 30: " << line;
+        const std::string name = line.substr(0, line.find(' '));
+        if (name.empty())
+            continue; // a description going on from the line above
+        const Lines reply = console.Execute(name).lines;
+        EXPECT_EQ(reply.back().find("error: unknown command"), std::string::npos) << name;
+    }
+}
+
 TEST(Console, PagesLandInTheCardsMemoryPaddedWithZeros)
 {
     ReaderBoard board;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FtDevice.h"
+#include "LinePacing.h"
 #include "ReaderBoard.h"
 
 #include <chrono>
@@ -22,10 +23,9 @@
 //    have been waited, so window tests stay fast and can still assert that a
 //    timeout was (or was not) waited for (WaitedMs, NowMs).
 //
-// Wire-time emulation (off by default): an answer becomes readable only after
-// the request and the answer have crossed the 115200 baud line (10 bits a
-// byte each way) plus the USB latency; unasked bytes after their own wire
-// time plus the latency.
+// Wire-time emulation (off by default): bytes become readable as LinePacing.h
+// says, with the USB latency on top; without it the latency is not added
+// either.
 //
 // Handle rules as for every device: FT_Open(0) hands out a fresh handle;
 // calls with a stale handle (after FT_Close) or an unknown one fail with
@@ -94,6 +94,7 @@ private:
     std::size_t ReadyCount() const;
 
     Options options_;
+    sim::LinePacing pacing_;
     sim::ReaderBoard board_;
     std::deque<Pending> rx_;
     bool attached_ = true;

@@ -1,6 +1,5 @@
 #include "SimDevice.h"
 
-#include "WireTime.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +13,11 @@ constexpr std::chrono::milliseconds FrameGap{10};
 SimDevice::SimDevice() : SimDevice(Options{}) {}
 
 SimDevice::SimDevice(Options options)
-    : options_(options), start_(std::chrono::steady_clock::now())
+    : options_(options),
+      pacing_(sim::LinePacing::Options{
+          options.emulateWireTime,
+          options.emulateWireTime ? std::chrono::milliseconds(options.usbLatencyMs) : Micros{0}}),
+      start_(std::chrono::steady_clock::now())
 {
 }
 
@@ -67,13 +70,7 @@ void SimDevice::CollectUnasked()
     const sim::Bytes bytes = board_.TakeOutput();
     if (openHandle_ == 0)
         return; // nobody listens on a closed port
-    Micros readyAt = Now();
-    if (options_.emulateWireTime)
-        readyAt += sim::WireTime(bytes.size()) + std::chrono::milliseconds(options_.usbLatencyMs);
-    // Never before what is already queued: the line keeps its order.
-    if (!rx_.empty())
-        readyAt = std::max(readyAt, rx_.back().readyAt);
-    Queue(bytes, readyAt);
+    Queue(bytes, pacing_.Unasked(Now(), bytes.size()));
 }
 
 std::size_t SimDevice::ReadyCount() const
@@ -105,6 +102,7 @@ FtStatus SimDevice::FT_Close(FtHandle handle)
         return FtInvalidHandle;
     openHandle_ = 0;
     rx_.clear();
+    pacing_.Reset();
     return FtOk;
 }
 
@@ -205,13 +203,8 @@ FtStatus SimDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_t 
     const auto* in = static_cast<const std::uint8_t*>(buffer);
     board_.Receive(sim::BytesView(in, bytesToWrite));
     const sim::Bytes answer = board_.TakeOutput();
-    Micros readyAt = now;
-    if (options_.emulateWireTime)
-        readyAt += sim::AnswerDelay(bytesToWrite, answer.size(),
-                                    std::chrono::milliseconds(options_.usbLatencyMs));
-    if (!rx_.empty())
-        readyAt = std::max(readyAt, rx_.back().readyAt);
-    Queue(answer, readyAt);
+    if (!answer.empty())
+        Queue(answer, pacing_.Answer(now, bytesToWrite, answer.size()));
     *bytesWritten = bytesToWrite;
     return FtOk;
 }
