@@ -6,11 +6,6 @@
 #include <cstring>
 #include <thread>
 
-namespace {
-// A pause on the line this long drops a partial request frame on the board.
-constexpr std::chrono::milliseconds FrameGap{10};
-} // namespace
-
 SimDevice::SimDevice() : SimDevice(Options{}) {}
 
 SimDevice::SimDevice(Options options)
@@ -69,7 +64,7 @@ void SimDevice::CollectUnasked()
         return; // nobody listens on a closed port
     Micros readyAt = Now();
     if (options_.emulateWireTime)
-        readyAt += sim::WireTime(bytes.size()) + std::chrono::milliseconds(options_.usbLatencyMs);
+        readyAt += WireTime(bytes.size()) + std::chrono::milliseconds(options_.usbLatencyMs);
     // Never before what is already queued: the line keeps its order.
     if (!rx_.empty())
         readyAt = std::max(readyAt, rx_.back().readyAt);
@@ -198,7 +193,7 @@ FtStatus SimDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_t 
     CollectUnasked();
 
     const Micros now = Now();
-    if (lastWriteAt_.count() >= 0 && now - lastWriteAt_ >= FrameGap)
+    if (lastWriteAt_.count() >= 0 && now - lastWriteAt_ >= WireFrameGap)
         board_.FrameGap();
     lastWriteAt_ = now;
 
@@ -207,8 +202,8 @@ FtStatus SimDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_t 
     const sim::Bytes answer = board_.TakeOutput();
     Micros readyAt = now;
     if (options_.emulateWireTime)
-        readyAt += sim::AnswerDelay(bytesToWrite, answer.size(),
-                                    std::chrono::milliseconds(options_.usbLatencyMs));
+        readyAt += AnswerDelay(bytesToWrite, answer.size(),
+                               std::chrono::milliseconds(options_.usbLatencyMs));
     if (!rx_.empty())
         readyAt = std::max(readyAt, rx_.back().readyAt);
     Queue(answer, readyAt);

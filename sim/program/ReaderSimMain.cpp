@@ -51,7 +51,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Micros = std::chrono::microseconds;
 
-constexpr auto FrameGap = std::chrono::milliseconds(10);
 // What the board's send buffer holds when nobody reads the port; the rest is
 // dropped, as a full chip buffer drops it.
 constexpr std::size_t MaxPending = 1 << 20;
@@ -142,7 +141,7 @@ public:
         Clock::time_point done = start;
         if (settings_.wireTime) {
             start = std::max(start, lineFree_);
-            done = start + sim::WireTime(bytes.size());
+            done = start + WireTime(bytes.size());
             lineFree_ = done;
         }
         Clock::time_point ready = done + settings_.latency;
@@ -320,7 +319,7 @@ private:
         if (n <= 0)
             return;
         const auto now = Clock::now();
-        if (now - lastRx_ >= FrameGap)
+        if (now - lastRx_ >= WireFrameGap)
             board_.FrameGap();
         lastRx_ = now;
 
@@ -332,7 +331,7 @@ private:
             std::fprintf(stderr, "rx %s | tx %s (%llu frames)\n", sim::HexWithSpaces(request).c_str(),
                          sim::HexWithSpaces(answer).c_str(),
                          static_cast<unsigned long long>(board_.FramesHandled() - framesBefore));
-        outbox_.Add(answer, now, settings_.wireTime ? sim::WireTime(request.size()) : Micros{0});
+        outbox_.Add(answer, now, settings_.wireTime ? WireTime(request.size()) : Micros{0});
         SaveEepromIfWritten();
     }
 
