@@ -52,7 +52,7 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
 
     ReaderCommands& reader = workbench_.Reader();
     std::array<std::uint8_t, 2> atqa{};
-    std::array<std::uint8_t, ConfigImage::SlotSize> uid{};
+    std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> uid{};
     std::uint8_t uidLength = 0;
     std::uint8_t sak = 0;
     if (reader.ActivateCard(ActivateResetReqa, atqa, uid, uidLength, sak) != 0) {

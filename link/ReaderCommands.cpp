@@ -9,6 +9,7 @@
 namespace Cmd = ReaderProtocol::Command;
 namespace Count = ReaderProtocol::DataCount;
 namespace Payload = ReaderProtocol::PayloadCount;
+namespace Answer = ReaderProtocol::ActivateAnswer;
 
 namespace {
 std::array<std::uint8_t, 2> AddressBytes(std::uint16_t address)
@@ -50,16 +51,16 @@ ReaderResult ReaderCommands::ResetRf()
 ReaderResult ReaderCommands::ActivateCard(std::uint8_t code, ByteSpan atqa, ByteSpan uid,
                                           std::uint8_t& uidLength, std::uint8_t& sak)
 {
-    if (atqa.size() < 2 || uid.size() < 8)
+    if (atqa.size() < Answer::AtqaSize || uid.size() < Answer::UidField)
         return LinkError;
     std::array<std::uint8_t, Count::Activate> answer{};
     const ReaderResult r = ExchangeFrame(link_, code, {}, 0, answer, Count::Activate);
     if (r != 0)
         return r;
-    std::copy_n(answer.begin(), 2, atqa.begin());
-    std::copy_n(answer.begin() + 2, 8, uid.begin());
-    uidLength = answer[10];
-    sak = answer[11];
+    std::copy_n(answer.begin() + Answer::Atqa, Answer::AtqaSize, atqa.begin());
+    std::copy_n(answer.begin() + Answer::Uid, Answer::UidField, uid.begin());
+    uidLength = answer[Answer::UidLength];
+    sak = answer[Answer::Sak];
     return 0;
 }
 

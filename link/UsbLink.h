@@ -2,6 +2,7 @@
 
 #include "ByteBuffer.h"
 #include "FtDevice.h"
+#include "WireTime.h"
 #include "PortDescription.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
 class UsbLink {
 public:
     static constexpr FtStatus ShortRead = 8;
-    static constexpr std::uint32_t BaudRate = 115200;
+    static constexpr std::uint32_t BaudRate = WireBaud;
     static constexpr std::uint32_t TransferTimeoutMs = 100;
     static constexpr std::uint32_t UsbTransferSize = 4096;
     // The line's data characteristics in the library's values.

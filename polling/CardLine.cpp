@@ -7,7 +7,7 @@
 
 int ShownUidLength(std::uint8_t reportedLength)
 {
-    return std::min<int>(reportedLength, MaxUidBytes);
+    return std::min<int>(reportedLength, ReaderProtocol::ActivateAnswer::UidField);
 }
 
 QString CardLine(ByteView atqa, std::uint8_t sak, ByteView uid, std::uint8_t uidLength)

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ByteBuffer.h"
+#include "ReaderProtocol.h"
 
 #include <QString>
 #include <cstdint>
-
-// The most UID bytes an activation answer carries.
-inline constexpr int MaxUidBytes = 8;
 
 // How many UID bytes a card line shows for the length the reader reported:
 // never more than the answer carries.

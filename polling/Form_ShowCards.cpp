@@ -45,7 +45,7 @@ const QColor LampLightGreen(0, 255, 0);
 // What one activation fills in. Made afresh, zero-filled, for every tick.
 struct TickData {
     ByteBuffer atqa = ByteBuffer(3, 0);
-    ByteBuffer uid = ByteBuffer(MaxUidBytes + 1, 0);
+    ByteBuffer uid = ByteBuffer(ReaderProtocol::ActivateAnswer::UidField + 1, 0);
     std::uint8_t uidLength = 0;
     std::uint8_t sak = 0;
     bool firstActivationDone = false;

@@ -6,9 +6,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint8_t EmptySlot = 0xFF;
-constexpr std::uint8_t DefaultMark = 0xFF;
-
 // Line addresses by situation, in the order of AccessSituation.
 constexpr int LineAddress[3][2] = {
     {ConfigImage::CardPollingLine1, ConfigImage::CardPollingLine2},
@@ -18,11 +15,14 @@ constexpr int LineAddress[3][2] = {
 
 bool SlotMatches(const std::array<std::uint8_t, ConfigImage::SlotSize>& slot, BytesView uid)
 {
-    if (slot[0] == EmptySlot)
+    if (slot[0] == ConfigImage::EmptySlotByte)
         return false;
-    if (slot[0] == CascadeTag)
-        return uid.size() == 7 && std::equal(uid.begin(), uid.end(), slot.begin() + 1);
-    return uid.size() >= 4 && std::equal(slot.begin(), slot.begin() + 4, uid.begin());
+    constexpr auto shortSize = static_cast<std::size_t>(Iso14443::SingleUidSize);
+    if (slot[0] == Iso14443::CascadeTag)
+        return uid.size() == static_cast<std::size_t>(Iso14443::DoubleUidSize)
+               && std::equal(uid.begin(), uid.end(), slot.begin() + 1);
+    return uid.size() >= shortSize
+           && std::equal(slot.begin(), slot.begin() + shortSize, uid.begin());
 }
 
 } // namespace
@@ -53,7 +53,7 @@ AccessConfig ReadAccessConfig(const BoardEeprom& eeprom)
         for (int line = 0; line < 2; ++line) {
             const int at = LineAddress[s][line];
             auto& slot = config.lines[static_cast<std::size_t>(s)][static_cast<std::size_t>(line)];
-            if (eeprom.Read(at) == DefaultMark) {
+            if (eeprom.Read(at) == ConfigImage::DefaultTextMark) {
                 slot.reset();
                 continue;
             }

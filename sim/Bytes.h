@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <vector>
+#include "ByteBuffer.h"
 
 namespace sim {
 
-using Bytes = std::vector<std::uint8_t>;
-using BytesView = std::span<const std::uint8_t>;
+// The board's names for the one byte-buffer type.
+using Bytes = ByteBuffer;
+using BytesView = ByteView;
 
 } // namespace sim

@@ -12,14 +12,14 @@ struct KindRow {
     std::string_view name;
     std::array<std::uint8_t, 2> atqa;
     std::uint8_t sak;
-    std::size_t uidSize; // 0: 4 or 7
+    int uidSize; // 0: 4 or 7
 };
 
 constexpr KindRow Kinds[] = {
-    {CardKind::Ultralight, "ul", "Mifare Ultralight", {0x44, 0x00}, 0x00, 7},
-    {CardKind::Classic1K, "1k", "Mifare Classic 1K", {0x04, 0x00}, 0x08, 4},
-    {CardKind::Classic4K, "4k", "Mifare Classic 4K", {0x02, 0x00}, 0x18, 4},
-    {CardKind::DesFire, "desfire", "Mifare DESFire", {0x44, 0x03}, 0x20, 7},
+    {CardKind::Ultralight, "ul", "Mifare Ultralight", {0x44, 0x00}, 0x00, Iso14443::DoubleUidSize},
+    {CardKind::Classic1K, "1k", "Mifare Classic 1K", {0x04, 0x00}, 0x08, Iso14443::SingleUidSize},
+    {CardKind::Classic4K, "4k", "Mifare Classic 4K", {0x02, 0x00}, 0x18, Iso14443::SingleUidSize},
+    {CardKind::DesFire, "desfire", "Mifare DESFire", {0x44, 0x03}, 0x20, Iso14443::DoubleUidSize},
     {CardKind::Custom, "custom", "ISO14443A card", {0x00, 0x00}, 0x00, 0},
 };
 
@@ -45,23 +45,23 @@ CardProfile MakeCustomCard(std::array<std::uint8_t, 2> atqa, std::uint8_t sak, B
 std::string CardProfileProblem(const CardProfile& profile)
 {
     const KindRow& row = RowOf(profile.kind);
-    const std::size_t n = profile.uid.size();
+    const int n = static_cast<int>(profile.uid.size());
     if (row.uidSize != 0 && n != row.uidSize)
         return "a " + std::string(row.name) + " UID has " + std::to_string(row.uidSize) + " bytes";
-    if (n != 4 && n != 7)
+    if (n != Iso14443::SingleUidSize && n != Iso14443::DoubleUidSize)
         return "a UID has 4 or 7 bytes";
     if (profile.kind == CardKind::Ultralight && profile.uid[0] != UltralightMaker)
         return "an Ultralight UID starts with the maker byte 04";
-    if (n == 4 && profile.uid[0] == CascadeTag)
+    if (n == Iso14443::SingleUidSize && profile.uid[0] == Iso14443::CascadeTag)
         return "a 4-byte UID cannot start with the cascade tag 88";
-    if ((profile.sak & CascadeBit) != 0)
+    if ((profile.sak & Iso14443::CascadeBit) != 0)
         return "the final SAK cannot carry the cascade bit 04";
     return {};
 }
 
 int CascadeLevels(const CardProfile& profile)
 {
-    return profile.uid.size() == 4 ? 1 : 2;
+    return static_cast<int>(profile.uid.size()) == Iso14443::SingleUidSize ? 1 : 2;
 }
 
 std::array<std::uint8_t, 4> LevelBytes(const CardProfile& profile, int level)
@@ -70,13 +70,13 @@ std::array<std::uint8_t, 4> LevelBytes(const CardProfile& profile, int level)
     if (CascadeLevels(profile) == 1)
         return {u[0], u[1], u[2], u[3]};
     if (level == 1)
-        return {CascadeTag, u[0], u[1], u[2]};
+        return {Iso14443::CascadeTag, u[0], u[1], u[2]};
     return {u[3], u[4], u[5], u[6]};
 }
 
 std::uint8_t LevelSak(const CardProfile& profile, int level)
 {
-    return level < CascadeLevels(profile) ? CascadeBit : profile.sak;
+    return level < CascadeLevels(profile) ? Iso14443::CascadeBit : profile.sak;
 }
 
 std::string_view CardKindKey(CardKind kind)

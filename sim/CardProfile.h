@@ -18,6 +18,7 @@
 // must not carry the cascade bit.
 
 #include "Bytes.h"
+#include "Iso14443.h"
 
 #include <array>
 #include <cstdint>
@@ -29,8 +30,6 @@ namespace sim {
 
 enum class CardKind { Ultralight, Classic1K, Classic4K, DesFire, Custom };
 
-inline constexpr std::uint8_t CascadeTag = 0x88;
-inline constexpr std::uint8_t CascadeBit = 0x04;
 inline constexpr std::uint8_t UltralightMaker = 0x04;
 
 struct CardProfile {

@@ -2,6 +2,7 @@
 
 #include "BoardStatus.h"
 #include "HexText.h"
+#include "Iso14443.h"
 #include "ReaderProtocol.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 namespace sim {
 
 namespace Cmd = ReaderProtocol::Command;
+namespace Answer = ReaderProtocol::ActivateAnswer;
 
 namespace {
 
@@ -293,7 +295,7 @@ std::uint8_t ReaderBoard::Activate(bool resetFirst, bool wakeUp, Bytes& answer)
             return BoardStatus::NoCardInState;
         if (Select(level, part, sak) != BoardStatus::Ok)
             return BoardStatus::NoCardInState;
-        if ((sak & CascadeBit) == 0)
+        if ((sak & Iso14443::CascadeBit) == 0)
             break;
     }
     const auto active = std::find_if(field_.begin(), field_.end(), [](const auto& card) {
@@ -304,11 +306,10 @@ std::uint8_t ReaderBoard::Activate(bool resetFirst, bool wakeUp, Bytes& answer)
 
     const CardProfile& profile = (*active)->Profile();
     answer.assign(ReaderProtocol::DataCount::Activate, 0);
-    answer[0] = profile.atqa[0];
-    answer[1] = profile.atqa[1];
-    std::copy(profile.uid.begin(), profile.uid.end(), answer.begin() + 2);
-    answer[10] = static_cast<std::uint8_t>(profile.uid.size());
-    answer[11] = sak;
+    std::copy(profile.atqa.begin(), profile.atqa.end(), answer.begin() + Answer::Atqa);
+    std::copy(profile.uid.begin(), profile.uid.end(), answer.begin() + Answer::Uid);
+    answer[Answer::UidLength] = static_cast<std::uint8_t>(profile.uid.size());
+    answer[Answer::Sak] = sak;
     return BoardStatus::Ok;
 }
 

@@ -1,14 +1,10 @@
 #include "SimDevice.h"
 
+#include "WireTime.h"
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
-
-namespace {
-// A pause on the line this long drops a partial request frame on the board.
-constexpr std::chrono::milliseconds FrameGap{10};
-} // namespace
 
 SimDevice::SimDevice() : SimDevice(Options{}) {}
 
@@ -196,7 +192,7 @@ FtStatus SimDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_t 
     CollectUnasked();
 
     const Micros now = Now();
-    if (lastWriteAt_.count() >= 0 && now - lastWriteAt_ >= FrameGap)
+    if (lastWriteAt_.count() >= 0 && now - lastWriteAt_ >= WireFrameGap)
         board_.FrameGap();
     lastWriteAt_ = now;
 

@@ -1,5 +1,7 @@
 #include "UltralightMemory.h"
 
+#include "Iso14443.h"
+
 #include <algorithm>
 
 namespace sim {
@@ -39,7 +41,7 @@ UltralightMemory::UltralightMemory(BytesView uid7)
     bytes_[0] = sn(0);
     bytes_[1] = sn(1);
     bytes_[2] = sn(2);
-    bytes_[3] = static_cast<std::uint8_t>(0x88 ^ sn(0) ^ sn(1) ^ sn(2));
+    bytes_[3] = static_cast<std::uint8_t>(Iso14443::CascadeTag ^ sn(0) ^ sn(1) ^ sn(2));
     bytes_[4] = sn(3);
     bytes_[5] = sn(4);
     bytes_[6] = sn(5);

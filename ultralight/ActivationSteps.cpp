@@ -4,6 +4,7 @@
 
 #include "ByteText.h"
 #include "CardType.h"
+#include "Iso14443.h"
 #include "ReaderCommands.h"
 #include "ReaderProtocol.h"
 
@@ -97,9 +98,9 @@ void Form_MifareUltraLight::RunSelect(std::uint8_t code)
     const QString hex = BytesToHex(ByteView(&sak, 1), 1, true);
     AppendLog(QStringLiteral("  <- SAK: ") + hex + QStringLiteral("\r\n"));
     Text_Card_SAK->setText(hex);
-    constexpr std::uint8_t cascadeBit = 0x04;
-    Text_Card_Type->setText((sak & cascadeBit) ? QStringLiteral("UID is not complete")
-                                               : CardTypeName(SavedAtqa, sak));
+    const bool complete = (sak & Iso14443::CascadeBit) == 0;
+    Text_Card_Type->setText(complete ? CardTypeName(SavedAtqa, sak)
+                                     : QStringLiteral("UID is not complete"));
 }
 
 void Form_MifareUltraLight::RunHalt()
@@ -118,7 +119,7 @@ void Form_MifareUltraLight::RunActivation(std::uint8_t code)
     ClearCardFields();
     AppendLog(QStringLiteral("Activate Card (REQA-AC-SEL)"));
     std::array<std::uint8_t, 2> atqa{};
-    std::array<std::uint8_t, 8> uid{};
+    std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> uid{};
     std::uint8_t uidLength = 0;
     std::uint8_t sak = 0;
     if (const ReaderResult result

@@ -1,5 +1,6 @@
 #include "UltralightText.h"
 
+#include "BoardStatus.h"
 #include "ByteText.h"
 
 QString ReaderErrorLine(ReaderResult result)
@@ -12,8 +13,8 @@ QString ReaderErrorLine(ReaderResult result)
     case FrameError:
         suffix = QStringLiteral(" Incorrect Serial Frame");
         break;
-    case 0x01:
-    case 0x0B:
+    case BoardStatus::NoCard:
+    case BoardStatus::NoCardInState:
         suffix = QStringLiteral(" No Card present");
         break;
     default:

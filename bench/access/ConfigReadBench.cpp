@@ -21,6 +21,7 @@
 #include "Form_Access_Control.h"
 #include "ReaderSimProcess.h"
 #include "SerialPortDevice.h"
+#include "WireTime.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -30,15 +31,13 @@
 
 namespace {
 
-constexpr double BitsPerByte = 10.0;
-constexpr double Baud = 115200.0;
 constexpr int ConfigReads = 183;
 constexpr int ReadRequestBytes = 5, ReadAnswerBytes = 4;
 constexpr int ControlRequestBytes = 3, ControlAnswerBytes = 3;
 
 double WireFloorMs(double latencyMs)
 {
-    const double byteMs = BitsPerByte / Baud * 1000.0;
+    const double byteMs = static_cast<double>(WireBitsPerByte) / WireBaud * 1000.0;
     return ConfigReads * ((ReadRequestBytes + ReadAnswerBytes) * byteMs + latencyMs)
            + (ControlRequestBytes + ControlAnswerBytes) * byteMs + latencyMs;
 }

@@ -14,7 +14,7 @@ double ExchangeCounter::FloorMs(std::chrono::milliseconds usbLatency) const
 {
     std::chrono::microseconds floor{0};
     for (const Exchange& e : exchanges_)
-        floor += sim::AnswerDelay(e.sent, e.received, usbLatency);
+        floor += AnswerDelay(e.sent, e.received, usbLatency);
     return std::chrono::duration<double, std::milli>(floor).count();
 }
 

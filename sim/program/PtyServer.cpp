@@ -7,6 +7,7 @@
 #include "LinePacing.h"
 #include "ReaderBoard.h"
 #include "SimConsole.h"
+#include "WireTime.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,7 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Micros = std::chrono::microseconds;
 
-constexpr auto FrameGap = std::chrono::milliseconds(10);
 // What the board's send buffer holds when nobody reads the port; the rest is
 // dropped, as a full chip buffer drops it.
 constexpr std::size_t MaxPending = 1 << 20;
@@ -249,7 +249,7 @@ private:
         if (n <= 0)
             return;
         const auto now = Clock::now();
-        if (now - lastRx_ >= FrameGap)
+        if (now - lastRx_ >= WireFrameGap)
             board_.FrameGap();
         lastRx_ = now;
 

@@ -213,11 +213,11 @@ TEST_F(WireTimeLink, AnswersArriveAfterWireTimeAndLatency)
     device_.Board().PlaceCard(Ultralight);
     std::uint8_t atqa[2] = {}, uid[8] = {}, uidLength = 0, sak = 0;
     ASSERT_EQ(reader_.ActivateCard(0x40, atqa, uid, uidLength, sak), 0);
-    const auto activation = sim::AnswerDelay(3, 15, std::chrono::milliseconds(16));
+    const auto activation = AnswerDelay(3, 15, std::chrono::milliseconds(16));
     EXPECT_EQ(device_.WaitedMs(), static_cast<std::uint64_t>(activation.count() / 1000)); // 17 ms
 
     ASSERT_EQ(reader_.ActivateCard(0x40, atqa, uid, uidLength, sak), 0x01);
-    const auto statusOnly = sim::AnswerDelay(3, 3, std::chrono::milliseconds(16));
+    const auto statusOnly = AnswerDelay(3, 3, std::chrono::milliseconds(16));
     EXPECT_EQ(device_.WaitedMs(),
               static_cast<std::uint64_t>((activation + statusOnly).count() / 1000))
         << "a status-only answer costs its own wire time, not the timeout";

@@ -5,6 +5,8 @@
 // byte value of the image is named here and nowhere else. Standard library
 // only, so the simulated board and the tests can share it.
 
+#include "Iso14443.h"
+
 #include <cstdint>
 
 namespace ConfigImage {
@@ -22,8 +24,6 @@ inline constexpr Address UidList = 264;
 inline constexpr int SlotCount = 10;
 inline constexpr int SlotSize = 8;
 inline constexpr std::uint8_t EmptySlotByte = 0xFF; // first byte of a free slot; a freed slot is all 0xFF
-inline constexpr std::uint8_t CascadeTag = 0x88;    // first byte of an 8-byte UID
-inline constexpr int ShortUidSize = 4;
 
 constexpr Address SlotAddress(int slot)
 {
@@ -37,7 +37,7 @@ constexpr SlotKind ClassifySlot(std::uint8_t firstByte)
 {
     if (firstByte == EmptySlotByte)
         return SlotKind::Empty;
-    if (firstByte == CascadeTag)
+    if (firstByte == Iso14443::CascadeTag) // a 7-byte UID in its cascade form
         return SlotKind::LongUid;
     return SlotKind::ShortUid;
 }
@@ -51,7 +51,7 @@ constexpr int ShownBytes(SlotKind kind)
     case SlotKind::LongUid:
         return SlotSize;
     case SlotKind::ShortUid:
-        return ShortUidSize;
+        return Iso14443::SingleUidSize;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Status bytes of the simulated board's answer frames (A5 status M data).
+// Status bytes of the board's answer frames (A5 status M data), as the
+// simulated board writes them and the PC side reads them.
 //
 // A command that returns data answers in full (A5 00 M data) on success and
 // status-only (A5 st 00) on failure; a command without data answers A5 st 00
@@ -28,8 +29,6 @@
 
 #include <cstdint>
 
-namespace sim {
-
 namespace BoardStatus {
 inline constexpr std::uint8_t Ok = 0x00;
 inline constexpr std::uint8_t NoCard = 0x01;
@@ -39,5 +38,3 @@ inline constexpr std::uint8_t UnknownCommand = 0x0D;
 inline constexpr std::uint8_t BadLength = 0x0E;
 inline constexpr std::uint8_t BadParameter = 0x0F;
 } // namespace BoardStatus
-
-} // namespace sim

@@ -4,12 +4,14 @@
 // byte (start, 8 data, stop), one way.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
-
-namespace sim {
 
 inline constexpr std::uint32_t WireBaud = 115200;
 inline constexpr std::uint32_t WireBitsPerByte = 10;
+// A pause this long on the line ends a frame: the board drops a request it has
+// not received in full.
+inline constexpr std::chrono::milliseconds WireFrameGap{10};
 
 inline constexpr std::chrono::microseconds WireTime(std::size_t bytes)
 {
@@ -26,5 +28,3 @@ inline constexpr std::chrono::microseconds AnswerDelay(std::size_t requestBytes,
 {
     return WireTime(requestBytes) + WireTime(answerBytes) + usbLatency;
 }
-
-} // namespace sim

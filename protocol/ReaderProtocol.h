@@ -54,6 +54,19 @@ inline constexpr int ReadPages = 16;
 inline constexpr int WritePage = 0;
 } // namespace DataCount
 
+// Where the activation answer's data holds what: ATQA[2] UID[8] uidLength SAK.
+// The UID field is eight bytes whatever the card's UID size; uidLength is the
+// reader's count, which can be larger than the field.
+namespace ActivateAnswer {
+inline constexpr int Atqa = 0;
+inline constexpr int AtqaSize = 2;
+inline constexpr int Uid = 2;
+inline constexpr int UidField = 8;
+inline constexpr int UidLength = 10;
+inline constexpr int Sak = 11;
+static_assert(Sak + 1 == DataCount::Activate);
+} // namespace ActivateAnswer
+
 // Payload sizes of the commands that carry one.
 namespace PayloadCount {
 inline constexpr int ReadConfigByte = 2;  // address bit 8, address low byte
