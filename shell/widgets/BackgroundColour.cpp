@@ -3,26 +3,29 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace {
+void SetRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(role, colour);
+    widget->setPalette(colours);
+}
+} // namespace
+
 void SetBoxBackground(QWidget* box, const QColor& background)
 {
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, background);
-    box->setPalette(colours);
+    SetRoleColour(box, QPalette::Base, background);
 }
 
 void SetBoxColours(QWidget* box, const QColor& background, const QColor& text)
 {
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, background);
-    colours.setColor(QPalette::Text, text);
-    box->setPalette(colours);
+    SetRoleColour(box, QPalette::Base, background);
+    SetRoleColour(box, QPalette::Text, text);
 }
 
 void SetFilledColours(QWidget* widget, const QColor& background, const QColor& text)
 {
     widget->setAutoFillBackground(true);
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::Window, background);
-    colours.setColor(QPalette::WindowText, text);
-    widget->setPalette(colours);
+    SetRoleColour(widget, QPalette::Window, background);
+    SetRoleColour(widget, QPalette::WindowText, text);
 }
