@@ -2,6 +2,7 @@
 // display operations.
 #include "Form_Access_Control.h"
 
+#include "BackgroundColour.h"
 #include "ByteText.h"
 #include "FilledShape.h"
 #include "ReaderCommands.h"
@@ -181,8 +182,6 @@ void Form_Access_Control::UpdateLCDLable(bool blnDefaultTextActive, QLabel* labL
 
 void Form_Access_Control::UpdateLCDTextBoxBackColor(QLineEdit* txtBox)
 {
-    QPalette colours = txtBox->palette();
-    colours.setColor(QPalette::Base, txtBox->text().isEmpty() ? SystemColours::ButtonFace()
-                                                             : SystemColours::White());
-    txtBox->setPalette(colours);
+    SetBoxBackground(txtBox, txtBox->text().isEmpty() ? SystemColours::ButtonFace()
+                                                       : SystemColours::White());
 }

@@ -1,5 +1,6 @@
 // The window's controls: two columns, the UID list and the configuration read
 // on the left, the LC-display texts and the access control mode on the right.
+#include "BackgroundColour.h"
 #include "FilledShape.h"
 #include "Form_Access_Control.h"
 #include "LinkLabel.h"
@@ -33,11 +34,7 @@ QLabel* CreateBanner(const QString& text, const QColor& background, QWidget* par
 {
     auto* banner = new QLabel(text, parent);
     banner->setTextFormat(Qt::PlainText);
-    banner->setAutoFillBackground(true);
-    QPalette colours = banner->palette();
-    colours.setColor(QPalette::Window, background);
-    colours.setColor(QPalette::WindowText, SystemColours::White());
-    banner->setPalette(colours);
+    SetFilledColours(banner, background, SystemColours::White());
     QFont bold = banner->font();
     bold.setBold(true);
     banner->setFont(bold);
@@ -59,13 +56,6 @@ QLabel* CreatePlainLabel(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-void SetBackground(QLineEdit* box, const QColor& colour)
-{
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, colour);
-    box->setPalette(colours);
 }
 
 // The read hides the boxes while it runs; the frames keep their shape.
@@ -147,7 +137,7 @@ QGroupBox* Form_Access_Control::CreateUidListFrame()
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(uidWidth);
-        SetBackground(box, SystemColours::Menu());
+        SetBoxBackground(box, SystemColours::Menu());
         KeepPlaceWhenHidden(box);
         grid->addWidget(box, i, 1);
         Text_Access_Ctrl_UID[static_cast<std::size_t>(i)] = box;
@@ -222,7 +212,7 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situ
         box->setFont(lcdFont);
         box->setFixedWidth(lcdWidth);
         box->setToolTip(QStringLiteral("User defined LCD Text"));
-        SetBackground(box, SystemColours::InactiveBorder());
+        SetBoxBackground(box, SystemColours::InactiveBorder());
         KeepPlaceWhenHidden(box);
         grid->addWidget(box, row, 1);
         this->*line.box = box;

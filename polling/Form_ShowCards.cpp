@@ -1,5 +1,6 @@
 #include "Form_ShowCards.h"
 
+#include "BackgroundColour.h"
 #include "ByteBuffer.h"
 #include "CardLine.h"
 #include "FilledShape.h"
@@ -51,12 +52,6 @@ struct TickData {
     bool firstActivationDone = false;
 };
 
-QRect TwipsRect(const QWidget* widget, int left, int top, int width, int height)
-{
-    return {TwipsToPixelsX(widget, left), TwipsToPixelsY(widget, top),
-            TwipsToPixelsX(widget, width), TwipsToPixelsY(widget, height)};
-}
-
 QFont PointFont(const QString& family, bool bold)
 {
     QFont font(family);
@@ -82,11 +77,11 @@ void Form_ShowCards::CreateControls()
     Label10 = new QLabel(QStringLiteral("Active"), this);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setFont(PointFont(QStringLiteral("MS Sans Serif"), false));
-    Label10->setGeometry(TwipsRect(this, LabelLeft, LabelTop, LabelWidth, LabelHeight));
+    Label10->setGeometry(TwipsToPixelsRect(this, LabelLeft, LabelTop, LabelWidth, LabelHeight));
 
     // The lamp: the light lies over its grey base at the same place, so a
     // transparent light shows grey and a solid one green.
-    const QRect lamp = TwipsRect(this, LampLeft, LampTop, LampSize, LampSize);
+    const QRect lamp = TwipsToPixelsRect(this, LampLeft, LampTop, LampSize, LampSize);
     Shape1 = new FilledShape(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->SetFillColor(LampBaseGrey);
@@ -109,10 +104,7 @@ void Form_ShowCards::CreateControls()
     Text_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Log->setFont(PointFont(QStringLiteral("System"), true));
-    QPalette palette = Text_Log->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    Text_Log->setPalette(palette);
+    SetBoxColours(Text_Log, Qt::white, Qt::black);
 
     Timer_ShowCards = new QTimer(this);
     Timer_ShowCards->setObjectName(QStringLiteral("Timer_ShowCards"));
@@ -120,8 +112,8 @@ void Form_ShowCards::CreateControls()
     connect(Timer_ShowCards, &QTimer::timeout, this, &Form_ShowCards::PollCards);
 
     // Heights are fixed; the widths follow the window (resizeEvent).
-    Frame_CardPolling->setGeometry(TwipsRect(this, FrameLeft, FrameTop, 0, FrameHeight));
-    Text_Log->setGeometry(TwipsRect(this, LogLeft, LogTop, 0, LogHeight));
+    Frame_CardPolling->setGeometry(TwipsToPixelsRect(this, FrameLeft, FrameTop, 0, FrameHeight));
+    Text_Log->setGeometry(TwipsToPixelsRect(this, LogLeft, LogTop, 0, LogHeight));
 }
 
 // Creation steps: caption, then polling only if the reader takes the card

@@ -1,11 +1,12 @@
 #include "Form_MifareUltraLight.h"
 
+#include "BackgroundColour.h"
 #include "ReaderCommands.h"
 #include "ReaderProtocol.h"
+#include "SystemColours.h"
 #include "Twips.h"
 #include "UltralightText.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -143,8 +144,7 @@ void Form_MifareUltraLight::ClearCardFields()
 
 void Form_MifareUltraLight::Place(QWidget* widget, int x, int y, int width, int height) const
 {
-    widget->setGeometry(TwipsToPixelsX(this, x), TwipsToPixelsY(this, y),
-                        TwipsToPixelsX(this, width), TwipsToPixelsY(this, height));
+    widget->setGeometry(TwipsToPixelsRect(this, x, y, width, height));
 }
 
 void Form_MifareUltraLight::BuildFrames()
@@ -201,8 +201,7 @@ void Form_MifareUltraLight::BuildCardFields()
         {&Form_MifareUltraLight::Text_Card_SAK, "Text_Card_SAK", "SAK", 3600, 1110, 1500},
     };
     constexpr int labelWidth = 900, height = 300;
-    // The system's menu colour.
-    const QColor grey = QApplication::palette("QMenu").color(QPalette::Window);
+    const QColor grey = SystemColours::Menu();
     for (const Field& f : fields) {
         auto* label = new QLabel(QString::fromLatin1(f.label), Frame_Card);
         Place(label, f.x - labelWidth - 60, f.y, labelWidth, height);
@@ -210,9 +209,7 @@ void Form_MifareUltraLight::BuildCardFields()
         auto* field = Named(new QLineEdit(Frame_Card), f.name);
         Place(field, f.x, f.y, f.width, height);
         field->setAlignment(Qt::AlignCenter);
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, grey);
-        field->setPalette(palette);
+        SetBoxBackground(field, grey);
         this->*f.member = field;
     }
 }
@@ -233,9 +230,7 @@ void Form_MifareUltraLight::BuildReadFrame()
     Text1->setReadOnly(true);
     Text1->setFrame(false);
     Text1->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = Text1->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    Text1->setPalette(palette);
+    SetBoxBackground(Text1, Text1->palette().color(QPalette::Window)); // reads as a label
     Place(Text1, 120, 840, 1000, 300);
 
     Command_MF_UL_Read = Named(new QPushButton(QStringLiteral("Read"), Frame_Read),

@@ -2,9 +2,11 @@
 // ASCII box, each filled from the other) and the page write.
 #include "Form_MifareUltraLight.h"
 
+#include "BackgroundColour.h"
 #include "ByteText.h"
 #include "MessageBoxes.h"
 #include "ReaderCommands.h"
+#include "SystemColours.h"
 #include "UltralightText.h"
 
 #include <QComboBox>
@@ -31,12 +33,6 @@ bool TypesCharacter(const QKeyEvent* key)
     }
 }
 
-void SetBoxColour(QLineEdit* box, const QColor& colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    box->setPalette(palette);
-}
 } // namespace
 
 bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
@@ -67,11 +63,11 @@ void Form_MifareUltraLight::OnWritePageChosen(int index)
 
 void Form_MifareUltraLight::ColourEditor(bool hexSide)
 {
-    const QColor white(255, 255, 255);
-    const QColor buttonFace = palette().color(QPalette::Button);
+    const QColor white = SystemColours::White();
+    const QColor buttonFace = SystemColours::ButtonFace();
     for (QLineEdit* box : Text_WR_DATA_HEX)
-        SetBoxColour(box, hexSide ? white : buttonFace);
-    SetBoxColour(Text_MF_UL_Write_ASCII, hexSide ? buttonFace : white);
+        SetBoxBackground(box, hexSide ? white : buttonFace);
+    SetBoxBackground(Text_MF_UL_Write_ASCII, hexSide ? buttonFace : white);
 }
 
 // A character typed into a hex box, before the box takes it. Returns true
@@ -124,10 +120,10 @@ void Form_MifareUltraLight::ResetPageEditor()
     for (QLineEdit* box : Text_WR_DATA_HEX)
         box->setText(QStringLiteral("00"));
     Text_MF_UL_Write_ASCII->clear();
-    const QColor white(255, 255, 255);
+    const QColor white = SystemColours::White();
     for (QLineEdit* box : Text_WR_DATA_HEX)
-        SetBoxColour(box, white);
-    SetBoxColour(Text_MF_UL_Write_ASCII, white);
+        SetBoxBackground(box, white);
+    SetBoxBackground(Text_MF_UL_Write_ASCII, white);
 }
 
 void Form_MifareUltraLight::RunPageWrite(int page)

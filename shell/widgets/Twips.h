@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 // Window geometry in twips (1/1440 inch) turned into pixels of the widget's
@@ -12,4 +13,11 @@ inline int TwipsToPixelsX(const QWidget* widget, int twips)
 inline int TwipsToPixelsY(const QWidget* widget, int twips)
 {
     return twips * widget->logicalDpiY() / 1440;
+}
+
+// A rectangle given in twips, each side converted on its own axis.
+inline QRect TwipsToPixelsRect(const QWidget* widget, int left, int top, int width, int height)
+{
+    return {TwipsToPixelsX(widget, left), TwipsToPixelsY(widget, top),
+            TwipsToPixelsX(widget, width), TwipsToPixelsY(widget, height)};
 }
