@@ -14,6 +14,8 @@ struct FoundCard {
     ByteBuffer uid;          // 9 bytes: the eight of the answer, then 0
     std::uint8_t uidLength;  // as the reader reported it
     std::uint8_t sak;
+
+    bool operator==(const FoundCard&) const = default;
 };
 
 // Why a pass through the field stopped.
