@@ -69,13 +69,13 @@ ConfigRead ReadConfiguration(ReaderCommands& reader, const TransferProgress& pro
     ReadLineTexts(reader, read);
     CheckDefaultTexts(reader, read);
     std::uint8_t flag = 0;
-    read.modeActive = reader.ReadConfigByte(ConfigImage::ModeFlag, flag) == 0 && flag == ConfigImage::ModeActive;
+    read.modeActive = reader.ReadConfigByte(ConfigImage::ModeFlag, flag) == 0
+                      && flag == ConfigImage::ModeActive;
     reader.SendControlCommand(ControlAccessConfig);
     return read;
 }
 
-bool WriteUidList(ReaderCommands& reader, const std::array<UidSlot, ConfigImage::SlotCount>& uidSlots,
-                  const TransferProgress& progress)
+bool WriteUidList(ReaderCommands& reader, const UidSlots& uidSlots, const TransferProgress& progress)
 {
     Report(progress, 0);
     for (int slot = 0; slot < ConfigImage::SlotCount; ++slot) {
@@ -98,8 +98,9 @@ bool WriteDisplayLine(ReaderCommands& reader, ConfigImage::Address firstAddress,
 {
     Report(progress, 0);
     for (int i = 0; i < ConfigImage::LineLength; ++i) {
-        const std::uint8_t byte
-            = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ConfigImage::PaddingByte;
+        const std::uint8_t byte = i < static_cast<int>(text.size())
+                                      ? text[static_cast<std::size_t>(i)]
+                                      : ConfigImage::PaddingByte;
         if (reader.WriteConfigByte(firstAddress + i, byte) != 0)
             return false;
         Report(progress, (i + 1) * 100 / ConfigImage::LineLength);

@@ -55,8 +55,8 @@ using UidSlot = std::optional<ByteBuffer>;
 
 // Writes all ten slots, slot 0 first (progress after each), then sends 0xF3.
 // False at the first failed write, which ends the transfer without 0xF3.
-bool WriteUidList(ReaderCommands& reader, const std::array<UidSlot, ConfigImage::SlotCount>& uidSlots,
-                  const TransferProgress& progress);
+using UidSlots = std::array<UidSlot, ConfigImage::SlotCount>;
+bool WriteUidList(ReaderCommands& reader, const UidSlots& uidSlots, const TransferProgress& progress);
 
 // Sixteen bytes from firstAddress: the text's bytes, padded with spaces
 // (progress after each byte). False at the first failed write.

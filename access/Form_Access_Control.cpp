@@ -90,8 +90,9 @@ void Form_Access_Control::ShowLcdTexts(const ConfigRead& read)
 {
     for (const LcdSituation& situation : LcdSituations) {
         for (const LcdLine& line : situation.lines) {
-            const auto found = std::find_if(read.lines.begin(), read.lines.end(),
-                                            [&line](const DisplayLineRead& r) { return r.address == line.address; });
+            const auto found
+                = std::find_if(read.lines.begin(), read.lines.end(),
+                               [&line](const DisplayLineRead& r) { return r.address == line.address; });
             if (found == read.lines.end())
                 continue;
             QLineEdit* box = this->*line.box;

@@ -107,7 +107,7 @@ bool Form_Access_Control::WriteUIDList()
 {
     const bool written = [this] {
         WaitCursor wait;
-        std::array<UidSlot, ConfigImage::SlotCount> uidSlots;
+        UidSlots uidSlots;
         for (int slot = 0; slot < ConfigImage::SlotCount; ++slot)
             uidSlots[static_cast<std::size_t>(slot)]
                 = SlotFromText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());

@@ -29,7 +29,8 @@ PollPass PollField(ReaderCommands& reader, int maxCards)
     std::uint8_t code = Cmd::ActivateResetReqa;
     while (static_cast<int>(pass.cards.size()) < maxCards) {
         FoundCard card{ByteBuffer(3, 0), ByteBuffer(MaxUidBytes + 1, 0), 0, 0};
-        const ReaderResult result = reader.ActivateCard(code, card.atqa, card.uid, card.uidLength, card.sak);
+        const ReaderResult result
+            = reader.ActivateCard(code, card.atqa, card.uid, card.uidLength, card.sak);
         code = Cmd::ActivateReqa;
         if (result != 0) {
             pass.failure = result;

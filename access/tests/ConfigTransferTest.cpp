@@ -179,7 +179,7 @@ TEST_F(ConfigTransferTest, FailedLaterReadsLeaveOutTheirByteOnly)
 TEST_F(ConfigTransferTest, TheUidListIsWrittenSlotBySlotThenF3)
 {
     board.Put(264, {0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44});
-    std::array<UidSlot, ConfigImage::SlotCount> uids;
+    UidSlots uids;
     uids[0] = ByteBuffer{0x04, 0xA1, 0xB2, 0xC3};
     uids[2] = ByteBuffer{0x88, 0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};
     uids[3] = ByteBuffer{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -204,7 +204,7 @@ TEST_F(ConfigTransferTest, TheUidListIsWrittenSlotBySlotThenF3)
 TEST_F(ConfigTransferTest, AFailedUidWriteEndsTheListWithoutF3)
 {
     board.failingWrites = {264 + 8 * 2 + 1};
-    std::array<UidSlot, ConfigImage::SlotCount> uids;
+    UidSlots uids;
     EXPECT_FALSE(WriteUidList(reader, uids, Progress()));
     EXPECT_EQ(Writes().size(), 8u * 2 + 2);
     EXPECT_EQ(Writes().back().first, 281);
