@@ -4,6 +4,7 @@
 
 #include "BackgroundColour.h"
 #include "ByteText.h"
+#include "ConfigTransfer.h"
 #include "FilledShape.h"
 #include "ReaderCommands.h"
 #include "ReaderProtocol.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
+
+#include <algorithm>
 
 using ReaderProtocol::Command::ControlAccessConfig;
 
@@ -54,91 +57,57 @@ void Form_Access_Control::Timer_Read_LPC_EEPROM_Config_Timer()
 void Form_Access_Control::ReadConfigData()
 {
     WaitCursor wait;
-    ProgressBar_LPC_EE_RDWR->setValue(0);
     ClearUIDTextBoxes();
     ClearLCDTextBoxes();
     TextBoxesVisable(false);
     Shape_ActivationStatus->hide();
 
-    uidListIncomplete_ = !ReadUidList();
+    const ConfigRead read = ReadConfiguration(
+        workbench_.Reader(), [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
+    ShowUidList(read);
+    uidListIncomplete_ = !read.uidListComplete;
     if (uidListIncomplete_) {
         TextBoxesVisable(true);
         return;
     }
-    ReadLcdTexts();
-    CheckLcdDefaultTexts();
-    ReadModeFlag();
-    workbench_.Reader().SendControlCommand(ControlAccessConfig);
+    ShowLcdTexts(read);
+    Shape_ActivationStatus->setVisible(read.modeActive);
     TextBoxesVisable(true);
 }
 
-// All eight bytes of every slot are read; the first one decides how many of
-// them the box shows. False at the first failed read.
-bool Form_Access_Control::ReadUidList()
+void Form_Access_Control::ShowUidList(const ConfigRead& read)
 {
-    ReaderCommands& reader = workbench_.Reader();
     for (int slot = 0; slot < ConfigImage::SlotCount; ++slot) {
-        QLineEdit* box = Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)];
-        int shown = 0;
-        for (int j = 0; j < ConfigImage::SlotSize; ++j) {
-            std::uint8_t byte = 0;
-            if (reader.ReadConfigByte(ConfigImage::SlotAddress(slot) + j, byte) != 0)
-                return false;
-            if (j == 0)
-                shown = ConfigImage::ShownBytes(ConfigImage::ClassifySlot(byte));
-            if (j < shown)
-                box->setText(box->text() + BytesToHex(ByteView(&byte, 1), 1, true));
-        }
-        ProgressBar_LPC_EE_RDWR->setValue((slot + 1) * 100 / ConfigImage::SlotCount);
-    }
-    return true;
-}
-
-// Character k of every line before character k + 1 of any, lines in screen
-// order. A byte whose read failed adds nothing.
-void Form_Access_Control::ReadLcdTexts()
-{
-    ReaderCommands& reader = workbench_.Reader();
-    for (int k = 0; k < ConfigImage::LineLength; ++k) {
-        for (const LcdSituation& situation : LcdSituations) {
-            for (const LcdLine& line : situation.lines) {
-                std::uint8_t byte = 0;
-                if (reader.ReadConfigByte(line.address + k, byte) == 0)
-                    AppendLcdCharacter(this->*line.box, byte);
-            }
-        }
+        const ByteBuffer& bytes = read.uids[static_cast<std::size_t>(slot)];
+        Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->setText(
+            BytesToHex(bytes, static_cast<int>(bytes.size()), true));
     }
 }
 
-// A line whose first byte is the default-text mark shows an empty box. A line
-// whose first byte could not be read again keeps its box and label.
-void Form_Access_Control::CheckLcdDefaultTexts()
+// A byte reads as the character of that code. A line whose first byte is the
+// default-text mark shows an empty box; one whose first byte could not be
+// read again keeps its label.
+void Form_Access_Control::ShowLcdTexts(const ConfigRead& read)
 {
-    ReaderCommands& reader = workbench_.Reader();
     for (const LcdSituation& situation : LcdSituations) {
         for (const LcdLine& line : situation.lines) {
-            std::uint8_t first = 0;
-            if (reader.ReadConfigByte(line.address, first) != 0)
+            const auto found
+                = std::find_if(read.lines.begin(), read.lines.end(),
+                               [&line](const DisplayLineRead& r) { return r.address == line.address; });
+            if (found == read.lines.end())
                 continue;
-            const bool defaultText = first == ConfigImage::DefaultTextMark;
-            UpdateLCDLable(defaultText, this->*line.label);
-            if (defaultText)
-                (this->*line.box)->setText(QString());
+            QLineEdit* box = this->*line.box;
+            QString text;
+            for (std::uint8_t byte : found->text)
+                text += QChar::fromLatin1(static_cast<char>(byte));
+            box->setText(text);
+            if (!found->defaultText)
+                continue;
+            UpdateLCDLable(*found->defaultText, this->*line.label);
+            if (*found->defaultText)
+                box->setText(QString());
         }
     }
-}
-
-void Form_Access_Control::ReadModeFlag()
-{
-    std::uint8_t flag = 0;
-    const bool active = workbench_.Reader().ReadConfigByte(ConfigImage::ModeFlag, flag) == 0
-                        && flag == ConfigImage::ModeActive;
-    Shape_ActivationStatus->setVisible(active);
-}
-
-void Form_Access_Control::AppendLcdCharacter(QLineEdit* box, std::uint8_t byte)
-{
-    box->setText(box->text() + QChar::fromLatin1(static_cast<char>(byte)));
 }
 
 void Form_Access_Control::ClearUIDTextBoxes()

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+struct ConfigRead;
 class FilledShape;
 class LinkLabel;
 class QComboBox;
@@ -119,14 +120,10 @@ private:
 
     // Configuration read (Form_Access_Control.cpp).
     void ReadConfigData();
-    bool ReadUidList();
-    void ReadLcdTexts();
-    void CheckLcdDefaultTexts();
-    void ReadModeFlag();
+    void ShowUidList(const ConfigRead& read);
+    void ShowLcdTexts(const ConfigRead& read);
     void ClearUIDTextBoxes();
     void ClearLCDTextBoxes();
-    // Appends one character to a line box, as the read does.
-    void AppendLcdCharacter(QLineEdit* box, std::uint8_t byte);
 
     // Card UID list (Form_Access_Control_UidList.cpp).
     void Command_AddCard2UIDList_Click();

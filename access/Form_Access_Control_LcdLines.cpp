@@ -2,6 +2,7 @@
 // button.
 #include "Form_Access_Control.h"
 
+#include "ConfigTransfer.h"
 #include "ReaderCommands.h"
 #include "ReaderProtocol.h"
 #include "WaitCursor.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 using ReaderProtocol::Command::ControlAccessConfig;
 
@@ -100,19 +103,15 @@ std::uint8_t LineByte(QChar c)
 }
 } // namespace
 
-// Sixteen bytes, padded with spaces, one per character. False at the first
+// The line's characters, stored under the wait cursor. False at the first
 // failed write, which ends the line.
 bool Form_Access_Control::WriteLCDLine(QLineEdit* txtBox, ConfigImage::Address firstAddress)
 {
     WaitCursor wait;
-    ProgressBar_LPC_EE_RDWR->setValue(0);
-    ReaderCommands& reader = workbench_.Reader();
     const QString text = txtBox->text();
-    for (int i = 0; i < ConfigImage::LineLength; ++i) {
-        const auto byte = i < text.size() ? LineByte(text.at(i)) : ConfigImage::PaddingByte;
-        if (reader.WriteConfigByte(firstAddress + i, byte) != 0)
-            return false;
-        ProgressBar_LPC_EE_RDWR->setValue((i + 1) * 100 / ConfigImage::LineLength);
-    }
-    return true;
+    ByteBuffer bytes;
+    for (int i = 0; i < std::min<int>(static_cast<int>(text.size()), ConfigImage::LineLength); ++i)
+        bytes.push_back(LineByte(text.at(i)));
+    return WriteDisplayLine(workbench_.Reader(), firstAddress, bytes,
+                            [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
 }

@@ -3,6 +3,7 @@
 #include "Form_Access_Control.h"
 
 #include "ByteText.h"
+#include "ConfigTransfer.h"
 #include "MessageBoxes.h"
 #include "ReaderCommands.h"
 #include "ReaderProtocol.h"
@@ -83,34 +84,35 @@ void Form_Access_Control::Command_RemoveCard_Click()
     WriteUIDList();
 }
 
-// Writes all ten slots: a UID from byte 0 with as many bytes as its box
-// holds, a free slot as eight 0xFF. Stops at the first failed write; the
-// boxes then stay as they are and the user is told, so a retry can follow.
+namespace {
+// A box's UID text as the slot content to write: empty text is a free slot;
+// otherwise a byte per hex pair, at most a slot's eight.
+UidSlot SlotFromText(const QString& text)
+{
+    const QString hex = RemoveSpaces(text);
+    if (hex.isEmpty())
+        return std::nullopt;
+    ByteBuffer bytes;
+    const int count = std::min<int>(static_cast<int>(hex.size()) / 2, ConfigImage::SlotSize);
+    for (int j = 0; j < count; ++j)
+        bytes.push_back(static_cast<std::uint8_t>(HexPairToByte(hex.mid(2 * j, 2))));
+    return bytes;
+}
+} // namespace
+
+// Writes all ten slots under the wait cursor. Stops at the first failed
+// write; the boxes then stay as they are and the user is told, so a retry
+// can follow.
 bool Form_Access_Control::WriteUIDList()
 {
     const bool written = [this] {
         WaitCursor wait;
-        ProgressBar_LPC_EE_RDWR->setValue(0);
-        ReaderCommands& reader = workbench_.Reader();
-        for (int slot = 0; slot < ConfigImage::SlotCount; ++slot) {
-            const ConfigImage::Address base = ConfigImage::SlotAddress(slot);
-            const QString hex = RemoveSpaces(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
-            if (!hex.isEmpty()) {
-                const int count = std::min<int>(static_cast<int>(hex.size()) / 2, ConfigImage::SlotSize);
-                for (int j = 0; j < count; ++j) {
-                    const auto byte = static_cast<std::uint8_t>(HexPairToByte(hex.mid(2 * j, 2)));
-                    if (reader.WriteConfigByte(base + j, byte) != 0)
-                        return false;
-                }
-            } else {
-                for (int j = 0; j < ConfigImage::SlotSize; ++j)
-                    if (reader.WriteConfigByte(base + j, ConfigImage::EmptySlotByte) != 0)
-                        return false;
-            }
-            ProgressBar_LPC_EE_RDWR->setValue((slot + 1) * 100 / ConfigImage::SlotCount);
-        }
-        reader.SendControlCommand(ControlAccessConfig);
-        return true;
+        UidSlots uidSlots;
+        for (int slot = 0; slot < ConfigImage::SlotCount; ++slot)
+            uidSlots[static_cast<std::size_t>(slot)]
+                = SlotFromText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
+        return WriteUidList(workbench_.Reader(), uidSlots,
+                            [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
     }();
 
     if (!written)

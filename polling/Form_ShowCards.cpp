@@ -1,8 +1,8 @@
 #include "Form_ShowCards.h"
 
 #include "BackgroundColour.h"
-#include "ByteBuffer.h"
 #include "CardLine.h"
+#include "CardPoll.h"
 #include "FilledShape.h"
 #include "ReaderCommands.h"
 #include "ReaderProtocol.h"
@@ -18,7 +18,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <vector>
 
 namespace Cmd = ReaderProtocol::Command;
 
@@ -43,14 +42,6 @@ constexpr int LogWidthMargin = 900; // window width minus this
 const QColor LampBaseGrey(128, 128, 128);
 const QColor LampLightGreen(0, 255, 0);
 
-// What one activation fills in. Made afresh, zero-filled, for every tick.
-struct TickData {
-    ByteBuffer atqa = ByteBuffer(3, 0);
-    ByteBuffer uid = ByteBuffer(ReaderProtocol::ActivateAnswer::UidField + 1, 0);
-    std::uint8_t uidLength = 0;
-    std::uint8_t sak = 0;
-    bool firstActivationDone = false;
-};
 
 QFont PointFont(const QString& family, bool bold)
 {
@@ -148,41 +139,13 @@ void Form_ShowCards::PollCards()
                                        ? FilledShape::FillStyle::Transparent
                                        : FilledShape::FillStyle::Solid);
 
-    // 2. Fresh working data, first-activation flag clear.
-    TickData tick;
-    std::vector<ByteBuffer> listedUids;
-    ReaderCommands& reader = workbench_.Reader();
+    // 2. One pass through the field; the list is emptied whatever it found.
+    const PollPass pass = PollField(workbench_.Reader(), MaxCardsPerTick);
+    Text_Log->clear();
 
-    while (static_cast<int>(listedUids.size()) < MaxCardsPerTick) {
-        // 3. The first activation resets the field and empties the list,
-        //    whatever it returns; the later ones skip the halted cards.
-        ReaderResult result = 0;
-        if (!tick.firstActivationDone) {
-            result = reader.ActivateCard(Cmd::ActivateResetReqa, tick.atqa, tick.uid,
-                                         tick.uidLength, tick.sak);
-            Text_Log->clear();
-            tick.firstActivationDone = true;
-        } else {
-            result = reader.ActivateCard(Cmd::ActivateReqa, tick.atqa, tick.uid, tick.uidLength,
-                                         tick.sak);
-        }
-
-        // 4. No further card answered.
-        if (result != 0)
-            return;
-
-        // A card listed in this tick answers again: it ignored its HALT.
-        const ByteBuffer uid(tick.uid.begin(), tick.uid.begin() + ShownUidLength(tick.uidLength));
-        if (std::find(listedUids.begin(), listedUids.end(), uid) != listedUids.end())
-            return;
-
-        // 5. One line per card.
-        AppendToList(CardLine(tick.atqa, tick.sak, tick.uid, tick.uidLength));
-        listedUids.push_back(uid);
-
-        // 6. Halt it so the next activation finds another card.
-        reader.HaltCard();
-    }
+    // 3. One line per card, in the order the cards answered.
+    for (const FoundCard& card : pass.cards)
+        AppendToList(CardLine(card.atqa, card.sak, card.uid, card.uidLength));
 }
 
 // The list's text becomes its old text followed by the line.

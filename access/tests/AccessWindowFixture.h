@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigReadOrder.h"
 #include "EepromBoard.h"
 #include "FakeWorkbench.h"
 #include "FilledShape.h"
@@ -56,22 +57,6 @@ inline Screen CaptureScreen(const Form_Access_Control& w)
     for (QLabel* label : LineLabelsOf(w))
         s.labels << label->text();
     return s;
-}
-
-// The 183 addresses of a full read, in wire order.
-inline std::vector<int> FullReadOrder()
-{
-    std::vector<int> order;
-    for (int a = 264; a < 344; ++a)
-        order.push_back(a);
-    const int screenLines[] = {344, 360, 408, 424, 376, 392};
-    for (int k = 0; k < 16; ++k)
-        for (int line : screenLines)
-            order.push_back(line + k);
-    for (int line : screenLines)
-        order.push_back(line);
-    order.push_back(256);
-    return order;
 }
 
 // The window over a scripted board with an EEPROM. The window is created by

@@ -90,16 +90,6 @@ TEST_F(ConfigReadTest, RefusedF3AtOpeningMeansNoTimedReadButReadStillWorks)
     EXPECT_EQ(Uid(0)->text(), "04 A1 B2 C3 ");
 }
 
-TEST_F(ConfigReadTest, AFullReadIs183ReadsInTheGivenOrderThenOneF3)
-{
-    OpenAndRead();
-    Read();
-    ASSERT_EQ(board.requests.size(), 184u);
-    EXPECT_EQ(board.AddressesOf(ReadCmd), FullReadOrder());
-    EXPECT_EQ(board.requests.back().command, ControlF3);
-    EXPECT_EQ(Progress(), 100);
-}
-
 TEST_F(ConfigReadTest, SlotsShowTheBytesTheirFirstByteCallsFor)
 {
     struct Case {
