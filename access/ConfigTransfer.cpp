@@ -1,7 +1,7 @@
-#include "ConfigTransfer.h"
+#include "access/ConfigTransfer.h"
 
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 

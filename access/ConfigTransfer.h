@@ -5,8 +5,8 @@
 // display-line write. They return what they read or whether they stored it
 // and report their progress as they go; showing either is the caller's part.
 
-#include "ByteBuffer.h"
-#include "ConfigImage.h"
+#include "protocol/ByteBuffer.h"
+#include "protocol/ConfigImage.h"
 
 #include <array>
 #include <functional>

@@ -1,16 +1,16 @@
 // Opening and closing the window, the configuration read and the small
 // display operations.
-#include "Form_Access_Control.h"
+#include "access/Form_Access_Control.h"
 
-#include "BackgroundColour.h"
-#include "ByteText.h"
-#include "ConfigTransfer.h"
-#include "FilledShape.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
-#include "SystemColours.h"
-#include "WaitCursor.h"
-#include "Workbench.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "link/ByteText.h"
+#include "access/ConfigTransfer.h"
+#include "shell/widgets/FilledShape.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
+#include "shell/widgets/SystemColours.h"
+#include "shell/widgets/WaitCursor.h"
+#include "shell/Workbench.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConfigImage.h"
+#include "protocol/ConfigImage.h"
 
 #include <QWidget>
 #include <array>

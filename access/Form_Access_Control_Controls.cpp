@@ -1,11 +1,11 @@
 // The window's controls: two columns, the UID list and the configuration read
 // on the left, the LC-display texts and the access control mode on the right.
-#include "BackgroundColour.h"
-#include "FilledShape.h"
-#include "Form_Access_Control.h"
-#include "LinkLabel.h"
-#include "SystemColours.h"
-#include "Twips.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "shell/widgets/FilledShape.h"
+#include "access/Form_Access_Control.h"
+#include "shell/widgets/LinkLabel.h"
+#include "shell/widgets/SystemColours.h"
+#include "shell/widgets/Twips.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 // The LC-display texts of the three situations: one table, one routine per
 // button.
-#include "Form_Access_Control.h"
+#include "access/Form_Access_Control.h"
 
-#include "ConfigTransfer.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
-#include "WaitCursor.h"
-#include "Workbench.h"
+#include "access/ConfigTransfer.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
+#include "shell/widgets/WaitCursor.h"
+#include "shell/Workbench.h"
 
 #include <QLabel>
 #include <QLineEdit>

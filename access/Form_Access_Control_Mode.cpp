@@ -1,11 +1,11 @@
 // The access control mode flag and its explanation.
-#include "Form_Access_Control.h"
+#include "access/Form_Access_Control.h"
 
-#include "FilledShape.h"
-#include "MessageBoxes.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
-#include "Workbench.h"
+#include "shell/widgets/FilledShape.h"
+#include "shell/MessageBoxes.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
+#include "shell/Workbench.h"
 
 using ReaderProtocol::Command::ControlAccessConfig;
 

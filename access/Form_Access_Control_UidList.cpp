@@ -1,14 +1,14 @@
 // The card UID list: adding the card on the reader, removing one or all
 // cards, and writing the whole list back to the EEPROM.
-#include "Form_Access_Control.h"
+#include "access/Form_Access_Control.h"
 
-#include "ByteText.h"
-#include "ConfigTransfer.h"
-#include "MessageBoxes.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
-#include "WaitCursor.h"
-#include "Workbench.h"
+#include "link/ByteText.h"
+#include "access/ConfigTransfer.h"
+#include "shell/MessageBoxes.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
+#include "shell/widgets/WaitCursor.h"
+#include "shell/Workbench.h"
 
 #include <QComboBox>
 #include <QLineEdit>

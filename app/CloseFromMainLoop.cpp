@@ -1,4 +1,4 @@
-#include "CloseFromMainLoop.h"
+#include "app/CloseFromMainLoop.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "CardType.h"
+#include "link/CardType.h"
 
 #include <array>
 

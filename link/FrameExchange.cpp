@@ -1,6 +1,6 @@
-#include "FrameExchange.h"
+#include "link/FrameExchange.h"
 
-#include "ReaderProtocol.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 #include <array>

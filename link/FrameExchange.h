@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteBuffer.h"
-#include "UsbLink.h"
+#include "protocol/ByteBuffer.h"
+#include "link/UsbLink.h"
 
 #include <cstdint>
 

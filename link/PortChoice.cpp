@@ -1,4 +1,4 @@
-#include "PortChoice.h"
+#include "link/PortChoice.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "PortLatency.h"
+#include "link/PortLatency.h"
 
 #include <cerrno>
 #include <fcntl.h>

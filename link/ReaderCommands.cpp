@@ -1,7 +1,7 @@
-#include "ReaderCommands.h"
+#include "link/ReaderCommands.h"
 
-#include "ReaderProtocol.h"
-#include "UsbLink.h"
+#include "protocol/ReaderProtocol.h"
+#include "link/UsbLink.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "SerialPortDevice.h"
+#include "link/SerialPortDevice.h"
 
-#include "PortChoice.h"
+#include "link/PortChoice.h"
 
 #include <QSerialPortInfo>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "UsbLink.h"
+#include "link/UsbLink.h"
 
-#include "ByteText.h"
-#include "ReaderProtocol.h"
+#include "link/ByteText.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "CardLine.h"
+#include "polling/CardLine.h"
 
-#include "ByteText.h"
-#include "CardType.h"
+#include "link/ByteText.h"
+#include "link/CardType.h"
 
 #include <algorithm>
 

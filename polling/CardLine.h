@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteBuffer.h"
-#include "ReaderProtocol.h"
+#include "protocol/ByteBuffer.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "CardPoll.h"
+#include "polling/CardPoll.h"
 
-#include "CardLine.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
+#include "polling/CardLine.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteBuffer.h"
-#include "FrameExchange.h"
+#include "protocol/ByteBuffer.h"
+#include "link/FrameExchange.h"
 
 #include <cstdint>
 #include <vector>

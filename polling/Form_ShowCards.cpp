@@ -1,13 +1,13 @@
-#include "Form_ShowCards.h"
+#include "polling/Form_ShowCards.h"
 
-#include "BackgroundColour.h"
-#include "CardLine.h"
-#include "CardPoll.h"
-#include "FilledShape.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
-#include "Twips.h"
-#include "Workbench.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "polling/CardLine.h"
+#include "polling/CardPoll.h"
+#include "shell/widgets/FilledShape.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
+#include "shell/widgets/Twips.h"
+#include "shell/Workbench.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

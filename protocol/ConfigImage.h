@@ -5,7 +5,7 @@
 // byte value of the image is named here and nowhere else. Standard library
 // only, so the simulated board and the tests can share it.
 
-#include "Iso14443.h"
+#include "protocol/Iso14443.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "Form_Info.h"
+#include "shell/Form_Info.h"
 
-#include "Twips.h"
+#include "shell/widgets/Twips.h"
 
 #include <QLabel>
 #include <QPixmap>

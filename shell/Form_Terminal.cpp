@@ -1,10 +1,10 @@
-#include "Form_Terminal.h"
+#include "shell/Form_Terminal.h"
 
-#include "ReaderCommands.h"
-#include "TerminalText.h"
-#include "Twips.h"
-#include "UsbLink.h"
-#include "Workbench.h"
+#include "link/ReaderCommands.h"
+#include "shell/TerminalText.h"
+#include "shell/widgets/Twips.h"
+#include "link/UsbLink.h"
+#include "shell/Workbench.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

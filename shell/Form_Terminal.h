@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteBuffer.h"
-#include "TerminalView.h"
+#include "protocol/ByteBuffer.h"
+#include "shell/TerminalView.h"
 
 #include <QWidget>
 #include <cstdint>

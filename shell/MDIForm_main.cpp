@@ -1,9 +1,9 @@
-#include "MDIForm_main.h"
+#include "shell/MDIForm_main.h"
 
-#include "Form_Info.h"
-#include "Form_Terminal.h"
-#include "SettingsFile.h"
-#include "Twips.h"
+#include "shell/Form_Info.h"
+#include "shell/Form_Terminal.h"
+#include "shell/SettingsFile.h"
+#include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QDate>

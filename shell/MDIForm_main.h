@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChildWindowFactory.h"
-#include "UsbLink.h"
-#include "Workbench.h"
+#include "shell/ChildWindowFactory.h"
+#include "link/UsbLink.h"
+#include "shell/Workbench.h"
 
 #include <QMainWindow>
 #include <QPointer>

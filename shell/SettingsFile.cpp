@@ -1,4 +1,4 @@
-#include "SettingsFile.h"
+#include "shell/SettingsFile.h"
 
 #include <QIODevice>
 

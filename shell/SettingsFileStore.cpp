@@ -1,5 +1,5 @@
 // The settings file on disk: reading it and saving it, for regular files only.
-#include "SettingsFile.h"
+#include "shell/SettingsFile.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "shell/TerminalText.h"
 
 namespace {
 

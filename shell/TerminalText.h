@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteBuffer.h"
+#include "protocol/ByteBuffer.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "TerminalView.h"
+#include "shell/TerminalView.h"
 
 #include <QMimeData>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "AccessDemo.h"
+#include "sim/AccessDemo.h"
 
 #include <algorithm>
 

@@ -18,9 +18,9 @@
 // A display line whose byte 0 is 0xFF shows the board's default text for
 // that line; any other line shows its 16 bytes.
 
-#include "BoardEeprom.h"
-#include "CardProfile.h"
-#include "ConfigImage.h"
+#include "sim/BoardEeprom.h"
+#include "sim/CardProfile.h"
+#include "protocol/ConfigImage.h"
 
 #include <array>
 #include <cstdint>

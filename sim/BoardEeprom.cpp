@@ -1,4 +1,4 @@
-#include "BoardEeprom.h"
+#include "sim/BoardEeprom.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 // The board's 512-byte EEPROM, erased (0xFF) when new. Its image file is in
 // EepromImageFile.h.
 
-#include "Bytes.h"
+#include "sim/Bytes.h"
 
 #include <array>
 #include <cstdint>

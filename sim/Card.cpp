@@ -1,4 +1,4 @@
-#include "Card.h"
+#include "sim/Card.h"
 
 namespace sim {
 

@@ -20,8 +20,8 @@
 // Every card hears every command; the board decides which answer reaches the
 // PC when several cards answer at once (see ReaderBoard.h).
 
-#include "CardProfile.h"
-#include "UltralightMemory.h"
+#include "sim/CardProfile.h"
+#include "sim/UltralightMemory.h"
 
 #include <array>
 #include <cstdint>

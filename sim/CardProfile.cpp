@@ -1,4 +1,4 @@
-#include "CardProfile.h"
+#include "sim/CardProfile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ConsoleLines.h"
+#include "sim/ConsoleLines.h"
 
 #include <algorithm>
 

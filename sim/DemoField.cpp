@@ -1,10 +1,10 @@
-#include "DemoField.h"
+#include "sim/DemoField.h"
 
-#include "Card.h"
-#include "CardProfile.h"
-#include "ReaderBoard.h"
-#include "SimConsole.h"
-#include "UltralightMemory.h"
+#include "sim/Card.h"
+#include "sim/CardProfile.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimConsole.h"
+#include "sim/UltralightMemory.h"
 
 namespace sim {
 

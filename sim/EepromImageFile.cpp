@@ -1,4 +1,4 @@
-#include "EepromImageFile.h"
+#include "sim/EepromImageFile.h"
 
 #include <array>
 #include <cerrno>

@@ -12,7 +12,7 @@
 // (chmod a-w), whoever runs the program, root included: such an image is
 // never replaced. One that this user may not write counts the same.
 
-#include "BoardEeprom.h"
+#include "sim/BoardEeprom.h"
 
 #include <string>
 #include <string_view>

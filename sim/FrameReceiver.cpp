@@ -1,6 +1,6 @@
-#include "FrameReceiver.h"
+#include "sim/FrameReceiver.h"
 
-#include "ReaderProtocol.h"
+#include "protocol/ReaderProtocol.h"
 
 namespace sim {
 

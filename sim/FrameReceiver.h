@@ -4,7 +4,7 @@
 // Bytes before a sync byte are skipped; a partial frame waits for its
 // remaining bytes until Reset() (the host calls it after a pause on the line).
 
-#include "Bytes.h"
+#include "sim/Bytes.h"
 
 #include <cstdint>
 #include <optional>

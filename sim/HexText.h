@@ -2,7 +2,7 @@
 
 // Hex text for the board's messages and the sim program.
 
-#include "Bytes.h"
+#include "sim/Bytes.h"
 
 #include <optional>
 #include <string>

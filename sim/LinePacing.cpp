@@ -1,6 +1,6 @@
-#include "LinePacing.h"
+#include "sim/LinePacing.h"
 
-#include "WireTime.h"
+#include "protocol/WireTime.h"
 
 #include <algorithm>
 

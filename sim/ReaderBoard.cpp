@@ -1,9 +1,9 @@
-#include "ReaderBoard.h"
+#include "sim/ReaderBoard.h"
 
-#include "BoardStatus.h"
-#include "HexText.h"
-#include "Iso14443.h"
-#include "ReaderProtocol.h"
+#include "protocol/BoardStatus.h"
+#include "sim/HexText.h"
+#include "protocol/Iso14443.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 

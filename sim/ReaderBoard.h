@@ -39,12 +39,12 @@
 // demo's own polling does not change the card states the PC sees. Other modes
 // show a fixed text and keep the output off.
 
-#include "AccessDemo.h"
-#include "BoardEeprom.h"
-#include "Bytes.h"
-#include "Card.h"
-#include "CardProfile.h"
-#include "FrameReceiver.h"
+#include "sim/AccessDemo.h"
+#include "sim/BoardEeprom.h"
+#include "sim/Bytes.h"
+#include "sim/Card.h"
+#include "sim/CardProfile.h"
+#include "sim/FrameReceiver.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "SimConsole.h"
+#include "sim/SimConsole.h"
 
-#include "HexText.h"
+#include "sim/HexText.h"
 
 #include <charconv>
 #include <sstream>

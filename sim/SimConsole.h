@@ -18,8 +18,8 @@
 // bytes is not run but answered "error: line longer than 65536 bytes,
 // ignored" (ConsoleLines.h).
 
-#include "Bytes.h"
-#include "ReaderBoard.h"
+#include "sim/Bytes.h"
+#include "sim/ReaderBoard.h"
 
 #include <optional>
 #include <string>

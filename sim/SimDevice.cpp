@@ -1,6 +1,6 @@
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "WireTime.h"
+#include "protocol/WireTime.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FtDevice.h"
-#include "LinePacing.h"
-#include "ReaderBoard.h"
+#include "protocol/FtDevice.h"
+#include "sim/LinePacing.h"
+#include "sim/ReaderBoard.h"
 
 #include <chrono>
 #include <cstdint>

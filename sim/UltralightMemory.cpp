@@ -1,6 +1,6 @@
-#include "UltralightMemory.h"
+#include "sim/UltralightMemory.h"
 
-#include "Iso14443.h"
+#include "protocol/Iso14443.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 // itself is latched by Latch(), which the card calls at each REQA/WUPA that
 // wakes it, as the chip does.
 
-#include "Bytes.h"
+#include "sim/Bytes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // The ISO/IEC 14443-3 Type A activation steps of the Ultralight window: one
 // routine per kind of step, driven by one table of buttons.
-#include "Form_MifareUltraLight.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
-#include "ByteText.h"
-#include "CardType.h"
-#include "Iso14443.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
+#include "link/ByteText.h"
+#include "link/CardType.h"
+#include "protocol/Iso14443.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "Form_MifareUltraLight.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
-#include "BackgroundColour.h"
-#include "ReaderCommands.h"
-#include "ReaderProtocol.h"
-#include "SystemColours.h"
-#include "Twips.h"
-#include "UltralightText.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "link/ReaderCommands.h"
+#include "protocol/ReaderProtocol.h"
+#include "shell/widgets/SystemColours.h"
+#include "shell/widgets/Twips.h"
+#include "ultralight/UltralightText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FrameExchange.h"
-#include "Workbench.h"
+#include "link/FrameExchange.h"
+#include "shell/Workbench.h"
 
 #include <QWidget>
 #include <array>

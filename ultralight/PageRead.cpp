@@ -1,10 +1,10 @@
 // "Ultra Light Read (16 Byte)": read four pages from the chosen one, or all
 // sixteen in four reads.
-#include "Form_MifareUltraLight.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
-#include "ByteText.h"
-#include "ReaderCommands.h"
-#include "UltralightText.h"
+#include "link/ByteText.h"
+#include "link/ReaderCommands.h"
+#include "ultralight/UltralightText.h"
 
 #include <QComboBox>
 

@@ -1,13 +1,13 @@
 // "Ultra Light Write (4 Byte)": the four-byte page editor (hex boxes and
 // ASCII box, each filled from the other) and the page write.
-#include "Form_MifareUltraLight.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
-#include "BackgroundColour.h"
-#include "ByteText.h"
-#include "MessageBoxes.h"
-#include "ReaderCommands.h"
-#include "SystemColours.h"
-#include "UltralightText.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "link/ByteText.h"
+#include "shell/MessageBoxes.h"
+#include "link/ReaderCommands.h"
+#include "shell/widgets/SystemColours.h"
+#include "ultralight/UltralightText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

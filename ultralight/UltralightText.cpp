@@ -1,7 +1,7 @@
-#include "UltralightText.h"
+#include "ultralight/UltralightText.h"
 
-#include "BoardStatus.h"
-#include "ByteText.h"
+#include "protocol/BoardStatus.h"
+#include "link/ByteText.h"
 
 QString ReaderErrorLine(ReaderResult result)
 {

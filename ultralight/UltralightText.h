@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameExchange.h"
+#include "link/FrameExchange.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // The access-control window against orvanta-reader-sim on a pseudo-terminal,
 // through the serial-port device: what the window stores is what the board's
 // stand-alone demo then shows on its display and does with its output.
-#include "AccessWindowFixture.h"
-#include "FakeWorkbench.h"
-#include "ReaderSimProcess.h"
-#include "SerialPortDevice.h"
+#include "access/tests/AccessWindowFixture.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/support/ReaderSimProcess.h"
+#include "link/SerialPortDevice.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,6 +1,6 @@
 // The access control mode flag and the "More Info" text.
-#include "AccessWindowFixture.h"
-#include "LinkLabel.h"
+#include "access/tests/AccessWindowFixture.h"
+#include "shell/widgets/LinkLabel.h"
 
 #include <QTest>
 

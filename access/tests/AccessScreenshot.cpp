@@ -4,13 +4,13 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 //       build/dev/access/tests/access_screenshot /tmp/access.png
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "Form_Access_Control.h"
-#include "MDIForm_main.h"
-#include "ReaderCommands.h"
-#include "UsbLink.h"
+#include "tests/support/FakeWorkbench.h"
+#include "access/Form_Access_Control.h"
+#include "shell/MDIForm_main.h"
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
 
 #include <QApplication>
 #include <QLineEdit>

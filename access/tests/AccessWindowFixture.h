@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ConfigReadOrder.h"
-#include "EepromBoard.h"
-#include "FakeWorkbench.h"
-#include "FilledShape.h"
-#include "Form_Access_Control.h"
-#include "ScriptedDevice.h"
+#include "access/tests/ConfigReadOrder.h"
+#include "access/tests/EepromBoard.h"
+#include "tests/support/FakeWorkbench.h"
+#include "shell/widgets/FilledShape.h"
+#include "access/Form_Access_Control.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Opening the window and reading the configuration image into it.
-#include "AccessWindowFixture.h"
-#include "SystemColours.h"
+#include "access/tests/AccessWindowFixture.h"
+#include "shell/widgets/SystemColours.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The configuration transfers over the scripted board, without a window:
 // what goes on the wire, in which order, what comes back and the progress.
-#include "ConfigReadOrder.h"
-#include "ConfigTransfer.h"
-#include "EepromBoard.h"
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
-#include "UsbLink.h"
+#include "access/tests/ConfigReadOrder.h"
+#include "access/ConfigTransfer.h"
+#include "access/tests/EepromBoard.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
+#include "link/UsbLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The window's controls: names, captions, tooltips and colours exactly as the
 // form has them.
-#include "AccessWindowFixture.h"
-#include "FilledShape.h"
-#include "LinkLabel.h"
-#include "SystemColours.h"
+#include "access/tests/AccessWindowFixture.h"
+#include "shell/widgets/FilledShape.h"
+#include "shell/widgets/LinkLabel.h"
+#include "shell/widgets/SystemColours.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ByteBuffer.h"
-#include "ConfigImage.h"
-#include "ReaderProtocol.h"
-#include "ScriptedDevice.h"
+#include "protocol/ByteBuffer.h"
+#include "protocol/ConfigImage.h"
+#include "protocol/ReaderProtocol.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // The window inside the real main window: created by its Window entry, it
 // reads the image 500 ms later; closed by a switch, it reads nothing more.
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "Form_Access_Control.h"
-#include "MDIForm_main.h"
-#include "ReaderCommands.h"
-#include "RecordingDevice.h"
-#include "UsbLink.h"
+#include "tests/support/FakeWorkbench.h"
+#include "access/Form_Access_Control.h"
+#include "shell/MDIForm_main.h"
+#include "link/ReaderCommands.h"
+#include "access/tests/RecordingDevice.h"
+#include "link/UsbLink.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // The LC-display lines of the three situations: Clear, Default Text, Write to EE.
-#include "AccessWindowFixture.h"
-#include "SystemColours.h"
+#include "access/tests/AccessWindowFixture.h"
+#include "shell/widgets/SystemColours.h"
 
 #include <QApplication>
 #include <QTest>

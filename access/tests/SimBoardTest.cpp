@@ -1,10 +1,10 @@
 // The window against the in-process simulated board, whose firmware reads the
 // same configuration image: what the window writes is what the board acts on.
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "AccessWindowFixture.h"
-#include "FakeWorkbench.h"
-#include "RecordingDevice.h"
+#include "access/tests/AccessWindowFixture.h"
+#include "tests/support/FakeWorkbench.h"
+#include "access/tests/RecordingDevice.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // Adding and removing cards, and writing the UID list back.
-#include "AccessWindowFixture.h"
+#include "access/tests/AccessWindowFixture.h"
 
 #include <QApplication>
 #include <QTest>

@@ -14,14 +14,14 @@
 //
 // Argument: USB latency in ms.
 //   build/dev/bench/access/bench_access --benchmark_min_time=3
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "AccessBenchImage.h"
-#include "FakeWorkbench.h"
-#include "Form_Access_Control.h"
-#include "ReaderSimProcess.h"
-#include "SerialPortDevice.h"
-#include "WireTime.h"
+#include "bench/support/AccessBenchImage.h"
+#include "tests/support/FakeWorkbench.h"
+#include "access/Form_Access_Control.h"
+#include "tests/support/ReaderSimProcess.h"
+#include "link/SerialPortDevice.h"
+#include "protocol/WireTime.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -1,8 +1,8 @@
-#include "WindowFigures.h"
+#include "bench/latency/WindowFigures.h"
 
-#include "AccessBenchImage.h"
-#include "FakeWorkbench.h"
-#include "Form_Access_Control.h"
+#include "bench/support/AccessBenchImage.h"
+#include "tests/support/FakeWorkbench.h"
+#include "access/Form_Access_Control.h"
 
 #include <QPushButton>
 #include <QTimer>

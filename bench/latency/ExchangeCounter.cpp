@@ -1,6 +1,6 @@
-#include "ExchangeCounter.h"
+#include "bench/latency/ExchangeCounter.h"
 
-#include "WireTime.h"
+#include "protocol/WireTime.h"
 
 std::uint64_t ExchangeCounter::BytesOnWire() const
 {

@@ -1,6 +1,6 @@
-#include "Figure.h"
+#include "bench/latency/Figure.h"
 
-#include "ExchangeCounter.h"
+#include "bench/latency/ExchangeCounter.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -21,14 +21,14 @@
 // result). About a minute:
 //
 //   build/dev/bench/latency/bench_latency
-#include "AccessBenchImage.h"
-#include "EepromImageFile.h"
-#include "ExchangeCounter.h"
-#include "FakeWorkbench.h"
-#include "HeadlessQt.h"
-#include "ReaderSimProcess.h"
-#include "SerialPortDevice.h"
-#include "WindowFigures.h"
+#include "bench/support/AccessBenchImage.h"
+#include "sim/EepromImageFile.h"
+#include "bench/latency/ExchangeCounter.h"
+#include "tests/support/FakeWorkbench.h"
+#include "bench/support/HeadlessQt.h"
+#include "tests/support/ReaderSimProcess.h"
+#include "link/SerialPortDevice.h"
+#include "bench/latency/WindowFigures.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "WindowFigures.h"
+#include "bench/latency/WindowFigures.h"
 
-#include "FakeWorkbench.h"
-#include "Form_MifareUltraLight.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "WindowFigures.h"
+#include "bench/latency/WindowFigures.h"
 
-#include "FakeWorkbench.h"
-#include "Form_ShowCards.h"
-#include "ReaderSimProcess.h"
+#include "tests/support/FakeWorkbench.h"
+#include "polling/Form_ShowCards.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

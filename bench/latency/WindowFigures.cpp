@@ -1,6 +1,6 @@
-#include "WindowFigures.h"
+#include "bench/latency/WindowFigures.h"
 
-#include "ReaderSimProcess.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <QCoreApplication>
 #include <QWidget>

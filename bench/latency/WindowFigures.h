@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Figure.h"
+#include "bench/latency/Figure.h"
 
 #include <string>
 #include <vector>

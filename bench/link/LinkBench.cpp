@@ -4,11 +4,11 @@
 //
 //   build/dev/bench/link/bench_link --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
-#include "PtyPair.h"
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
-#include "SerialPortDevice.h"
-#include "UsbLink.h"
+#include "tests/support/PtyPair.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
+#include "link/SerialPortDevice.h"
+#include "link/UsbLink.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

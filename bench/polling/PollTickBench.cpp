@@ -5,11 +5,11 @@
 //
 // Arguments: cards in the field, USB latency in ms.
 //   ./bench_polling --benchmark_min_time=2
-#include "ReaderBoard.h"
-#include "SimDevice.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "Form_ShowCards.h"
+#include "tests/support/FakeWorkbench.h"
+#include "polling/Form_ShowCards.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,12 +9,12 @@
 //                          to orvanta-reader-sim on its pseudo-terminal
 //
 //   build/dev/bench/sim/bench_sim
-#include "ReaderBoard.h"
-#include "ReaderCommands.h"
-#include "SerialPortDevice.h"
-#include "SimDevice.h"
-#include "UsbLink.h"
-#include "ReaderSimProcess.h"
+#include "sim/ReaderBoard.h"
+#include "link/ReaderCommands.h"
+#include "link/SerialPortDevice.h"
+#include "sim/SimDevice.h"
+#include "link/UsbLink.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

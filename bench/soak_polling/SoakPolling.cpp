@@ -14,10 +14,10 @@
 //
 // Exit status 0 when no line was stale or missing and resident memory grew
 // by less than 4 MB from half way to the end; 1 otherwise; 2 on bad usage.
-#include "FakeWorkbench.h"
-#include "Form_ShowCards.h"
-#include "ReaderBoard.h"
-#include "SimDevice.h"
+#include "tests/support/FakeWorkbench.h"
+#include "polling/Form_ShowCards.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimDevice.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -33,13 +33,13 @@
 // Exit status 0 only when every byte sent was shown once, in order, but for
 // the oldest ones past the bound.
 
-#include "Form_Terminal.h"
-#include "MDIForm_main.h"
-#include "MessageBoxes.h"
-#include "ReaderCommands.h"
-#include "SimDevice.h"
-#include "TerminalView.h"
-#include "UsbLink.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "shell/MessageBoxes.h"
+#include "link/ReaderCommands.h"
+#include "sim/SimDevice.h"
+#include "shell/TerminalView.h"
+#include "link/UsbLink.h"
 
 #include <QAction>
 #include <QApplication>

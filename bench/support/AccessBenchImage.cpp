@@ -1,7 +1,7 @@
-#include "AccessBenchImage.h"
+#include "bench/support/AccessBenchImage.h"
 
-#include "ConfigImage.h"
-#include "Form_Access_Control.h"
+#include "protocol/ConfigImage.h"
+#include "access/Form_Access_Control.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoardEeprom.h"
+#include "sim/BoardEeprom.h"
 
 class Form_Access_Control;
 

@@ -1,6 +1,6 @@
 // Entry point of the benchmark programs that drive widgets: one QApplication
 // (headless unless the caller chose a platform), then Google Benchmark.
-#include "HeadlessQt.h"
+#include "bench/support/HeadlessQt.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

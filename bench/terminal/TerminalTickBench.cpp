@@ -27,12 +27,12 @@
 // before the measurement), dropped_mb (characters dropped during it, in
 // millions), rss_mb.
 
-#include "Form_Terminal.h"
-#include "MDIForm_main.h"
-#include "MessageBoxes.h"
-#include "ReaderCommands.h"
-#include "TerminalText.h"
-#include "UsbLink.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "shell/MessageBoxes.h"
+#include "link/ReaderCommands.h"
+#include "shell/TerminalText.h"
+#include "link/UsbLink.h"
 
 #include <QCoreApplication>
 #include <QAction>

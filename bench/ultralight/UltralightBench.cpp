@@ -8,10 +8,10 @@
 // the USB latency), the road from the click to the log.
 //
 //   ./bench_ultralight --benchmark_min_time=1
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "Form_MifareUltraLight.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

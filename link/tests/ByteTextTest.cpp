@@ -1,4 +1,4 @@
-#include "ByteText.h"
+#include "link/ByteText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FrameExchange.h"
-#include "ScriptedDevice.h"
+#include "link/FrameExchange.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

@@ -1,5 +1,5 @@
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The QSerialPort backend against a tiny board played on a pseudo-terminal.
-#include "PtyPair.h"
-#include "ReaderCommands.h"
-#include "SerialPortDevice.h"
-#include "UsbLink.h"
+#include "tests/support/PtyPair.h"
+#include "link/ReaderCommands.h"
+#include "link/SerialPortDevice.h"
+#include "link/UsbLink.h"
 
 #include <QElapsedTimer>
 #include <atomic>

@@ -1,11 +1,11 @@
 // What the serial-port device leaves on the wire and asks of the driver when
 // it opens a port: the line settings as the other side of a pseudo-terminal
 // reads them back, the low-latency request, and the words for a failed open.
-#include "PortChoice.h"
-#include "PtyPair.h"
-#include "ReaderCommands.h"
-#include "SerialPortDevice.h"
-#include "UsbLink.h"
+#include "link/PortChoice.h"
+#include "tests/support/PtyPair.h"
+#include "link/ReaderCommands.h"
+#include "link/SerialPortDevice.h"
+#include "link/UsbLink.h"
 
 #include <QTemporaryDir>
 #include <fcntl.h>

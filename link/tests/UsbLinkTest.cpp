@@ -1,5 +1,5 @@
-#include "ScriptedDevice.h"
-#include "UsbLink.h"
+#include "tests/support/ScriptedDevice.h"
+#include "link/UsbLink.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

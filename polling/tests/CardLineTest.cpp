@@ -1,4 +1,4 @@
-#include "CardLine.h"
+#include "polling/CardLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // One pass through the field over the scripted device, without a window:
 // the activation and halt order, the cards found and how the pass ended.
-#include "CardPoll.h"
-#include "ReaderAnswers.h"
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
-#include "UsbLink.h"
+#include "polling/CardPoll.h"
+#include "polling/tests/ReaderAnswers.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
+#include "link/UsbLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Whole ticks against the in-process simulated board (virtual clock, so a
 // read timeout costs nothing but is still counted).
-#include "ReaderBoard.h"
-#include "SimDevice.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "FilledShape.h"
-#include "Form_ShowCards.h"
+#include "tests/support/FakeWorkbench.h"
+#include "shell/widgets/FilledShape.h"
+#include "polling/Form_ShowCards.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

@@ -1,6 +1,6 @@
 // One tick of the poll over the scripted device: the exact activation and
 // halt sequence, the list it leaves, and the ticks that must stop early.
-#include "ShowCardsFixture.h"
+#include "polling/tests/ShowCardsFixture.h"
 
 namespace {
 const QString Line1K = QStringLiteral("Philips Mifare 1K      UID: 1A 2B 3C 4D ");

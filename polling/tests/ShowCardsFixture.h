@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FakeWorkbench.h"
-#include "FilledShape.h"
-#include "Form_ShowCards.h"
-#include "ReaderAnswers.h"
-#include "ScriptedDevice.h"
+#include "tests/support/FakeWorkbench.h"
+#include "shell/widgets/FilledShape.h"
+#include "polling/Form_ShowCards.h"
+#include "polling/tests/ReaderAnswers.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

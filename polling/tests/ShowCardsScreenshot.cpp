@@ -2,12 +2,12 @@
 // lamp lit, over the in-process board. Run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 //     ./polling_screenshot /tmp/showcards.png
-#include "ReaderBoard.h"
-#include "SimDevice.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "FilledShape.h"
-#include "Form_ShowCards.h"
+#include "tests/support/FakeWorkbench.h"
+#include "shell/widgets/FilledShape.h"
+#include "polling/Form_ShowCards.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 // The window itself: creation steps, controls, geometry, closing.
-#include "ShowCardsFixture.h"
-#include "Twips.h"
+#include "polling/tests/ShowCardsFixture.h"
+#include "shell/widgets/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

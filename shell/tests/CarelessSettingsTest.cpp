@@ -2,13 +2,13 @@
 // working directory that has become read-only by the time the program ends:
 // start-up always reaches a usable state, shut-down fails silently, touches
 // nothing but a regular file and never leaves a temporary file behind.
-#include "FakeWorkbench.h" // ScriptedMessageBoxes
-#include "Form_Terminal.h"
-#include "MDIForm_main.h"
-#include "PermissionsBind.h"
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
-#include "UsbLink.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "shell/tests/PermissionsBind.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
+#include "link/UsbLink.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "FakeWorkbench.h"
-#include "Form_Terminal.h"
-#include "ScriptedDevice.h"
-#include "TerminalText.h"
+#include "tests/support/FakeWorkbench.h"
+#include "shell/Form_Terminal.h"
+#include "tests/support/ScriptedDevice.h"
+#include "shell/TerminalText.h"
 
 #include <QApplication>
 #include <QClipboard>

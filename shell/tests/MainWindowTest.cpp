@@ -1,11 +1,11 @@
-#include "Form_Info.h"
-#include "Form_Terminal.h"
-#include "MDIForm_main.h"
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
-#include "FakeWorkbench.h" // ScriptedMessageBoxes
-#include "TestChildWindow.h"
-#include "UsbLink.h"
+#include "shell/Form_Info.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "shell/tests/TestChildWindow.h"
+#include "link/UsbLink.h"
 
 #include <QAction>
 #include <QDate>

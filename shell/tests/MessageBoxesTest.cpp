@@ -1,6 +1,6 @@
 // The real message boxes, shown and answered as a user would answer them.
-#include "MessageBoxes.h"
-#include "ModalBoxAnswer.h"
+#include "shell/MessageBoxes.h"
+#include "tests/support/ModalBoxAnswer.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

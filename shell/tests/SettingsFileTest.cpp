@@ -1,6 +1,6 @@
-#include "SettingsFile.h"
+#include "shell/SettingsFile.h"
 
-#include "PermissionsBind.h"
+#include "shell/tests/PermissionsBind.h"
 
 #include <QBuffer>
 #include <QDir>

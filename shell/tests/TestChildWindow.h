@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReaderCommands.h"
-#include "Workbench.h"
+#include "link/ReaderCommands.h"
+#include "shell/Workbench.h"
 
 #include <QCloseEvent>
 #include <QString>

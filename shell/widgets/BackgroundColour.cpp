@@ -1,4 +1,4 @@
-#include "BackgroundColour.h"
+#include "shell/widgets/BackgroundColour.h"
 
 #include <QPalette>
 #include <QWidget>

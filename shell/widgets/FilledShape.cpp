@@ -1,4 +1,4 @@
-#include "FilledShape.h"
+#include "shell/widgets/FilledShape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "LinkLabel.h"
+#include "shell/widgets/LinkLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,13 +1,13 @@
-#include "PtyServer.h"
+#include "sim/program/PtyServer.h"
 
-#include "ConsoleLines.h"
-#include "DemoField.h"
-#include "EepromImageFile.h"
-#include "HexText.h"
-#include "LinePacing.h"
-#include "ReaderBoard.h"
-#include "SimConsole.h"
-#include "WireTime.h"
+#include "sim/ConsoleLines.h"
+#include "sim/DemoField.h"
+#include "sim/EepromImageFile.h"
+#include "sim/HexText.h"
+#include "sim/LinePacing.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimConsole.h"
+#include "protocol/WireTime.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -13,7 +13,7 @@
 // (a card or EEPROM image refused), 3 when no pty could be opened, 4 when
 // the pty failed. Blocks the calling thread all the while.
 
-#include "SimArguments.h"
+#include "sim/program/SimArguments.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -4,8 +4,8 @@
 // board on it until standard input closes (or "quit"). The options are in
 // SimArguments.h; the commands on standard input are listed by "help".
 
-#include "PtyServer.h"
-#include "SimArguments.h"
+#include "sim/program/PtyServer.h"
+#include "sim/program/SimArguments.h"
 
 #include <csignal>
 #include <cstdio>

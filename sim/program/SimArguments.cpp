@@ -1,4 +1,4 @@
-#include "SimArguments.h"
+#include "sim/program/SimArguments.h"
 
 #include "ProgramVersion.h"
 

@@ -1,5 +1,5 @@
-#include "AccessDemo.h"
-#include "BoardTestSupport.h"
+#include "sim/AccessDemo.h"
+#include "sim/tests/BoardTestSupport.h"
 
 #include <ostream>
 #include <vector>

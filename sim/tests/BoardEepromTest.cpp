@@ -1,6 +1,6 @@
-#include "BoardTestSupport.h"
-#include "EepromImageFile.h"
-#include "PrivateFolder.h"
+#include "sim/tests/BoardTestSupport.h"
+#include "sim/EepromImageFile.h"
+#include "sim/tests/PrivateFolder.h"
 
 #include <filesystem>
 #include <fstream>

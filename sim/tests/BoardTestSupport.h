@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HexText.h"
-#include "ReaderBoard.h"
+#include "sim/HexText.h"
+#include "sim/ReaderBoard.h"
 
 #include <gtest/gtest.h>
 #include <string>

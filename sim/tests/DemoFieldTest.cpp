@@ -1,6 +1,6 @@
-#include "BoardTestSupport.h"
-#include "DemoField.h"
-#include "UltralightMemory.h"
+#include "sim/tests/BoardTestSupport.h"
+#include "sim/DemoField.h"
+#include "sim/UltralightMemory.h"
 
 #include <string>
 

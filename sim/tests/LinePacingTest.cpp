@@ -1,5 +1,5 @@
-#include "LinePacing.h"
-#include "WireTime.h"
+#include "sim/LinePacing.h"
+#include "protocol/WireTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ProgramRun.h"
+#include "sim/tests/ProgramRun.h"
 
-#include "ReaderSimProcess.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "BoardTestSupport.h"
-#include "DemoField.h"
-#include "PtyServer.h"
-#include "SimConsole.h"
+#include "sim/tests/BoardTestSupport.h"
+#include "sim/DemoField.h"
+#include "sim/program/PtyServer.h"
+#include "sim/SimConsole.h"
 
 #include <gtest/gtest.h>
 

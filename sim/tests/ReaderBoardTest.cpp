@@ -1,5 +1,5 @@
-#include "BoardStatus.h"
-#include "BoardTestSupport.h"
+#include "protocol/BoardStatus.h"
+#include "sim/tests/BoardTestSupport.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,9 +1,9 @@
 // orvanta-reader-sim's command line: --version, and the EEPROM images it
 // refuses before it serves anything.
-#include "PrivateFolder.h"
-#include "ProgramRun.h"
+#include "sim/tests/PrivateFolder.h"
+#include "sim/tests/ProgramRun.h"
 #include "ProgramVersion.h"
-#include "ReaderSimProcess.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <gtest/gtest.h>
 

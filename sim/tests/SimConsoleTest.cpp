@@ -1,5 +1,5 @@
-#include "BoardTestSupport.h"
-#include "SimConsole.h"
+#include "sim/tests/BoardTestSupport.h"
+#include "sim/SimConsole.h"
 
 #include <ostream>
 #include <vector>

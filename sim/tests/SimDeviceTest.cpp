@@ -1,8 +1,8 @@
-#include "FrameExchange.h"
-#include "ReaderCommands.h"
-#include "SimDevice.h"
-#include "UsbLink.h"
-#include "WireTime.h"
+#include "link/FrameExchange.h"
+#include "link/ReaderCommands.h"
+#include "sim/SimDevice.h"
+#include "link/UsbLink.h"
+#include "protocol/WireTime.h"
 
 #include <gtest/gtest.h>
 

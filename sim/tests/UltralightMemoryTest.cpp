@@ -1,5 +1,5 @@
-#include "BoardTestSupport.h"
-#include "UltralightMemory.h"
+#include "sim/tests/BoardTestSupport.h"
+#include "sim/UltralightMemory.h"
 
 #include <ostream>
 #include <vector>

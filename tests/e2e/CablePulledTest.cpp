@@ -4,14 +4,14 @@
 // with the error the window shows for a failed link, no read may block longer
 // than its timeout, the window must stay responsive, and "Close Interface"
 // and "Open Interface" on a new board must bring it back.
-#include "CableRig.h"
-#include "FakeWorkbench.h"
-#include "FilledShape.h"
-#include "Form_Access_Control.h"
-#include "Form_MifareUltraLight.h"
-#include "Form_ShowCards.h"
-#include "ReaderSimProcess.h"
-#include "SerialPortDevice.h"
+#include "tests/e2e/CableRig.h"
+#include "tests/support/FakeWorkbench.h"
+#include "shell/widgets/FilledShape.h"
+#include "access/Form_Access_Control.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "polling/Form_ShowCards.h"
+#include "tests/support/ReaderSimProcess.h"
+#include "link/SerialPortDevice.h"
 
 #include <QComboBox>
 #include <QLabel>

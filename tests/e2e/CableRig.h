@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FtDevice.h"
+#include "protocol/FtDevice.h"
 
 #include <chrono>
 #include <cstdint>

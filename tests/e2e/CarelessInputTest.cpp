@@ -2,10 +2,10 @@
 // page names or 16 display characters. Whatever lands in a box, the wire
 // carries only bytes the box stood for, pages 0 to 15 (2 to 15 for a write),
 // and exactly the 16 bytes of a display line.
-#include "FakeWorkbench.h"
-#include "Form_Access_Control.h"
-#include "Form_MifareUltraLight.h"
-#include "MisbehavingBoard.h"
+#include "tests/support/FakeWorkbench.h"
+#include "access/Form_Access_Control.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "tests/e2e/MisbehavingBoard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ByteBuffer.h"
-#include "ReaderBoard.h"
-#include "ScriptedDevice.h"
+#include "protocol/ByteBuffer.h"
+#include "sim/ReaderBoard.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <optional>
 

@@ -8,12 +8,12 @@
 // request) and start the next answer. That exchange fails as a bad frame,
 // the rest of its answer is dropped with it, and the one after lines up
 // again. Unasked bytes before an answer spoil only that answer.
-#include "FakeWorkbench.h"
-#include "FilledShape.h"
-#include "Form_Access_Control.h"
-#include "Form_MifareUltraLight.h"
-#include "Form_ShowCards.h"
-#include "MisbehavingBoard.h"
+#include "tests/support/FakeWorkbench.h"
+#include "shell/widgets/FilledShape.h"
+#include "access/Form_Access_Control.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "polling/Form_ShowCards.h"
+#include "tests/e2e/MisbehavingBoard.h"
 
 #include <QComboBox>
 #include <QLabel>

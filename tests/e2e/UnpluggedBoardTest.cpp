@@ -3,17 +3,17 @@
 // with each of the four windows open in the real main window over the real
 // serial-port device. A hang-up must cost no CPU once noticed and close the
 // link with "Reader disconnected"; a flood must not grow the program's memory.
-#include "FakeWorkbench.h" // ScriptedMessageBoxes
-#include "Form_Access_Control.h"
-#include "Form_MifareUltraLight.h"
-#include "Form_ShowCards.h"
-#include "Form_Terminal.h"
-#include "MDIForm_main.h"
-#include "PtyPair.h"
-#include "ReaderCommands.h"
-#include "ReaderSimProcess.h"
-#include "SerialPortDevice.h"
-#include "UsbLink.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "access/Form_Access_Control.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "polling/Form_ShowCards.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "tests/support/PtyPair.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ReaderSimProcess.h"
+#include "link/SerialPortDevice.h"
+#include "link/UsbLink.h"
 
 #include <QAction>
 #include <QDir>

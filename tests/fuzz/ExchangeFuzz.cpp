@@ -3,9 +3,9 @@
 // a status byte, FrameError or LinkError; outputs change only on success
 // (ReadPages: on any valid full answer); nothing is read or written outside
 // a buffer (the sanitizers watch that).
-#include "FuzzInput.h"
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <array>
 #include <cstdlib>

@@ -5,12 +5,12 @@
 // "HEX" is checked; a Window entry is checked unless all four Window fields
 // read "0" (then start-up shows no child window); and start-up's choice of
 // the child window then leaves at most one Window mark.
-#include "FakeWorkbench.h"
-#include "FuzzInput.h"
-#include "FuzzQtApp.h"
-#include "MDIForm_main.h"
-#include "ScriptedDevice.h"
-#include "SettingsFile.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzQtApp.h"
+#include "shell/MDIForm_main.h"
+#include "tests/support/ScriptedDevice.h"
+#include "shell/SettingsFile.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MessageBoxes.h"
-#include "ReaderCommands.h"
-#include "UsbLink.h"
-#include "Workbench.h"
+#include "shell/MessageBoxes.h"
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
+#include "shell/Workbench.h"
 
 #include <QString>
 #include <deque>

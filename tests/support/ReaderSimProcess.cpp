@@ -1,4 +1,4 @@
-#include "ReaderSimProcess.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteBuffer.h"
-#include "FtDevice.h"
+#include "protocol/ByteBuffer.h"
+#include "protocol/FtDevice.h"
 
 #include <deque>
 #include <functional>

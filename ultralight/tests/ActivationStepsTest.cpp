@@ -1,7 +1,7 @@
 // The activation buttons: log lines, card fields, saved state and wire bytes.
-#include "UltralightFixture.h"
+#include "ultralight/tests/UltralightFixture.h"
 
-#include "CardType.h"
+#include "link/CardType.h"
 
 namespace {
 

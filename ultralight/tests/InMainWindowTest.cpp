@@ -1,13 +1,13 @@
 // The window inside the real main window: its Log menu reaches the log, and
 // switching to another window ends serial debugging.
-#include "FakeWorkbench.h"
-#include "Form_MifareUltraLight.h"
-#include "MDIForm_main.h"
-#include "MessageBoxes.h"
-#include "ModalBoxAnswer.h"
-#include "ReaderCommands.h"
-#include "ScriptedDevice.h"
-#include "UsbLink.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "shell/MDIForm_main.h"
+#include "shell/MessageBoxes.h"
+#include "tests/support/ModalBoxAnswer.h"
+#include "link/ReaderCommands.h"
+#include "tests/support/ScriptedDevice.h"
+#include "link/UsbLink.h"
 
 #include <QAction>
 #include <QComboBox>

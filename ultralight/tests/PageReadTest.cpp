@@ -1,7 +1,7 @@
 // "Read" and "Read All": captions, data lines, wire bytes, typed page text.
-#include "UltralightFixture.h"
+#include "ultralight/tests/UltralightFixture.h"
 
-#include "UltralightText.h"
+#include "ultralight/UltralightText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The page editor and "Write": list choice, key filter, colours, both rebuild
 // directions, confirmations, caption and result, refusal, editor reset.
-#include "UltralightFixture.h"
+#include "ultralight/tests/UltralightFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

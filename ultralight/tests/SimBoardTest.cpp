@@ -1,10 +1,10 @@
 // Whole sequences over the in-process simulated board: the window, the link
 // and the board's cards together.
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "ByteText.h"
-#include "Form_MifareUltraLight.h"
+#include "tests/support/FakeWorkbench.h"
+#include "link/ByteText.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The Ultralight window against orvanta-reader-sim on a pseudo-terminal,
 // through the serial-port device: from the click to the serial bytes and back.
-#include "ByteText.h"
-#include "FakeWorkbench.h"
-#include "Form_MifareUltraLight.h"
-#include "ReaderSimProcess.h"
-#include "SerialPortDevice.h"
+#include "link/ByteText.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "tests/support/ReaderSimProcess.h"
+#include "link/SerialPortDevice.h"
 
 #include <QComboBox>
 #include <QLineEdit>

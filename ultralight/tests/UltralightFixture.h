@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FakeWorkbench.h"
-#include "Form_MifareUltraLight.h"
-#include "ScriptedDevice.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

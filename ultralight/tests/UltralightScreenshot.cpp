@@ -2,15 +2,15 @@
 // in-process board, for a look under Xvfb:
 //   ultralight_screenshot OUT_PREFIX   -> OUT_PREFIX-design.png, OUT_PREFIX-large.png,
 //                                         OUT_PREFIX-main.png (inside the main window)
-#include "SimDevice.h"
+#include "sim/SimDevice.h"
 
-#include "FakeWorkbench.h"
-#include "Form_MifareUltraLight.h"
-#include "MDIForm_main.h"
-#include "MessageBoxes.h"
-#include "ReaderCommands.h"
-#include "Twips.h"
-#include "UsbLink.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
+#include "shell/MDIForm_main.h"
+#include "shell/MessageBoxes.h"
+#include "link/ReaderCommands.h"
+#include "shell/widgets/Twips.h"
+#include "link/UsbLink.h"
 
 #include <QApplication>
 #include <QComboBox>

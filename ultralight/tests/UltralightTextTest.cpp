@@ -1,4 +1,4 @@
-#include "UltralightText.h"
+#include "ultralight/UltralightText.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

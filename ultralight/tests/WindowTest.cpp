@@ -1,8 +1,8 @@
 // The window as a whole: controls, opening, closing, resize and the log.
-#include "UltralightFixture.h"
+#include "ultralight/tests/UltralightFixture.h"
 
-#include "Twips.h"
-#include "UltralightText.h"
+#include "shell/widgets/Twips.h"
+#include "ultralight/UltralightText.h"
 
 #include <QApplication>
 #include <QComboBox>

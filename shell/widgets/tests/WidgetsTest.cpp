@@ -1,8 +1,8 @@
-#include "BackgroundColour.h"
-#include "FilledShape.h"
-#include "LinkLabel.h"
-#include "Twips.h"
-#include "WaitCursor.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "shell/widgets/FilledShape.h"
+#include "shell/widgets/LinkLabel.h"
+#include "shell/widgets/Twips.h"
+#include "shell/widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QImage>
