@@ -69,13 +69,14 @@ ConfigRead ReadConfiguration(ReaderCommands& reader, const TransferProgress& pro
     ReadLineTexts(reader, read);
     CheckDefaultTexts(reader, read);
     std::uint8_t flag = 0;
-    read.modeActive = reader.ReadConfigByte(ConfigImage::ModeFlag, flag) == 0
-                      && flag == ConfigImage::ModeActive;
+    read.modeActive =
+        reader.ReadConfigByte(ConfigImage::ModeFlag, flag) == 0 && flag == ConfigImage::ModeActive;
     reader.SendControlCommand(ControlAccessConfig);
     return read;
 }
 
-bool WriteUidList(ReaderCommands& reader, const UidSlots& uidSlots, const TransferProgress& progress)
+bool WriteUidList(ReaderCommands& reader, const UidSlots& uidSlots,
+                  const TransferProgress& progress)
 {
     Report(progress, 0);
     for (int slot = 0; slot < ConfigImage::SlotCount; ++slot) {

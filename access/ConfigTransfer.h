@@ -39,7 +39,7 @@ struct ConfigRead {
     // behind the cascade tag.
     std::array<ByteBuffer, ConfigImage::SlotCount> uids;
     std::array<DisplayLineRead, DisplayLineReadOrder.size()> lines; // in DisplayLineReadOrder
-    bool modeActive = false; // the flag read as 0xA5
+    bool modeActive = false;                                        // the flag read as 0xA5
 };
 
 // The whole image: every byte of every UID slot (progress after each slot),
@@ -56,7 +56,8 @@ using UidSlot = std::optional<ByteBuffer>;
 // Writes all ten slots, slot 0 first (progress after each), then sends 0xF3.
 // False at the first failed write, which ends the transfer without 0xF3.
 using UidSlots = std::array<UidSlot, ConfigImage::SlotCount>;
-bool WriteUidList(ReaderCommands& reader, const UidSlots& uidSlots, const TransferProgress& progress);
+bool WriteUidList(ReaderCommands& reader, const UidSlots& uidSlots,
+                  const TransferProgress& progress);
 
 // Sixteen bytes from firstAddress: the text's bytes, padded with spaces
 // (progress after each byte). False at the first failed write.

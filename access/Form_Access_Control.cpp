@@ -2,15 +2,15 @@
 // display operations.
 #include "access/Form_Access_Control.h"
 
-#include "shell/widgets/BackgroundColour.h"
-#include "link/ByteText.h"
 #include "access/ConfigTransfer.h"
-#include "shell/widgets/FilledShape.h"
+#include "link/ByteText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "shell/Workbench.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "shell/widgets/FilledShape.h"
 #include "shell/widgets/SystemColours.h"
 #include "shell/widgets/WaitCursor.h"
-#include "shell/Workbench.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -91,9 +91,9 @@ void Form_Access_Control::ShowLcdTexts(const ConfigRead& read)
 {
     for (const LcdSituation& situation : LcdSituations) {
         for (const LcdLine& line : situation.lines) {
-            const auto found
-                = std::find_if(read.lines.begin(), read.lines.end(),
-                               [&line](const DisplayLineRead& r) { return r.address == line.address; });
+            const auto found = std::find_if(
+                read.lines.begin(), read.lines.end(),
+                [&line](const DisplayLineRead& r) { return r.address == line.address; });
             if (found == read.lines.end())
                 continue;
             QLineEdit* box = this->*line.box;
@@ -152,5 +152,5 @@ void Form_Access_Control::UpdateLCDLable(bool blnDefaultTextActive, QLabel* labL
 void Form_Access_Control::UpdateLCDTextBoxBackColor(QLineEdit* txtBox)
 {
     SetBoxBackground(txtBox, txtBox->text().isEmpty() ? SystemColours::ButtonFace()
-                                                       : SystemColours::White());
+                                                      : SystemColours::White());
 }

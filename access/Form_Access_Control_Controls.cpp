@@ -1,8 +1,8 @@
 // The window's controls: two columns, the UID list and the configuration read
 // on the left, the LC-display texts and the access control mode on the right.
+#include "access/Form_Access_Control.h"
 #include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/FilledShape.h"
-#include "access/Form_Access_Control.h"
 #include "shell/widgets/LinkLabel.h"
 #include "shell/widgets/SystemColours.h"
 #include "shell/widgets/Twips.h"
@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int MarginTwips = 120;  // around and between the frames
-constexpr int SpacingTwips = 60;  // between the controls of one frame
-constexpr int SquareTwips = 255;  // the status square's outline
+constexpr int MarginTwips = 120; // around and between the frames
+constexpr int SpacingTwips = 60; // between the controls of one frame
+constexpr int SquareTwips = 255; // the status square's outline
 constexpr int ColumnGapTwips = 240;
 
 const QColor BannerBlue(0, 0, 192);
@@ -110,13 +110,13 @@ QWidget* Form_Access_Control::CreateRightColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(TwipsToPixelsY(this, MarginTwips));
-    layout->addWidget(CreateBanner(QStringLiteral(" Step 2 - Define LC-Display Content"),
-                                   BannerBlue, column));
+    layout->addWidget(
+        CreateBanner(QStringLiteral(" Step 2 - Define LC-Display Content"), BannerBlue, column));
     for (const LcdSituation& situation : LcdSituations)
         layout->addWidget(CreateLcdSituationFrame(situation));
-    layout->addWidget(CreateBanner(
-        QStringLiteral(" Step 3 -  Activate  the Access Control Mode permanently "), BannerGreen,
-        column));
+    layout->addWidget(
+        CreateBanner(QStringLiteral(" Step 3 -  Activate  the Access Control Mode permanently "),
+                     BannerGreen, column));
     layout->addWidget(CreateModeFrame());
     return column;
 }
@@ -162,9 +162,9 @@ QGroupBox* Form_Access_Control::CreateRemoveCardFrame()
     Combo_RemoveCard->setInsertPolicy(QComboBox::NoInsert);
     row->addWidget(Combo_RemoveCard, 1);
 
-    Command_RemoveCard = CreateButton("Command_RemoveCard", QStringLiteral("Remove Card"),
-                                      QStringLiteral("Remove card from the RFID-Reader UID List"),
-                                      frame);
+    Command_RemoveCard =
+        CreateButton("Command_RemoveCard", QStringLiteral("Remove Card"),
+                     QStringLiteral("Remove card from the RFID-Reader UID List"), frame);
     row->addWidget(Command_RemoveCard);
     return frame;
 }
@@ -174,7 +174,8 @@ QGroupBox* Form_Access_Control::CreateConfigDataFrame()
     auto* frame = new QGroupBox(QStringLiteral("RFID-Reader Configuration Data"), this);
     auto* layout = new QVBoxLayout(frame);
     SetFrameMargins(layout, this);
-    layout->addWidget(CreatePlainLabel(QStringLiteral("RFID-Reader Configuration EEPROM Access"), frame));
+    layout->addWidget(
+        CreatePlainLabel(QStringLiteral("RFID-Reader Configuration EEPROM Access"), frame));
 
     ProgressBar_LPC_EE_RDWR = new QProgressBar(frame);
     ProgressBar_LPC_EE_RDWR->setObjectName(QStringLiteral("ProgressBar_LPC_EE_RDWR"));
@@ -184,9 +185,9 @@ QGroupBox* Form_Access_Control::CreateConfigDataFrame()
     ProgressBar_LPC_EE_RDWR->setTextVisible(false);
     layout->addWidget(ProgressBar_LPC_EE_RDWR);
 
-    Command_ReadConfig = CreateButton(
-        "Command_ReadConfig", QStringLiteral("READ "),
-        QStringLiteral("Read configuration Data from the RFID-Reader EEPROM"), frame);
+    Command_ReadConfig =
+        CreateButton("Command_ReadConfig", QStringLiteral("READ "),
+                     QStringLiteral("Read configuration Data from the RFID-Reader EEPROM"), frame);
     layout->addWidget(Command_ReadConfig, 0, Qt::AlignRight);
     return frame;
 }
@@ -199,12 +200,14 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situ
 
     QFont lcdFont(QStringLiteral("Courier New"));
     lcdFont.setPointSizeF(9.75);
-    const int lcdWidth = QFontMetrics(lcdFont).horizontalAdvance(QString(ConfigImage::LineLength, u'W'))
-                         + TwipsToPixelsX(this, MarginTwips) * 2;
+    const int lcdWidth =
+        QFontMetrics(lcdFont).horizontalAdvance(QString(ConfigImage::LineLength, u'W'))
+        + TwipsToPixelsX(this, MarginTwips) * 2;
 
     int row = 0;
     for (const LcdLine& line : situation.lines) {
-        grid->addWidget(CreatePlainLabel(QStringLiteral("LCD Line %1").arg(row + 1), frame), row, 0);
+        grid->addWidget(CreatePlainLabel(QStringLiteral("LCD Line %1").arg(row + 1), frame), row,
+                        0);
 
         auto* box = new QLineEdit(frame);
         box->setObjectName(QLatin1String(line.boxName));
@@ -268,13 +271,13 @@ QGroupBox* Form_Access_Control::CreateModeFrame()
     row->addWidget(Label_MoreInfo_ActiveMode);
     row->addStretch(1);
 
-    Command_DeactiveAccessCtrl = CreateButton(
-        "Command_DeactiveAccessCtrl", QStringLiteral("Deactivate"),
-        QStringLiteral("Deactivate the Access Control Mode permanently "), frame);
+    Command_DeactiveAccessCtrl =
+        CreateButton("Command_DeactiveAccessCtrl", QStringLiteral("Deactivate"),
+                     QStringLiteral("Deactivate the Access Control Mode permanently "), frame);
     row->addWidget(Command_DeactiveAccessCtrl);
-    Command_ActiveAccessCtrl = CreateButton(
-        "Command_ActiveAccessCtrl", QStringLiteral("Activate"),
-        QStringLiteral("Activate the Access Control Mode permanently "), frame);
+    Command_ActiveAccessCtrl =
+        CreateButton("Command_ActiveAccessCtrl", QStringLiteral("Activate"),
+                     QStringLiteral("Activate the Access Control Mode permanently "), frame);
     row->addWidget(Command_ActiveAccessCtrl);
     return frame;
 }

@@ -5,8 +5,8 @@
 #include "access/ConfigTransfer.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
-#include "shell/widgets/WaitCursor.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/WaitCursor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +67,8 @@ void Form_Access_Control::DefaultTextLcdSituation(const LcdSituation& situation)
     ReaderCommands& reader = workbench_.Reader();
     std::array<bool, 2> stored{};
     for (std::size_t i = 0; i < situation.lines.size(); ++i)
-        stored[i] = reader.WriteConfigByte(situation.lines[i].address, ConfigImage::DefaultTextMark) == 0;
+        stored[i] =
+            reader.WriteConfigByte(situation.lines[i].address, ConfigImage::DefaultTextMark) == 0;
     for (std::size_t i = 0; i < situation.lines.size(); ++i) {
         if (!stored[i])
             continue;

@@ -1,11 +1,11 @@
 // The access control mode flag and its explanation.
 #include "access/Form_Access_Control.h"
 
-#include "shell/widgets/FilledShape.h"
-#include "shell/MessageBoxes.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/FilledShape.h"
 
 using ReaderProtocol::Command::ControlAccessConfig;
 
@@ -22,15 +22,15 @@ void Form_Access_Control::SwitchAccessMode(std::uint8_t flag, bool active)
 void Form_Access_Control::Label_MoreInfo_ActiveMode_Click()
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString text
-        = QStringLiteral("The RFID-Reader supports a stand alone Access Control Demo.") + crlf + crlf
-          + QStringLiteral("The RFID-Reader is able to store a list of 10 UID Card numbers") + crlf
-          + QStringLiteral("within the Reader EEPROM. The Reader software simply compares") + crlf
-          + QStringLiteral("the card UID of a current active card with the UID list.") + crlf
-          + QStringLiteral("A card with a valid UID activates the open collector output.") + crlf
-          + QStringLiteral("The configuration dialog supports user defined LC-display messages.")
-          + crlf + crlf
-          + QStringLiteral("For RFID-Reader stand-alone operation it is possible to activate the ")
-          + crlf + QStringLiteral("Access Control Mode permanently.");
+    const QString text =
+        QStringLiteral("The RFID-Reader supports a stand alone Access Control Demo.") + crlf + crlf
+        + QStringLiteral("The RFID-Reader is able to store a list of 10 UID Card numbers") + crlf
+        + QStringLiteral("within the Reader EEPROM. The Reader software simply compares") + crlf
+        + QStringLiteral("the card UID of a current active card with the UID list.") + crlf
+        + QStringLiteral("A card with a valid UID activates the open collector output.") + crlf
+        + QStringLiteral("The configuration dialog supports user defined LC-display messages.")
+        + crlf + crlf
+        + QStringLiteral("For RFID-Reader stand-alone operation it is possible to activate the ")
+        + crlf + QStringLiteral("Access Control Mode permanently.");
     workbench_.Messages().Inform(this, QStringLiteral("Info"), text);
 }

@@ -2,13 +2,13 @@
 // cards, and writing the whole list back to the EEPROM.
 #include "access/Form_Access_Control.h"
 
-#include "link/ByteText.h"
 #include "access/ConfigTransfer.h"
-#include "shell/MessageBoxes.h"
+#include "link/ByteText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
-#include "shell/widgets/WaitCursor.h"
+#include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/WaitCursor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,7 +36,8 @@ bool Form_Access_Control::RefuseIncompleteList()
     if (uidListIncomplete_)
         workbench_.Messages().Inform(
             this, MessageBoxes::ApplicationTitle(),
-            QStringLiteral("The card list could not be read completely. Press READ before changing it."));
+            QStringLiteral(
+                "The card list could not be read completely. Press READ before changing it."));
     return uidListIncomplete_;
 }
 
@@ -47,7 +48,8 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
     MessageBoxes& messages = workbench_.Messages();
     const int slot = FirstFreeSlot();
     if (slot < 0) {
-        messages.Inform(this, MessageBoxes::ApplicationTitle(), QStringLiteral("Max number of Cards!"));
+        messages.Inform(this, MessageBoxes::ApplicationTitle(),
+                        QStringLiteral("Max number of Cards!"));
         return;
     }
 
@@ -109,8 +111,8 @@ bool Form_Access_Control::WriteUIDList()
         WaitCursor wait;
         UidSlots uidSlots;
         for (int slot = 0; slot < ConfigImage::SlotCount; ++slot)
-            uidSlots[static_cast<std::size_t>(slot)]
-                = SlotFromText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
+            uidSlots[static_cast<std::size_t>(slot)] =
+                SlotFromText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
         return WriteUidList(workbench_.Reader(), uidSlots,
                             [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
     }();

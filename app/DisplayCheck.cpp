@@ -74,8 +74,8 @@ QString MissingDisplay(const DisplayEnvironment& environment)
 QString PlatformFailure(const DisplayEnvironment& environment)
 {
     if (!environment.platform.isEmpty() && !NeedsWindowSystem(environment.platform))
-        return Line(QStringLiteral("the Qt platform \"%1\" could not start")
-                        .arg(environment.platform));
+        return Line(
+            QStringLiteral("the Qt platform \"%1\" could not start").arg(environment.platform));
     if (!environment.display.isEmpty())
         return Line(QStringLiteral("cannot connect to display \"%1\"").arg(environment.display));
     if (!environment.waylandDisplay.isEmpty())

@@ -7,23 +7,23 @@
 // exists (CommandLine.h), and so is the display checked (DisplayCheck.h).
 // SIGTERM, SIGINT and SIGHUP close the main window as "Exit" does.
 
-#include "shell/ChildWindowFactory.h"
+#include "ProgramVersion.h"
+#include "access/Form_Access_Control.h"
 #include "app/CloseFromMainLoop.h"
 #include "app/CommandLine.h"
-#include "sim/DemoField.h"
 #include "app/DisplayCheck.h"
-#include "access/Form_Access_Control.h"
-#include "ultralight/Form_MifareUltraLight.h"
-#include "polling/Form_ShowCards.h"
-#include "shell/Form_Terminal.h"
-#include "shell/MDIForm_main.h"
-#include "shell/MessageBoxes.h"
-#include "ProgramVersion.h"
 #include "app/QuitSignals.h"
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
-#include "sim/SimDevice.h"
 #include "link/UsbLink.h"
+#include "polling/Form_ShowCards.h"
+#include "shell/ChildWindowFactory.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "shell/MessageBoxes.h"
+#include "sim/DemoField.h"
+#include "sim/SimDevice.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QApplication>
 #include <cstdio>

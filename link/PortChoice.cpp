@@ -35,9 +35,8 @@ std::string ChooseFirstFtdiPort(const std::vector<std::string>& ftdiPorts,
         std::error_code error;
         const fs::path canonical = fs::canonical(port, error);
         const std::string device = error ? port : canonical.string();
-        const auto named = std::find_if(byId.begin(), byId.end(), [&](const ByIdName& n) {
-            return n.target == device;
-        });
+        const auto named = std::find_if(byId.begin(), byId.end(),
+                                        [&](const ByIdName& n) { return n.target == device; });
         if (named != byId.end())
             candidates.push_back({true, named->name, byIdFolder + "/" + named->name});
         else
@@ -112,7 +111,8 @@ std::string DescribeOpenFailure(const OpenFailureFacts& f)
                + " is busy: another program has it open or locked. Close that program, then "
                  "Open Interface again.";
     case OpenFailureKind::Vanished:
-        return f.port + " is gone: the reader was unplugged. Plug it in, then Open Interface again.";
+        return f.port
+               + " is gone: the reader was unplugged. Plug it in, then Open Interface again.";
     case OpenFailureKind::NotASerialPort:
         return f.port + " is not a serial port. Name the reader's port with --port.";
     case OpenFailureKind::Other:

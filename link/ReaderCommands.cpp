@@ -1,7 +1,7 @@
 #include "link/ReaderCommands.h"
 
-#include "protocol/ReaderProtocol.h"
 #include "link/UsbLink.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 #include <array>
@@ -89,8 +89,8 @@ ReaderResult ReaderCommands::Anticollision(std::uint8_t code, ByteSpan uidPart)
 ReaderResult ReaderCommands::SelectCard(std::uint8_t code, ByteView uidPart, std::uint8_t& sak)
 {
     std::array<std::uint8_t, Count::Select> answer{};
-    const ReaderResult r
-        = ExchangeFrame(link_, code, uidPart, Payload::Select, answer, Count::Select);
+    const ReaderResult r =
+        ExchangeFrame(link_, code, uidPart, Payload::Select, answer, Count::Select);
     if (r == 0)
         sak = answer[0];
     return r;
@@ -115,6 +115,5 @@ ReaderResult ReaderCommands::WritePage(std::uint8_t page, ByteView data)
     std::array<std::uint8_t, Payload::WritePage> payload{};
     payload[0] = page;
     std::copy_n(data.begin(), 4, payload.begin() + 1);
-    return ExchangeFrame(link_, Cmd::WritePage, payload, Payload::WritePage, {},
-                         Count::WritePage);
+    return ExchangeFrame(link_, Cmd::WritePage, payload, Payload::WritePage, {}, Count::WritePage);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/ByteBuffer.h"
 #include "link/FrameExchange.h"
+#include "protocol/ByteBuffer.h"
 
 #include <cstdint>
 

@@ -68,7 +68,8 @@ bool SerialPortDevice::NoticeHangUp()
     // run inside the port's own signal) and left alone until FT_Close.
     hungUp_ = true;
     QSerialPort* port = port_.get();
-    QMetaObject::invokeMethod(port, [port] { port->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        port, [port] { port->close(); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -185,11 +186,9 @@ FtStatus SerialPortDevice::FT_SetDataCharacteristics(FtHandle handle, std::uint8
         QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
     if (stops[stopBits] == QSerialPort::OneAndHalfStop)
         return FtInvalidParameter;
-    static constexpr QSerialPort::Parity parities[] = {QSerialPort::NoParity,
-                                                       QSerialPort::OddParity,
-                                                       QSerialPort::EvenParity,
-                                                       QSerialPort::MarkParity,
-                                                       QSerialPort::SpaceParity};
+    static constexpr QSerialPort::Parity parities[] = {
+        QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
+        QSerialPort::MarkParity, QSerialPort::SpaceParity};
     const bool ok = port_->setDataBits(static_cast<QSerialPort::DataBits>(wordLength))
                     && port_->setStopBits(stops[stopBits]) && port_->setParity(parities[parity]);
     return ok ? FtOk : FtIoError;

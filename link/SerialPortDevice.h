@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/FtDevice.h"
 #include "link/PortDescription.h"
 #include "link/PortLatency.h"
+#include "protocol/FtDevice.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>

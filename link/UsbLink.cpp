@@ -80,8 +80,8 @@ FtStatus UsbLink::ReadAnswer(ByteSpan answer, std::uint32_t answerCount, std::ui
         dataCount = std::min<std::uint32_t>(dataCount, answer[LengthOffset]);
     }
     std::uint32_t dataReceived = 0;
-    const FtStatus s = ReadWithTimeout(TransferTimeoutMs, answer.subspan(headerCount), dataCount,
-                                       dataReceived);
+    const FtStatus s =
+        ReadWithTimeout(TransferTimeoutMs, answer.subspan(headerCount), dataCount, dataReceived);
     received += dataReceived;
     return s;
 }
@@ -115,10 +115,9 @@ FtStatus UsbLink::Transfer(ByteView request, std::uint32_t requestCount, ByteSpa
 
     const FtStatus result = received == answerCount ? FtOk : ShortRead;
     if (DebugOn()) {
-        debugLog_->WriteSerialDebug(QStringLiteral(" Rcv[") + LogCount(received)
-                                    + QStringLiteral("]: ")
-                                    + BytesToHex(answer, static_cast<int>(received), true)
-                                    + QStringLiteral(") "));
+        debugLog_->WriteSerialDebug(
+            QStringLiteral(" Rcv[") + LogCount(received) + QStringLiteral("]: ")
+            + BytesToHex(answer, static_cast<int>(received), true) + QStringLiteral(") "));
     }
     return result;
 }

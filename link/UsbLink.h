@@ -1,9 +1,9 @@
 #pragma once
 
+#include "link/PortDescription.h"
 #include "protocol/ByteBuffer.h"
 #include "protocol/FtDevice.h"
 #include "protocol/WireTime.h"
-#include "link/PortDescription.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "polling/CardPoll.h"
 
-#include "polling/CardLine.h"
 #include "link/ReaderCommands.h"
+#include "polling/CardLine.h"
 #include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
@@ -28,9 +28,10 @@ PollPass PollField(ReaderCommands& reader, int maxCards)
     PollPass pass;
     std::uint8_t code = Cmd::ActivateResetReqa;
     while (static_cast<int>(pass.cards.size()) < maxCards) {
-        FoundCard card{ByteBuffer(3, 0), ByteBuffer(ReaderProtocol::ActivateAnswer::UidField + 1, 0), 0, 0};
-        const ReaderResult result
-            = reader.ActivateCard(code, card.atqa, card.uid, card.uidLength, card.sak);
+        FoundCard card{ByteBuffer(3, 0),
+                       ByteBuffer(ReaderProtocol::ActivateAnswer::UidField + 1, 0), 0, 0};
+        const ReaderResult result =
+            reader.ActivateCard(code, card.atqa, card.uid, card.uidLength, card.sak);
         code = Cmd::ActivateReqa;
         if (result != 0) {
             pass.failure = result;

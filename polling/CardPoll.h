@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/ByteBuffer.h"
 #include "link/FrameExchange.h"
+#include "protocol/ByteBuffer.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,9 +10,9 @@ class ReaderCommands;
 
 // One card as its activation answered.
 struct FoundCard {
-    ByteBuffer atqa;         // 3 bytes: the two of the answer, then 0
-    ByteBuffer uid;          // 9 bytes: the eight of the answer, then 0
-    std::uint8_t uidLength;  // as the reader reported it
+    ByteBuffer atqa;        // 3 bytes: the two of the answer, then 0
+    ByteBuffer uid;         // 9 bytes: the eight of the answer, then 0
+    std::uint8_t uidLength; // as the reader reported it
     std::uint8_t sak;
 
     bool operator==(const FoundCard&) const = default;
@@ -20,15 +20,15 @@ struct FoundCard {
 
 // Why a pass through the field stopped.
 enum class PollEnd {
-    NoFurtherCard,    // an activation failed: every card present was found
+    NoFurtherCard,     // an activation failed: every card present was found
     CardAnsweredAgain, // a card found in this pass answered again: it ignored its HALT
-    CardLimit,        // the pass found as many cards as it may
+    CardLimit,         // the pass found as many cards as it may
 };
 
 struct PollPass {
     std::vector<FoundCard> cards; // in activation order
     PollEnd end = PollEnd::NoFurtherCard;
-    ReaderResult failure = 0;     // result of the failed activation (NoFurtherCard only)
+    ReaderResult failure = 0; // result of the failed activation (NoFurtherCard only)
 };
 
 // One pass through the field: the first activation resets the field (0x42),

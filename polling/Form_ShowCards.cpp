@@ -1,13 +1,13 @@
 #include "polling/Form_ShowCards.h"
 
-#include "shell/widgets/BackgroundColour.h"
+#include "link/ReaderCommands.h"
 #include "polling/CardLine.h"
 #include "polling/CardPoll.h"
-#include "shell/widgets/FilledShape.h"
-#include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
-#include "shell/widgets/Twips.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/BackgroundColour.h"
+#include "shell/widgets/FilledShape.h"
+#include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -41,7 +41,6 @@ constexpr int LogWidthMargin = 900; // window width minus this
 
 const QColor LampBaseGrey(128, 128, 128);
 const QColor LampLightGreen(0, 255, 0);
-
 
 QFont PointFont(const QString& family, bool bold)
 {
@@ -112,7 +111,8 @@ void Form_ShowCards::CreateControls()
 void Form_ShowCards::Load()
 {
     workbench_.SetCaption(QStringLiteral("Orvanta - Show Cards"));
-    if (workbench_.IsLinkOpen() && workbench_.Reader().SendControlCommand(Cmd::ControlCardMode) == 0)
+    if (workbench_.IsLinkOpen()
+        && workbench_.Reader().SendControlCommand(Cmd::ControlCardMode) == 0)
         Timer_ShowCards->start();
 }
 

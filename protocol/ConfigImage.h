@@ -23,7 +23,8 @@ inline constexpr std::uint8_t ModeInactive = 0xFF;
 inline constexpr Address UidList = 264;
 inline constexpr int SlotCount = 10;
 inline constexpr int SlotSize = 8;
-inline constexpr std::uint8_t EmptySlotByte = 0xFF; // first byte of a free slot; a freed slot is all 0xFF
+inline constexpr std::uint8_t EmptySlotByte =
+    0xFF; // first byte of a free slot; a freed slot is all 0xFF
 
 constexpr Address SlotAddress(int slot)
 {

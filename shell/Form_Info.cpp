@@ -19,8 +19,7 @@ constexpr int ButtonHeightTwips = 375;
 Form_Info::Form_Info(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::MSWindowsFixedSizeDialogHint),
-      Picture1(new QLabel(this)),
-      Label3(new QLabel(QStringLiteral("Orvanta"), this)),
+      Picture1(new QLabel(this)), Label3(new QLabel(QStringLiteral("Orvanta"), this)),
       Label2(new QLabel(QStringLiteral("Version 2.0"), this)),
       Command_OK(new QPushButton(QStringLiteral("OK"), this))
 {
@@ -40,9 +39,9 @@ Form_Info::Form_Info(QWidget* owner)
     setFixedSize(width, y(WindowHeightTwips));
 
     Picture1->setGeometry(0, 0, width, y(PictureHeightTwips));
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/orvanta/about.png"))
-                            .scaled(Picture1->size(), Qt::KeepAspectRatioByExpanding,
-                                    Qt::SmoothTransformation));
+    Picture1->setPixmap(
+        QPixmap(QStringLiteral(":/orvanta/about.png"))
+            .scaled(Picture1->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     Picture1->setAlignment(Qt::AlignCenter);
 
     QFont bold = Label3->font();

@@ -1,10 +1,10 @@
 #include "shell/Form_Terminal.h"
 
 #include "link/ReaderCommands.h"
-#include "shell/TerminalText.h"
-#include "shell/widgets/Twips.h"
 #include "link/UsbLink.h"
+#include "shell/TerminalText.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -20,12 +20,8 @@ constexpr int TextHeightMarginTwips = 435;
 } // namespace
 
 Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
-    : QWidget(parent),
-      Text_Terminal(new TerminalView(this)),
-      Timer_Terminal(new QTimer(this)),
-      workbench_(workbench),
-      receiveBuffer_(ReceiveBufferSize),
-      repaintTimer_(new QTimer(this))
+    : QWidget(parent), Text_Terminal(new TerminalView(this)), Timer_Terminal(new QTimer(this)),
+      workbench_(workbench), receiveBuffer_(ReceiveBufferSize), repaintTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form_Terminal"));
     Text_Terminal->setObjectName(QStringLiteral("Text_Terminal"));
@@ -86,8 +82,8 @@ void Form_Terminal::Timer_Terminal_Timer()
 void Form_Terminal::InsertAtCaret(QString text)
 {
     const QTextCursor caret = Text_Terminal->textCursor();
-    if (pendingCrPosition_ >= 0 && !caret.hasSelection()
-        && caret.position() == pendingCrPosition_ && text.startsWith(QLatin1Char('\n')))
+    if (pendingCrPosition_ >= 0 && !caret.hasSelection() && caret.position() == pendingCrPosition_
+        && text.startsWith(QLatin1Char('\n')))
         text.remove(0, 1);
     pendingCrPosition_ = -1;
     if (text.isEmpty())

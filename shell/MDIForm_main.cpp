@@ -63,8 +63,7 @@ QLabel* NewPanel(QWidget* parent, const char* name, const QString& text)
 
 MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& messages,
                            ChildWindowFactories factories, QWidget* parent)
-    : QMainWindow(parent),
-      mnu_File(NewMenu(this, "mnu_File", QStringLiteral("File"))),
+    : QMainWindow(parent), mnu_File(NewMenu(this, "mnu_File", QStringLiteral("File"))),
       mnu_Exit(NewEntry(mnu_File, "mnu_Exit", QStringLiteral("Exit"))),
       mnu_Reader(NewMenu(this, "mnu_Reader", QStringLiteral("MF RC522 Reader"))),
       mnu_OpenReaderInterface(
@@ -96,14 +95,11 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
           NewEntry(mnu_Window, "mnu_ShowAccessControl", QStringLiteral("Access Control"), true)),
       mnu_Help(NewMenu(this, "mnu_Help", QStringLiteral("Help"))),
       mnu_About(NewEntry(mnu_Help, "mnu_About", QStringLiteral("About"))),
-      Workspace(new QMdiArea(this)),
-      Panel_Message(NewPanel(this, "Panel_Message", QString())),
+      Workspace(new QMdiArea(this)), Panel_Message(NewPanel(this, "Panel_Message", QString())),
       Panel_ReaderConnected(
           NewPanel(this, "Panel_ReaderConnected", QStringLiteral("  Reader Connected  "))),
       Panel_Date(NewPanel(this, "Panel_Date", QString())),
-      Panel_Time(NewPanel(this, "Panel_Time", QString())),
-      link_(link),
-      reader_(reader),
+      Panel_Time(NewPanel(this, "Panel_Time", QString())), link_(link), reader_(reader),
       messages_(messages),
       // Closing order on a switch is the table order, the chosen one skipped.
       children_{{
@@ -112,8 +108,7 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
           {mnu_ShowAllCards, std::move(factories.showCards), false, false, {}, {}},
           {mnu_ShowAccessControl, std::move(factories.accessControl), false, false, {}, {}},
       }},
-      clock_(new QTimer(this)),
-      linkWatch_(new QTimer(this))
+      clock_(new QTimer(this)), linkWatch_(new QTimer(this))
 {
     setObjectName(QStringLiteral("MDIForm_main"));
     setWindowTitle(QStringLiteral("Orvanta"));
@@ -213,7 +208,7 @@ void MDIForm_main::Load()
 std::array<QAction*, 6> MDIForm_main::SettingsEntries() const
 {
     return {mnu_ShowTerminaWindow, mnu_ShowMifareUltraLightWindow, mnu_ShowAllCards,
-            mnu_ShowAccessControl, mnu_Terminal_BlackBackround, mnu_ASCCI};
+            mnu_ShowAccessControl, mnu_Terminal_BlackBackround,    mnu_ASCCI};
 }
 
 void MDIForm_main::LoadSettings()

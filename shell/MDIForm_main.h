@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ChildWindowFactory.h"
 #include "link/UsbLink.h"
+#include "shell/ChildWindowFactory.h"
 #include "shell/Workbench.h"
 
 #include <QMainWindow>

@@ -15,7 +15,10 @@ namespace SettingsFile {
 inline constexpr int FieldCount = 6;
 using Marks = std::array<bool, FieldCount>;
 
-inline QString FileName() { return QStringLiteral("Orvanta.ini"); }
+inline QString FileName()
+{
+    return QStringLiteral("Orvanta.ini");
+}
 
 // Reads up to FieldCount fields. A field ends at a comma, a line end (CR, LF
 // or CR LF) or the end of the file; blanks around it do not count. Each

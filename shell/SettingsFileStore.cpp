@@ -133,7 +133,8 @@ enum class Renamed { Yes, Failed, WouldChangeGroup };
 // file that old describes, or, when old is null, to a new file where none
 // may have appeared meanwhile. The file that replaces old takes its
 // permissions; one that would not have its group is not made at all.
-Renamed WriteBeside(const std::filesystem::path& path, const QByteArray& bytes, const struct stat* old)
+Renamed WriteBeside(const std::filesystem::path& path, const QByteArray& bytes,
+                    const struct stat* old)
 {
     std::filesystem::path tempName;
     Descriptor temp = CreateTemporary(path, tempName);
@@ -154,7 +155,8 @@ Renamed WriteBeside(const std::filesystem::path& path, const QByteArray& bytes, 
         written = ::lstat(path.c_str(), &now) == 0 && SameFile(now, *old)
                   && ::rename(tempName.c_str(), path.c_str()) == 0;
     } else if (written) {
-        written = ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+        written =
+            ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
     }
     if (!written)
         ::unlink(tempName.c_str());

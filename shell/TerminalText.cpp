@@ -16,8 +16,7 @@ QString FormatHex(ByteView bytes)
     static constexpr char Digits[] = "0123456789ABCDEF";
     const auto count = static_cast<qsizetype>(bytes.size());
     QString text;
-    text.reserve((count / BytesPerDumpLine) * DumpLineLength
-                 + (count % BytesPerDumpLine) * 3 + 2);
+    text.reserve((count / BytesPerDumpLine) * DumpLineLength + (count % BytesPerDumpLine) * 3 + 2);
 
     for (qsizetype i = 0; i < count; ++i) {
         const std::uint8_t byte = bytes[static_cast<std::size_t>(i)];

@@ -18,9 +18,9 @@
 // A display line whose byte 0 is 0xFF shows the board's default text for
 // that line; any other line shows its 16 bytes.
 
+#include "protocol/ConfigImage.h"
 #include "sim/BoardEeprom.h"
 #include "sim/CardProfile.h"
-#include "protocol/ConfigImage.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +28,6 @@
 #include <string>
 
 namespace sim {
-
 
 enum class AccessSituation { Polling, Authorised, Unauthorised };
 
@@ -40,8 +39,7 @@ DisplayLines DefaultLines(AccessSituation situation);
 // The configuration as the board reads it from its EEPROM.
 struct AccessConfig {
     bool modeActive = false;
-    std::array<std::array<std::uint8_t, ConfigImage::SlotSize>, ConfigImage::SlotCount>
-        uidSlots{};
+    std::array<std::array<std::uint8_t, ConfigImage::SlotSize>, ConfigImage::SlotCount> uidSlots{};
     // Per situation and line: the user text, or none for the default text.
     std::array<std::array<std::optional<std::string>, 2>, 3> lines{};
 };

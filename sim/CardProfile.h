@@ -17,8 +17,8 @@
 // 0x04. A 4-byte UID must not start with the cascade tag, and a final SAK
 // must not carry the cascade bit.
 
-#include "sim/Bytes.h"
 #include "protocol/Iso14443.h"
+#include "sim/Bytes.h"
 
 #include <array>
 #include <cstdint>

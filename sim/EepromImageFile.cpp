@@ -63,7 +63,7 @@ int MakeUniqueFile(const std::string& folder, const std::string& name, std::stri
 ImageFileResult ExistingImage(const std::string& target, struct stat& st)
 {
     if (lstat(target.c_str(), &st) != 0)
-        return errno == ENOENT ? ImageFileResult::Missing
+        return errno == ENOENT    ? ImageFileResult::Missing
                : errno == ENOTDIR ? ImageFileResult::NoFolder
                                   : ImageFileResult::IoError;
     if (!S_ISREG(st.st_mode))
@@ -86,16 +86,26 @@ std::string_view ImageFileProblem(ImageFileResult result)
 {
     switch (result) {
     case ImageFileResult::Ok:
-    case ImageFileResult::Missing: return {};
-    case ImageFileResult::BadSize: return "is not a 512-byte EEPROM image";
-    case ImageFileResult::NotAFile: return "is not a regular file";
-    case ImageFileResult::ReadOnly: return "is read-only";
-    case ImageFileResult::NoFolder: return "is in a folder that does not exist";
-    case ImageFileResult::FolderReadOnly: return "is in a folder where no file can be saved";
-    case ImageFileResult::LinkLoop: return "is a loop of symbolic links";
-    case ImageFileResult::Locked: return "is in use by another orvanta-reader-sim";
-    case ImageFileResult::LockUnusable: return "cannot be locked (its .lock file is no regular file)";
-    case ImageFileResult::IoError: return "cannot be read or written";
+    case ImageFileResult::Missing:
+        return {};
+    case ImageFileResult::BadSize:
+        return "is not a 512-byte EEPROM image";
+    case ImageFileResult::NotAFile:
+        return "is not a regular file";
+    case ImageFileResult::ReadOnly:
+        return "is read-only";
+    case ImageFileResult::NoFolder:
+        return "is in a folder that does not exist";
+    case ImageFileResult::FolderReadOnly:
+        return "is in a folder where no file can be saved";
+    case ImageFileResult::LinkLoop:
+        return "is a loop of symbolic links";
+    case ImageFileResult::Locked:
+        return "is in use by another orvanta-reader-sim";
+    case ImageFileResult::LockUnusable:
+        return "cannot be locked (its .lock file is no regular file)";
+    case ImageFileResult::IoError:
+        return "cannot be read or written";
     }
     return {};
 }
@@ -119,7 +129,7 @@ ImageFileResult LoadEepromImage(const std::string& path, BoardEeprom& eeprom)
     // Without blocking: a FIFO of that name must not hold the start.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? ImageFileResult::Missing
+        return errno == ENOENT    ? ImageFileResult::Missing
                : errno == ENOTDIR ? ImageFileResult::NoFolder
                : errno == ELOOP   ? ImageFileResult::LinkLoop
                                   : ImageFileResult::IoError;
@@ -225,7 +235,8 @@ ImageFileResult EepromImageFile::Lock()
 {
     // Neither a planted link nor a FIFO of that name is followed or waited on.
     const std::string lockPath = target_ + ".lock";
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd =
+        open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return ImageFileResult::LockUnusable;
     struct stat st {};

@@ -1,9 +1,9 @@
 #include "sim/ReaderBoard.h"
 
 #include "protocol/BoardStatus.h"
-#include "sim/HexText.h"
 #include "protocol/Iso14443.h"
 #include "protocol/ReaderProtocol.h"
+#include "sim/HexText.h"
 
 #include <algorithm>
 
@@ -236,7 +236,8 @@ std::uint8_t ReaderBoard::Request(bool wakeUp, std::array<std::uint8_t, 2>& atqa
 {
     const Card* first = nullptr;
     for (auto& card : field_) {
-        if (card->OnRequest(wakeUp) && (first == nullptr || AnticollisionBefore(card->Profile(), first->Profile())))
+        if (card->OnRequest(wakeUp)
+            && (first == nullptr || AnticollisionBefore(card->Profile(), first->Profile())))
             first = card.get();
     }
     if (first == nullptr)
@@ -329,15 +330,16 @@ PlaceResult ReaderBoard::PlaceCard(const CardProfile& profile)
 
 void ReaderBoard::AnnounceCard(const Card& card)
 {
-    const std::string line = std::string(CardKindName(card.Profile().kind)) + " UID: "
-                             + HexWithSpaces(card.Profile().uid) + "\r\n";
+    const std::string line = std::string(CardKindName(card.Profile().kind))
+                             + " UID: " + HexWithSpaces(card.Profile().uid) + "\r\n";
     output_.insert(output_.end(), line.begin(), line.end());
 }
 
 bool ReaderBoard::RemoveCard(BytesView uid)
 {
     const auto it = std::find_if(field_.begin(), field_.end(), [&](const auto& card) {
-        return std::equal(uid.begin(), uid.end(), card->Profile().uid.begin(), card->Profile().uid.end());
+        return std::equal(uid.begin(), uid.end(), card->Profile().uid.begin(),
+                          card->Profile().uid.end());
     });
     if (it == field_.end())
         return false;
@@ -391,7 +393,7 @@ AccessSituation ReaderBoard::Situation() const
     if (card == nullptr)
         return AccessSituation::Polling;
     return IsAuthorised(config_, card->Profile().uid) ? AccessSituation::Authorised
-                                                   : AccessSituation::Unauthorised;
+                                                      : AccessSituation::Unauthorised;
 }
 
 DisplayLines ReaderBoard::Display() const

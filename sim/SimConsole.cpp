@@ -55,10 +55,18 @@ std::optional<Bytes> ParseEscapedText(std::string_view text)
         if (++i >= text.size())
             return std::nullopt;
         switch (text[i]) {
-        case 'r': out.push_back('\r'); break;
-        case 'n': out.push_back('\n'); break;
-        case 't': out.push_back('\t'); break;
-        case '\\': out.push_back('\\'); break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case '\\':
+            out.push_back('\\');
+            break;
         case 'x': {
             const auto hex = i + 2 < text.size() ? ParseHex(text.substr(i + 1, 2)) : std::nullopt;
             if (!hex || hex->size() != 1)
@@ -139,7 +147,6 @@ std::string SetPages(ReaderBoard& board, std::string_view args)
     }
     return std::string(Ok);
 }
-
 
 // The answer lines of one command; `rest` is what follows its name.
 using Handler = void (*)(ReaderBoard& board, std::string_view rest, ConsoleReply& reply);
@@ -302,7 +309,8 @@ const Command Commands[] = {
       {"place custom ATQA SAK UID", "an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6"}},
      Place},
     {"remove", {{"remove UID | remove all", "take one card or all cards away"}}, Remove},
-    {"pages", {{"pages UID PAGE HEX", "put bytes straight into an Ultralight's pages from PAGE on"}},
+    {"pages",
+     {{"pages UID PAGE HEX", "put bytes straight into an Ultralight's pages from PAGE on"}},
      Pages},
     {"list", {{"list", "the cards in the field and their states"}}, List},
     {"lcd", {{"lcd", "the LC display, the open-collector output, the mode"}}, Lcd},
@@ -328,14 +336,17 @@ void Help(ReaderBoard&, std::string_view, ConsoleReply& reply)
 
 } // namespace
 
-
 std::string_view CardStateName(CardState state)
 {
     switch (state) {
-    case CardState::Idle: return "IDLE";
-    case CardState::Ready: return "READY";
-    case CardState::Active: return "ACTIVE";
-    case CardState::Halt: return "HALT";
+    case CardState::Idle:
+        return "IDLE";
+    case CardState::Ready:
+        return "READY";
+    case CardState::Active:
+        return "ACTIVE";
+    case CardState::Halt:
+        return "HALT";
     }
     return "?";
 }
@@ -343,10 +354,14 @@ std::string_view CardStateName(CardState state)
 std::string_view BoardModeName(BoardMode mode)
 {
     switch (mode) {
-    case BoardMode::Standby: return "standby";
-    case BoardMode::Terminal: return "terminal";
-    case BoardMode::CardCommands: return "card commands";
-    case BoardMode::AccessControl: return "access control";
+    case BoardMode::Standby:
+        return "standby";
+    case BoardMode::Terminal:
+        return "terminal";
+    case BoardMode::CardCommands:
+        return "card commands";
+    case BoardMode::AccessControl:
+        return "access control";
     }
     return "?";
 }
@@ -364,12 +379,13 @@ Bytes NextDefaultUid(CardKind kind, const ReaderBoard& board)
 }
 
 std::optional<CardProfile> ParseCardFlag(std::string_view text, const ReaderBoard& board,
-                                      std::string& problem)
+                                         std::string& problem)
 {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const auto colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon == std::string_view::npos ? colon : colon - start));
+        parts.push_back(
+            text.substr(start, colon == std::string_view::npos ? colon : colon - start));
         if (colon == std::string_view::npos)
             break;
         start = colon + 1;

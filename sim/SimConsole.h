@@ -60,7 +60,7 @@ private:
 // Parses a card as the program's --card flag takes it: KIND[:UID] or
 // custom:ATQA:SAK:UID. Also used by "place". Empty problem text = valid.
 std::optional<CardProfile> ParseCardFlag(std::string_view text, const ReaderBoard& board,
-                                      std::string& problem);
+                                         std::string& problem);
 // The next default UID of a kind that no card in the field has.
 Bytes NextDefaultUid(CardKind kind, const ReaderBoard& board);
 

@@ -54,7 +54,7 @@ public:
 
 private:
     std::array<std::uint8_t, PageCount * PageSize> bytes_{};
-    std::uint16_t latchedLocks_ = 0; // bit n: page n read-only
+    std::uint16_t latchedLocks_ = 0;     // bit n: page n read-only
     std::uint8_t latchedBlockLocks_ = 0; // Lock0 bits 0..2
 };
 

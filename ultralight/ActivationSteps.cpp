@@ -4,8 +4,8 @@
 
 #include "link/ByteText.h"
 #include "link/CardType.h"
-#include "protocol/Iso14443.h"
 #include "link/ReaderCommands.h"
+#include "protocol/Iso14443.h"
 #include "protocol/ReaderProtocol.h"
 
 #include <QLineEdit>
@@ -73,8 +73,7 @@ void Form_MifareUltraLight::RunAnticollision(std::uint8_t code)
     AppendLog(code == Cmd::Anticollision1 ? QStringLiteral("Anticollision 1")
                                           : QStringLiteral("Anticollision 2"));
     std::array<std::uint8_t, 4> uidPart{};
-    if (const ReaderResult result = workbench_.Reader().Anticollision(code, uidPart);
-        result != 0) {
+    if (const ReaderResult result = workbench_.Reader().Anticollision(code, uidPart); result != 0) {
         ClearCardFields();
         LogReaderError(result);
         return;
@@ -122,8 +121,8 @@ void Form_MifareUltraLight::RunActivation(std::uint8_t code)
     std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> uid{};
     std::uint8_t uidLength = 0;
     std::uint8_t sak = 0;
-    if (const ReaderResult result
-        = workbench_.Reader().ActivateCard(code, atqa, uid, uidLength, sak);
+    if (const ReaderResult result =
+            workbench_.Reader().ActivateCard(code, atqa, uid, uidLength, sak);
         result != 0) {
         LogReaderError(result);
         return;

@@ -1,8 +1,8 @@
 #include "ultralight/Form_MifareUltraLight.h"
 
-#include "shell/widgets/BackgroundColour.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/SystemColours.h"
 #include "shell/widgets/Twips.h"
 #include "ultralight/UltralightText.h"
@@ -161,8 +161,8 @@ void Form_MifareUltraLight::BuildFrames()
         {&Form_MifareUltraLight::Frame_CardActivation, "Frame_CardActivation", "Card Activation",
          3360, 120, 1680, 1560},
         {&Form_MifareUltraLight::Frame_Card, "Frame_Card", "Card", 5160, 120, 6195, 1560},
-        {&Form_MifareUltraLight::Frame_Read, "Frame_Read", "Ultra Light Read (16 Byte)", 3360,
-         1800, 2940, 1440},
+        {&Form_MifareUltraLight::Frame_Read, "Frame_Read", "Ultra Light Read (16 Byte)", 3360, 1800,
+         2940, 1440},
         {&Form_MifareUltraLight::Frame_Write, "Frame_Write", "Ultra Light Write (4 Byte)", 6420,
          1800, 4935, 1440},
     };
@@ -178,10 +178,11 @@ void Form_MifareUltraLight::BuildActivationButtons()
     constexpr int left = 180, top = 360, columnStep = 1440, rowStep = 540;
     constexpr int width = 1320, height = 420;
     for (const ActivationButton& row : ActivationButtons()) {
-        auto* button
-            = Named(new QPushButton(QString::fromLatin1(row.caption), this->*row.frame), row.name);
+        auto* button =
+            Named(new QPushButton(QString::fromLatin1(row.caption), this->*row.frame), row.name);
         Place(button, left + row.column * columnStep, top + row.row * rowStep, width, height);
-        connect(button, &QPushButton::clicked, this, [this, &row] { row.routine(*this, row.code); });
+        connect(button, &QPushButton::clicked, this,
+                [this, &row] { row.routine(*this, row.code); });
         this->*row.button = button;
     }
 }
@@ -233,13 +234,13 @@ void Form_MifareUltraLight::BuildReadFrame()
     SetBoxBackground(Text1, Text1->palette().color(QPalette::Window)); // reads as a label
     Place(Text1, 120, 840, 1000, 300);
 
-    Command_MF_UL_Read = Named(new QPushButton(QStringLiteral("Read"), Frame_Read),
-                               "Command_MF_UL_Read");
+    Command_MF_UL_Read =
+        Named(new QPushButton(QStringLiteral("Read"), Frame_Read), "Command_MF_UL_Read");
     Place(Command_MF_UL_Read, 1180, 780, 780, 420);
     connect(Command_MF_UL_Read, &QPushButton::clicked, this, &Form_MifareUltraLight::OnReadClicked);
 
-    Command_MF_UL_ALLRead = Named(new QPushButton(QStringLiteral("Read All"), Frame_Read),
-                                  "Command_MF_UL_ALLRead");
+    Command_MF_UL_ALLRead =
+        Named(new QPushButton(QStringLiteral("Read All"), Frame_Read), "Command_MF_UL_ALLRead");
     Place(Command_MF_UL_ALLRead, 2040, 780, 780, 420);
     connect(Command_MF_UL_ALLRead, &QPushButton::clicked, this,
             &Form_MifareUltraLight::OnReadAllClicked);
@@ -283,8 +284,8 @@ void Form_MifareUltraLight::BuildWriteFrame()
     connect(Combo_MF_UL_Page_Write, &QComboBox::currentIndexChanged, this,
             &Form_MifareUltraLight::OnWritePageChosen);
 
-    Command_MF_UL_Write = Named(new QPushButton(QStringLiteral("Write"), Frame_Write),
-                                "Command_MF_UL_Write");
+    Command_MF_UL_Write =
+        Named(new QPushButton(QStringLiteral("Write"), Frame_Write), "Command_MF_UL_Write");
     Place(Command_MF_UL_Write, 2235, 900, 2580, 420);
     connect(Command_MF_UL_Write, &QPushButton::clicked, this,
             &Form_MifareUltraLight::OnWriteClicked);

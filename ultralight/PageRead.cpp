@@ -28,8 +28,8 @@ void Form_MifareUltraLight::RunPageRead(int page)
         return;
     AppendLog(PageReadCaption(page));
     std::array<std::uint8_t, 16> data{};
-    if (const ReaderResult result
-        = workbench_.Reader().ReadPages(static_cast<std::uint8_t>(page), data);
+    if (const ReaderResult result =
+            workbench_.Reader().ReadPages(static_cast<std::uint8_t>(page), data);
         result != 0) {
         LogReaderError(result);
         return;

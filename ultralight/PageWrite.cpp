@@ -2,10 +2,10 @@
 // ASCII box, each filled from the other) and the page write.
 #include "ultralight/Form_MifareUltraLight.h"
 
-#include "shell/widgets/BackgroundColour.h"
 #include "link/ByteText.h"
-#include "shell/MessageBoxes.h"
 #include "link/ReaderCommands.h"
+#include "shell/MessageBoxes.h"
+#include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/SystemColours.h"
 #include "ultralight/UltralightText.h"
 
@@ -152,14 +152,15 @@ void Form_MifareUltraLight::RunPageWrite(int page)
                                  QStringLiteral("Do you really want to write the LOCK bytes?")))
         return;
     if (page == 3
-        && !boxes.ConfirmWarning(this, warning, QStringLiteral("Do you really want to write the OPT?")))
+        && !boxes.ConfirmWarning(this, warning,
+                                 QStringLiteral("Do you really want to write the OPT?")))
         return;
 
     AppendLog(QStringLiteral("Write Page ") + QString::number(page) + QStringLiteral("(Data: 0x")
-              + BytesToHex(data, 4, true) + QStringLiteral("  ASCII: ") + BytesToAscii(data, 4, false)
-              + QStringLiteral(")"));
-    if (const ReaderResult result
-        = workbench_.Reader().WritePage(static_cast<std::uint8_t>(page), data);
+              + BytesToHex(data, 4, true) + QStringLiteral("  ASCII: ")
+              + BytesToAscii(data, 4, false) + QStringLiteral(")"));
+    if (const ReaderResult result =
+            workbench_.Reader().WritePage(static_cast<std::uint8_t>(page), data);
         result != 0) {
         LogReaderError(result);
         return;

@@ -1,7 +1,7 @@
 #include "ultralight/UltralightText.h"
 
-#include "protocol/BoardStatus.h"
 #include "link/ByteText.h"
+#include "protocol/BoardStatus.h"
 
 QString ReaderErrorLine(ReaderResult result)
 {

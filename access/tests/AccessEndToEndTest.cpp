@@ -2,9 +2,9 @@
 // through the serial-port device: what the window stores is what the board's
 // stand-alone demo then shows on its display and does with its output.
 #include "access/tests/AccessWindowFixture.h"
+#include "link/SerialPortDevice.h"
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/ReaderSimProcess.h"
-#include "link/SerialPortDevice.h"
 
 #include <QTest>
 #include <QTimer>
@@ -66,8 +66,7 @@ TEST(AccessControlEndToEnd, TheBoardActsOnTheImageTheWindowWrites)
     window.Command_AddCard2UIDList->click();
     EXPECT_TRUE(bench.messages.ShownBoxes().empty());
     EXPECT_EQ(window.Text_Access_Ctrl_UID[0]->text(), "04 A1 B2 C3 ");
-    EXPECT_EQ(EepromRow(board, "100:"),
-              "100: FF FF FF FF FF FF FF FF 04 A1 B2 C3 FF FF FF FF");
+    EXPECT_EQ(EepromRow(board, "100:"), "100: FF FF FF FF FF FF FF FF 04 A1 B2 C3 FF FF FF FF");
 
     // Step 2: user texts for the three situations, typed and stored.
     const std::pair<QLineEdit*, const char*> typed[] = {

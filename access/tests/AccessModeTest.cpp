@@ -77,17 +77,16 @@ TEST_F(AccessModeTest, MoreInfoExplainsTheDemoInTenLines)
     const auto& box = bench.messages.ShownBoxes()[0];
     EXPECT_EQ(box.kind, "inform");
     EXPECT_EQ(box.title, "Info");
-    EXPECT_EQ(box.text,
-              "The RFID-Reader supports a stand alone Access Control Demo.\r\n"
-              "\r\n"
-              "The RFID-Reader is able to store a list of 10 UID Card numbers\r\n"
-              "within the Reader EEPROM. The Reader software simply compares\r\n"
-              "the card UID of a current active card with the UID list.\r\n"
-              "A card with a valid UID activates the open collector output.\r\n"
-              "The configuration dialog supports user defined LC-display messages.\r\n"
-              "\r\n"
-              "For RFID-Reader stand-alone operation it is possible to activate the \r\n"
-              "Access Control Mode permanently.");
+    EXPECT_EQ(box.text, "The RFID-Reader supports a stand alone Access Control Demo.\r\n"
+                        "\r\n"
+                        "The RFID-Reader is able to store a list of 10 UID Card numbers\r\n"
+                        "within the Reader EEPROM. The Reader software simply compares\r\n"
+                        "the card UID of a current active card with the UID list.\r\n"
+                        "A card with a valid UID activates the open collector output.\r\n"
+                        "The configuration dialog supports user defined LC-display messages.\r\n"
+                        "\r\n"
+                        "For RFID-Reader stand-alone operation it is possible to activate the \r\n"
+                        "Access Control Mode permanently.");
     EXPECT_EQ(box.text.split("\r\n").size(), 10);
     EXPECT_TRUE(device.Writes().empty());
 }

@@ -6,11 +6,11 @@
 //       build/dev/access/tests/access_screenshot /tmp/access.png
 #include "sim/SimDevice.h"
 
-#include "tests/support/FakeWorkbench.h"
 #include "access/Form_Access_Control.h"
-#include "shell/MDIForm_main.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
+#include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +25,8 @@ void PutText(sim::BoardEeprom& eeprom, int address, const char* text)
 {
     const std::size_t n = std::strlen(text);
     for (int i = 0; i < 16; ++i)
-        eeprom.Write(address + i, static_cast<std::uint8_t>(static_cast<std::size_t>(i) < n ? text[i] : ' '));
+        eeprom.Write(address + i,
+                     static_cast<std::uint8_t>(static_cast<std::size_t>(i) < n ? text[i] : ' '));
 }
 
 void PutBytes(sim::BoardEeprom& eeprom, int address, std::initializer_list<std::uint8_t> bytes)
@@ -39,7 +40,8 @@ void PutBytes(sim::BoardEeprom& eeprom, int address, std::initializer_list<std::
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/access.png");
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/access.png");
 
     SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
     sim::BoardEeprom& eeprom = device.Board().Eeprom();
@@ -73,9 +75,8 @@ int main(int argc, char** argv)
 
     // After the timed read: a typed line that is not stored yet (white box,
     // label unchanged).
-    QTimer::singleShot(Form_Access_Control::ReadDelayMs + 300, &app, [&] {
-        window->TextLCD_Display_CardPolling2->setText("and wait");
-    });
+    QTimer::singleShot(Form_Access_Control::ReadDelayMs + 300, &app,
+                       [&] { window->TextLCD_Display_CardPolling2->setText("and wait"); });
     QTimer::singleShot(Form_Access_Control::ReadDelayMs + 600, &app, [&] {
         const bool saved = main.grab().save(path);
         std::printf("%s %s (%dx%d)\n", saved ? "saved" : "could not save", qPrintable(path),

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "access/Form_Access_Control.h"
 #include "access/tests/ConfigReadOrder.h"
 #include "access/tests/EepromBoard.h"
-#include "tests/support/FakeWorkbench.h"
 #include "shell/widgets/FilledShape.h"
-#include "access/Form_Access_Control.h"
+#include "tests/support/FakeWorkbench.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QComboBox>
@@ -50,7 +50,10 @@ struct Screen {
 
 inline Screen CaptureScreen(const Form_Access_Control& w)
 {
-    Screen s{UidTextsOf(w), {}, {}, !w.Shape_ActivationStatus->isHidden(),
+    Screen s{UidTextsOf(w),
+             {},
+             {},
+             !w.Shape_ActivationStatus->isHidden(),
              w.ProgressBar_LPC_EE_RDWR->value()};
     for (QLineEdit* box : LineBoxesOf(w))
         s.lines << box->text();
@@ -86,7 +89,10 @@ protected:
     }
     void Read() { window->Command_ReadConfig->click(); }
 
-    QLineEdit* Uid(int slot) const { return window->Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]; }
+    QLineEdit* Uid(int slot) const
+    {
+        return window->Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)];
+    }
     QStringList UidTexts() const { return UidTextsOf(*window); }
     void SetUids(const QStringList& texts)
     {

@@ -128,11 +128,20 @@ TEST_F(ConfigReadTest, LinesShowTheirTextOrTheDefaultMark)
     };
     const Case cases[] = {
         {344, Latin1Line("ABCDEFGHI       "), "ABCDEFGHI       ", "User Text active"},
-        {360, Latin1Line("\xFF" "Old text here.."), "", "Default Text active"},
+        {360,
+         Latin1Line("\xFF"
+                    "Old text here.."),
+         "", "Default Text active"},
         {408, Latin1Line("Unauthorized!!!!"), "Unauthorized!!!!", "User Text active"},
         {424, Latin1Line(" x              "), " x              ", "User Text active"},
-        {376, Latin1Line("Caf\xE9 \xA3" "5 \xB0" "C      "),
-         QString::fromLatin1("Caf\xE9 \xA3" "5 \xB0" "C      "), "User Text active"},
+        {376,
+         Latin1Line("Caf\xE9 \xA3"
+                    "5 \xB0"
+                    "C      "),
+         QString::fromLatin1("Caf\xE9 \xA3"
+                             "5 \xB0"
+                             "C      "),
+         "User Text active"},
         {392, ByteBuffer(16, 0xFF), "", "Default Text active"},
     };
     for (const Case& c : cases)
@@ -250,7 +259,8 @@ TEST_F(ConfigReadTest, FailedLaterReadsAddNothingAndChangeNothingElse)
     EXPECT_EQ(board.Count(ControlF3), 1);
     EXPECT_EQ(window->TextLCD_Display_CardPolling1->text(), "ABCEFGHIJKLMNOP");
     // Its first byte reads as the default mark now, but that check failed.
-    EXPECT_EQ(window->TextLCD_Display_CardPolling2->text(), QString::fromLatin1("\xFFine two        "));
+    EXPECT_EQ(window->TextLCD_Display_CardPolling2->text(),
+              QString::fromLatin1("\xFFine two        "));
     EXPECT_EQ(window->Label_LCD_Default_CardPolling2->text(), "User Text active");
     EXPECT_FALSE(ShapeShown());
     EXPECT_EQ(Progress(), 100);

@@ -1,11 +1,11 @@
 // The configuration transfers over the scripted board, without a window:
 // what goes on the wire, in which order, what comes back and the progress.
-#include "access/tests/ConfigReadOrder.h"
 #include "access/ConfigTransfer.h"
+#include "access/tests/ConfigReadOrder.h"
 #include "access/tests/EepromBoard.h"
 #include "link/ReaderCommands.h"
-#include "tests/support/ScriptedDevice.h"
 #include "link/UsbLink.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,8 @@ TEST_F(ConfigTransferTest, AFullReadIs183ReadsInTheGivenOrderThenOneF3)
     board.Put(272, {0x04, 0xA1, 0xB2, 0xC3, 0x00, 0x11, 0x22, 0x33});
     board.Put(280, {0xFF, 0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6});
     board.Put(344, Bytes("ABCDEFGHI       "));
-    board.Put(360, Bytes("\xFF" "Old text here.."));
+    board.Put(360, Bytes("\xFF"
+                         "Old text here.."));
     board.Put(408, Bytes("Unauthorized!!!!"));
     board.Put(256, {0xA5});
 
@@ -87,7 +88,10 @@ TEST_F(ConfigTransferTest, AFullReadIs183ReadsInTheGivenOrderThenOneF3)
         bool defaultText;
     } lines[] = {
         {344, Bytes("ABCDEFGHI       "), false},
-        {360, Bytes("\xFF" "Old text here.."), true},
+        {360,
+         Bytes("\xFF"
+               "Old text here.."),
+         true},
         {408, Bytes("Unauthorized!!!!"), false},
         {424, ByteBuffer(16, 0xFF), true},
         {376, ByteBuffer(16, 0xFF), true},
@@ -104,7 +108,8 @@ TEST_F(ConfigTransferTest, AFullReadIs183ReadsInTheGivenOrderThenOneF3)
 
 TEST_F(ConfigTransferTest, OnlyModeFlagA5ReadsAsActive)
 {
-    for (const auto& [flag, active] : {std::pair{0xA5, true}, {0xFF, false}, {0x00, false}, {0x5A, false}}) {
+    for (const auto& [flag, active] :
+         {std::pair{0xA5, true}, {0xFF, false}, {0x00, false}, {0x5A, false}}) {
         SCOPED_TRACE(flag);
         board.Put(256, {static_cast<std::uint8_t>(flag)});
         EXPECT_EQ(ReadConfiguration(reader, {}).modeActive, active);
@@ -137,14 +142,17 @@ TEST_F(ConfigTransferTest, AFailedUidByteEndsTheReadAtOnce)
         const std::vector<int> order = FullReadOrder();
         const auto readsUpToFailure = static_cast<std::size_t>(c.failing - 264 + 1);
         EXPECT_EQ(board.AddressesOf(ReadCmd),
-                  std::vector<int>(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(readsUpToFailure)));
+                  std::vector<int>(order.begin(),
+                                   order.begin() + static_cast<std::ptrdiff_t>(readsUpToFailure)));
         EXPECT_EQ(board.Count(ControlF3), 0);
         EXPECT_EQ(progress, c.progress);
 
         EXPECT_FALSE(read.uidListComplete);
-        EXPECT_EQ(read.uids[0], c.failing > 271 ? (ByteBuffer{0x04, 0xA1, 0xB2, 0xC3}) : ByteBuffer());
+        EXPECT_EQ(read.uids[0],
+                  c.failing > 271 ? (ByteBuffer{0x04, 0xA1, 0xB2, 0xC3}) : ByteBuffer());
         EXPECT_EQ(read.uids[2], ByteBuffer(board.eeprom.begin() + 280,
-                                           board.eeprom.begin() + 280 + static_cast<std::ptrdiff_t>(c.slot2Bytes)));
+                                           board.eeprom.begin() + 280
+                                               + static_cast<std::ptrdiff_t>(c.slot2Bytes)));
         for (const DisplayLineRead& line : read.lines) {
             EXPECT_TRUE(line.text.empty());
             EXPECT_FALSE(line.defaultText.has_value());
@@ -156,7 +164,8 @@ TEST_F(ConfigTransferTest, AFailedUidByteEndsTheReadAtOnce)
 TEST_F(ConfigTransferTest, FailedLaterReadsLeaveOutTheirByteOnly)
 {
     board.Put(344, Bytes("ABCDEFGHIJKLMNOP"));
-    board.Put(360, Bytes("\xFF" "ine two        "));
+    board.Put(360, Bytes("\xFF"
+                         "ine two        "));
     board.Put(256, {0xA5});
     // Ordinals: 0..79 UID pass, 80..175 text pass (k * 6 + line), 176..181
     // the default-text check, 182 the mode flag.
@@ -169,7 +178,8 @@ TEST_F(ConfigTransferTest, FailedLaterReadsLeaveOutTheirByteOnly)
     EXPECT_TRUE(read.uidListComplete);
     EXPECT_EQ(read.lines[0].text, Bytes("ABCEFGHIJKLMNOP"));
     EXPECT_EQ(read.lines[0].defaultText, false);
-    EXPECT_EQ(read.lines[1].text, Bytes("\xFF" "ine two        "));
+    EXPECT_EQ(read.lines[1].text, Bytes("\xFF"
+                                        "ine two        "));
     EXPECT_FALSE(read.lines[1].defaultText.has_value());
     EXPECT_FALSE(read.modeActive);
 }
@@ -223,8 +233,10 @@ TEST_F(ConfigTransferTest, ADisplayLineIsSixteenBytesPaddedWithSpaces)
         {"empty", {}, Bytes("                ")},
         {"full", Bytes("ABCDEFGHIJKLMNOP"), Bytes("ABCDEFGHIJKLMNOP")},
         {"longer", Bytes("ABCDEFGHIJKLMNOPQR"), Bytes("ABCDEFGHIJKLMNOP")},
-        {"8-bit", {0xE9, 0x00, 0xFF},
-         {0xE9, 0x00, 0xFF, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}},
+        {"8-bit",
+         {0xE9, 0x00, 0xFF},
+         {0xE9, 0x00, 0xFF, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+          0x20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,14 +252,16 @@ TEST_F(ConfigTransferTest, ADisplayLineIsSixteenBytesPaddedWithSpaces)
         }());
         EXPECT_EQ(board.Get(408, 16), c.stored);
         EXPECT_EQ(board.Count(ControlF3), 0);
-        EXPECT_EQ(progress, (std::vector<int>{0, 6, 12, 18, 25, 31, 37, 43, 50, 56, 62, 68, 75, 81, 87, 93, 100}));
+        EXPECT_EQ(progress, (std::vector<int>{0, 6, 12, 18, 25, 31, 37, 43, 50, 56, 62, 68, 75, 81,
+                                              87, 93, 100}));
     }
 }
 
 TEST_F(ConfigTransferTest, AFailedLineByteEndsTheLine)
 {
     board.failingWrites = {344 + 3};
-    EXPECT_FALSE(WriteDisplayLine(reader, ConfigImage::CardPollingLine1, Bytes("Hello"), Progress()));
+    EXPECT_FALSE(
+        WriteDisplayLine(reader, ConfigImage::CardPollingLine1, Bytes("Hello"), Progress()));
     EXPECT_EQ(board.AddressesOf(WriteCmd), (std::vector<int>{344, 345, 346, 347}));
     EXPECT_EQ(progress, (std::vector<int>{0, 6, 12, 18}));
 }

@@ -28,20 +28,28 @@ TEST_F(ControlsTest, ButtonsCarryTheirNamesCaptionsAndTooltips)
         const char* tooltip;
     };
     const Case cases[] = {
-        {"Command_AddCard2UIDList", "Add Card", "Reads and adds the card UID to the  RFID-Reader UID List"},
+        {"Command_AddCard2UIDList", "Add Card",
+         "Reads and adds the card UID to the  RFID-Reader UID List"},
         {"Command_RemoveCard", "Remove Card", "Remove card from the RFID-Reader UID List"},
         {"Command_ReadConfig", "READ ", "Read configuration Data from the RFID-Reader EEPROM"},
-        {"Command_DeactiveAccessCtrl", "Deactivate", "Deactivate the Access Control Mode permanently "},
+        {"Command_DeactiveAccessCtrl", "Deactivate",
+         "Deactivate the Access Control Mode permanently "},
         {"Command_ActiveAccessCtrl", "Activate", "Activate the Access Control Mode permanently "},
-        {"Command_CardPolling_Clear_TextBox", "Clear", "Clear PC Display - no interaction with the RFID-Reader"},
-        {"Command_Unauth_Card_Clear_TextBox", "Clear", "Clear PC Display - no interaction with the RFID-Reader"},
-        {"Command_Auth_Card_Clear_TextBox", "Clear", "Clear PC Display - no interaction with the RFID-Reader"},
+        {"Command_CardPolling_Clear_TextBox", "Clear",
+         "Clear PC Display - no interaction with the RFID-Reader"},
+        {"Command_Unauth_Card_Clear_TextBox", "Clear",
+         "Clear PC Display - no interaction with the RFID-Reader"},
+        {"Command_Auth_Card_Clear_TextBox", "Clear",
+         "Clear PC Display - no interaction with the RFID-Reader"},
         {"Command_LCD_Default_CardPolling", "Default Text", "Activate Reader default Text"},
         {"Command__LCD_Default_Unauth_Card", "Default Text", "Activate Reader default Text"},
         {"Command__LCD_Default_Auth_Card", "Default Text", "Activate Reader default Text"},
-        {"Command_Write_LCD_Config_CardPolling", "Write to EE", "Write user defined LCD text to RFID-Reader EEPROM"},
-        {"Command_Write_LCD_Config_Unauth_Card", "Write to EE", "Write user defined LCD text to RFID-Reader EEPROM"},
-        {"Command_Write_LCD_Config_Auth_Card", "Write to EE", "Write user defined LCD text to RFID-Reader EEPROM"},
+        {"Command_Write_LCD_Config_CardPolling", "Write to EE",
+         "Write user defined LCD text to RFID-Reader EEPROM"},
+        {"Command_Write_LCD_Config_Unauth_Card", "Write to EE",
+         "Write user defined LCD text to RFID-Reader EEPROM"},
+        {"Command_Write_LCD_Config_Auth_Card", "Write to EE",
+         "Write user defined LCD text to RFID-Reader EEPROM"},
     };
     Open(false);
     for (const Case& c : cases) {
@@ -51,7 +59,8 @@ TEST_F(ControlsTest, ButtonsCarryTheirNamesCaptionsAndTooltips)
         EXPECT_EQ(button->text(), QLatin1String(c.caption));
         EXPECT_EQ(button->toolTip(), QLatin1String(c.tooltip));
     }
-    EXPECT_EQ(window->findChildren<QPushButton*>().size(), static_cast<qsizetype>(std::size(cases)));
+    EXPECT_EQ(window->findChildren<QPushButton*>().size(),
+              static_cast<qsizetype>(std::size(cases)));
 }
 
 TEST_F(ControlsTest, BannersFramesAndLabelsReadAsOnTheForm)
@@ -95,7 +104,8 @@ TEST_F(ControlsTest, UidBoxesProgressBarAndStatusSquare)
     Open(false);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        QLineEdit* box = window->findChild<QLineEdit*>(QStringLiteral("Text_Access_Ctrl_UID_%1").arg(i));
+        QLineEdit* box =
+            window->findChild<QLineEdit*>(QStringLiteral("Text_Access_Ctrl_UID_%1").arg(i));
         ASSERT_EQ(box, Uid(i));
         EXPECT_TRUE(box->isReadOnly());
         EXPECT_EQ(box->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);

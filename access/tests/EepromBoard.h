@@ -22,7 +22,7 @@ public:
 
     struct Request {
         std::uint8_t command;
-        int address; // 0xF6 / 0xF5 only, else -1
+        int address;        // 0xF6 / 0xF5 only, else -1
         std::uint8_t value; // 0xF5 only
     };
 

@@ -2,12 +2,12 @@
 // reads the image 500 ms later; closed by a switch, it reads nothing more.
 #include "sim/SimDevice.h"
 
-#include "tests/support/FakeWorkbench.h"
 #include "access/Form_Access_Control.h"
-#include "shell/MDIForm_main.h"
-#include "link/ReaderCommands.h"
 #include "access/tests/RecordingDevice.h"
+#include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
+#include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -27,7 +27,9 @@ protected:
         factories.accessControl = [](Workbench& w, QWidget* parent) -> QWidget* {
             return new Form_Access_Control(w, parent);
         };
-        factories.terminal = [](Workbench&, QWidget* parent) -> QWidget* { return new QWidget(parent); };
+        factories.terminal = [](Workbench&, QWidget* parent) -> QWidget* {
+            return new QWidget(parent);
+        };
     }
 
     int Reads() const { return static_cast<int>(wire.Addresses(0xF6).size()); }

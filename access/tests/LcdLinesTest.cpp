@@ -255,10 +255,11 @@ TEST_F(LcdLineBoxTest, CharactersOutsidePrintableAsciiTravelAsIso8859_1)
 {
     OpenAndRead();
     // e acute, pound, degree, and the euro sign, which ISO 8859-1 lacks.
-    window->TextLCD_Display_CardPolling1->setText(QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C \u20ac"));
+    window->TextLCD_Display_CardPolling1->setText(
+        QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C \u20ac"));
     window->Command_Write_LCD_Config_CardPolling->click();
-    EXPECT_EQ(board.Get(344, 16), (ByteBuffer{'C', 'a', 'f', 0xE9, ' ', 0xA3, '5', ' ', 0xB0, 'C', ' ',
-                                              '?', ' ', ' ', ' ', ' '}));
+    EXPECT_EQ(board.Get(344, 16), (ByteBuffer{'C', 'a', 'f', 0xE9, ' ', 0xA3, '5', ' ', 0xB0, 'C',
+                                              ' ', '?', ' ', ' ', ' ', ' '}));
     Read();
     EXPECT_EQ(window->TextLCD_Display_CardPolling1->text(),
               QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C ?    "));

@@ -3,8 +3,8 @@
 #include "sim/SimDevice.h"
 
 #include "access/tests/AccessWindowFixture.h"
-#include "tests/support/FakeWorkbench.h"
 #include "access/tests/RecordingDevice.h"
+#include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -94,10 +94,14 @@ TEST_F(SimBoardTest, AReadShowsThePreparedImageTheSameWayTwice)
         {360, Latin1Line("\xFFold polling two"), "", "Default Text active"},
         {408, Latin1Line("NINELETTR       "), "NINELETTR       ", "User Text active"},
         {424, Latin1Line("Go away!        "), "Go away!        ", "User Text active"},
-        {376, Latin1Line("\xFF" "Welcome        "), "", "Default Text active"},
+        {376,
+         Latin1Line("\xFF"
+                    "Welcome        "),
+         "", "Default Text active"},
         {392, Latin1Line("Door open       "), "Door open       ", "User Text active"},
     };
-    const std::pair<std::uint8_t, bool> flags[] = {{0xA5, true}, {0xFF, false}, {0x00, false}, {0x5A, false}};
+    const std::pair<std::uint8_t, bool> flags[] = {
+        {0xA5, true}, {0xFF, false}, {0x00, false}, {0x5A, false}};
 
     for (const auto& [flag, shown] : flags) {
         SCOPED_TRACE(flag);
@@ -114,8 +118,9 @@ TEST_F(SimBoardTest, AReadShowsThePreparedImageTheSameWayTwice)
 
         const Screen first = CaptureScreen(*window);
         for (std::size_t i = 0; i < 10; ++i)
-            EXPECT_EQ(first.uids[static_cast<int>(i)],
-                      i < std::size(slotCases) ? QLatin1String(slotCases[i].shown) : QLatin1String(""));
+            EXPECT_EQ(first.uids[static_cast<int>(i)], i < std::size(slotCases)
+                                                           ? QLatin1String(slotCases[i].shown)
+                                                           : QLatin1String(""));
         for (std::size_t i = 0; i < std::size(lines); ++i) {
             EXPECT_EQ(first.lines[static_cast<int>(i)], QLatin1String(lines[i].shown));
             EXPECT_EQ(first.labels[static_cast<int>(i)], QLatin1String(lines[i].label));
@@ -155,7 +160,8 @@ TEST_F(SimBoardTest, AddedCardsAreWhatTheBoardAuthorises)
 
     // A 7-byte card is stored with the seven bytes of its activation.
     Board().RemoveAllCards();
-    Board().PlaceCard(sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+    Board().PlaceCard(
+        sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
     window->Command_AddCard2UIDList->click();
     EXPECT_EQ(window->Text_Access_Ctrl_UID[1]->text(), "04 11 22 33 44 55 66 ");
     EXPECT_EQ(Eeprom(272, 8), (ByteBuffer{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xFF}));
@@ -227,8 +233,8 @@ TEST_F(SimBoardTest, EachSituationStoresItsLinesWhereTheBoardShowsThem)
         {&Form_Access_Control::TextLCD_Display_Unauth_Card1,
          &Form_Access_Control::TextLCD_Display_Unauth_Card2,
          &Form_Access_Control::Command_Write_LCD_Config_Unauth_Card,
-         &Form_Access_Control::Command__LCD_Default_Unauth_Card, 408, 424, "Access denied", "Unknown card",
-         sim::AccessSituation::Unauthorised},
+         &Form_Access_Control::Command__LCD_Default_Unauth_Card, 408, 424, "Access denied",
+         "Unknown card", sim::AccessSituation::Unauthorised},
         {&Form_Access_Control::TextLCD_Display_Auth_Card1,
          &Form_Access_Control::TextLCD_Display_Auth_Card2,
          &Form_Access_Control::Command_Write_LCD_Config_Auth_Card,
@@ -262,7 +268,8 @@ TEST_F(SimBoardTest, EachSituationStoresItsLinesWhereTheBoardShowsThem)
     Read();
     EXPECT_EQ(window->TextLCD_Display_Unauth_Card1->text(), "");
     EXPECT_EQ(window->Label_LCD_Default_Unauth_Card2->text(), "Default Text active");
-    EXPECT_EQ(window->TextLCD_Display_Auth_Card2->text(), QString::fromStdString(Text16("Door is open")));
+    EXPECT_EQ(window->TextLCD_Display_Auth_Card2->text(),
+              QString::fromStdString(Text16("Door is open")));
 }
 
 TEST_F(SimBoardTest, TheModeFlagDecidesHowTheBoardStarts)

@@ -63,11 +63,17 @@ TEST_F(UidListTest, AddCardStoresLongUidsWholeAndNeverMoreThanEightBytes)
         ByteBuffer slot;
     };
     const Case cases[] = {
-        {{0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}, {}, "88 04 11 22 33 44 55 66 ",
+        {{0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66},
+         {},
+         "88 04 11 22 33 44 55 66 ",
          {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}},
-        {{0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}, 12, "88 04 11 22 33 44 55 66 ",
+        {{0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66},
+         12,
+         "88 04 11 22 33 44 55 66 ",
          {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}},
-        {{0x04, 0xA1, 0xB2, 0xC3}, 255, "04 A1 B2 C3 00 00 00 00 ",
+        {{0x04, 0xA1, 0xB2, 0xC3},
+         255,
+         "04 A1 B2 C3 00 00 00 00 ",
          {0x04, 0xA1, 0xB2, 0xC3, 0x00, 0x00, 0x00, 0x00}},
         {{}, 0, "", Erased},
     };
@@ -127,8 +133,16 @@ TEST_F(UidListTest, NoCardOnTheReaderAsksForOneWritesNothingAndStillSendsF3)
 
 TEST_F(UidListTest, RemoveCardEmptiesOneSlotAndRewritesAllTen)
 {
-    const QStringList uids{"01 01 01 01 ", "02 02 02 02 ", "", "88 04 04 04 04 04 04 04 ",
-                           "05 05 05 05 ", "", "", "", "", "0A 0A 0A 0A "};
+    const QStringList uids{"01 01 01 01 ",
+                           "02 02 02 02 ",
+                           "",
+                           "88 04 04 04 04 04 04 04 ",
+                           "05 05 05 05 ",
+                           "",
+                           "",
+                           "",
+                           "",
+                           "0A 0A 0A 0A "};
     struct Case {
         int entry;
         int emptied;
@@ -230,9 +244,9 @@ TEST_F(UidListTest, AFailedListWriteStopsSaysSoAndKeepsTheBoxes)
         SelectRemoveEntry(1);
         (c.add ? window->Command_AddCard2UIDList : window->Command_RemoveCard)->click();
 
-        const QStringList expected = c.add
-            ? QStringList{"01 01 01 01 ", "02 02 02 02 ", "03 03 03 03 ", "04 A1 B2 C3 "}
-            : QStringList{"01 01 01 01 ", "", "03 03 03 03 "};
+        const QStringList expected =
+            c.add ? QStringList{"01 01 01 01 ", "02 02 02 02 ", "03 03 03 03 ", "04 A1 B2 C3 "}
+                  : QStringList{"01 01 01 01 ", "", "03 03 03 03 "};
         EXPECT_EQ(UidTexts().mid(0, 4), (expected + QStringList(4, QString())).mid(0, 4));
         EXPECT_EQ(board.AddressesOf(WriteCmd).back(), 282);
         EXPECT_EQ(board.Get(280, 8), (ByteBuffer{0x03, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
@@ -243,7 +257,8 @@ TEST_F(UidListTest, AFailedListWriteStopsSaysSoAndKeepsTheBoxes)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u);
         EXPECT_EQ(bench.messages.ShownBoxes()[0].title, "Orvanta");
-        EXPECT_EQ(bench.messages.ShownBoxes()[0].text, "Writing the UID list to the reader failed.");
+        EXPECT_EQ(bench.messages.ShownBoxes()[0].text,
+                  "Writing the UID list to the reader failed.");
 
         // The boxes still hold the list, so the same button can try again.
         board.failingWrites.clear();
@@ -261,10 +276,13 @@ TEST_F(UidListTest, AFailedListWriteStopsSaysSoAndKeepsTheBoxes)
 // list from them until a complete read.
 TEST_F(UidListTest, AfterAnIncompleteReadTheListIsNotChangedUntilAFullRead)
 {
-    const ByteBuffer stored[] = {{0x01, 0x01, 0x01, 0x01}, {0x02, 0x02, 0x02, 0x02},
-                                 {0x03, 0x03, 0x03, 0x03}, {0x88, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},
+    const ByteBuffer stored[] = {{0x01, 0x01, 0x01, 0x01},
+                                 {0x02, 0x02, 0x02, 0x02},
+                                 {0x03, 0x03, 0x03, 0x03},
+                                 {0x88, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},
                                  {0x05, 0x05, 0x05, 0x05}};
-    const char* refusal = "The card list could not be read completely. Press READ before changing it.";
+    const char* refusal =
+        "The card list could not be read completely. Press READ before changing it.";
     for (bool add : {true, false}) {
         SCOPED_TRACE(add ? "Add Card" : "Remove Card");
         board.Erase();
@@ -299,7 +317,9 @@ TEST_F(UidListTest, AfterAnIncompleteReadTheListIsNotChangedUntilAFullRead)
         const ByteBuffer added{0x04, 0xA1, 0xB2, 0xC3, 0xFF, 0xFF, 0xFF, 0xFF};
         EXPECT_EQ(Slot(0), add ? kept : Erased);
         for (int slot = 1; slot < 5; ++slot)
-            EXPECT_EQ(board.Get(264 + 8 * slot, static_cast<int>(stored[slot].size())), stored[slot]) << slot;
+            EXPECT_EQ(board.Get(264 + 8 * slot, static_cast<int>(stored[slot].size())),
+                      stored[slot])
+                << slot;
         EXPECT_EQ(Slot(5), add ? added : Erased);
     }
 }

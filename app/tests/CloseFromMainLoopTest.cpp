@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

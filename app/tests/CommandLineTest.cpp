@@ -9,12 +9,15 @@ struct Case {
     QStringList arguments; // after the program's name
     QString environmentPort;
     int exitStatus;
-    QString port;           // when the program goes on
+    QString port;            // when the program goes on
     const char* outContains; // nullptr: nothing on standard output
     const char* errContains; // nullptr: nothing on standard error
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CommandLineCases : public ::testing::TestWithParam<Case> {};
 
@@ -54,20 +57,39 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VersionShort", {"-v"}, Env, 0, {}, "Orvanta 2.0\n", nullptr},
         Case{"NothingGiven", {}, {}, CommandLine::Run, {}, nullptr, nullptr},
         Case{"VariableOnly", {}, Env, CommandLine::Run, Env, nullptr, nullptr},
-        Case{"OptionOnly", {"--port", "/dev/ttyUSB1"}, {}, CommandLine::Run, "/dev/ttyUSB1",
-             nullptr, nullptr},
-        Case{"OptionWinsOverVariable", {"--port", "sim"}, Env, CommandLine::Run, "sim", nullptr,
+        Case{"OptionOnly",
+             {"--port", "/dev/ttyUSB1"},
+             {},
+             CommandLine::Run,
+             "/dev/ttyUSB1",
+             nullptr,
              nullptr},
-        Case{"OptionWithEquals", {"--port=/dev/ttyUSB2"}, Env, CommandLine::Run, "/dev/ttyUSB2",
-             nullptr, nullptr},
-        Case{"LastPortWins", {"--port", "a", "--port", "b"}, {}, CommandLine::Run, "b", nullptr,
+        Case{"OptionWinsOverVariable",
+             {"--port", "sim"},
+             Env,
+             CommandLine::Run,
+             "sim",
+             nullptr,
+             nullptr},
+        Case{"OptionWithEquals",
+             {"--port=/dev/ttyUSB2"},
+             Env,
+             CommandLine::Run,
+             "/dev/ttyUSB2",
+             nullptr,
+             nullptr},
+        Case{"LastPortWins",
+             {"--port", "a", "--port", "b"},
+             {},
+             CommandLine::Run,
+             "b",
+             nullptr,
              nullptr},
         Case{"PortWithoutValue", {"--port"}, Env, 2, {}, nullptr, "Missing value after '--port'"},
         Case{"EmptyPort", {"--port", ""}, Env, 2, {}, nullptr, "--port needs a path"},
         Case{"UnknownOption", {"--bogus"}, {}, 2, {}, nullptr, "Unknown option 'bogus'"},
         Case{"UsageErrorHint", {"--bogus"}, {}, 2, {}, nullptr, "Try 'orvanta --help'"},
-        Case{"QtOptionNotTaken", {"-platform", "offscreen"}, {}, 2, {}, nullptr,
-             "Unknown option"},
+        Case{"QtOptionNotTaken", {"-platform", "offscreen"}, {}, 2, {}, nullptr, "Unknown option"},
         Case{"StrayArgument", {"extra"}, {}, 2, {}, nullptr, "unexpected argument 'extra'"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

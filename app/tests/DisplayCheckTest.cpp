@@ -10,7 +10,10 @@ struct Case {
     const char* contains; // nullptr: the start goes on
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MissingDisplayCases : public ::testing::TestWithParam<Case> {};
 
@@ -29,16 +32,15 @@ TEST_P(MissingDisplayCases, OneLineNamingTheDisplayAndTheWayOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MissingDisplayCases,
-    ::testing::Values(
-        Case{"NothingSet", {}, "neither DISPLAY nor WAYLAND_DISPLAY"},
-        Case{"X11", {{}, ":0", {}}, nullptr},
-        Case{"Wayland", {{}, {}, "wayland-0"}, nullptr},
-        Case{"Offscreen", {"offscreen", {}, {}}, nullptr},
-        Case{"MinimalWithOptions", {"minimal:enable_fonts", {}, {}}, nullptr},
-        Case{"XcbWithoutDisplay", {"xcb", {}, "wayland-0"}, "DISPLAY is not set"},
-        Case{"XcbWithDisplay", {"xcb", ":1", {}}, nullptr},
-        Case{"XcbThenOffscreen", {"xcb;offscreen", {}, {}}, nullptr},
-        Case{"WaylandByDefaultSocket", {"wayland", {}, {}}, nullptr}),
+    ::testing::Values(Case{"NothingSet", {}, "neither DISPLAY nor WAYLAND_DISPLAY"},
+                      Case{"X11", {{}, ":0", {}}, nullptr},
+                      Case{"Wayland", {{}, {}, "wayland-0"}, nullptr},
+                      Case{"Offscreen", {"offscreen", {}, {}}, nullptr},
+                      Case{"MinimalWithOptions", {"minimal:enable_fonts", {}, {}}, nullptr},
+                      Case{"XcbWithoutDisplay", {"xcb", {}, "wayland-0"}, "DISPLAY is not set"},
+                      Case{"XcbWithDisplay", {"xcb", ":1", {}}, nullptr},
+                      Case{"XcbThenOffscreen", {"xcb;offscreen", {}, {}}, nullptr},
+                      Case{"WaylandByDefaultSocket", {"wayland", {}, {}}, nullptr}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(PlatformFailure, NamesWhatCouldNotStart)

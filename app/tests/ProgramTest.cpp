@@ -28,8 +28,8 @@ struct Outcome {
 QProcessEnvironment Environment(const QStringList& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT",
-                             "XDG_SESSION_TYPE"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT", "XDG_SESSION_TYPE"})
         environment.remove(QLatin1String(name));
     for (const QString& setting : settings)
         environment.insert(setting.section(QLatin1Char('='), 0, 0),
@@ -89,7 +89,10 @@ struct OptionCase {
     const char* errContains; // nullptr: empty
 };
 
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OptionCases : public ::testing::TestWithParam<OptionCase> {};
 
@@ -116,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"Help", {"--help"}, 0, "Usage: orvanta [options]", nullptr},
         OptionCase{"Version", {"--version"}, 0, "Orvanta 2.0\n", nullptr},
-        OptionCase{"VersionBeforeAPort", {"--version", "--port", "/nowhere"}, 0, "Orvanta 2.0",
-                   nullptr},
+        OptionCase{
+            "VersionBeforeAPort", {"--version", "--port", "/nowhere"}, 0, "Orvanta 2.0", nullptr},
         OptionCase{"UnknownOption", {"--colour"}, 2, nullptr, "Unknown option 'colour'"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
@@ -129,7 +132,10 @@ struct NoDisplayCase {
     QString names;        // what the line must name
 };
 
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoDisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NoDisplayCases : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -138,7 +144,8 @@ class NoDisplayCases : public ::testing::TestWithParam<NoDisplayCase> {};
 TEST_P(NoDisplayCases, OneLineAndExitStatusOne)
 {
     const NoDisplayCase& c = GetParam();
-    const Outcome run = RunOrvanta({}, QStringList{QStringLiteral("ORVANTA_PORT=sim")} + c.settings);
+    const Outcome run =
+        RunOrvanta({}, QStringList{QStringLiteral("ORVANTA_PORT=sim")} + c.settings);
     ASSERT_FALSE(run.crashed) << run.err.toStdString();
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
@@ -166,15 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
 // /proc), that is once the window is up and the handlers are in.
 bool WaitForHandlers(qint64 pid, QProcess& process)
 {
-    const quint64 wanted = (1ULL << (SIGTERM - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGHUP - 1));
+    const quint64 wanted =
+        (1ULL << (SIGTERM - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGHUP - 1));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GenerousMs);
-    while (std::chrono::steady_clock::now() < deadline &&
-           process.state() == QProcess::Running) {
+    while (std::chrono::steady_clock::now() < deadline && process.state() == QProcess::Running) {
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (status.open(QIODevice::ReadOnly)) {
             for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("SigCgt:") &&
-                    (line.mid(7).trimmed().toULongLong(nullptr, 16) & wanted) == wanted)
+                if (line.startsWith("SigCgt:")
+                    && (line.mid(7).trimmed().toULongLong(nullptr, 16) & wanted) == wanted)
                     return true;
             }
         }
@@ -211,9 +218,12 @@ TEST_P(QuitSignalCases, SavesTheSettingsAndExitsZero)
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalCases, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
                              switch (info.param) {
-                             case SIGTERM: return std::string("SIGTERM");
-                             case SIGINT: return std::string("SIGINT");
-                             default: return std::string("SIGHUP");
+                             case SIGTERM:
+                                 return std::string("SIGTERM");
+                             case SIGINT:
+                                 return std::string("SIGINT");
+                             default:
+                                 return std::string("SIGHUP");
                              }
                          });
 

@@ -48,10 +48,14 @@ TEST_P(QuitSignalCases, DestructorPutsThePreviousHandlerBack)
 std::string SignalName(const ::testing::TestParamInfo<int>& info)
 {
     switch (info.param) {
-    case SIGTERM: return "SIGTERM";
-    case SIGINT: return "SIGINT";
-    case SIGHUP: return "SIGHUP";
-    default: return "signal" + std::to_string(info.param);
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "signal" + std::to_string(info.param);
     }
 }
 

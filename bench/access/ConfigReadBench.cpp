@@ -16,12 +16,12 @@
 //   build/dev/bench/access/bench_access --benchmark_min_time=3
 #include "sim/SimDevice.h"
 
-#include "bench/support/AccessBenchImage.h"
-#include "tests/support/FakeWorkbench.h"
 #include "access/Form_Access_Control.h"
-#include "tests/support/ReaderSimProcess.h"
+#include "bench/support/AccessBenchImage.h"
 #include "link/SerialPortDevice.h"
 #include "protocol/WireTime.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -65,7 +65,9 @@ void RunReads(benchmark::State& state, FtDevice& device, double latencyMs)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         window.Command_ReadConfig->click();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         if (!ShowsAccessBenchImage(window)) {
             state.SkipWithError("the read did not complete");
             return;
@@ -147,7 +149,9 @@ void BM_LinkOnlyReads_Pty(benchmark::State& state)
             }
         }
         bench.Reader().SendControlCommand(0xF3);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
     }
     const double perRead = totalMs / static_cast<double>(state.iterations());
     state.counters["read_ms"] = perRead;

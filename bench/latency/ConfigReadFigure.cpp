@@ -1,8 +1,8 @@
 #include "bench/latency/WindowFigures.h"
 
+#include "access/Form_Access_Control.h"
 #include "bench/support/AccessBenchImage.h"
 #include "tests/support/FakeWorkbench.h"
-#include "access/Form_Access_Control.h"
 
 #include <QPushButton>
 #include <QTimer>

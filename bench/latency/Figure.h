@@ -13,7 +13,7 @@ struct Figure {
     int latencyMs = 0;
     std::vector<double> runMs;
     int exchanges = 0;
-    double floorMs = 0; // wire-time floor of the last run's exchanges
+    double floorMs = 0;  // wire-time floor of the last run's exchanges
     std::string problem; // empty when every run did what it should
 
     double MedianMs() const;

@@ -21,14 +21,14 @@
 // result). About a minute:
 //
 //   build/dev/bench/latency/bench_latency
-#include "bench/support/AccessBenchImage.h"
-#include "sim/EepromImageFile.h"
 #include "bench/latency/ExchangeCounter.h"
-#include "tests/support/FakeWorkbench.h"
-#include "bench/support/HeadlessQt.h"
-#include "tests/support/ReaderSimProcess.h"
-#include "link/SerialPortDevice.h"
 #include "bench/latency/WindowFigures.h"
+#include "bench/support/AccessBenchImage.h"
+#include "bench/support/HeadlessQt.h"
+#include "link/SerialPortDevice.h"
+#include "sim/EepromImageFile.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -54,8 +54,8 @@ std::vector<Figure> MeasureAt(const LatencyRun& at, const std::string& imagePath
                               std::string& problem)
 {
     ReaderSimProcess simulator;
-    if (!simulator.Start({"--wire-time", "--latency", std::to_string(at.latencyMs), "--eeprom",
-                          imagePath})) {
+    if (!simulator.Start(
+            {"--wire-time", "--latency", std::to_string(at.latencyMs), "--eeprom", imagePath})) {
         problem = "cannot start " + ReaderSimProcess::ProgramPath();
         return {};
     }
@@ -78,9 +78,9 @@ std::vector<Figure> MeasureAt(const LatencyRun& at, const std::string& imagePath
 
 void PrintRow(const Figure& f)
 {
-    std::printf("%-26s %4d ms %5zu %9.1f %9.1f %9.1f %6d %9.1f %7.2f\n", f.name.c_str(), f.latencyMs,
-                f.runMs.size(), f.MedianMs(), f.MinMs(), f.MaxMs(), f.exchanges, f.floorMs,
-                f.floorMs > 0 ? f.MedianMs() / f.floorMs : 0.0);
+    std::printf("%-26s %4d ms %5zu %9.1f %9.1f %9.1f %6d %9.1f %7.2f\n", f.name.c_str(),
+                f.latencyMs, f.runMs.size(), f.MedianMs(), f.MinMs(), f.MaxMs(), f.exchanges,
+                f.floorMs, f.floorMs > 0 ? f.MedianMs() / f.floorMs : 0.0);
 }
 
 // One row per figure and latency, the latencies of a figure together.
@@ -115,15 +115,17 @@ void PrintBars(const std::vector<Figure>& figures)
 {
     char line[200];
     if (const Figure* tick = Find(figures, "Show Cards tick, 0 cards", BarLatencyMs)) {
-        std::snprintf(line, sizeof line, "Show Cards tick, empty field, %d ms latency: %.1f ms (bar < %.0f ms)",
+        std::snprintf(line, sizeof line,
+                      "Show Cards tick, empty field, %d ms latency: %.1f ms (bar < %.0f ms)",
                       BarLatencyMs, tick->MedianMs(), EmptyTickBarMs);
         PrintBar(tick->MedianMs() < EmptyTickBarMs, line);
     }
     if (const Figure* read = Find(figures, "Configuration read", BarLatencyMs)) {
         const double bar = ConfigReadBarXFloor * read->floorMs;
-        std::snprintf(line, sizeof line,
-                      "Configuration read, %d ms latency: %.1f ms = %.2f x floor %.1f ms (bar < %.1f ms)",
-                      BarLatencyMs, read->MedianMs(), read->MedianMs() / read->floorMs, read->floorMs, bar);
+        std::snprintf(
+            line, sizeof line,
+            "Configuration read, %d ms latency: %.1f ms = %.2f x floor %.1f ms (bar < %.1f ms)",
+            BarLatencyMs, read->MedianMs(), read->MedianMs() / read->floorMs, read->floorMs, bar);
         PrintBar(read->MedianMs() < bar, line);
     }
 }

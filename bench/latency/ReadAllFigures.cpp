@@ -13,8 +13,8 @@ qsizetype DataLines(const Form_MifareUltraLight& window)
 }
 
 // Read All as the user clicks it; each run must add dataLines lines of data.
-Figure TimeReadAll(BoardSession& session, Form_MifareUltraLight& window, const char* name,
-                   int runs, qsizetype dataLines)
+Figure TimeReadAll(BoardSession& session, Form_MifareUltraLight& window, const char* name, int runs,
+                   qsizetype dataLines)
 {
     qsizetype before = DataLines(window);
     return TimeRuns(
@@ -24,7 +24,8 @@ Figure TimeReadAll(BoardSession& session, Form_MifareUltraLight& window, const c
             const qsizetype now = DataLines(window);
             const qsizetype added = now - before;
             before = now;
-            return added == dataLines ? "" : "Read All logged " + std::to_string(added) + " data lines";
+            return added == dataLines ? ""
+                                      : "Read All logged " + std::to_string(added) + " data lines";
         });
 }
 } // namespace

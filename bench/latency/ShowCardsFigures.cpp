@@ -1,7 +1,7 @@
 #include "bench/latency/WindowFigures.h"
 
-#include "tests/support/FakeWorkbench.h"
 #include "polling/Form_ShowCards.h"
+#include "tests/support/FakeWorkbench.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <QPlainTextEdit>
@@ -31,7 +31,8 @@ std::vector<Figure> MeasureShowCardsTicks(BoardSession& session, int runs)
 
     std::vector<Figure> figures;
     for (const FieldCase& field : FieldCases) {
-        if (const std::string problem = SetField(session.simulator, field.kinds); !problem.empty()) {
+        if (const std::string problem = SetField(session.simulator, field.kinds);
+            !problem.empty()) {
             figures.push_back(Figure{field.name, session.latencyMs, {}, 0, 0, problem});
             continue;
         }

@@ -4,17 +4,17 @@
 //
 //   build/dev/bench/link/bench_link --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
-#include "tests/support/PtyPair.h"
 #include "link/ReaderCommands.h"
-#include "tests/support/ScriptedDevice.h"
 #include "link/SerialPortDevice.h"
 #include "link/UsbLink.h"
+#include "tests/support/PtyPair.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <thread>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {

@@ -8,8 +8,8 @@
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
 
-#include "tests/support/FakeWorkbench.h"
 #include "polling/Form_ShowCards.h"
+#include "tests/support/FakeWorkbench.h"
 
 #include <benchmark/benchmark.h>
 

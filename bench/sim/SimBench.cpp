@@ -9,11 +9,11 @@
 //                          to orvanta-reader-sim on its pseudo-terminal
 //
 //   build/dev/bench/sim/bench_sim
-#include "sim/ReaderBoard.h"
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
-#include "sim/SimDevice.h"
 #include "link/UsbLink.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimDevice.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <QCoreApplication>

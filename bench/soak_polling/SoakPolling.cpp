@@ -14,10 +14,10 @@
 //
 // Exit status 0 when no line was stale or missing and resident memory grew
 // by less than 4 MB from half way to the end; 1 otherwise; 2 on bad usage.
-#include "tests/support/FakeWorkbench.h"
 #include "polling/Form_ShowCards.h"
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
+#include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -138,7 +138,8 @@ int main(int argc, char** argv)
         const std::uint64_t before = device.NowMs();
         window.PollCards();
         QCoreApplication::processEvents(); // paint, as the event loop would between ticks
-        simulatedMs += std::max<std::uint64_t>(Form_ShowCards::PollIntervalMs, device.NowMs() - before);
+        simulatedMs +=
+            std::max<std::uint64_t>(Form_ShowCards::PollIntervalMs, device.NowMs() - before);
         ++ticks;
 
         QString expected;
@@ -150,7 +151,8 @@ int main(int argc, char** argv)
             stale += shown && !inField[i];
             missing += !shown && inField[i];
         }
-        if (list->toPlainText() != expected && list->toPlainText().count('\n') == expected.count('\n'))
+        if (list->toPlainText() != expected
+            && list->toPlainText().count('\n') == expected.count('\n'))
             ++missing; // same cards, wrong order or text
         linesShown += list->toPlainText().count('\n');
 
@@ -160,13 +162,15 @@ int main(int argc, char** argv)
             rssMiddle = ResidentKb();
     }
     const long rssEnd = ResidentKb();
-    const double realSeconds
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    const double realSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
 
-    std::printf("simulated %.1f s of polling in %.1f s real time\n", simulatedMs / 1000.0, realSeconds);
+    std::printf("simulated %.1f s of polling in %.1f s real time\n", simulatedMs / 1000.0,
+                realSeconds);
     std::printf("ticks %ld, lines shown %ld, cards placed %ld, removed %ld\n", ticks, linesShown,
                 placed, removed);
-    std::printf("board frames %llu\n", static_cast<unsigned long long>(device.Board().FramesHandled()));
+    std::printf("board frames %llu\n",
+                static_cast<unsigned long long>(device.Board().FramesHandled()));
     std::printf("stale lines %ld, missing lines %ld\n", stale, missing);
     std::printf("resident memory: start %ld kB, middle %ld kB, end %ld kB (end - middle %+ld kB)\n",
                 rssStart, rssMiddle, rssEnd, rssEnd - rssMiddle);

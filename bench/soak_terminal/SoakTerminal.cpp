@@ -33,13 +33,13 @@
 // Exit status 0 only when every byte sent was shown once, in order, but for
 // the oldest ones past the bound.
 
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
-#include "link/ReaderCommands.h"
-#include "sim/SimDevice.h"
 #include "shell/TerminalView.h"
-#include "link/UsbLink.h"
+#include "sim/SimDevice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,7 +188,8 @@ Tally DecodeDump(const QStringList& lines, std::uint64_t firstByte)
         int groups = 0;
         while (groups < 16 && pos + 3 <= text.size() && HexDigit(text[pos]) >= 0
                && HexDigit(text[pos + 1]) >= 0 && text[pos + 2] == QLatin1Char(' ')) {
-            line[groups] = static_cast<std::uint8_t>(HexDigit(text[pos]) << 4 | HexDigit(text[pos + 1]));
+            line[groups] =
+                static_cast<std::uint8_t>(HexDigit(text[pos]) << 4 | HexDigit(text[pos + 1]));
             if (line[groups] != StreamByte(Input::Hex, next))
                 ++tally.mismatches;
             ++next;
@@ -241,7 +242,8 @@ Tally CompareLine(const QStringList& lines, std::uint64_t firstByte)
     const QString& text = lines.front();
     tally.units = static_cast<std::uint64_t>(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() != StreamByte(Input::Endless, firstByte + static_cast<std::uint64_t>(i)))
+        if (text[i].unicode()
+            != StreamByte(Input::Endless, firstByte + static_cast<std::uint64_t>(i)))
             ++tally.mismatches;
     }
     return tally;
@@ -304,7 +306,8 @@ int RunInput(const InputKind& kind, const Options& options)
         const double rss = RssMb();
         const double cpu = CpuSeconds();
         if (lineMs > lastLineMs)
-            lastCpuPct = 100.0 * (cpu - lastCpu) / (static_cast<double>(lineMs - lastLineMs) / 1000.0);
+            lastCpuPct =
+                100.0 * (cpu - lastCpu) / (static_cast<double>(lineMs - lastLineMs) / 1000.0);
         lastCpu = cpu;
         lastLineMs = lineMs;
         std::printf("%10.0f %10.1f %12.2f %10.1f %10.2f %12.2f\n",
@@ -335,7 +338,8 @@ int RunInput(const InputKind& kind, const Options& options)
         if (options.wallSeconds > 0 && wall.elapsed() >= options.wallSeconds * 1000.0)
             break;
         lineMs = std::min<std::uint64_t>(lineLimitMs, lineMs + TickMs + ticks * 7 % 10);
-        const auto due = static_cast<std::uint64_t>(static_cast<double>(lineMs) * BytesPerSecond / 1000.0);
+        const auto due =
+            static_cast<std::uint64_t>(static_cast<double>(lineMs) * BytesPerSecond / 1000.0);
         chunk.resize(due - sent);
         for (std::size_t i = 0; i < chunk.size(); ++i)
             chunk[i] = StreamByte(kind.input, sent + i);
@@ -374,7 +378,8 @@ int RunInput(const InputKind& kind, const Options& options)
         dropped = sentUnits - std::min(sentUnits, shown.units);
         break;
     case Input::Endless:
-        dropped = sent - std::min<std::uint64_t>(sent, static_cast<std::uint64_t>(lines.front().size()));
+        dropped =
+            sent - std::min<std::uint64_t>(sent, static_cast<std::uint64_t>(lines.front().size()));
         shown = CompareLine(lines, dropped);
         break;
     }

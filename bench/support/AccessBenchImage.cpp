@@ -1,7 +1,7 @@
 #include "bench/support/AccessBenchImage.h"
 
-#include "protocol/ConfigImage.h"
 #include "access/Form_Access_Control.h"
+#include "protocol/ConfigImage.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,9 +19,10 @@ void FillAccessBenchImage(sim::BoardEeprom& eeprom)
                          ConfigImage::UnauthorizedLine1};
     for (int t = 0; t < 3; ++t)
         for (int i = 0; i < ConfigImage::LineLength; ++i)
-            eeprom.Write(lines[t] + i, static_cast<std::uint8_t>(i < static_cast<int>(texts[t].size())
-                                                                     ? texts[t][static_cast<std::size_t>(i)]
-                                                                     : ' '));
+            eeprom.Write(lines[t] + i,
+                         static_cast<std::uint8_t>(i < static_cast<int>(texts[t].size())
+                                                       ? texts[t][static_cast<std::size_t>(i)]
+                                                       : ' '));
     eeprom.Write(ConfigImage::ModeFlag, ConfigImage::ModeActive);
 }
 

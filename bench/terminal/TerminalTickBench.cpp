@@ -23,19 +23,19 @@
 // The text is filled as the ticks would have filled it (the same dump lines,
 // inserted at the caret), 100 ticks' worth per insertion, so the set-up does
 // not take thousands of ticks. The document's compaction of its buffer,
-// which comes at some later tick after trimming, is seen in soak_terminal. Counters: lines shown, prefill_mb (bytes received
-// before the measurement), dropped_mb (characters dropped during it, in
+// which comes at some later tick after trimming, is seen in soak_terminal. Counters: lines shown,
+// prefill_mb (bytes received before the measurement), dropped_mb (characters dropped during it, in
 // millions), rss_mb.
 
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
-#include "link/ReaderCommands.h"
 #include "shell/TerminalText.h"
-#include "link/UsbLink.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>

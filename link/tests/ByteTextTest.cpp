@@ -18,10 +18,9 @@ TEST(FilterHexKey, KeepsHexDigitsBackspaceAndLowerXRaisesLowerHex)
     };
     const Case cases[] = {
         {'7', '7'}, {'0', '0'}, {'9', '9'}, {'B', 'B'}, {'A', 'A'}, {'F', 'F'},
-        {'a', 'A'}, {'b', 'B'}, {'f', 'F'}, {8, 8},     {'x', 'x'},
-        {'g', 0},   {'G', 0},   {'X', 0},   {'-', 0},   {' ', 0},   {'@', 0},
-        {'/', 0},   {':', 0},   {'`', 0},   {13, 0},    {0, 0},     {0xE9, 0},
-        {-1, 0},
+        {'a', 'A'}, {'b', 'B'}, {'f', 'F'}, {8, 8},     {'x', 'x'}, {'g', 0},
+        {'G', 0},   {'X', 0},   {'-', 0},   {' ', 0},   {'@', 0},   {'/', 0},
+        {':', 0},   {'`', 0},   {13, 0},    {0, 0},     {0xE9, 0},  {-1, 0},
     };
     for (const Case& c : cases) {
         std::int16_t key = static_cast<std::int16_t>(c.in);
@@ -37,9 +36,8 @@ TEST(HexPairToByte, ReadsUpToTwoCharactersWithoutChecking)
         int value;
     };
     const Case cases[] = {
-        {"", 0},     {"7", 7},    {"A", 10},   {"0A", 10}, {"FF", 255}, {"1F3", 31},
-        {"a", 42},   {"x", 65},   {" ", -16},  {"00", 0},  {"9F", 159}, {"G0", 256},
-        {"  ", -272},
+        {"", 0},   {"7", 7},   {"A", 10}, {"0A", 10},  {"FF", 255}, {"1F3", 31},  {"a", 42},
+        {"x", 65}, {" ", -16}, {"00", 0}, {"9F", 159}, {"G0", 256}, {"  ", -272},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HexPairToByte(QString::fromLatin1(c.text)), c.value) << '"' << c.text << '"';

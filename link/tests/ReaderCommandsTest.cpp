@@ -19,7 +19,10 @@ struct CommandFixture : ::testing::Test {
     }
 };
 
-ByteBuffer Ack() { return {0xA5, 0x00, 0x00}; }
+ByteBuffer Ack()
+{
+    return {0xA5, 0x00, 0x00};
+}
 
 } // namespace
 
@@ -39,38 +42,61 @@ TEST_F(CommandFixture, EachOperationSendsItsExactRequestAndAsksForItsFullAnswer)
         std::uint32_t answerSize;
     };
     const std::vector<Case> cases{
-        {"SendControlCommand F0", [&] { return reader.SendControlCommand(0xF0); },
-         {0xA5, 0xF0, 0x00}, 3},
-        {"SendControlCommand F3", [&] { return reader.SendControlCommand(0xF3); },
-         {0xA5, 0xF3, 0x00}, 3},
-        {"ReadConfigByte 0x100", [&] { return reader.ReadConfigByte(0x100, value); },
-         {0xA5, 0xF6, 0x02, 0x01, 0x00}, 4},
-        {"ReadConfigByte 0x1A8", [&] { return reader.ReadConfigByte(0x1A8, value); },
-         {0xA5, 0xF6, 0x02, 0x01, 0xA8}, 4},
-        {"ReadConfigByte 0x0A8", [&] { return reader.ReadConfigByte(0x0A8, value); },
-         {0xA5, 0xF6, 0x02, 0x00, 0xA8}, 4},
-        {"ReadConfigByte 0x2A8 drops bit 9", [&] { return reader.ReadConfigByte(0x2A8, value); },
-         {0xA5, 0xF6, 0x02, 0x00, 0xA8}, 4},
-        {"WriteConfigByte FF to 0x158", [&] { return reader.WriteConfigByte(0x158, 0xFF); },
-         {0xA5, 0xF5, 0x03, 0x01, 0x58, 0xFF}, 3},
-        {"WriteConfigByte 0x1A8", [&] { return reader.WriteConfigByte(0x1A8, 0x20); },
-         {0xA5, 0xF5, 0x03, 0x01, 0xA8, 0x20}, 3},
-        {"WriteConfigByte 0x2A8", [&] { return reader.WriteConfigByte(0x2A8, 0x20); },
-         {0xA5, 0xF5, 0x03, 0x00, 0xA8, 0x20}, 3},
+        {"SendControlCommand F0",
+         [&] { return reader.SendControlCommand(0xF0); },
+         {0xA5, 0xF0, 0x00},
+         3},
+        {"SendControlCommand F3",
+         [&] { return reader.SendControlCommand(0xF3); },
+         {0xA5, 0xF3, 0x00},
+         3},
+        {"ReadConfigByte 0x100",
+         [&] { return reader.ReadConfigByte(0x100, value); },
+         {0xA5, 0xF6, 0x02, 0x01, 0x00},
+         4},
+        {"ReadConfigByte 0x1A8",
+         [&] { return reader.ReadConfigByte(0x1A8, value); },
+         {0xA5, 0xF6, 0x02, 0x01, 0xA8},
+         4},
+        {"ReadConfigByte 0x0A8",
+         [&] { return reader.ReadConfigByte(0x0A8, value); },
+         {0xA5, 0xF6, 0x02, 0x00, 0xA8},
+         4},
+        {"ReadConfigByte 0x2A8 drops bit 9",
+         [&] { return reader.ReadConfigByte(0x2A8, value); },
+         {0xA5, 0xF6, 0x02, 0x00, 0xA8},
+         4},
+        {"WriteConfigByte FF to 0x158",
+         [&] { return reader.WriteConfigByte(0x158, 0xFF); },
+         {0xA5, 0xF5, 0x03, 0x01, 0x58, 0xFF},
+         3},
+        {"WriteConfigByte 0x1A8",
+         [&] { return reader.WriteConfigByte(0x1A8, 0x20); },
+         {0xA5, 0xF5, 0x03, 0x01, 0xA8, 0x20},
+         3},
+        {"WriteConfigByte 0x2A8",
+         [&] { return reader.WriteConfigByte(0x2A8, 0x20); },
+         {0xA5, 0xF5, 0x03, 0x00, 0xA8, 0x20},
+         3},
         {"ResetRf", [&] { return reader.ResetRf(); }, {0xA5, 0x20, 0x00}, 3},
-        {"ActivateCard 40", [&] { return reader.ActivateCard(0x40, atqa, uid, uidLength, sak); },
-         {0xA5, 0x40, 0x00}, 15},
-        {"ActivateCard 42", [&] { return reader.ActivateCard(0x42, atqa, uid, uidLength, sak); },
-         {0xA5, 0x42, 0x00}, 15},
-        {"RequestCard REQA", [&] { return reader.RequestCard(0x26, atqa); }, {0xA5, 0x26, 0x00},
-         5},
-        {"RequestCard WUPA", [&] { return reader.RequestCard(0x52, atqa); }, {0xA5, 0x52, 0x00},
-         5},
-        {"Anticollision 2", [&] { return reader.Anticollision(0x95, part); }, {0xA5, 0x95, 0x00},
+        {"ActivateCard 40",
+         [&] { return reader.ActivateCard(0x40, atqa, uid, uidLength, sak); },
+         {0xA5, 0x40, 0x00},
+         15},
+        {"ActivateCard 42",
+         [&] { return reader.ActivateCard(0x42, atqa, uid, uidLength, sak); },
+         {0xA5, 0x42, 0x00},
+         15},
+        {"RequestCard REQA", [&] { return reader.RequestCard(0x26, atqa); }, {0xA5, 0x26, 0x00}, 5},
+        {"RequestCard WUPA", [&] { return reader.RequestCard(0x52, atqa); }, {0xA5, 0x52, 0x00}, 5},
+        {"Anticollision 2",
+         [&] { return reader.Anticollision(0x95, part); },
+         {0xA5, 0x95, 0x00},
          7},
         {"SelectCard sends only 4 UID bytes",
          [&] { return reader.SelectCard(0x94, uidPart, sak); },
-         {0xA5, 0x94, 0x04, 0x88, 0x04, 0xA1, 0xB2}, 4},
+         {0xA5, 0x94, 0x04, 0x88, 0x04, 0xA1, 0xB2},
+         4},
         {"HaltCard", [&] { return reader.HaltCard(); }, {0xA5, 0x50, 0x00}, 3},
         {"ReadPages 4", [&] { return reader.ReadPages(4, data); }, {0xA5, 0x30, 0x01, 0x04}, 19},
         {"WritePage 5", [&] { return reader.WritePage(5, page5); }, writeFrame, 3},
@@ -93,8 +119,8 @@ TEST_F(CommandFixture, EachOperationSendsItsExactRequestAndAsksForItsFullAnswer)
 
 TEST_F(CommandFixture, ActivateCardUnpacksTheTwelveDataBytes)
 {
-    device.QueueAnswer({0xA5, 0x00, 0x0C, 0x44, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66,
-                        0x00, 0x07, 0x00});
+    device.QueueAnswer(
+        {0xA5, 0x00, 0x0C, 0x44, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x00, 0x07, 0x00});
     ByteBuffer atqa(2), uid(8);
     std::uint8_t uidLength = 0, sak = 0xFF;
     ASSERT_EQ(reader.ActivateCard(0x40, atqa, uid, uidLength, sak), 0);

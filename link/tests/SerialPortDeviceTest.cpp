@@ -1,8 +1,8 @@
 // The QSerialPort backend against a tiny board played on a pseudo-terminal.
-#include "tests/support/PtyPair.h"
-#include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
+#include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
+#include "tests/support/PtyPair.h"
 
 #include <QElapsedTimer>
 #include <atomic>

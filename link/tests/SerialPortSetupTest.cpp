@@ -2,10 +2,10 @@
 // it opens a port: the line settings as the other side of a pseudo-terminal
 // reads them back, the low-latency request, and the words for a failed open.
 #include "link/PortChoice.h"
-#include "tests/support/PtyPair.h"
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
 #include "link/UsbLink.h"
+#include "tests/support/PtyPair.h"
 
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -172,9 +172,11 @@ TEST(SerialPortChoice, DeviceZeroFollowsTheByIdNames)
         std::string chosen;
     } cases[] = {
         {"no FTDI port", {}, ""},
-        {"by-id order, not device order", {usb0, usb1, usb2},
+        {"by-id order, not device order",
+         {usb0, usb1, usb2},
          byId + "/usb-FTDI_FT232R_USB_UART_A1-if00-port0"},
-        {"a named port before an unnamed one", {usb2, usb0},
+        {"a named port before an unnamed one",
+         {usb2, usb0},
          byId + "/usb-FTDI_FT232R_USB_UART_B7-if00-port0"},
         {"no names: the first device path", {usb2}, usb2},
     };
@@ -193,14 +195,13 @@ TEST(SerialOpenFailure, EachCauseNamesItsRemedy)
          {"No FTDI serial port", "0403", "/dev/ttyS0, /dev/ttyACM0", "--port"}},
         {{OpenFailureKind::NoFtdiPort, "", "", {}, ""}, {"serial ports present: none"}},
         {{OpenFailureKind::PermissionDenied, "/dev/ttyUSB0", "dialout", {}, ""},
-         {"Permission denied on /dev/ttyUSB0", "group dialout", "udev rule",
-          "usermod -aG dialout", "log in again"}},
+         {"Permission denied on /dev/ttyUSB0", "group dialout", "udev rule", "usermod -aG dialout",
+          "log in again"}},
         {{OpenFailureKind::Busy, "/dev/ttyUSB0", "", {}, ""},
          {"/dev/ttyUSB0 is busy", "another program"}},
         {{OpenFailureKind::Vanished, "/dev/ttyUSB0", "", {}, ""},
          {"/dev/ttyUSB0 is gone", "unplugged"}},
-        {{OpenFailureKind::NotASerialPort, "/tmp/x", "", {}, ""},
-         {"/tmp/x is not a serial port"}},
+        {{OpenFailureKind::NotASerialPort, "/tmp/x", "", {}, ""}, {"/tmp/x is not a serial port"}},
         {{OpenFailureKind::Other, "/dev/ttyUSB0", "", {}, "Input/output error"},
          {"Cannot open /dev/ttyUSB0: Input/output error"}},
     };

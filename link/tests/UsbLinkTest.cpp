@@ -1,5 +1,5 @@
-#include "tests/support/ScriptedDevice.h"
 #include "link/UsbLink.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -165,7 +165,11 @@ TEST_F(LinkFixture, TransferDebugTextIsBuiltPieceByPiece)
     const Case cases[] = {
         {"full answer", {0xA5, 0x00, 0x00}, 3, FtOk, snd, QStringLiteral(" Rcv[ 3]: A5 00 00 ) ")},
         {"status only where 5 were asked",
-         {0xA5, 0x01, 0x00}, 5, UsbLink::ShortRead, snd, QStringLiteral(" Rcv[ 3]: A5 01 00 ) ")},
+         {0xA5, 0x01, 0x00},
+         5,
+         UsbLink::ShortRead,
+         snd,
+         QStringLiteral(" Rcv[ 3]: A5 01 00 ) ")},
         {"no answer", {}, 3, UsbLink::ShortRead, snd, QStringLiteral(" Rcv[ 0]: ) ")},
     };
     for (const Case& c : cases) {
@@ -194,14 +198,23 @@ TEST_F(LinkFixture, OnlySilenceOrACutAnswerWaitsTheReadTimeout)
     };
     const Case cases[] = {
         {"full answer", {0xA5, 0x00, 0x02, 0x44, 0x00}, FtOk, 5, 0},
-        {"status-only answer, complete after its header", {0xA5, 0x01, 0x00}, UsbLink::ShortRead,
-         3, 0},
-        {"header announcing one data byte of two", {0xA5, 0x00, 0x01, 0x44}, UsbLink::ShortRead,
-         4, 0},
+        {"status-only answer, complete after its header",
+         {0xA5, 0x01, 0x00},
+         UsbLink::ShortRead,
+         3,
+         0},
+        {"header announcing one data byte of two",
+         {0xA5, 0x00, 0x01, 0x44},
+         UsbLink::ShortRead,
+         4,
+         0},
         {"data cut short", {0xA5, 0x00, 0x02, 0x44}, UsbLink::ShortRead, 4, 100},
         {"header cut short", {0xA5, 0x01}, UsbLink::ShortRead, 2, 100},
         {"silence", {}, UsbLink::ShortRead, 0, 100},
-        {"no sync byte: the whole size is waited for", {0x41, 0x42, 0x00}, UsbLink::ShortRead, 3,
+        {"no sync byte: the whole size is waited for",
+         {0x41, 0x42, 0x00},
+         UsbLink::ShortRead,
+         3,
          100},
     };
     const ByteBuffer request{0xA5, 0x26, 0x00};

@@ -1,10 +1,10 @@
 // One pass through the field over the scripted device, without a window:
 // the activation and halt order, the cards found and how the pass ended.
 #include "polling/CardPoll.h"
-#include "polling/tests/ReaderAnswers.h"
 #include "link/ReaderCommands.h"
-#include "tests/support/ScriptedDevice.h"
 #include "link/UsbLink.h"
+#include "polling/tests/ReaderAnswers.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,8 @@ TEST_F(CardPollTest, AFieldThatNeverRunsDryStopsAtTheCardLimit)
     int n = 0;
     device.SetResponder([&n](const ByteBuffer& request) {
         if (request.size() > 1 && (request[1] == Activate || request[1] == ResetActivate))
-            return ActivationAnswer({{0x04, 0x00}, {0xC0, 0x00, 0x00, static_cast<std::uint8_t>(n++)}, 4, 0x08});
+            return ActivationAnswer(
+                {{0x04, 0x00}, {0xC0, 0x00, 0x00, static_cast<std::uint8_t>(n++)}, 4, 0x08});
         return Ack();
     });
     const PollPass pass = PollField(reader, 5);

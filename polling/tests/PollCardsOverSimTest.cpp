@@ -3,9 +3,9 @@
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
 
-#include "tests/support/FakeWorkbench.h"
-#include "shell/widgets/FilledShape.h"
 #include "polling/Form_ShowCards.h"
+#include "shell/widgets/FilledShape.h"
+#include "tests/support/FakeWorkbench.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

@@ -4,7 +4,8 @@
 
 namespace {
 const QString Line1K = QStringLiteral("Philips Mifare 1K      UID: 1A 2B 3C 4D ");
-const QString LineUltralight = QStringLiteral("Philips Mifare Ultra Light      UID: 04 11 22 33 44 55 66 ");
+const QString LineUltralight =
+    QStringLiteral("Philips Mifare Ultra Light      UID: 04 11 22 33 44 55 66 ");
 const QString Line4K = QStringLiteral("Philips Mifare 4K      UID: DE AD BE EF ");
 
 // The list as the text box shows it: one line per card, each ended.
@@ -166,7 +167,8 @@ TEST_F(PollCards, UidLengthAboveEightShowsTheEightBytesCarried)
     device.QueueAnswer(Ack());
     device.QueueAnswer(StatusOnly(0x01));
     window->PollCards();
-    EXPECT_EQ(List(), Lines({QStringLiteral("Philips Mifare 1K      UID: 01 02 03 04 05 06 07 08 ")}));
+    EXPECT_EQ(List(),
+              Lines({QStringLiteral("Philips Mifare 1K      UID: 01 02 03 04 05 06 07 08 ")}));
 }
 
 // A card that ignores HALT answers every activation; a reader that answers

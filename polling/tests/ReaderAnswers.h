@@ -1,16 +1,16 @@
 #pragma once
 
-#include "protocol/ByteBuffer.h"
 #include "link/FrameExchange.h"
+#include "protocol/ByteBuffer.h"
 
 #include <cstdint>
 #include <vector>
 
 // Answer frames as the reader sends them, for scripted exchanges.
 struct TestCard {
-    ByteBuffer atqa;         // 2 bytes, first on air first
-    ByteBuffer uid;          // the bytes the answer carries, padded to 8
-    std::uint8_t uidLength;  // as the reader reports it
+    ByteBuffer atqa;        // 2 bytes, first on air first
+    ByteBuffer uid;         // the bytes the answer carries, padded to 8
+    std::uint8_t uidLength; // as the reader reports it
     std::uint8_t sak;
 };
 

@@ -1,10 +1,10 @@
 // The Show Cards window against orvanta-reader-sim on a pseudo-terminal,
 // through the serial-port device: the whole road from the timer to the
 // serial bytes and back.
-#include "tests/support/FakeWorkbench.h"
-#include "polling/Form_ShowCards.h"
-#include "tests/support/ReaderSimProcess.h"
 #include "link/SerialPortDevice.h"
+#include "polling/Form_ShowCards.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

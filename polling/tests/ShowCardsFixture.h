@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tests/support/FakeWorkbench.h"
-#include "shell/widgets/FilledShape.h"
 #include "polling/Form_ShowCards.h"
 #include "polling/tests/ReaderAnswers.h"
+#include "shell/widgets/FilledShape.h"
+#include "tests/support/FakeWorkbench.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QPlainTextEdit>
@@ -46,9 +46,15 @@ protected:
     // Clears the records so a test sees only what its ticks send.
     void ForgetCreation() { device.ClearRecords(); }
 
-    QPlainTextEdit* TextLog() const { return window->findChild<QPlainTextEdit*>(QStringLiteral("Text_Log")); }
+    QPlainTextEdit* TextLog() const
+    {
+        return window->findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"));
+    }
     QString List() const { return TextLog()->toPlainText(); }
-    FilledShape* Light() const { return window->findChild<FilledShape*>(QStringLiteral("Shape_PollStatus")); }
+    FilledShape* Light() const
+    {
+        return window->findChild<FilledShape*>(QStringLiteral("Shape_PollStatus"));
+    }
     FilledShape* Base() const { return window->findChild<FilledShape*>(QStringLiteral("Shape1")); }
     bool LampGreen() const { return Light()->GetFillStyle() == FilledShape::FillStyle::Solid; }
     QTimer* Timer() const { return window->findChild<QTimer*>(QStringLiteral("Timer_ShowCards")); }

@@ -5,9 +5,9 @@
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
 
-#include "tests/support/FakeWorkbench.h"
-#include "shell/widgets/FilledShape.h"
 #include "polling/Form_ShowCards.h"
+#include "shell/widgets/FilledShape.h"
+#include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -19,7 +19,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/showcards.png");
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/showcards.png");
 
     SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
     device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x1A, 0x2B, 0x3C, 0x4D}));

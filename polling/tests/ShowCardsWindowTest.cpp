@@ -106,7 +106,8 @@ TEST_F(ShowCardsWindow, LampShowsGreyBaseThenGreenLightOverIt)
     EXPECT_EQ(window->grab().toImage().pixelColor(centre), QColor(128, 128, 128));
     // The black border frames the lamp, lit or not.
     for (int tick = 0; tick < 2; ++tick) {
-        EXPECT_EQ(window->grab().toImage().pixelColor(Base()->geometry().topLeft()), QColor(Qt::black));
+        EXPECT_EQ(window->grab().toImage().pixelColor(Base()->geometry().topLeft()),
+                  QColor(Qt::black));
         window->PollCards();
     }
 }

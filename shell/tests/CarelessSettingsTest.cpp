@@ -2,13 +2,13 @@
 // working directory that has become read-only by the time the program ends:
 // start-up always reaches a usable state, shut-down fails silently, touches
 // nothing but a regular file and never leaves a temporary file behind.
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/tests/PermissionsBind.h"
-#include "link/ReaderCommands.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "tests/support/ScriptedDevice.h"
-#include "link/UsbLink.h"
 
 #include <QAction>
 #include <QDir>
@@ -47,9 +47,10 @@ protected:
         const auto plain = [](Workbench&, QWidget* parent) -> QWidget* {
             return new QWidget(parent);
         };
-        ChildWindowFactories factories{
-            [](Workbench& wb, QWidget* parent) -> QWidget* { return new Form_Terminal(wb, parent); },
-            plain, plain, plain};
+        ChildWindowFactories factories{[](Workbench& wb, QWidget* parent) -> QWidget* {
+                                           return new Form_Terminal(wb, parent);
+                                       },
+                                       plain, plain, plain};
         window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
         return *window;
     }
@@ -82,7 +83,8 @@ protected:
     }
     QStringList Entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir dir;
@@ -101,25 +103,32 @@ TEST_F(CarelessSettingsTest, DamagedFilesStartInAUsableState)
     struct Case {
         const char* what;
         QByteArray bytes;
-        Marks marks;               // after LoadSettings
+        Marks marks;                     // after LoadSettings
         MDIForm_main::ChildWindow shown; // after start-up
     };
     const std::vector<Case> cases = {
         {"empty", QByteArray(), Defaults, MDIForm_main::TerminalWindow},
         // Three fields, each set (not "0"), then the short-file fallback.
-        {"binary", QByteArray("\x00\x01\xff\xfe,\x80\r\n\x00\x1a", 10),
-         {true, true, true, false, false, true}, MDIForm_main::TerminalWindow},
-        {"lone NUL bytes", QByteArray(64, '\0'), Defaults, MDIForm_main::TerminalWindow},
-        {"UTF-16 text", QByteArray("\xff\xfe 0\0 \0\r\0\n\0", 11),
-         {true, true, true, false, false, true}, MDIForm_main::TerminalWindow},
-        {"non-Latin digits", QByteArray("\xd9\xa0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n"),
-         {true, false, false, true, false, false}, MDIForm_main::TerminalWindow},
-        // One field of 50 MB: read through in constant memory, then the file ends.
-        {"50 MB without a line end", QByteArray(Huge, '0'), Defaults,
+        {"binary",
+         QByteArray("\x00\x01\xff\xfe,\x80\r\n\x00\x1a", 10),
+         {true, true, true, false, false, true},
          MDIForm_main::TerminalWindow},
+        {"lone NUL bytes", QByteArray(64, '\0'), Defaults, MDIForm_main::TerminalWindow},
+        {"UTF-16 text",
+         QByteArray("\xff\xfe 0\0 \0\r\0\n\0", 11),
+         {true, true, true, false, false, true},
+         MDIForm_main::TerminalWindow},
+        {"non-Latin digits",
+         QByteArray("\xd9\xa0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n"),
+         {true, false, false, true, false, false},
+         MDIForm_main::TerminalWindow},
+        // One field of 50 MB: read through in constant memory, then the file ends.
+        {"50 MB without a line end", QByteArray(Huge, '0'), Defaults, MDIForm_main::TerminalWindow},
         // Six good fields and 50 MB of junk behind them, which is never read.
-        {"50 MB behind six fields", sixFields + QByteArray(Huge, '\xA5'),
-         {false, false, true, false, true, false}, MDIForm_main::ShowCardsWindow},
+        {"50 MB behind six fields",
+         sixFields + QByteArray(Huge, '\xA5'),
+         {false, false, true, false, true, false},
+         MDIForm_main::ShowCardsWindow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +183,8 @@ TEST_F(CarelessSettingsTest, ReadOnlyFileIsNotReplacedAtShutDown)
     ASSERT_EQ(chmod("Orvanta.ini", 0444), 0);
     {
         PermissionsBind bind;
-        if (QFile file(QStringLiteral("Orvanta.ini")); file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (QFile file(QStringLiteral("Orvanta.ini"));
+            file.open(QIODevice::WriteOnly | QIODevice::Append))
             GTEST_SKIP() << "file permissions do not bind this process";
         Create().Load();
         EXPECT_TRUE(window->mnu_ShowMifareUltraLightWindow->isChecked());

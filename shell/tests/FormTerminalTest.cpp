@@ -1,14 +1,14 @@
-#include "tests/support/FakeWorkbench.h"
 #include "shell/Form_Terminal.h"
-#include "tests/support/ScriptedDevice.h"
 #include "shell/TerminalText.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/support/ScriptedDevice.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -138,40 +138,53 @@ TEST_P(TerminalTickTest, ShowsTheBytes)
     EXPECT_EQ(Text(), GetParam().expected);
 }
 
-const QString Dump0to15 = QStringLiteral(
-    "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F    ................\n");
+const QString Dump0to15 =
+    QStringLiteral("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F    ................\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, TerminalTickTest,
     ::testing::Values(
         TickCase{"AsciiCrLfIsOneBreak", true, {{0x41, 0x42, 0x0D, 0x0A}}, QStringLiteral("AB\n")},
-        TickCase{"AsciiCrLfSplitAcrossTicks", true, {{0x41, 0x0D}, {0x0A, 0x42}},
+        TickCase{"AsciiCrLfSplitAcrossTicks",
+                 true,
+                 {{0x41, 0x0D}, {0x0A, 0x42}},
                  QStringLiteral("A\nB")},
-        TickCase{"AsciiLoneCrAndLoneLfBreak", true, {{0x41, 0x0D, 0x42, 0x0A, 0x43}},
+        TickCase{"AsciiLoneCrAndLoneLfBreak",
+                 true,
+                 {{0x41, 0x0D, 0x42, 0x0A, 0x43}},
                  QStringLiteral("A\nB\nC")},
-        TickCase{"AsciiLfCrIsTwoBreaks", true, {{0x41, 0x0A, 0x0D, 0x42}},
-                 QStringLiteral("A\n\nB")},
-        TickCase{"AsciiCrThenCrLf", true, {{0x41, 0x0D}, {0x0D, 0x0A, 0x42}},
-                 QStringLiteral("A\n\nB")},
-        TickCase{"AsciiLatin1", true, {{0x41, 0xE9, 0xFF, 0x80}},
+        TickCase{
+            "AsciiLfCrIsTwoBreaks", true, {{0x41, 0x0A, 0x0D, 0x42}}, QStringLiteral("A\n\nB")},
+        TickCase{
+            "AsciiCrThenCrLf", true, {{0x41, 0x0D}, {0x0D, 0x0A, 0x42}}, QStringLiteral("A\n\nB")},
+        TickCase{"AsciiLatin1",
+                 true,
+                 {{0x41, 0xE9, 0xFF, 0x80}},
                  QStringLiteral("A") + QChar(0xE9) + QChar(0xFF) + QChar(0x80)},
         TickCase{"HexThreeBytes", false, {{0x41, 0x42, 0x0D}}, QStringLiteral("41 42 0D \n")},
-        TickCase{"HexSixteenBytesEndWithEmptyLine", false, {Range(0x30, 16)},
+        TickCase{"HexSixteenBytesEndWithEmptyLine",
+                 false,
+                 {Range(0x30, 16)},
                  QStringLiteral("30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F "
                                 "   0123456789:;<=>?\n\n")},
-        TickCase{"HexTwentyBytes", false, {Range(0x30, 20)},
+        TickCase{"HexTwentyBytes",
+                 false,
+                 {Range(0x30, 20)},
                  QStringLiteral("30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F "
                                 "   0123456789:;<=>?\n40 41 42 43 \n")},
         TickCase{"HexControlBytesAsDots", false, {Range(0x00, 16)}, Dump0to15 + "\n"},
-        TickCase{"HexHighBytesAsCharacters", false, {Range(0x78, 16)},
+        TickCase{"HexHighBytesAsCharacters",
+                 false,
+                 {Range(0x78, 16)},
                  QStringLiteral("78 79 7A 7B 7C 7D 7E 7F 80 81 82 83 84 85 86 87    xyz{|}~")
-                     + QString(QChar(0x7F)) + QChar(0x80) + QChar(0x81) + QChar(0x82)
-                     + QChar(0x83) + QChar(0x84) + QChar(0x85) + QChar(0x86) + QChar(0x87)
-                     + "\n\n"},
-        TickCase{"HexGroupsRestartEveryTick", false, {Range(0x00, 10), Range(0x0A, 6)},
+                     + QString(QChar(0x7F)) + QChar(0x80) + QChar(0x81) + QChar(0x82) + QChar(0x83)
+                     + QChar(0x84) + QChar(0x85) + QChar(0x86) + QChar(0x87) + "\n\n"},
+        TickCase{"HexGroupsRestartEveryTick",
+                 false,
+                 {Range(0x00, 10), Range(0x0A, 6)},
                  QStringLiteral("00 01 02 03 04 05 06 07 08 09 \n0A 0B 0C 0D 0E 0F \n")},
-        TickCase{"AsciiLfTickCompletesSplitPair", true, {{0x41, 0x0D}, {0x0A}},
-                 QStringLiteral("A\n")}),
+        TickCase{
+            "AsciiLfTickCompletesSplitPair", true, {{0x41, 0x0D}, {0x0A}}, QStringLiteral("A\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The text of one tick, before the text view folds each CR LF into one line
@@ -184,14 +197,16 @@ TEST(TerminalText, ExactTextOfATick)
         ByteBuffer bytes;
         QString text;
     };
-    const QString line30to3F = QStringLiteral(
-        "30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F    0123456789:;<=>?\r\n");
+    const QString line30to3F =
+        QStringLiteral("30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F    0123456789:;<=>?\r\n");
     const Case cases[] = {
         {"hex, three bytes", false, {0x41, 0x42, 0x0D}, QStringLiteral("41 42 0D \r\n")},
         {"hex, sixteen bytes", false, Range(0x30, 16), line30to3F + QStringLiteral("\r\n")},
         {"hex, twenty bytes", false, Range(0x30, 20),
          line30to3F + QStringLiteral("40 41 42 43 \r\n")},
-        {"ascii, control codes as they came", true, {0x41, 0x0D, 0x0A, 0x00, 0x0A, 0xE9, 0x0D},
+        {"ascii, control codes as they came",
+         true,
+         {0x41, 0x0D, 0x0A, 0x00, 0x0A, 0xE9, 0x0D},
          QStringLiteral("A\r\n") + QChar(0) + QStringLiteral("\n") + QChar(0xE9)
              + QStringLiteral("\r")},
     };
@@ -520,8 +535,8 @@ TEST_F(TerminalTest, ReplacingASelectionAcrossASplitKeepsTheLinesApart)
     selection.setPosition(piece.position() + 10, QTextCursor::KeepAnchor);
     view.setTextCursor(selection);
     Ticks({Bytes("Q")});
-    EXPECT_EQ(view.ReceivedText(), QStringLiteral("z\naQ")
-                                       + Latin1(longLine).mid(TerminalView::SplitLength + 10));
+    EXPECT_EQ(view.ReceivedText(),
+              QStringLiteral("z\naQ") + Latin1(longLine).mid(TerminalView::SplitLength + 10));
 }
 
 TEST_F(TerminalTest, KeepsInsertingWhileRepaintsAreHeld)

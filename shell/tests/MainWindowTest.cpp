@@ -1,11 +1,11 @@
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
-#include "link/ReaderCommands.h"
-#include "tests/support/ScriptedDevice.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "shell/tests/TestChildWindow.h"
-#include "link/UsbLink.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/ScriptedDevice.h"
 
 #include <QAction>
 #include <QDate>
@@ -13,14 +13,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTime>
 #include <QTest>
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -133,21 +133,29 @@ TEST_F(MainWindowTest, MenuTreeAsGiven)
     };
     const std::vector<Menu> tree = {
         {w.mnu_File, "mnu_File", "File", {{"mnu_Exit", "Exit", false, false}}},
-        {w.mnu_Reader, "mnu_Reader", "MF RC522 Reader",
+        {w.mnu_Reader,
+         "mnu_Reader",
+         "MF RC522 Reader",
          {{"mnu_OpenReaderInterface", "Open Interface", false, false},
           {"mnu_CloseReaderInterface", "Close Interface", false, false}}},
-        {w.mnu_TerminalDisplay, "mnu_TerminalDisplay", "Terminal",
+        {w.mnu_TerminalDisplay,
+         "mnu_TerminalDisplay",
+         "Terminal",
          {{"mnu_Terminal_BlackBackround", "Black Background", true, false},
           {"mnu_Seperator3", nullptr, false, false},
           {"mnu_ASCCI", "ASCII", true, false},
           {"mnu_HEX", "HEX", true, false},
           {"mnu_DisplaySeperator", nullptr, false, false},
           {"mnu_TerminaDisplayClear", "Clear", false, false}}},
-        {w.mnu_Log, "mnu_Log", "Log",
+        {w.mnu_Log,
+         "mnu_Log",
+         "Log",
          {{"mnu_LogSerialDebug", "Serial Communication Debug", true, false},
           {"mnu_Seperator2", nullptr, false, false},
           {"mnu_LogClear", "Clear", false, false}}},
-        {w.mnu_Window, "mnu_Window", "Window",
+        {w.mnu_Window,
+         "mnu_Window",
+         "Window",
          {{"mnu_ShowTerminaWindow", "Terminal", true, true},
           {"mnu_ShowMifareUltraLightWindow", "Mifare UltraLight", true, false},
           {"mnu_ShowAllCards", "Show All Cards", true, false},
@@ -243,8 +251,8 @@ TEST_P(StartUpTest, MarksAndShownWindowFollowTheFile)
 
     MDIForm_main& w = Start();
     const std::array<QAction*, 4> entries = {w.mnu_ShowTerminaWindow,
-                                             w.mnu_ShowMifareUltraLightWindow,
-                                             w.mnu_ShowAllCards, w.mnu_ShowAccessControl};
+                                             w.mnu_ShowMifareUltraLightWindow, w.mnu_ShowAllCards,
+                                             w.mnu_ShowAccessControl};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(entries[static_cast<std::size_t>(i)]->isChecked(), c.shown && *c.shown == i)
             << "Window entry " << i;
@@ -264,23 +272,30 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoFile", std::nullopt, {1, 0, 0, 0, 0, 1}, CW::TerminalWindow},
         StartCase{"EmptyFile", QByteArray(), {1, 0, 0, 0, 0, 1}, CW::TerminalWindow},
         StartCase{"DefaultFile", DefaultFile, {1, 0, 0, 0, 0, 1}, CW::TerminalWindow},
-        StartCase{"UltraLight", " 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n", {0, 1, 0, 0, 0, 1},
+        StartCase{"UltraLight",
+                  " 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n",
+                  {0, 1, 0, 0, 0, 1},
                   CW::UltraLightWindow},
         StartCase{"ThreeLines", " 0 \r\n 1 \r\n 0 \r\n", {1, 1, 0, 0, 0, 1}, CW::TerminalWindow},
         StartCase{"CommaLine", " 0, 0, 1, 0, 1, 0\r\n", {0, 0, 1, 0, 1, 0}, CW::ShowCardsWindow},
-        StartCase{"OnlyZeroClears", " 0 \r\n 2 \r\n0x\r\n -1 \r\n abc \r\n00\r\n",
-                  {0, 1, 1, 1, 1, 1}, CW::UltraLightWindow},
-        StartCase{"HexMode", " 0 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n", {0, 0, 0, 1, 0, 0},
+        StartCase{"OnlyZeroClears",
+                  " 0 \r\n 2 \r\n0x\r\n -1 \r\n abc \r\n00\r\n",
+                  {0, 1, 1, 1, 1, 1},
+                  CW::UltraLightWindow},
+        StartCase{"HexMode",
+                  " 0 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n",
+                  {0, 0, 0, 1, 0, 0},
                   CW::AccessControlWindow},
-        StartCase{"SeveralWindowsChecked", "1,1,1,1,0,1", {1, 1, 1, 1, 0, 1},
-                  CW::TerminalWindow},
+        StartCase{"SeveralWindowsChecked", "1,1,1,1,0,1", {1, 1, 1, 1, 0, 1}, CW::TerminalWindow},
         StartCase{"NoWindowChecked", "0,0,0,0,1,1\r\n", {0, 0, 0, 0, 1, 1}, std::nullopt},
-        StartCase{"LfLineEndsAndTabs", "\t0\n0 \n 1\t\n0\n1\n0", {0, 0, 1, 0, 1, 0},
-                  CW::ShowCardsWindow},
-        StartCase{"FiveLinesKeepBlack", " 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n",
-                  {1, 0, 1, 0, 1, 1}, CW::TerminalWindow},
-        StartCase{"Garbage", QByteArray("\x01\xff\x00zz", 5), {1, 0, 0, 0, 0, 1},
-                  CW::TerminalWindow}),
+        StartCase{
+            "LfLineEndsAndTabs", "\t0\n0 \n 1\t\n0\n1\n0", {0, 0, 1, 0, 1, 0}, CW::ShowCardsWindow},
+        StartCase{"FiveLinesKeepBlack",
+                  " 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n",
+                  {1, 0, 1, 0, 1, 1},
+                  CW::TerminalWindow},
+        StartCase{
+            "Garbage", QByteArray("\x01\xff\x00zz", 5), {1, 0, 0, 0, 0, 1}, CW::TerminalWindow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, StartWithoutReader)
@@ -334,7 +349,8 @@ TEST_F(MainWindowTest, OpenAfterAttachingThenClose)
 
 TEST_F(MainWindowTest, APortThatFailsItsSetUpIsClosedAndTheNextOpenWorks)
 {
-    for (const char* step : {"FT_SetBaudRate", "FT_SetDataCharacteristics", "FT_SetUSBParameters"}) {
+    for (const char* step :
+         {"FT_SetBaudRate", "FT_SetDataCharacteristics", "FT_SetUSBParameters"}) {
         window.reset();
         device.ClearRecords();
         device.FailCall(step, FtIoError);
@@ -555,8 +571,9 @@ TEST_F(MainWindowTest, AboutTwiceIsOneWindow)
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Orvanta"));
     EXPECT_EQ(about->minimumSize(), about->maximumSize());
     const Qt::WindowFlags flags = about->windowFlags();
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags
+                 & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                    | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_LE((about->frameGeometry().center() - w.frameGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(about->Label3->text(), QStringLiteral("Orvanta"));
     EXPECT_TRUE(about->Label3->font().bold());

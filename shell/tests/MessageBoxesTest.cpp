@@ -3,8 +3,8 @@
 #include "tests/support/ModalBoxAnswer.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,8 +66,9 @@ TEST(QtMessageBoxesTest, ConfirmWarningGoesOnOnlyWhenOkIsChosen)
             c.answer(box);
         });
         QtMessageBoxes boxes;
-        const bool ok = boxes.ConfirmWarning(nullptr, QStringLiteral("Warning"),
-                                             QStringLiteral("Do you really want to write the OPT?"));
+        const bool ok =
+            boxes.ConfirmWarning(nullptr, QStringLiteral("Warning"),
+                                 QStringLiteral("Do you really want to write the OPT?"));
         ASSERT_TRUE(answer.Seen());
         EXPECT_FALSE(answer.LeftOpen());
         EXPECT_EQ(ok, c.ok);

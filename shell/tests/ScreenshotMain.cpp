@@ -2,10 +2,10 @@
 // window, as a user would see them. Not a test; run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 //       build/<dir>/shell/tests/shell_screenshot /tmp
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "tests/support/ScriptedDevice.h"
 
 #include <QAction>

@@ -45,14 +45,14 @@ TEST(SettingsFieldsTest, FieldsEndAtCommasLineEndsAndTheEnd)
         {" 0 \r\n", {true}},
         {" 0 \r\n 1 \r\n", {true, false}},
         {"0\r0\n0", {true, true, true}},
-        {"0\n\r0", {true, false, true}},       // LF CR: two line ends, an empty field
-        {"\r\n\r\n", {false, false}},          // empty lines are empty fields
+        {"0\n\r0", {true, false, true}}, // LF CR: two line ends, an empty field
+        {"\r\n\r\n", {false, false}},    // empty lines are empty fields
         {"0,1,,0", {true, false, false, true}},
         {" \t0\t ", {true}},
-        {"0 0", {false}},                      // blanks inside belong to the field
+        {"0 0", {false}}, // blanks inside belong to the field
         {"00", {false}},
         {"-0", {false}},
-        {"0,", {true}},                        // nothing after the comma: no field
+        {"0,", {true}}, // nothing after the comma: no field
         {"1,0,1,0,1,0,1,0", {false, true, false, true, false, true}}, // six at most
     };
     for (const Case& c : cases)
@@ -76,7 +76,8 @@ protected:
     }
     QStringList Entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
     QTemporaryDir dir;
 };
@@ -105,8 +106,8 @@ TEST_F(SettingsWriteTest, AFailedWriteKeepsTheOldFile)
     rlimit tiny = saved;
     tiny.rlim_cur = 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool written =
-        SettingsFile::WriteReplacing(Path(), SettingsFile::Format({true, true, true, true, true, true}));
+    const bool written = SettingsFile::WriteReplacing(
+        Path(), SettingsFile::Format({true, true, true, true, true, true}));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -139,7 +140,8 @@ TEST_F(SettingsWriteTest, ANewFileTakesTheUmaskAndAnOldOneKeepsItsPermissions)
     EXPECT_FALSE(fresh & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
     ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+                                                  | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
     ASSERT_TRUE(SettingsFile::WriteReplacing(Path(), SettingsFile::Format({})));
     EXPECT_TRUE(QFile::permissions(Path()) & QFileDevice::ReadOther);
 }
@@ -166,19 +168,21 @@ TEST_F(SettingsWriteTest, FilesARenameWouldChangeAreRewrittenInPlace)
     const QByteArray folder = QFile::encodeName(dir.path());
     std::optional<PermissionsBind> bind;
     const std::vector<Case> cases = {
-        {"a hard link", [&](const QByteArray& path) { return link(path, other) == 0; },
+        {"a hard link",
+         [&](const QByteArray& path) { return link(path, other) == 0; },
          {QStringLiteral("Orvanta.ini"), QStringLiteral("other")}},
         {"another user's file",
          [](const QByteArray& path) { return chown(path, 4242, 4242) == 0; },
          {QStringLiteral("Orvanta.ini")}},
         {"a group a new file would not get",
-         [](const QByteArray& path) { return getegid() != 4243 && chown(path, geteuid(), 4243) == 0; },
+         [](const QByteArray& path) {
+             return getegid() != 4243 && chown(path, geteuid(), 4243) == 0;
+         },
          {QStringLiteral("Orvanta.ini")}},
         {"a read-only folder",
          [&](const QByteArray&) {
              bind.emplace();
-             return chmod(folder, 0555) == 0
-                    && faccessat(AT_FDCWD, folder, W_OK, AT_EACCESS) != 0;
+             return chmod(folder, 0555) == 0 && faccessat(AT_FDCWD, folder, W_OK, AT_EACCESS) != 0;
          },
          {QStringLiteral("Orvanta.ini")}},
     };
@@ -212,7 +216,8 @@ TEST_F(SettingsWriteTest, FilesARenameWouldChangeAreRewrittenInPlace)
         EXPECT_EQ(Entries(), c.entries);
     }
     if (!unprepared.isEmpty())
-        GTEST_SKIP() << "not run here (other owners and groups need root): " << unprepared.toStdString();
+        GTEST_SKIP() << "not run here (other owners and groups need root): "
+                     << unprepared.toStdString();
 }
 
 // What a careless user may leave under the settings file's name, made in the
@@ -252,7 +257,8 @@ bool MakeSocket(const QByteArray& path)
         return false;
     std::copy(path.begin(), path.end(), address.sun_path);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bound =
+        fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (fd >= 0)
         close(fd);
     return bound;
@@ -261,11 +267,16 @@ bool MakeSocket(const QByteArray& path)
 bool MakeNode(Node node, const QByteArray& path)
 {
     switch (node) {
-    case Node::Fifo: return mkfifo(path, 0666) == 0;
-    case Node::Socket: return MakeSocket(path);
-    case Node::NullDevice: return mknod(path, S_IFCHR | 0666, makedev(1, 3)) == 0;
-    case Node::ZeroDevice: return mknod(path, S_IFCHR | 0666, makedev(1, 5)) == 0;
-    case Node::Folder: return mkdir(path, 0777) == 0;
+    case Node::Fifo:
+        return mkfifo(path, 0666) == 0;
+    case Node::Socket:
+        return MakeSocket(path);
+    case Node::NullDevice:
+        return mknod(path, S_IFCHR | 0666, makedev(1, 3)) == 0;
+    case Node::ZeroDevice:
+        return mknod(path, S_IFCHR | 0666, makedev(1, 5)) == 0;
+    case Node::Folder:
+        return mkdir(path, 0777) == 0;
     }
     return false;
 }
@@ -285,8 +296,8 @@ std::optional<std::vector<bool>> ReadFileInChild(const QString& path)
         for (bool zero : SettingsFile::ReadFile(path))
             answer += zero ? '0' : '1';
         answer += '.';
-        const bool sent = write(channel[1], answer.data(), answer.size())
-                          == static_cast<ssize_t>(answer.size());
+        const bool sent =
+            write(channel[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
@@ -328,13 +339,13 @@ TEST_F(SettingsWriteTest, AFileOrALinkToOneIsRead)
     EXPECT_EQ(SettingsFile::ReadFile(dir.filePath(QStringLiteral("real"))), zero);
 }
 
-class SettingsNodeTest : public SettingsWriteTest,
-                                public ::testing::WithParamInterface<NodeCase> {
+class SettingsNodeTest : public SettingsWriteTest, public ::testing::WithParamInterface<NodeCase> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        nodePath = QFile::encodeName(GetParam().throughLink ? dir.filePath(QStringLiteral("node")) : Path());
+        nodePath = QFile::encodeName(GetParam().throughLink ? dir.filePath(QStringLiteral("node"))
+                                                            : Path());
         if (!MakeNode(GetParam().node, nodePath)) {
             GTEST_SKIP() << "this process may not make the node (device nodes need root)";
         }

@@ -10,14 +10,14 @@
 // on a new pseudo-terminal, so the name given to the program is a symbolic
 // link that is pointed at the new one, as a udev rule does for a board that
 // comes back under another /dev/ttyUSB number.
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "link/ReaderCommands.h"
+#include "link/SerialPortDevice.h"
+#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
-#include "link/ReaderCommands.h"
-#include "tests/support/ReaderSimProcess.h"
-#include "link/SerialPortDevice.h"
 #include "sim/SimConsole.h"
-#include "link/UsbLink.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/ReaderSimProcess.h"
 
 #include <QAction>
 #include <QCoreApplication>

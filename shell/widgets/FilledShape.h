@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QWidget>
 
-// A filled rectangle (a lamp, a status square): paints its fill colour when the fill style is solid and
-// nothing when it is transparent, so whatever lies under it shows through.
-// An optional one-pixel border is drawn round it.
+// A filled rectangle (a lamp, a status square): paints its fill colour when the fill style is solid
+// and nothing when it is transparent, so whatever lies under it shows through. An optional
+// one-pixel border is drawn round it.
 class FilledShape final : public QWidget {
     Q_OBJECT
     Q_PROPERTY(FillStyle fillStyle READ GetFillStyle WRITE SetFillStyle)

@@ -1,5 +1,6 @@
 #include "sim/program/PtyServer.h"
 
+#include "protocol/WireTime.h"
 #include "sim/ConsoleLines.h"
 #include "sim/DemoField.h"
 #include "sim/EepromImageFile.h"
@@ -7,7 +8,6 @@
 #include "sim/LinePacing.h"
 #include "sim/ReaderBoard.h"
 #include "sim/SimConsole.h"
-#include "protocol/WireTime.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -60,7 +60,10 @@ public:
             return std::nullopt;
         return chunks_.front().ready;
     }
-    bool Due(Clock::time_point now) const { return !chunks_.empty() && chunks_.front().ready <= now; }
+    bool Due(Clock::time_point now) const
+    {
+        return !chunks_.empty() && chunks_.front().ready <= now;
+    }
 
     // Writes what is due; false when the pty failed.
     bool Flush(int fd, Clock::time_point now)
@@ -146,7 +149,8 @@ public:
             const auto now = Clock::now();
             StepStream(now);
             if (!outbox_.Flush(master_, now)) {
-                std::fprintf(io_.log, "orvanta-reader-sim: pty write failed: %s\n", std::strerror(errno));
+                std::fprintf(io_.log, "orvanta-reader-sim: pty write failed: %s\n",
+                             std::strerror(errno));
                 return 4;
             }
             if (stream_ && now >= stream_->end && stream_->made >= Target(*stream_, stream_->end))
@@ -189,7 +193,8 @@ private:
             std::string problem;
             const auto profile = sim::ParseCardFlag(flag, board_, problem);
             if (!profile) {
-                std::fprintf(io_.log, "orvanta-reader-sim: --card %s: %s\n", flag.c_str(), problem.c_str());
+                std::fprintf(io_.log, "orvanta-reader-sim: --card %s: %s\n", flag.c_str(),
+                             problem.c_str());
                 return false;
             }
             if (board_.PlaceCard(*profile) != sim::PlaceResult::Placed) {
@@ -258,8 +263,8 @@ private:
         board_.Receive(request);
         const sim::Bytes answer = board_.TakeOutput();
         if (settings_.verbose)
-            std::fprintf(io_.log, "rx %s | tx %s (%llu frames)\n", sim::HexWithSpaces(request).c_str(),
-                         sim::HexWithSpaces(answer).c_str(),
+            std::fprintf(io_.log, "rx %s | tx %s (%llu frames)\n",
+                         sim::HexWithSpaces(request).c_str(), sim::HexWithSpaces(answer).c_str(),
                          static_cast<unsigned long long>(board_.FramesHandled() - framesBefore));
         outbox_.AddAnswer(answer, now, request.size());
         SaveEepromIfWritten();
@@ -298,8 +303,9 @@ private:
         if (reply.stream) {
             const auto now = Clock::now();
             stream_ = Stream{reply.stream->bytesPerSecond, now,
-                             now + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(reply.stream->seconds))};
+                             now
+                                 + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(reply.stream->seconds))};
         }
         SaveEepromIfWritten();
         quit_ = reply.quit;
@@ -338,7 +344,8 @@ private:
         std::fprintf(io_.out, "# stream done %llu bytes",
                      static_cast<unsigned long long>(stream_->queued));
         if (stream_->dropped > 0)
-            std::fprintf(io_.out, ", %llu dropped", static_cast<unsigned long long>(stream_->dropped));
+            std::fprintf(io_.out, ", %llu dropped",
+                         static_cast<unsigned long long>(stream_->dropped));
         std::fprintf(io_.out, "\n");
         std::fflush(io_.out);
         stream_.reset();
@@ -349,7 +356,8 @@ private:
         if (settings_.eepromPath.empty() || board_.Eeprom().WriteCount() == savedWrites_)
             return;
         if (image_.Save(board_.Eeprom()) != sim::ImageFileResult::Ok)
-            std::fprintf(io_.log, "orvanta-reader-sim: cannot save %s\n", settings_.eepromPath.c_str());
+            std::fprintf(io_.log, "orvanta-reader-sim: cannot save %s\n",
+                         settings_.eepromPath.c_str());
         savedWrites_ = board_.Eeprom().WriteCount();
     }
 

@@ -1,5 +1,5 @@
-#include "sim/tests/BoardTestSupport.h"
 #include "sim/EepromImageFile.h"
+#include "sim/tests/BoardTestSupport.h"
 #include "sim/tests/PrivateFolder.h"
 
 #include <filesystem>
@@ -154,28 +154,27 @@ TEST_P(EepromImageLinks, SaveWritesTheTargetAndKeepsTheLink)
 
 INSTANTIATE_TEST_SUITE_P(
     Links, EepromImageLinks,
-    ::testing::Values(
-        LinkCase{"Relative",
-                 [](const PrivateFolder& d) {
-                     fs::create_symlink("real/board.eeprom", d / "link");
-                     return std::pair{d / "link", d / "real/board.eeprom"};
-                 }},
-        LinkCase{"Absolute",
-                 [](const PrivateFolder& d) {
-                     fs::create_symlink(d / "real/board.eeprom", d / "link");
-                     return std::pair{d / "link", d / "real/board.eeprom"};
-                 }},
-        LinkCase{"ChainRelativeToEachLink",
-                 [](const PrivateFolder& d) {
-                     fs::create_symlink("board.eeprom", d / "real/inner");
-                     fs::create_symlink("real/inner", d / "link");
-                     return std::pair{d / "link", d / "real/board.eeprom"};
-                 }},
-        LinkCase{"DanglingMakesItsTarget",
-                 [](const PrivateFolder& d) {
-                     fs::create_symlink("real/new.eeprom", d / "link");
-                     return std::pair{d / "link", d / "real/new.eeprom"};
-                 }}),
+    ::testing::Values(LinkCase{"Relative",
+                               [](const PrivateFolder& d) {
+                                   fs::create_symlink("real/board.eeprom", d / "link");
+                                   return std::pair{d / "link", d / "real/board.eeprom"};
+                               }},
+                      LinkCase{"Absolute",
+                               [](const PrivateFolder& d) {
+                                   fs::create_symlink(d / "real/board.eeprom", d / "link");
+                                   return std::pair{d / "link", d / "real/board.eeprom"};
+                               }},
+                      LinkCase{"ChainRelativeToEachLink",
+                               [](const PrivateFolder& d) {
+                                   fs::create_symlink("board.eeprom", d / "real/inner");
+                                   fs::create_symlink("real/inner", d / "link");
+                                   return std::pair{d / "link", d / "real/board.eeprom"};
+                               }},
+                      LinkCase{"DanglingMakesItsTarget",
+                               [](const PrivateFolder& d) {
+                                   fs::create_symlink("real/new.eeprom", d / "link");
+                                   return std::pair{d / "link", d / "real/new.eeprom"};
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EepromImage, SaveKeepsThePermissionBits)
@@ -222,52 +221,53 @@ TEST_P(ImageSavable, CheckedBeforeUse)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ImageSavable,
-    ::testing::Values(
-        SavableCase{"NewFile", [](const PrivateFolder& d) { return d / "new"; }, ImageFileResult::Ok},
-        SavableCase{"ExistingFile",
-                    [](const PrivateFolder& d) {
-                        WriteFile(d / "image", std::string(512, '\0'));
-                        return d / "image";
-                    },
-                    ImageFileResult::Ok},
-        SavableCase{"FileWithoutWriteBits",
-                    [](const PrivateFolder& d) {
-                        WriteFile(d / "image", std::string(512, '\0'));
-                        fs::permissions(d / "image", fs::perms::owner_read);
-                        return d / "image";
-                    },
-                    ImageFileResult::ReadOnly},
-        SavableCase{"LinkToAFileWithoutWriteBits",
-                    [](const PrivateFolder& d) {
-                        WriteFile(d / "image", std::string(512, '\0'));
-                        fs::permissions(d / "image", fs::perms::owner_read);
-                        fs::create_symlink("image", d / "link");
-                        return d / "link";
-                    },
-                    ImageFileResult::ReadOnly},
-        SavableCase{"Directory", [](const PrivateFolder& d) { return d.Path(); },
-                    ImageFileResult::NotAFile},
-        SavableCase{"Fifo",
-                    [](const PrivateFolder& d) {
-                        mkfifo((d / "fifo").c_str(), 0600);
-                        return d / "fifo";
-                    },
-                    ImageFileResult::NotAFile},
-        SavableCase{"FolderMissing", [](const PrivateFolder& d) { return d / "none/image"; },
-                    ImageFileResult::NoFolder},
-        SavableCase{"FolderIsAFile",
-                    [](const PrivateFolder& d) {
-                        WriteFile(d / "file", "x");
-                        return d / "file/image";
-                    },
-                    ImageFileResult::NoFolder},
-        SavableCase{"LinkLoop",
-                    [](const PrivateFolder& d) {
-                        fs::create_symlink("b", d / "a");
-                        fs::create_symlink("a", d / "b");
-                        return d / "a";
-                    },
-                    ImageFileResult::LinkLoop}),
+    ::testing::Values(SavableCase{"NewFile", [](const PrivateFolder& d) { return d / "new"; },
+                                  ImageFileResult::Ok},
+                      SavableCase{"ExistingFile",
+                                  [](const PrivateFolder& d) {
+                                      WriteFile(d / "image", std::string(512, '\0'));
+                                      return d / "image";
+                                  },
+                                  ImageFileResult::Ok},
+                      SavableCase{"FileWithoutWriteBits",
+                                  [](const PrivateFolder& d) {
+                                      WriteFile(d / "image", std::string(512, '\0'));
+                                      fs::permissions(d / "image", fs::perms::owner_read);
+                                      return d / "image";
+                                  },
+                                  ImageFileResult::ReadOnly},
+                      SavableCase{"LinkToAFileWithoutWriteBits",
+                                  [](const PrivateFolder& d) {
+                                      WriteFile(d / "image", std::string(512, '\0'));
+                                      fs::permissions(d / "image", fs::perms::owner_read);
+                                      fs::create_symlink("image", d / "link");
+                                      return d / "link";
+                                  },
+                                  ImageFileResult::ReadOnly},
+                      SavableCase{"Directory", [](const PrivateFolder& d) { return d.Path(); },
+                                  ImageFileResult::NotAFile},
+                      SavableCase{"Fifo",
+                                  [](const PrivateFolder& d) {
+                                      mkfifo((d / "fifo").c_str(), 0600);
+                                      return d / "fifo";
+                                  },
+                                  ImageFileResult::NotAFile},
+                      SavableCase{"FolderMissing",
+                                  [](const PrivateFolder& d) { return d / "none/image"; },
+                                  ImageFileResult::NoFolder},
+                      SavableCase{"FolderIsAFile",
+                                  [](const PrivateFolder& d) {
+                                      WriteFile(d / "file", "x");
+                                      return d / "file/image";
+                                  },
+                                  ImageFileResult::NoFolder},
+                      SavableCase{"LinkLoop",
+                                  [](const PrivateFolder& d) {
+                                      fs::create_symlink("b", d / "a");
+                                      fs::create_symlink("a", d / "b");
+                                      return d / "a";
+                                  },
+                                  ImageFileResult::LinkLoop}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EepromImage, OpenLoadsAndLocksAgainstASecondUser)

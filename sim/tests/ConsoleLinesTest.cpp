@@ -62,13 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"CarriageReturnInsideKept", {"text a\rb\n"}, {"text a\rb"}},
         LinesCase{"OnlyOneCarriageReturnDropped", {"list\r\r\n"}, {"list\r"}},
         LinesCase{"LongestLine", {std::string(Max, 'x') + "\n"}, {std::string(Max, 'x')}},
-        LinesCase{"LongestLineWithCrLfInTwoReads", {std::string(Max, 'x') + "\r", "\n"},
+        LinesCase{"LongestLineWithCrLfInTwoReads",
+                  {std::string(Max, 'x') + "\r", "\n"},
                   {std::string(Max, 'x')}},
         LinesCase{"OneByteTooMany", {std::string(Max + 1, 'x') + "\nlist\n"}, {TooLong, "list"}},
-        LinesCase{"OneByteTooManyBeforeCrLf", {std::string(Max + 1, 'x'), "\r\nlist\n"},
+        LinesCase{"OneByteTooManyBeforeCrLf",
+                  {std::string(Max + 1, 'x'), "\r\nlist\n"},
                   {TooLong, "list"}},
         LinesCase{"TenMegabytesIgnoredUpToTheLineEnd",
-                  LongLineChunks(10'000'000, "quit\nlist\r\n"), {TooLong, "list"}}),
+                  LongLineChunks(10'000'000, "quit\nlist\r\n"),
+                  {TooLong, "list"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleLines, TooLongLineIsReportedBeforeItEnds)

@@ -1,6 +1,6 @@
-#include "sim/tests/BoardTestSupport.h"
 #include "sim/DemoField.h"
 #include "sim/UltralightMemory.h"
+#include "sim/tests/BoardTestSupport.h"
 
 #include <string>
 

@@ -13,7 +13,8 @@ class PrivateFolder {
 public:
     PrivateFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-sim-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orvanta-sim-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr)
             path_ = pattern;
     }

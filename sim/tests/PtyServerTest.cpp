@@ -1,7 +1,7 @@
-#include "sim/tests/BoardTestSupport.h"
-#include "sim/DemoField.h"
 #include "sim/program/PtyServer.h"
+#include "sim/DemoField.h"
 #include "sim/SimConsole.h"
+#include "sim/tests/BoardTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"ReqaWhileReadySendsCardToIdle", Ul, {Reqa}, Reqa, "A5 01 00"},
         AnswerCase{"ReqaAfterThatAnswersAgain", Ul, {Reqa, Reqa}, Reqa, "A5 00 02 44 00"},
         AnswerCase{"ReqaWhileActiveSendsCardToIdle", Ul, {Activate}, Reqa, "A5 01 00"},
-        AnswerCase{"RfResetWakesHaltedCardForReqa", Ul, {Activate, Halt, RfReset}, Reqa,
+        AnswerCase{"RfResetWakesHaltedCardForReqa",
+                   Ul,
+                   {Activate, Halt, RfReset},
+                   Reqa,
                    "A5 00 02 44 00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -78,23 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Anticollision1Twice", Ul, {Reqa, Ac1}, Ac1, "A5 00 04 88 04 11 22"},
         AnswerCase{"Select1UltralightCascadeBit", Ul, {Reqa, Ac1}, SelUl1, "A5 00 01 04"},
         AnswerCase{"Select1WrongUid", Ul, {Reqa, Ac1}, "A5 94 04 88 04 11 23", "A5 0B 00"},
-        AnswerCase{"WrongSelectDropsCard", Ul, {Reqa, Ac1, "A5 94 04 88 04 11 23"}, SelUl1,
-                   "A5 0B 00"},
-        AnswerCase{"Anticollision2Ultralight", Ul, {Reqa, Ac1, SelUl1}, Ac2,
-                   "A5 00 04 33 44 55 66"},
+        AnswerCase{
+            "WrongSelectDropsCard", Ul, {Reqa, Ac1, "A5 94 04 88 04 11 23"}, SelUl1, "A5 0B 00"},
+        AnswerCase{
+            "Anticollision2Ultralight", Ul, {Reqa, Ac1, SelUl1}, Ac2, "A5 00 04 33 44 55 66"},
         AnswerCase{"Anticollision2BeforeSelect1", Ul, {Reqa, Ac1}, Ac2, "A5 0B 00"},
-        AnswerCase{"Anticollision1AtLevel2DropsCard", Ul, {Reqa, Ac1, SelUl1, Ac1}, Ac2,
-                   "A5 0B 00"},
-        AnswerCase{"Select2UltralightFinalSak", Ul, {Reqa, Ac1, SelUl1, Ac2}, SelUl2,
-                   "A5 00 01 00"},
-        AnswerCase{"Select1Classic1K", {Classic1K}, {Reqa, Ac1}, "A5 94 04 1A 2B 3C 4D",
-                   "A5 00 01 08"},
-        AnswerCase{"Select1Classic4K", {Classic4K}, {Reqa, Ac1}, "A5 94 04 9A 2B 3C 4D",
-                   "A5 00 01 18"},
-        AnswerCase{"Select1DesFire", {DesFire}, {Reqa, Ac1}, "A5 94 04 88 04 21 32",
-                   "A5 00 01 04"},
-        AnswerCase{"Select2DesFire", {DesFire}, {Reqa, Ac1, "A5 94 04 88 04 21 32", Ac2},
-                   "A5 96 04 43 54 65 76", "A5 00 01 20"},
+        AnswerCase{
+            "Anticollision1AtLevel2DropsCard", Ul, {Reqa, Ac1, SelUl1, Ac1}, Ac2, "A5 0B 00"},
+        AnswerCase{
+            "Select2UltralightFinalSak", Ul, {Reqa, Ac1, SelUl1, Ac2}, SelUl2, "A5 00 01 00"},
+        AnswerCase{
+            "Select1Classic1K", {Classic1K}, {Reqa, Ac1}, "A5 94 04 1A 2B 3C 4D", "A5 00 01 08"},
+        AnswerCase{
+            "Select1Classic4K", {Classic4K}, {Reqa, Ac1}, "A5 94 04 9A 2B 3C 4D", "A5 00 01 18"},
+        AnswerCase{"Select1DesFire", {DesFire}, {Reqa, Ac1}, "A5 94 04 88 04 21 32", "A5 00 01 04"},
+        AnswerCase{"Select2DesFire",
+                   {DesFire},
+                   {Reqa, Ac1, "A5 94 04 88 04 21 32", Ac2},
+                   "A5 96 04 43 54 65 76",
+                   "A5 00 01 20"},
         AnswerCase{"HaltActiveCard", Ul, {Activate}, Halt, "A5 00 00"},
         AnswerCase{"HaltWithoutActiveCard", Ul, {Reqa}, Halt, "A5 0B 00"},
         AnswerCase{"HaltNoCard", NoCard, {}, Halt, "A5 0B 00"}),
@@ -103,21 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Activation, BoardAnswers,
     ::testing::Values(
-        AnswerCase{"Ultralight", Ul, {}, Activate,
-                   "A5 00 0C 44 00 04 11 22 33 44 55 66 00 07 00"},
-        AnswerCase{"Classic1K", {Classic1K}, {}, Activate,
-                   "A5 00 0C 04 00 1A 2B 3C 4D 00 00 00 00 04 08"},
-        AnswerCase{"Classic4K", {Classic4K}, {}, Activate,
-                   "A5 00 0C 02 00 9A 2B 3C 4D 00 00 00 00 04 18"},
-        AnswerCase{"DesFire", {DesFire}, {}, Activate,
-                   "A5 00 0C 44 03 04 21 32 43 54 65 76 00 07 20"},
-        AnswerCase{"Custom", {Custom}, {}, Activate,
-                   "A5 00 0C 08 00 C1 C2 C3 C4 00 00 00 00 04 28"},
+        AnswerCase{"Ultralight", Ul, {}, Activate, "A5 00 0C 44 00 04 11 22 33 44 55 66 00 07 00"},
+        AnswerCase{
+            "Classic1K", {Classic1K}, {}, Activate, "A5 00 0C 04 00 1A 2B 3C 4D 00 00 00 00 04 08"},
+        AnswerCase{
+            "Classic4K", {Classic4K}, {}, Activate, "A5 00 0C 02 00 9A 2B 3C 4D 00 00 00 00 04 18"},
+        AnswerCase{
+            "DesFire", {DesFire}, {}, Activate, "A5 00 0C 44 03 04 21 32 43 54 65 76 00 07 20"},
+        AnswerCase{
+            "Custom", {Custom}, {}, Activate, "A5 00 0C 08 00 C1 C2 C3 C4 00 00 00 00 04 28"},
         AnswerCase{"NoCard", NoCard, {}, Activate, "A5 01 00"},
         AnswerCase{"ReqaMissesHaltedCard", Ul, {Activate, Halt}, Activate, "A5 01 00"},
-        AnswerCase{"WupaFindsHaltedCard", Ul, {Activate, Halt}, ActivateWupa,
+        AnswerCase{"WupaFindsHaltedCard",
+                   Ul,
+                   {Activate, Halt},
+                   ActivateWupa,
                    "A5 00 0C 44 00 04 11 22 33 44 55 66 00 07 00"},
-        AnswerCase{"ResetFindsHaltedCard", Ul, {Activate, Halt}, ActivateReset,
+        AnswerCase{"ResetFindsHaltedCard",
+                   Ul,
+                   {Activate, Halt},
+                   ActivateReset,
                    "A5 00 0C 44 00 04 11 22 33 44 55 66 00 07 00"},
         AnswerCase{"SecondActivationWithoutHaltFails", Ul, {Activate}, Activate, "A5 01 00"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -126,31 +136,52 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PagesAndNak, BoardAnswers,
     ::testing::Values(
-        AnswerCase{"ReadPage0", Ul, {Activate}, "A5 30 01 00",
+        AnswerCase{"ReadPage0",
+                   Ul,
+                   {Activate},
+                   "A5 30 01 00",
                    "A5 00 10 04 11 22 BF 33 44 55 66 44 48 00 00 00 00 00 00"},
-        AnswerCase{"ReadWrapsFrom15", Ul,
+        AnswerCase{"ReadWrapsFrom15",
+                   Ul,
                    {Activate, "A5 A0 11 0F 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00"},
-                   "A5 30 01 0F", "A5 00 10 41 42 43 44 04 11 22 BF 33 44 55 66 44 48 00 00"},
+                   "A5 30 01 0F",
+                   "A5 00 10 41 42 43 44 04 11 22 BF 33 44 55 66 44 48 00 00"},
         AnswerCase{"ReadPage16Nak", Ul, {Activate}, "A5 30 01 10", "A5 0C 00"},
-        AnswerCase{"NakSendsCardToIdle", Ul, {Activate, "A5 30 01 10"}, "A5 30 01 00",
-                   "A5 0B 00"},
+        AnswerCase{"NakSendsCardToIdle", Ul, {Activate, "A5 30 01 10"}, "A5 30 01 00", "A5 0B 00"},
         AnswerCase{"ReadWithoutActiveCard", Ul, {Reqa}, "A5 30 01 00", "A5 0B 00"},
         AnswerCase{"ReadNoCard", NoCard, {}, "A5 30 01 00", "A5 0B 00"},
         AnswerCase{"ReadClassicNak", {Classic1K}, {Activate}, "A5 30 01 04", "A5 0C 00"},
         AnswerCase{"ReadDesFireNak", {DesFire}, {Activate}, "A5 30 01 04", "A5 0C 00"},
-        AnswerCase{"WriteStoresFirstFourBytes", Ul,
+        AnswerCase{"WriteStoresFirstFourBytes",
+                   Ul,
                    {Activate, "A5 A0 11 04 41 42 43 44 55 55 55 55 55 55 55 55 55 55 55 55"},
-                   "A5 30 01 04", "A5 00 10 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00"},
-        AnswerCase{"WriteAcknowledged", Ul, {Activate},
-                   "A5 A0 11 04 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00", "A5 00 00"},
-        AnswerCase{"WritePage0Nak", Ul, {Activate},
-                   "A5 A0 11 00 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00", "A5 0C 00"},
-        AnswerCase{"WritePage1Nak", Ul, {Activate},
-                   "A5 A0 11 01 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00", "A5 0C 00"},
-        AnswerCase{"WriteClassicNak", {Classic1K}, {Activate},
-                   "A5 A0 11 04 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00", "A5 0C 00"},
-        AnswerCase{"WriteWithoutActiveCard", Ul, {},
-                   "A5 A0 11 04 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00", "A5 0B 00"}),
+                   "A5 30 01 04",
+                   "A5 00 10 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00"},
+        AnswerCase{"WriteAcknowledged",
+                   Ul,
+                   {Activate},
+                   "A5 A0 11 04 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00",
+                   "A5 00 00"},
+        AnswerCase{"WritePage0Nak",
+                   Ul,
+                   {Activate},
+                   "A5 A0 11 00 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00",
+                   "A5 0C 00"},
+        AnswerCase{"WritePage1Nak",
+                   Ul,
+                   {Activate},
+                   "A5 A0 11 01 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00",
+                   "A5 0C 00"},
+        AnswerCase{"WriteClassicNak",
+                   {Classic1K},
+                   {Activate},
+                   "A5 A0 11 04 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00",
+                   "A5 0C 00"},
+        AnswerCase{"WriteWithoutActiveCard",
+                   Ul,
+                   {},
+                   "A5 A0 11 04 41 42 43 44 00 00 00 00 00 00 00 00 00 00 00 00",
+                   "A5 0B 00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,9 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerCase{"ReadErasedByte", NoCard, {}, "A5 F6 02 01 00", "A5 00 01 FF"},
         AnswerCase{"WriteAcknowledged", NoCard, {}, "A5 F5 03 01 58 41", "A5 00 00"},
-        AnswerCase{"ReadBackHighAddress", NoCard, {"A5 F5 03 01 B7 5A"}, "A5 F6 02 01 B7",
-                   "A5 00 01 5A"},
-        AnswerCase{"LowAndHighAddressesDiffer", NoCard, {"A5 F5 03 01 A8 5A"}, "A5 F6 02 00 A8",
+        AnswerCase{
+            "ReadBackHighAddress", NoCard, {"A5 F5 03 01 B7 5A"}, "A5 F6 02 01 B7", "A5 00 01 5A"},
+        AnswerCase{"LowAndHighAddressesDiffer",
+                   NoCard,
+                   {"A5 F5 03 01 A8 5A"},
+                   "A5 F6 02 00 A8",
                    "A5 00 01 FF"},
         AnswerCase{"AddressHighByteTwoRefused", NoCard, {}, "A5 F6 02 02 00", "A5 0F 00"},
         AnswerCase{"ControlTerminal", NoCard, {}, "A5 F0 00", "A5 00 00"},
@@ -178,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"RfResetWithPayload", Ul, {}, "A5 20 01 00", "A5 0E 00"},
         AnswerCase{"SelectWithThreeBytes", Ul, {Reqa, Ac1}, "A5 94 03 88 04 11", "A5 0E 00"},
         AnswerCase{"ConfigReadOneByte", NoCard, {}, "A5 F6 01 01", "A5 0E 00"},
-        AnswerCase{"BadLengthLeavesCardAlone", Ul, {Activate, "A5 30 00"}, "A5 30 01 04",
+        AnswerCase{"BadLengthLeavesCardAlone",
+                   Ul,
+                   {Activate, "A5 30 00"},
+                   "A5 30 01 04",
                    "A5 00 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -315,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"GarbageBeforeSync", {"00 FF 13 5A A5 26 00"}, "A5 00 02 44 00", 4},
         StreamCase{"TwoFramesInOneChunk", {"A5 20 00 A5 26 00"}, "A5 00 00 A5 00 02 44 00"},
         StreamCase{"FrameSplitByteByByte", {"A5", "F6", "02", "01", "00"}, "A5 00 01 FF"},
-        StreamCase{"GarbageBetweenFrames", {"A5 20 00 11 22 A5 26 00"},
-                   "A5 00 00 A5 00 02 44 00", 2},
+        StreamCase{
+            "GarbageBetweenFrames", {"A5 20 00 11 22 A5 26 00"}, "A5 00 00 A5 00 02 44 00", 2},
         StreamCase{"PartialFrameWaitsWithoutGap", {"A5 30", "A5 26 00"}, ""},
         StreamCase{"GapDropsPartialFrame", {"A5 30", "gap", "A5 26 00"}, "A5 00 02 44 00"},
         StreamCase{"NothingForGarbageAlone", {"01 02 03 04"}, "", 4}),
@@ -334,9 +371,8 @@ TEST(TerminalMode, EachCardEnteringTheFieldIsAnnounced)
     board.PlaceCard(Ultralight);
     board.PlaceCard(DesFire);
     const Bytes out = board.TakeOutput();
-    EXPECT_EQ(std::string(out.begin(), out.end()),
-              "Mifare Ultralight UID: 04 11 22 33 44 55 66\r\n"
-              "Mifare DESFire UID: 04 21 32 43 54 65 76\r\n");
+    EXPECT_EQ(std::string(out.begin(), out.end()), "Mifare Ultralight UID: 04 11 22 33 44 55 66\r\n"
+                                                   "Mifare DESFire UID: 04 21 32 43 54 65 76\r\n");
     Exchange(board, "A5 F1 00");
     board.RemoveAllCards();
     board.PlaceCard(Classic1K);

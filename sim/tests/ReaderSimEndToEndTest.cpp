@@ -1,12 +1,12 @@
 // The QSerialPort backend, UsbLink and ReaderCommands against
 // orvanta-reader-sim on its pseudo-terminal.
-#include "sim/ConsoleLines.h"
-#include "sim/tests/PrivateFolder.h"
 #include "link/ReaderCommands.h"
-#include "tests/support/ReaderSimProcess.h"
 #include "link/SerialPortDevice.h"
-#include "sim/SimConsole.h"
 #include "link/UsbLink.h"
+#include "sim/ConsoleLines.h"
+#include "sim/SimConsole.h"
+#include "sim/tests/PrivateFolder.h"
+#include "tests/support/ReaderSimProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // orvanta-reader-sim's command line: --version, and the EEPROM images it
 // refuses before it serves anything.
+#include "ProgramVersion.h"
 #include "sim/tests/PrivateFolder.h"
 #include "sim/tests/ProgramRun.h"
-#include "ProgramVersion.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Holds for root too: the mode bits say nobody writes it.
         RefusedCase{"ReadOnly",
                     [](const PrivateFolder& d) {
-                        fs::permissions(d / "witness", fs::perms::owner_read | fs::perms::group_read);
+                        fs::permissions(d / "witness",
+                                        fs::perms::owner_read | fs::perms::group_read);
                         return d / "witness";
                     },
                     "is read-only"},
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "is not a regular file"},
         RefusedCase{"FolderMissing", [](const PrivateFolder& d) { return d / "none/board.eeprom"; },
                     "is in a folder that does not exist"},
-        RefusedCase{"FolderIsAFile", [](const PrivateFolder& d) { return d / "witness/board.eeprom"; },
+        RefusedCase{"FolderIsAFile",
+                    [](const PrivateFolder& d) { return d / "witness/board.eeprom"; },
                     "is in a folder that does not exist"},
         RefusedCase{"WrongSize",
                     [](const PrivateFolder& d) {
@@ -132,7 +134,8 @@ TEST(ReaderSimStart, ASecondSimulatorOnTheSameImageIsRefused)
         const ProgramRun run = RunReaderSim({"--eeprom", second});
         EXPECT_EQ(run.status, 2) << second;
         EXPECT_EQ(run.out, "") << second;
-        EXPECT_EQ(run.err, "orvanta-reader-sim: " + second + " is in use by another orvanta-reader-sim\n");
+        EXPECT_EQ(run.err,
+                  "orvanta-reader-sim: " + second + " is in use by another orvanta-reader-sim\n");
     }
     EXPECT_EQ(first.Stop(), 0);
 

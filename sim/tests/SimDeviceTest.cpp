@@ -1,6 +1,6 @@
+#include "sim/SimDevice.h"
 #include "link/FrameExchange.h"
 #include "link/ReaderCommands.h"
-#include "sim/SimDevice.h"
 #include "link/UsbLink.h"
 #include "protocol/WireTime.h"
 
@@ -35,7 +35,8 @@ const CallCase Calls[] = {
     {"SetBaudRate", [](SimDevice& d, FtHandle h) { return d.FT_SetBaudRate(h, 115200); }},
     {"SetDataCharacteristics",
      [](SimDevice& d, FtHandle h) { return d.FT_SetDataCharacteristics(h, 8, 0, 0); }},
-    {"SetUSBParameters", [](SimDevice& d, FtHandle h) { return d.FT_SetUSBParameters(h, 4096, 4096); }},
+    {"SetUSBParameters",
+     [](SimDevice& d, FtHandle h) { return d.FT_SetUSBParameters(h, 4096, 4096); }},
     {"SetTimeouts", [](SimDevice& d, FtHandle h) { return d.FT_SetTimeouts(h, 100, 0); }},
     {"GetQueueStatus", [](SimDevice& d, FtHandle h) { return d.FT_GetQueueStatus(h, &count); }},
     {"Read", [](SimDevice& d, FtHandle h) { return d.FT_Read(h, scratch, 3, &count); }},
@@ -234,8 +235,8 @@ TEST(SimDeviceRealTime, SilenceWaitsTheTimeoutAnswersDoNot)
     auto start = std::chrono::steady_clock::now();
     std::uint32_t received = 0;
     EXPECT_EQ(link.ReadWithTimeout(100, atqa, 2, received), FtOk);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::steady_clock::now() - start)
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                    - start)
                   .count();
     EXPECT_GE(ms, 100);
 

@@ -1,5 +1,5 @@
-#include "sim/tests/BoardTestSupport.h"
 #include "sim/UltralightMemory.h"
+#include "sim/tests/BoardTestSupport.h"
 
 #include <ostream>
 #include <vector>
@@ -52,48 +52,65 @@ TEST_P(LockAndOtp, WritesAndContent)
 INSTANTIATE_TEST_SUITE_P(
     Rules, LockAndOtp,
     ::testing::Values(
-        LockCase{"SerialNumberPagesReadOnly", {{0, "00 00 00 00", Result::Nak},
-                                               {1, "00 00 00 00", Result::Nak}},
-                 0, "04 11 22 BF"},
+        LockCase{"SerialNumberPagesReadOnly",
+                 {{0, "00 00 00 00", Result::Nak}, {1, "00 00 00 00", Result::Nak}},
+                 0,
+                 "04 11 22 BF"},
         LockCase{"Page2KeepsBccAndInternalByte", {{2, "00 00 00 00"}}, 2, "44 48 00 00"},
         LockCase{"Page2OrsLockBytes", {{2, "FF FF 10 01"}, {2, "00 00 20 80"}}, 2, "44 48 30 81"},
-        LockCase{"LockBitsNeverClear", {{2, "00 00 F8 FF"}, {2, "00 00 00 00"}}, 2,
-                 "44 48 F8 FF"},
+        LockCase{"LockBitsNeverClear", {{2, "00 00 F8 FF"}, {2, "00 00 00 00"}}, 2, "44 48 F8 FF"},
         LockCase{"OtpIsOred", {{3, "01 00 00 F0"}, {3, "02 00 80 0F"}}, 3, "03 00 80 FF"},
-        LockCase{"OtpBitsNeverReturnToZero", {{3, "FF FF FF FF"}, {3, "00 00 00 00"}}, 3,
-                 "FF FF FF FF"},
-        LockCase{"DataPageOverwritten", {{4, "11 22 33 44"}, {4, "00 01 02 03"}}, 4,
-                 "00 01 02 03"},
-        LockCase{"L4BeforeLatchStillWritable", {{2, "00 00 10 00"}, {4, "AA BB CC DD"}}, 4,
+        LockCase{
+            "OtpBitsNeverReturnToZero", {{3, "FF FF FF FF"}, {3, "00 00 00 00"}}, 3, "FF FF FF FF"},
+        LockCase{"DataPageOverwritten", {{4, "11 22 33 44"}, {4, "00 01 02 03"}}, 4, "00 01 02 03"},
+        LockCase{"L4BeforeLatchStillWritable",
+                 {{2, "00 00 10 00"}, {4, "AA BB CC DD"}},
+                 4,
                  "AA BB CC DD"},
         LockCase{"L4AfterLatchReadOnly",
                  {{4, "AA BB CC DD"}, {2, "00 00 10 00"}, Latch, {4, "00 00 00 00", Result::Nak}},
-                 4, "AA BB CC DD"},
+                 4,
+                 "AA BB CC DD"},
         LockCase{"L4LeavesPage5Writable",
-                 {{2, "00 00 10 00"}, Latch, {5, "01 02 03 04"}}, 5, "01 02 03 04"},
+                 {{2, "00 00 10 00"}, Latch, {5, "01 02 03 04"}},
+                 5,
+                 "01 02 03 04"},
         LockCase{"L7LocksPage7",
-                 {{2, "00 00 80 00"}, Latch, {7, "01 02 03 04", Result::Nak}}, 7, "00 00 00 00"},
+                 {{2, "00 00 80 00"}, Latch, {7, "01 02 03 04", Result::Nak}},
+                 7,
+                 "00 00 00 00"},
         LockCase{"L8LocksPage8",
-                 {{2, "00 00 00 01"}, Latch, {8, "01 02 03 04", Result::Nak}}, 8, "00 00 00 00"},
+                 {{2, "00 00 00 01"}, Latch, {8, "01 02 03 04", Result::Nak}},
+                 8,
+                 "00 00 00 00"},
         LockCase{"L15LocksPage15",
-                 {{2, "00 00 00 80"}, Latch, {15, "01 02 03 04", Result::Nak},
-                  {14, "01 02 03 04"}},
-                 15, "00 00 00 00"},
+                 {{2, "00 00 00 80"}, Latch, {15, "01 02 03 04", Result::Nak}, {14, "01 02 03 04"}},
+                 15,
+                 "00 00 00 00"},
         LockCase{"LOtpLocksOtp",
                  {{3, "01 00 00 00"}, {2, "00 00 08 00"}, Latch, {3, "02 00 00 00", Result::Nak}},
-                 3, "01 00 00 00"},
+                 3,
+                 "01 00 00 00"},
         LockCase{"BlockLock9To4FreezesL4",
-                 {{2, "00 00 02 00"}, Latch, {2, "00 00 10 02"}, Latch, {4, "01 02 03 04"}}, 2,
+                 {{2, "00 00 02 00"}, Latch, {2, "00 00 10 02"}, Latch, {4, "01 02 03 04"}},
+                 2,
                  "44 48 02 00"},
         LockCase{"BlockLock9To4LeavesL10",
-                 {{2, "00 00 02 00"}, Latch, {2, "00 00 00 04"}}, 2, "44 48 02 04"},
+                 {{2, "00 00 02 00"}, Latch, {2, "00 00 00 04"}},
+                 2,
+                 "44 48 02 04"},
         LockCase{"BlockLock15To10FreezesL10ToL15",
-                 {{2, "00 00 04 00"}, Latch, {2, "00 00 00 FF"}}, 2, "44 48 04 03"},
+                 {{2, "00 00 04 00"}, Latch, {2, "00 00 00 FF"}},
+                 2,
+                 "44 48 04 03"},
         LockCase{"BlockLockOtpFreezesLOtp",
-                 {{2, "00 00 01 00"}, Latch, {2, "00 00 08 00"}, Latch, {3, "01 00 00 00"}}, 2,
+                 {{2, "00 00 01 00"}, Latch, {2, "00 00 08 00"}, Latch, {3, "01 00 00 00"}},
+                 2,
                  "44 48 01 00"},
         LockCase{"BlockLockBeforeLatchFreezesNothing",
-                 {{2, "00 00 02 00"}, {2, "00 00 10 00"}}, 2, "44 48 12 00"},
+                 {{2, "00 00 02 00"}, {2, "00 00 10 00"}},
+                 2,
+                 "44 48 12 00"},
         LockCase{"PageAbove15Refused", {{16, "01 02 03 04", Result::Nak}}, 15, "00 00 00 00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -101,11 +118,10 @@ TEST(UltralightMemory, FreshMemoryLayout)
 {
     const UltralightMemory memory(Hex("04 A1 B2 C3 D4 E5 F6"));
     // BCC0 = 88^04^A1^B2 = 9F; BCC1 = C3^D4^E5^F6 = 04.
-    EXPECT_EQ(HexWithSpaces(memory.Raw()),
-              "04 A1 B2 9F C3 D4 E5 F6 04 48 00 00 00 00 00 00 "
-              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(HexWithSpaces(memory.Raw()), "04 A1 B2 9F C3 D4 E5 F6 04 48 00 00 00 00 00 00 "
+                                           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
 }
 
 struct ReadCase {
@@ -135,8 +151,10 @@ TEST_P(ReadWrap, FourPagesModulo16)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReadWrap,
-                         ::testing::Values(ReadCase{0, {0, 1, 2, 3}}, ReadCase{12, {12, 13, 14, 15}},
-                                           ReadCase{13, {13, 14, 15, 0}}, ReadCase{14, {14, 15, 0, 1}},
+                         ::testing::Values(ReadCase{0, {0, 1, 2, 3}},
+                                           ReadCase{12, {12, 13, 14, 15}},
+                                           ReadCase{13, {13, 14, 15, 0}},
+                                           ReadCase{14, {14, 15, 0, 1}},
                                            ReadCase{15, {15, 0, 1, 2}}));
 
 TEST(UltralightMemory, ReadAbove15Refused)

@@ -4,14 +4,14 @@
 // with the error the window shows for a failed link, no read may block longer
 // than its timeout, the window must stay responsive, and "Close Interface"
 // and "Open Interface" on a new board must bring it back.
+#include "access/Form_Access_Control.h"
+#include "link/SerialPortDevice.h"
+#include "polling/Form_ShowCards.h"
+#include "shell/widgets/FilledShape.h"
 #include "tests/e2e/CableRig.h"
 #include "tests/support/FakeWorkbench.h"
-#include "shell/widgets/FilledShape.h"
-#include "access/Form_Access_Control.h"
-#include "ultralight/Form_MifareUltraLight.h"
-#include "polling/Form_ShowCards.h"
 #include "tests/support/ReaderSimProcess.h"
-#include "link/SerialPortDevice.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -179,8 +179,8 @@ TEST_F(CablePulled, AReadWaitingForItsTimeoutEndsWhenTheCableGoes)
 
 TEST_F(CablePulled, PollingEmptiesTheListAndKeepsBlinkingUntilANewBoardIsOpened)
 {
-    StartBoard(board, {"--card", "1k:502B3C4D", "--card", "ul:04112233445566", "--card",
-                       "4k:10203040"});
+    StartBoard(board,
+               {"--card", "1k:502B3C4D", "--card", "ul:04112233445566", "--card", "4k:10203040"});
     Form_ShowCards window(bench, nullptr);
     auto* lamp = window.findChild<FilledShape*>(QStringLiteral("Shape_PollStatus"));
     auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer_ShowCards"));
@@ -323,7 +323,7 @@ TEST_F(CablePulledAccess, UidListWriteStopsAtTheFirstFailedByte)
     bench.messages.Clear();
 
     window->Combo_RemoveCard->setCurrentIndex(10); // "All Cards": 80 bytes of 0xFF, then 0xF3
-    PullBeforeRequest(30);                           // slot 4, byte 6
+    PullBeforeRequest(30);                         // slot 4, byte 6
     const milliseconds took = TimeOf([&] { window->Command_RemoveCard->click(); });
     std::printf("[ cable ] UID list write, pulled at byte 31 of 80: %lld ms\n",
                 static_cast<long long>(took.count()));

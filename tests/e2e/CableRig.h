@@ -42,10 +42,7 @@ public:
     // The longest single call of each kind since the last ResetTimes().
     std::chrono::milliseconds LongestRead() const { return longestRead_; }
     std::chrono::milliseconds LongestWrite() const { return longestWrite_; }
-    void ResetTimes()
-    {
-        longestRead_ = longestWrite_ = std::chrono::milliseconds(0);
-    }
+    void ResetTimes() { longestRead_ = longestWrite_ = std::chrono::milliseconds(0); }
 
     FtStatus FT_Open(int deviceIndex, FtHandle* handle) override
     {
@@ -73,7 +70,8 @@ public:
     }
     FtStatus FT_GetQueueStatus(FtHandle handle, std::uint32_t* bytesWaiting) override
     {
-        return Timed(longestRead_, [&] { return device_->FT_GetQueueStatus(handle, bytesWaiting); });
+        return Timed(longestRead_,
+                     [&] { return device_->FT_GetQueueStatus(handle, bytesWaiting); });
     }
     FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t bytesToRead,
                      std::uint32_t* bytesRead) override
@@ -93,9 +91,8 @@ public:
         ++writes_;
         if (pulledAt_)
             ++writesAfterPull_;
-        return Timed(longestWrite_, [&] {
-            return device_->FT_Write(handle, buffer, bytesToWrite, bytesWritten);
-        });
+        return Timed(longestWrite_,
+                     [&] { return device_->FT_Write(handle, buffer, bytesToWrite, bytesWritten); });
     }
 
 private:
@@ -104,7 +101,8 @@ private:
     {
         const auto start = Clock::now();
         const FtStatus status = call();
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         if (took > longest)
             longest = took;
         return status;

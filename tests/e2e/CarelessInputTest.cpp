@@ -2,10 +2,10 @@
 // page names or 16 display characters. Whatever lands in a box, the wire
 // carries only bytes the box stood for, pages 0 to 15 (2 to 15 for a write),
 // and exactly the 16 bytes of a display line.
-#include "tests/support/FakeWorkbench.h"
 #include "access/Form_Access_Control.h"
-#include "ultralight/Form_MifareUltraLight.h"
 #include "tests/e2e/MisbehavingBoard.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -163,8 +163,8 @@ TEST_F(CarelessInput, PastedAsciiTextFillsTheHexBoxesWithBytes)
             // Each character stands for its 8-bit code, "?" outside it.
             ByteBuffer expected(4, 0x00);
             for (qsizetype i = 0; i < held.size(); ++i)
-                expected[static_cast<std::size_t>(i)]
-                    = held[i].unicode() <= 0xFF ? static_cast<std::uint8_t>(held[i].unicode()) : '?';
+                expected[static_cast<std::size_t>(i)] =
+                    held[i].unicode() <= 0xFF ? static_cast<std::uint8_t>(held[i].unicode()) : '?';
             device.ClearRecords();
             form.Command_MF_UL_Write->click();
             const std::vector<ByteBuffer> writes = RequestsOf(device, WritePageCmd);
@@ -181,8 +181,16 @@ TEST_F(CarelessInput, TypedPageTextNeverSendsAPageOutsideTheCard)
     form.show();
     form.Command_ActiveCard->click();
     QStringList pageTexts = CarelessTexts;
-    pageTexts << "16" << "255" << "4294967300" << "Page 16 (Data)" << "Page 1 (Serial Number)"
-              << "  page 9 (data) " << "Page 4 (Data)x" << "0x05" << "+3" << "1e1";
+    pageTexts << "16"
+              << "255"
+              << "4294967300"
+              << "Page 16 (Data)"
+              << "Page 1 (Serial Number)"
+              << "  page 9 (data) "
+              << "Page 4 (Data)x"
+              << "0x05"
+              << "+3"
+              << "1e1";
     for (const QString& text : pageTexts) {
         SCOPED_TRACE("[" + text.left(40).toStdString() + "]");
         device.ClearRecords();
@@ -216,8 +224,10 @@ TEST_F(CarelessInput, PastedDisplayLineWritesSixteenBytesOfItsOwnLine)
     window.Timer_Read_LPC_EEPROM_Config_Timer();
     QStringList lineTexts = CarelessTexts;
     lineTexts << "Seventeen chars!!" << QString(400, QLatin1Char('#'))
-              << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln")
-              << QString::fromUtf8("\xC4\x80\xC7\xBF\xE2\x82\xAC" "abc"); // U+0100, U+01FF, €
+              << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                   "e aus K\xC3\xB6ln")
+              << QString::fromUtf8("\xC4\x80\xC7\xBF\xE2\x82\xAC"
+                                   "abc"); // U+0100, U+01FF, €
     for (Paste how : AllPastes) {
         for (const QString& text : lineTexts) {
             SCOPED_TRACE(std::string(PasteName(how)) + " [" + text.left(40).toStdString() + "]");
@@ -241,10 +251,10 @@ TEST_F(CarelessInput, PastedDisplayLineWritesSixteenBytesOfItsOwnLine)
                 // so it can neither end the line early (0x00) nor turn it
                 // into the reader's default text (0xFF).
                 const qsizetype at = static_cast<qsizetype>(i);
-                const std::uint8_t expected
-                    = at >= held.size()               ? ' '
-                      : held[at].unicode() <= 0xFF ? static_cast<std::uint8_t>(held[at].unicode())
-                                                    : '?';
+                const std::uint8_t expected = at >= held.size() ? ' '
+                                              : held[at].unicode() <= 0xFF
+                                                  ? static_cast<std::uint8_t>(held[at].unicode())
+                                                  : '?';
                 EXPECT_EQ(writes[i][5], expected) << "byte " << i;
             }
             EXPECT_EQ(window.Label_LCD_Default_CardPolling2->text(), "User Text active");
@@ -258,7 +268,13 @@ TEST_F(CarelessInput, TextTypedIntoTheRemoveCardListRemovesNoOtherCard)
     window.show();
     window.Timer_Read_LPC_EEPROM_Config_Timer();
     QStringList typed = CarelessTexts;
-    typed << "Card 0" << "Card 11" << "Card 4" << "card 4" << "All" << "All Cards " << "10"
+    typed << "Card 0"
+          << "Card 11"
+          << "Card 4"
+          << "card 4"
+          << "All"
+          << "All Cards "
+          << "10"
           << "Card 1x";
     for (const QString& text : typed) {
         SCOPED_TRACE("[" + text.left(40).toStdString() + "]");

@@ -8,12 +8,12 @@
 // request) and start the next answer. That exchange fails as a bad frame,
 // the rest of its answer is dropped with it, and the one after lines up
 // again. Unasked bytes before an answer spoil only that answer.
-#include "tests/support/FakeWorkbench.h"
-#include "shell/widgets/FilledShape.h"
 #include "access/Form_Access_Control.h"
-#include "ultralight/Form_MifareUltraLight.h"
 #include "polling/Form_ShowCards.h"
+#include "shell/widgets/FilledShape.h"
 #include "tests/e2e/MisbehavingBoard.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,12 +34,9 @@ struct GarbleCase {
 };
 
 const GarbleCase GarbleCases[] = {
-    {Garble::WrongSync, "WrongSync", false},
-    {Garble::WrongLength, "WrongLength", false},
-    {Garble::Truncated, "Truncated", false},
-    {Garble::TrailingBytes, "TrailingBytes", true},
-    {Garble::UnaskedBefore, "UnaskedBefore", false},
-    {Garble::Silence, "Silence", false},
+    {Garble::WrongSync, "WrongSync", false},         {Garble::WrongLength, "WrongLength", false},
+    {Garble::Truncated, "Truncated", false},         {Garble::TrailingBytes, "TrailingBytes", true},
+    {Garble::UnaskedBefore, "UnaskedBefore", false}, {Garble::Silence, "Silence", false},
 };
 
 class ReaderGarbage : public ::testing::TestWithParam<GarbleCase> {
@@ -88,7 +85,8 @@ TEST_P(ReaderGarbage, UltralightLogsIncorrectSerialFrameAndReadsAgain)
     else
         EXPECT_EQ(LastLine(form.Text_Log), "Read Page 4 to 7       " + FrameErrorLine);
     // Only an answer that stops short costs the read timeout.
-    const bool short_ = GetParam().garble == Garble::Truncated || GetParam().garble == Garble::Silence;
+    const bool short_ =
+        GetParam().garble == Garble::Truncated || GetParam().garble == Garble::Silence;
     EXPECT_EQ(device.WaitedMs() - waitedBefore, short_ ? 100u : 0u);
 
     // Nothing of the garbled answer is left to spoil the next one.

@@ -3,17 +3,17 @@
 // with each of the four windows open in the real main window over the real
 // serial-port device. A hang-up must cost no CPU once noticed and close the
 // link with "Reader disconnected"; a flood must not grow the program's memory.
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "access/Form_Access_Control.h"
-#include "ultralight/Form_MifareUltraLight.h"
+#include "link/ReaderCommands.h"
+#include "link/SerialPortDevice.h"
+#include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "tests/support/PtyPair.h"
-#include "link/ReaderCommands.h"
 #include "tests/support/ReaderSimProcess.h"
-#include "link/SerialPortDevice.h"
-#include "link/UsbLink.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,15 +80,23 @@ private:
     static ByteBuffer Answer(std::uint8_t command)
     {
         switch (command) {
-        case 0xF6: return {0xA5, 0x00, 0x01, 0xFF};
+        case 0xF6:
+            return {0xA5, 0x00, 0x01, 0xFF};
         case 0x30: {
             ByteBuffer page{0xA5, 0x00, 0x10};
             page.resize(3 + 16, 0x00);
             return page;
         }
-        case 0xF0: case 0xF1: case 0xF3: case 0xF5: case 0x20: case 0x50: case 0xA0:
+        case 0xF0:
+        case 0xF1:
+        case 0xF3:
+        case 0xF5:
+        case 0x20:
+        case 0x50:
+        case 0xA0:
             return {0xA5, 0x00, 0x00};
-        default: return {0xA5, 0x01, 0x00};
+        default:
+            return {0xA5, 0x01, 0x00};
         }
     }
 

@@ -3,8 +3,8 @@
 // a status byte, FrameError or LinkError; outputs change only on success
 // (ReadPages: on any valid full answer); nothing is read or written outside
 // a buffer (the sanitizers watch that).
-#include "tests/fuzz/FuzzInput.h"
 #include "link/ReaderCommands.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <array>
@@ -52,15 +52,33 @@ void RunCommand(ReaderCommands& reader, std::uint8_t which, FuzzInput& in)
 
     ReaderResult r = 0;
     switch (which % 11) {
-    case 0: r = reader.SendControlCommand(in.Byte()); break;
-    case 1: r = reader.ReadConfigByte(in.Word(), value); break;
-    case 2: r = reader.WriteConfigByte(in.Word(), in.Byte()); break;
-    case 3: r = reader.ResetRf(); break;
-    case 4: r = reader.ActivateCard(in.Byte(), atqa, uid, uidLength, sak); break;
-    case 5: r = reader.RequestCard(in.Byte(), atqa); break;
-    case 6: r = reader.Anticollision(in.Byte(), part); break;
-    case 7: r = reader.SelectCard(in.Byte(), part, sak); break;
-    case 8: r = reader.HaltCard(); break;
+    case 0:
+        r = reader.SendControlCommand(in.Byte());
+        break;
+    case 1:
+        r = reader.ReadConfigByte(in.Word(), value);
+        break;
+    case 2:
+        r = reader.WriteConfigByte(in.Word(), in.Byte());
+        break;
+    case 3:
+        r = reader.ResetRf();
+        break;
+    case 4:
+        r = reader.ActivateCard(in.Byte(), atqa, uid, uidLength, sak);
+        break;
+    case 5:
+        r = reader.RequestCard(in.Byte(), atqa);
+        break;
+    case 6:
+        r = reader.Anticollision(in.Byte(), part);
+        break;
+    case 7:
+        r = reader.SelectCard(in.Byte(), part, sak);
+        break;
+    case 8:
+        r = reader.HaltCard();
+        break;
     case 9: {
         r = reader.ReadPages(in.Byte(), data);
         // Only a valid full answer may fill the data, whatever its status.
@@ -70,7 +88,9 @@ void RunCommand(ReaderCommands& reader, std::uint8_t which, FuzzInput& in)
         Require(!dataTouched || (r >= 0 && r <= 0xFF));
         break;
     }
-    default: r = reader.WritePage(in.Byte(), data); break;
+    default:
+        r = reader.WritePage(in.Byte(), data);
+        break;
     }
     Require(ValidResult(r));
     if (r != 0)

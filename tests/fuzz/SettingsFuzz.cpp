@@ -5,12 +5,12 @@
 // "HEX" is checked; a Window entry is checked unless all four Window fields
 // read "0" (then start-up shows no child window); and start-up's choice of
 // the child window then leaves at most one Window mark.
-#include "tests/support/FakeWorkbench.h"
+#include "shell/MDIForm_main.h"
+#include "shell/SettingsFile.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzQtApp.h"
-#include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h"
 #include "tests/support/ScriptedDevice.h"
-#include "shell/SettingsFile.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -36,9 +36,12 @@ struct MainWindow {
 
     std::array<QAction*, 6> Entries()
     {
-        return {window.mnu_ShowTerminaWindow, window.mnu_ShowMifareUltraLightWindow,
-                window.mnu_ShowAllCards,      window.mnu_ShowAccessControl,
-                window.mnu_Terminal_BlackBackround, window.mnu_ASCCI};
+        return {window.mnu_ShowTerminaWindow,
+                window.mnu_ShowMifareUltraLightWindow,
+                window.mnu_ShowAllCards,
+                window.mnu_ShowAccessControl,
+                window.mnu_Terminal_BlackBackround,
+                window.mnu_ASCCI};
     }
 };
 
@@ -80,9 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool complete = zero.size() == entries.size();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool fallback = !complete && (i == 0 || i == 5);
-        const bool expected = fallback           ? true
-                              : i < zero.size() ? !zero[i]
-                                                : (before >> i & 1) != 0;
+        const bool expected = fallback ? true : i < zero.size() ? !zero[i] : (before >> i & 1) != 0;
         Require(entries[i]->isChecked() == expected);
     }
     Require(window.mnu_ASCCI->isChecked() != window.mnu_HEX->isChecked());

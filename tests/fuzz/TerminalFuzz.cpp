@@ -6,10 +6,10 @@
 // CR LF, a lone CR and a lone LF each show as one line break and a CR that
 // ended the previous insertion pairs with an LF that opens this one). At the
 // end every byte has been shown, and the text is the ticks' texts in order.
-#include "tests/support/FakeWorkbench.h"
 #include "shell/Form_Terminal.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzQtApp.h"
+#include "tests/support/FakeWorkbench.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/MessageBoxes.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
+#include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 
 #include <QString>

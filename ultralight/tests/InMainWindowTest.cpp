@@ -1,13 +1,13 @@
 // The window inside the real main window: its Log menu reaches the log, and
 // switching to another window ends serial debugging.
-#include "tests/support/FakeWorkbench.h"
-#include "ultralight/Form_MifareUltraLight.h"
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
+#include "tests/support/FakeWorkbench.h"
 #include "tests/support/ModalBoxAnswer.h"
-#include "link/ReaderCommands.h"
 #include "tests/support/ScriptedDevice.h"
-#include "link/UsbLink.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,7 +34,9 @@ TEST(UltralightInMainWindow, LogMenuAndWindowSwitch)
     factories.ultraLight = [](Workbench& w, QWidget* parent) -> QWidget* {
         return new Form_MifareUltraLight(w, parent);
     };
-    factories.showCards = [](Workbench&, QWidget* parent) -> QWidget* { return new QWidget(parent); };
+    factories.showCards = [](Workbench&, QWidget* parent) -> QWidget* {
+        return new QWidget(parent);
+    };
     MDIForm_main window(link, reader, messages, std::move(factories));
     window.OpenInterface();
     ASSERT_TRUE(window.IsLinkOpen());

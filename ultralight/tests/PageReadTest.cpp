@@ -48,14 +48,14 @@ TEST_F(UltralightTest, ReadLineOfTheOverviewExample)
 TEST_F(UltralightTest, ReadShowsBytesBelow32AsDotsAndTheRestAsCharacters)
 {
     form->Combo_MF_UL_Page_Read->setCurrentIndex(13);
-    device.QueueAnswer(AnswerFrame(
-        0, {0x00, 0x1F, 0x20, 0x21, 0x7E, 0x7F, 0xE9, 0xFF, 0x0A, 0x0D, 0x41, 0x61, 0x30, 0x39, 0x2E, 0x80}));
+    device.QueueAnswer(AnswerFrame(0, {0x00, 0x1F, 0x20, 0x21, 0x7E, 0x7F, 0xE9, 0xFF, 0x0A, 0x0D,
+                                       0x41, 0x61, 0x30, 0x39, 0x2E, 0x80}));
     Click(form->Command_MF_UL_Read);
     const QString expected = QStringLiteral("Read Page 13 to 15; 0    <- Data: "
                                             "00 1F 20 21 7E 7F E9 FF 0A 0D 41 61 30 39 2E 80    ")
                              + QStringLiteral("..") + QStringLiteral(" !~") + QChar(0x7F)
-                             + QChar(0xE9) + QChar(0xFF) + QStringLiteral("..Aa09.")
-                             + QChar(0x80) + QStringLiteral("\r\n");
+                             + QChar(0xE9) + QChar(0xFF) + QStringLiteral("..Aa09.") + QChar(0x80)
+                             + QStringLiteral("\r\n");
     EXPECT_EQ(LogText(), expected);
 }
 

@@ -66,8 +66,8 @@ TEST_F(PageWriteTest, HexKeyFilter)
         const char* keys;
         const char* text;
     } cases[] = {
-        {"7B", "7B"}, {"b", "B"},  {"af", "AF"}, {"x", "x"},  {"X", ""},  {"g", ""},
-        {"-", ""},    {" ", ""},   {"g7", "7"},  {"1x", "1x"}, {"9z3", "93"}, {"cde", "CD"},
+        {"7B", "7B"}, {"b", "B"}, {"af", "AF"}, {"x", "x"},   {"X", ""},     {"g", ""},
+        {"-", ""},    {" ", ""},  {"g7", "7"},  {"1x", "1x"}, {"9z3", "93"}, {"cde", "CD"},
     };
     for (const auto& c : cases) {
         Hex(1)->clear();
@@ -146,8 +146,7 @@ TEST_F(PageWriteTest, AsciiKeyReleaseFillsTheHexBoxes)
     EXPECT_EQ(HexTexts(), (QStringList{"41", "79", "7A", "21"}));
 
     // Pasted text shows on the next key release, codes below 16 as one digit.
-    form->Text_MF_UL_Write_ASCII->setText(QStringLiteral("\t") + QChar(0xE9)
-                                          + QChar(0x20AC));
+    form->Text_MF_UL_Write_ASCII->setText(QStringLiteral("\t") + QChar(0xE9) + QChar(0x20AC));
     QTest::keyRelease(form->Text_MF_UL_Write_ASCII, Qt::Key_End);
     EXPECT_EQ(HexTexts(), (QStringList{"9", "E9", "3F", "21"}));
     // An empty box changes no hex box.
@@ -165,14 +164,28 @@ TEST_F(PageWriteTest, WriteLogsCaptionAndResultSendsTwentyBytesAndResets)
         std::array<std::uint8_t, 4> data;
         const char* log;
     } cases[] = {
-        {4, {"41", "42", "43", "44"}, AnswerFrame(0), {0x41, 0x42, 0x43, 0x44},
+        {4,
+         {"41", "42", "43", "44"},
+         AnswerFrame(0),
+         {0x41, 0x42, 0x43, 0x44},
          "Write Page 4(Data: 0x41 42 43 44   ASCII: ABCD)  <- OK: \r\n"},
-        {12, {"5", "", "0A", "E9"}, AnswerFrame(0), {0x05, 0x00, 0x0A, 0xE9},
+        {12,
+         {"5", "", "0A", "E9"},
+         AnswerFrame(0),
+         {0x05, 0x00, 0x0A, 0xE9},
          "Write Page 12(Data: 0x05 00 0A E9   ASCII: ...\xE9)  <- OK: \r\n"},
-        {15, {"20", "7F", "FF", "00"}, AnswerFrame(0x01), {0x20, 0x7F, 0xFF, 0x00},
-         "Write Page 15(Data: 0x20 7F FF 00   ASCII:  \x7F\xFF.)  <- Error: 0x1 No Card present\r\n"},
-        {7, {"00", "00", "00", "00"}, {}, {0, 0, 0, 0},
-         "Write Page 7(Data: 0x00 00 00 00   ASCII: ....)  <- Error: 0xF00 Incorrect Serial Frame\r\n"},
+        {15,
+         {"20", "7F", "FF", "00"},
+         AnswerFrame(0x01),
+         {0x20, 0x7F, 0xFF, 0x00},
+         "Write Page 15(Data: 0x20 7F FF 00   ASCII:  \x7F\xFF.)  <- Error: 0x1 No Card "
+         "present\r\n"},
+        {7,
+         {"00", "00", "00", "00"},
+         {},
+         {0, 0, 0, 0},
+         "Write Page 7(Data: 0x00 00 00 00   ASCII: ....)  <- Error: 0xF00 Incorrect Serial "
+         "Frame\r\n"},
     };
     for (const auto& c : cases) {
         form->Text_Log->clear();
@@ -218,9 +231,9 @@ TEST_F(PageWriteTest, PagesTwoAndThreeAskFirst)
                 EXPECT_EQ(device.Writes(),
                           std::vector<ByteBuffer>{WriteRequest(static_cast<std::uint8_t>(p.page),
                                                                {0xFF, 0x0F, 0x00, 0x01})});
-                EXPECT_EQ(LogText(), QStringLiteral("Write Page %1(Data: 0xFF 0F 00 01   ASCII: ")
-                                             .arg(p.page)
-                                         + QChar(0xFF) + QStringLiteral("...)  <- OK: \r\n"));
+                EXPECT_EQ(LogText(),
+                          QStringLiteral("Write Page %1(Data: 0xFF 0F 00 01   ASCII: ").arg(p.page)
+                              + QChar(0xFF) + QStringLiteral("...)  <- OK: \r\n"));
             } else {
                 EXPECT_TRUE(device.Writes().empty());
                 EXPECT_TRUE(LogText().isEmpty());
@@ -281,8 +294,8 @@ TEST_F(PageWriteTest, WriteWithTypedPageText)
         device.QueueAnswer(AnswerFrame(0));
         Click(form->Command_MF_UL_Write);
         if (c.page) {
-            EXPECT_EQ(device.Writes(), std::vector<ByteBuffer>{WriteRequest(
-                                           *c.page, {0x41, 0x42, 0x43, 0x44})})
+            EXPECT_EQ(device.Writes(),
+                      std::vector<ByteBuffer>{WriteRequest(*c.page, {0x41, 0x42, 0x43, 0x44})})
                 << c.text;
             EXPECT_TRUE(LogText().startsWith(QStringLiteral("Write Page %1(").arg(*c.page)));
         } else {

@@ -2,8 +2,8 @@
 // and the board's cards together.
 #include "sim/SimDevice.h"
 
-#include "tests/support/FakeWorkbench.h"
 #include "link/ByteText.h"
+#include "tests/support/FakeWorkbench.h"
 #include "ultralight/Form_MifareUltraLight.h"
 
 #include <QComboBox>
@@ -72,9 +72,9 @@ TEST_F(UltralightOverSimTest, OpeningPutsTheBoardIntoCardCommandMode)
 TEST_F(UltralightOverSimTest, WorkedExampleThenReadWriteAndHalt)
 {
     PlaceUltralight();
-    for (QPushButton* b : {form->Command_HFReset, form->Command_REQA, form->Command_Anticollision1,
-                           form->Command_Select1, form->Command_Anticollision2,
-                           form->Command_Select2})
+    for (QPushButton* b :
+         {form->Command_HFReset, form->Command_REQA, form->Command_Anticollision1,
+          form->Command_Select1, form->Command_Anticollision2, form->Command_Select2})
         Click(b);
     EXPECT_EQ(LogText().toStdString(), "RF RESET\r\n"
                                        "ATQA  <- ATQA: 44 00 \r\n"
@@ -127,8 +127,8 @@ TEST_F(UltralightOverSimTest, ActivateAndReadAllShowsTheWholeMemory)
     form->Text_Log->clear();
     form->Combo_MF_UL_Page_Read->setCurrentIndex(14);
     Click(form->Command_MF_UL_Read);
-    EXPECT_TRUE(LogText().startsWith(
-        "Read Page 14, 15; 0, 1   <- Data: 00 00 00 00 6F 72 76 61 04 A1 B2 "))
+    EXPECT_TRUE(
+        LogText().startsWith("Read Page 14, 15; 0, 1   <- Data: 00 00 00 00 6F 72 76 61 04 A1 B2 "))
         << LogText().toStdString();
 }
 
@@ -136,11 +136,12 @@ TEST_F(UltralightOverSimTest, ReadAllWithNoCardFailsEachBlockWithoutWaiting)
 {
     const std::uint64_t waitedBefore = device.WaitedMs();
     Click(form->Command_MF_UL_ALLRead);
-    EXPECT_EQ(LogText().toStdString(), "\r\n"
-                                       "Read Page 0 to 3         <- Error: 0xB No Card present\r\n"
-                                       "Read Page 4 to 7         <- Error: 0xB No Card present\r\n"
-                                       "Read Page 8 to 11        <- Error: 0xB No Card present\r\n"
-                                       "Read Page 12 to 15       <- Error: 0xB No Card present\r\n");
+    EXPECT_EQ(LogText().toStdString(),
+              "\r\n"
+              "Read Page 0 to 3         <- Error: 0xB No Card present\r\n"
+              "Read Page 4 to 7         <- Error: 0xB No Card present\r\n"
+              "Read Page 8 to 11        <- Error: 0xB No Card present\r\n"
+              "Read Page 12 to 15       <- Error: 0xB No Card present\r\n");
     EXPECT_EQ(device.WaitedMs() - waitedBefore, 0u) << "status-only answers are whole";
 
     form->Text_Log->clear();
@@ -174,8 +175,9 @@ TEST_F(UltralightOverSimTest, LockBytesAreWrittenOnlyAfterOk)
 
 TEST_F(UltralightOverSimTest, AClassicCardIsNamedAndRefusesPageReads)
 {
-    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D})),
-              sim::PlaceResult::Placed);
+    ASSERT_EQ(
+        device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x50, 0x2B, 0x3C, 0x4D})),
+        sim::PlaceResult::Placed);
     Click(form->Command_ActiveCard);
     EXPECT_EQ(form->Text_Card_Type->text(), "Philips Mifare 1K");
     EXPECT_EQ(form->Text_Card_SAK->text(), "8");

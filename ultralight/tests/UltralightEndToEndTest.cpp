@@ -1,10 +1,10 @@
 // The Ultralight window against orvanta-reader-sim on a pseudo-terminal,
 // through the serial-port device: from the click to the serial bytes and back.
 #include "link/ByteText.h"
-#include "tests/support/FakeWorkbench.h"
-#include "ultralight/Form_MifareUltraLight.h"
-#include "tests/support/ReaderSimProcess.h"
 #include "link/SerialPortDevice.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/support/ReaderSimProcess.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -62,10 +62,10 @@ TEST(UltralightEndToEnd, ActivateReadAllWritePageFourAndReadItBack)
               "\r\n"
               "Read Page 0 to 3         <- Data: "
                   + BytesToHex(serialPages, 16, true) + "   " + BytesToAscii(serialPages, 16, false)
-                  + "\r\n"
-                  + "Read Page 4 to 7         <- Data: " + zeros + "   ................\r\n"
-                  + "Read Page 8 to 11        <- Data: " + zeros + "   ................\r\n"
-                  + "Read Page 12 to 15       <- Data: " + zeros + "   ................\r\n"
+                  + "\r\n" + "Read Page 4 to 7         <- Data: " + zeros
+                  + "   ................\r\n" + "Read Page 8 to 11        <- Data: " + zeros
+                  + "   ................\r\n" + "Read Page 12 to 15       <- Data: " + zeros
+                  + "   ................\r\n"
                   + "Write Page 4(Data: 0x4F 72 76 61   ASCII: Orva)  <- OK: \r\n"
                   + "Read Page 4 to 7         <- Data: 4F 72 76 61 00 00 00 00 00 00 00 00 00 00 "
                     "00 00    Orva............\r\n");

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/support/FakeWorkbench.h"
-#include "ultralight/Form_MifareUltraLight.h"
 #include "tests/support/ScriptedDevice.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -4,13 +4,13 @@
 //                                         OUT_PREFIX-main.png (inside the main window)
 #include "sim/SimDevice.h"
 
-#include "tests/support/FakeWorkbench.h"
-#include "ultralight/Form_MifareUltraLight.h"
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
-#include "link/ReaderCommands.h"
 #include "shell/widgets/Twips.h"
-#include "link/UsbLink.h"
+#include "tests/support/FakeWorkbench.h"
+#include "ultralight/Form_MifareUltraLight.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +23,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString prefix = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ultralight");
+    const QString prefix =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ultralight");
 
     SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
     device.Board().PlaceCard(
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
     }
     std::printf("form font: %s %.2f\n", QFontInfo(form.font()).family().toLocal8Bit().constData(),
                 QFontInfo(form.font()).pointSizeF());
-    std::printf("log font: %s\n", QFontInfo(form.Text_Log->font()).family().toLocal8Bit().constData());
+    std::printf("log font: %s\n",
+                QFontInfo(form.Text_Log->font()).family().toLocal8Bit().constData());
     form.close();
 
     // The window as the program shows it: maximised in the main window's

@@ -26,11 +26,11 @@ TEST(ReaderErrorLine, DigitsAndSuffixByResult)
 TEST(PageReadCaption, EveryPageHasItsTwentyThreeCharacterCaption)
 {
     const char* const expected[UltralightPageCount] = {
-        "Read Page 0 to 3       ",  "Read Page 1 to 4       ",  "Read Page 2 to 5       ",
-        "Read Page 3 to 6       ",  "Read Page 4 to 7       ",  "Read Page 5 to 8       ",
-        "Read Page 6 to 9       ",  "Read Page 7 to 10      ",  "Read Page 8 to 11      ",
-        "Read Page 9 to 12      ",  "Read Page 10 to 13     ",  "Read Page 11 to 14     ",
-        "Read Page 12 to 15     ",  "Read Page 13 to 15; 0  ",  "Read Page 14, 15; 0, 1 ",
+        "Read Page 0 to 3       ", "Read Page 1 to 4       ", "Read Page 2 to 5       ",
+        "Read Page 3 to 6       ", "Read Page 4 to 7       ", "Read Page 5 to 8       ",
+        "Read Page 6 to 9       ", "Read Page 7 to 10      ", "Read Page 8 to 11      ",
+        "Read Page 9 to 12      ", "Read Page 10 to 13     ", "Read Page 11 to 14     ",
+        "Read Page 12 to 15     ", "Read Page 13 to 15; 0  ", "Read Page 14, 15; 0, 1 ",
         "Read Page 15, 0 to 2   ",
     };
     for (int page = 0; page < UltralightPageCount; ++page) {
@@ -86,13 +86,26 @@ TEST(HexBoxes, ByteAndAsciiCharacterOfABox)
         std::optional<std::uint8_t> byte;
         char ascii;
     } cases[] = {
-        {"41", 0x41, 'A'},  {"7E", 0x7E, '~'}, {"7F", 0x7F, '\x7F'}, {"21", 0x21, '!'},
-        {"20", 0x20, ' '},  {"80", 0x80, ' '}, {"FF", 0xFF, ' '},    {"00", 0x00, ' '},
-        {"5", 0x05, ' '},   {"A", 0x0A, ' '},  {"", 0x00, ' '},
+        {"41", 0x41, 'A'},
+        {"7E", 0x7E, '~'},
+        {"7F", 0x7F, '\x7F'},
+        {"21", 0x21, '!'},
+        {"20", 0x20, ' '},
+        {"80", 0x80, ' '},
+        {"FF", 0xFF, ' '},
+        {"00", 0x00, ' '},
+        {"5", 0x05, ' '},
+        {"A", 0x0A, ' '},
+        {"", 0x00, ' '},
         // Not a hex pair: the x passes the key filter, the rest can be pasted.
-        {"x", std::nullopt, ' '}, {"1x", std::nullopt, ' '}, {"4x", std::nullopt, ' '},
-        {"ab", std::nullopt, ' '}, {"G1", std::nullopt, ' '}, {" 1", std::nullopt, ' '},
-        {"-1", std::nullopt, ' '}, {"123", std::nullopt, ' '},
+        {"x", std::nullopt, ' '},
+        {"1x", std::nullopt, ' '},
+        {"4x", std::nullopt, ' '},
+        {"ab", std::nullopt, ' '},
+        {"G1", std::nullopt, ' '},
+        {" 1", std::nullopt, ' '},
+        {"-1", std::nullopt, ' '},
+        {"123", std::nullopt, ' '},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
@@ -107,7 +120,7 @@ TEST(HexBoxes, TextForAnAsciiCharacter)
         char16_t c;
         const char* hex;
     } cases[] = {
-        {u'A', "41"}, {u'~', "7E"}, {u' ', "20"}, {u'\t', "9"}, {u'\x01', "1"},
+        {u'A', "41"},    {u'~', "7E"},    {u' ', "20"},      {u'\t', "9"},      {u'\x01', "1"},
         {u'\xE9', "E9"}, {u'\xFF', "FF"}, {u'\u20AC', "3F"}, {u'\u4E2D', "3F"},
     };
     for (const auto& c : cases)

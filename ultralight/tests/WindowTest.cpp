@@ -48,16 +48,21 @@ TEST_F(UltralightTest, ControlsCarryTheirNamesAndCaptions)
         const char* caption;
         std::vector<QWidget*> holds;
     } frames[] = {
-        {form->Frame_Activation, "ISO/IEC14443-3  Card Activation",
+        {form->Frame_Activation,
+         "ISO/IEC14443-3  Card Activation",
          {form->Command_HFReset, form->Command_REQA, form->Command_Select2, form->Command_Halt}},
-        {form->Frame_CardActivation, "Card Activation",
+        {form->Frame_CardActivation,
+         "Card Activation",
          {form->Command_HFReset2, form->Command_ActiveCard}},
-        {form->Frame_Card, "Card",
+        {form->Frame_Card,
+         "Card",
          {form->Text_Card_Type, form->Text_Card_UID, form->Text_Card_ATQA, form->Text_Card_SAK}},
-        {form->Frame_Read, "Ultra Light Read (16 Byte)",
+        {form->Frame_Read,
+         "Ultra Light Read (16 Byte)",
          {form->Combo_MF_UL_Page_Read, form->Text1, form->Command_MF_UL_Read,
           form->Command_MF_UL_ALLRead}},
-        {form->Frame_Write, "Ultra Light Write (4 Byte)",
+        {form->Frame_Write,
+         "Ultra Light Write (4 Byte)",
          {form->Text_WR_DATA_HEX[0], form->Text_WR_DATA_HEX[3], form->Text_MF_UL_Write_ASCII,
           form->Combo_MF_UL_Page_Write, form->Command_MF_UL_Write}},
     };
@@ -128,7 +133,8 @@ TEST_F(UltralightTest, EditorAndCardFieldsLookAsDesigned)
 TEST_F(UltralightTest, LogSitsAtItsCornerInCourierNewWithBothScrollBars)
 {
     QPlainTextEdit* log = form->Text_Log;
-    EXPECT_EQ(log->pos(), QPoint(TwipsToPixelsX(form.get(), 120), TwipsToPixelsY(form.get(), 3360)));
+    EXPECT_EQ(log->pos(),
+              QPoint(TwipsToPixelsX(form.get(), 120), TwipsToPixelsY(form.get(), 3360)));
     EXPECT_EQ(log->font().family(), "Courier New");
     EXPECT_DOUBLE_EQ(log->font().pointSizeF(), 8.25);
     EXPECT_EQ(log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -259,7 +265,8 @@ TEST_F(UltralightTest, AppendLogInsertsAtTheCaretReplacingTheSelection)
     caret.setPosition(5);
     form->Text_Log->setTextCursor(caret);
     Click(form->Command_Halt); // no answer: the frame error line
-    EXPECT_EQ(LogText(), "firstHALT  <- Error: 0xF00 Incorrect Serial Frame\r\n line\r\nsecond line\r\n");
+    EXPECT_EQ(LogText(),
+              "firstHALT  <- Error: 0xF00 Incorrect Serial Frame\r\n line\r\nsecond line\r\n");
 }
 
 TEST_F(UltralightTest, ErrorLinesFollowTheirCaption)
