@@ -199,12 +199,10 @@ FtStatus SerialPortDevice::FT_SetUSBParameters(FtHandle handle, std::uint32_t in
 {
     if (FtStatus st = Usable(handle); st != FtOk)
         return st;
-    // A tty has no USB transfer sizes; the library accepts multiples of 64
-    // from 64 to 64 kB.
-    const auto ok = [](std::uint32_t size) {
-        return size >= 64 && size <= 65536 && size % 64 == 0;
-    };
-    return ok(inTransferSize) && ok(outTransferSize) ? FtOk : FtInvalidParameter;
+    // A tty has no USB transfer sizes; only the library's rule applies.
+    return ValidUsbTransferSize(inTransferSize) && ValidUsbTransferSize(outTransferSize)
+               ? FtOk
+               : FtInvalidParameter;
 }
 
 FtStatus SerialPortDevice::FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,

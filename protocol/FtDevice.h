@@ -21,6 +21,12 @@ enum : FtStatus {
     FtInvalidBaudRate = 7,
 };
 
+// A USB transfer size the library accepts: a multiple of 64 from 64 to 64 kB.
+inline constexpr bool ValidUsbTransferSize(std::uint32_t size)
+{
+    return size >= 64 && size <= 65536 && size % 64 == 0;
+}
+
 class FtDevice {
 public:
     virtual ~FtDevice() = default;

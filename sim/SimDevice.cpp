@@ -124,10 +124,9 @@ FtStatus SimDevice::FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransfe
 {
     if (FtStatus s = Check(handle); s != FtOk)
         return s;
-    const auto ok = [](std::uint32_t size) {
-        return size >= 64 && size <= 65536 && size % 64 == 0;
-    };
-    return ok(inTransferSize) && ok(outTransferSize) ? FtOk : FtInvalidParameter;
+    return ValidUsbTransferSize(inTransferSize) && ValidUsbTransferSize(outTransferSize)
+               ? FtOk
+               : FtInvalidParameter;
 }
 
 FtStatus SimDevice::FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,
