@@ -4,6 +4,7 @@
 #include "link/UsbLink.h"
 #include "shell/TerminalText.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
@@ -57,10 +58,8 @@ Form_Terminal::~Form_Terminal() = default;
 void Form_Terminal::ChangeTextBoxBackroundColor(QPlainTextEdit& Text, std::int16_t BlackBackround)
 {
     const bool black = BlackBackround == -1;
-    QPalette palette = Text.palette();
-    palette.setColor(QPalette::Base, black ? QColor(0, 0, 0) : QColor(255, 255, 255));
-    palette.setColor(QPalette::Text, black ? QColor(255, 255, 0) : QColor(0, 0, 0));
-    Text.setPalette(palette);
+    SetBoxColours(&Text, black ? QColor(0, 0, 0) : QColor(255, 255, 255),
+                  black ? QColor(255, 255, 0) : QColor(0, 0, 0));
 }
 
 void Form_Terminal::ClearText()
