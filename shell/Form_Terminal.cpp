@@ -69,13 +69,37 @@ void Form_Terminal::ClearText()
     trimming_ = false;
 }
 
+int Form_Terminal::StartLog(const QString& path)
+{
+    return logFile_.Open(path);
+}
+
+void Form_Terminal::StopLog()
+{
+    logFile_.Close();
+}
+
 void Form_Terminal::Timer_Terminal_Timer()
 {
     std::uint32_t received = 0;
     if (workbench_.Link().ReadAvailable(receiveBuffer_, received) != FtOk || received == 0)
         return;
-    const bool asciiMode = workbench_.IsAsciiMode();
-    InsertAtCaret(FormatTerminalText(ByteView(receiveBuffer_).first(received), asciiMode));
+    const ByteView bytes = ByteView(receiveBuffer_).first(received);
+    LogReceived(bytes);
+    InsertAtCaret(FormatTerminalText(bytes, workbench_.IsAsciiMode()));
+}
+
+// A failed write ends the log; what reached the file before it stays there.
+void Form_Terminal::LogReceived(ByteView bytes)
+{
+    if (!logFile_.IsOpen())
+        return;
+    const int error = logFile_.Append(bytes);
+    if (error == 0)
+        return;
+    logFile_.Close();
+    workbench_.TerminalLogStopped(
+        QStringLiteral("Terminal log stopped: %1").arg(TerminalLogFile::Describe(error)));
 }
 
 void Form_Terminal::InsertAtCaret(QString text)
@@ -87,12 +111,27 @@ void Form_Terminal::InsertAtCaret(QString text)
     pendingCrPosition_ = -1;
     if (text.isEmpty())
         return;
+    if (workbench_.IsTimestamps())
+        text = Stamped(text, caret);
 
     HoldRepaint();
     Text_Terminal->InsertAtCaret(text);
     if (text.endsWith(QLatin1Char('\r')))
         pendingCrPosition_ = Text_Terminal->textCursor().position();
     TrimStep();
+}
+
+QString Form_Terminal::Stamped(const QString& text, const QTextCursor& caret) const
+{
+    QTextCursor start(Text_Terminal->document());
+    start.setPosition(caret.selectionStart());
+    const bool lineStart = start.atBlockStart() && !TerminalView::ContinuesLine(start.block());
+    QString stamped = lineStart ? QString() : QStringLiteral("\n");
+    stamped +=
+        QLatin1Char('[') + clock_().toString(QStringLiteral("hh:mm:ss.zzz")) + QStringLiteral("] ");
+    if (!workbench_.IsAsciiMode())
+        stamped += QStringLiteral("\r\n");
+    return stamped + text;
 }
 
 qint64 Form_Terminal::MemoryEstimate() const
@@ -213,5 +252,9 @@ void Form_Terminal::closeEvent(QCloseEvent* event)
 {
     Timer_Terminal->stop();
     repaintTimer_->stop();
+    if (logFile_.IsOpen()) {
+        logFile_.Close();
+        workbench_.TerminalLogStopped(QString());
+    }
     event->accept();
 }

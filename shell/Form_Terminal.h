@@ -1,11 +1,15 @@
 #pragma once
 
 #include "protocol/ByteBuffer.h"
+#include "shell/TerminalLogFile.h"
 #include "shell/TerminalView.h"
 
+#include <QTime>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
+class QTextCursor;
 class QTimer;
 class Workbench;
 
@@ -55,6 +59,16 @@ public:
     // The Terminal menu's "Clear".
     void ClearText();
 
+    // The Terminal menu's "Log to File...": from now on every byte received
+    // is appended to the file at path as it came. 0 or an errno value.
+    int StartLog(const QString& path);
+    // Closes the log file, if one is open.
+    void StopLog();
+    bool IsLogging() const { return logFile_.IsOpen(); }
+    // Where the time of a tick comes from for "Timestamps" (the local time
+    // by default).
+    void SetClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
+
     // One tick of Timer_Terminal (public so tests and benchmarks can drive it).
     void Timer_Terminal_Timer();
 
@@ -79,7 +93,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void LogReceived(ByteView bytes);
     void InsertAtCaret(QString text);
+    // With "Timestamps": the tick's time in front of its text, on a line of
+    // its own in HEX mode, after a line break where the caret is inside a line.
+    QString Stamped(const QString& text, const QTextCursor& caret) const;
     void TrimStep();
     qint64 CostOfFirstBlocks(int blocks) const;
     int TrimCut(qint64 memoryExcess, qint64 characterExcess) const;
@@ -101,4 +119,6 @@ private:
     // Between crossing the bound and getting back down to the kept size.
     bool trimming_ = false;
     qint64 droppedCharacters_ = 0;
+    TerminalLogFile logFile_;
+    std::function<QTime()> clock_ = [] { return QTime::currentTime(); };
 };

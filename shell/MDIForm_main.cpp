@@ -2,6 +2,8 @@
 
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
+#include "shell/LogTextFile.h"
+#include "shell/MessageBoxes.h"
 #include "shell/SettingsFile.h"
 #include "shell/widgets/Twips.h"
 
@@ -79,11 +81,16 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
       mnu_DisplaySeperator(NewSeparator(mnu_TerminalDisplay, "mnu_DisplaySeperator")),
       mnu_TerminaDisplayClear(
           NewEntry(mnu_TerminalDisplay, "mnu_TerminaDisplayClear", QStringLiteral("Clear"))),
+      mnu_TerminalLogToFile(NewEntry(mnu_TerminalDisplay, "mnu_TerminalLogToFile",
+                                     QStringLiteral("Log to File..."), true)),
+      mnu_TerminalTimestamps(NewEntry(mnu_TerminalDisplay, "mnu_TerminalTimestamps",
+                                      QStringLiteral("Timestamps"), true)),
       mnu_Log(NewMenu(this, "mnu_Log", QStringLiteral("Log"))),
       mnu_LogSerialDebug(NewEntry(mnu_Log, "mnu_LogSerialDebug",
                                   QStringLiteral("Serial Communication Debug"), true)),
       mnu_Seperator2(NewSeparator(mnu_Log, "mnu_Seperator2")),
       mnu_LogClear(NewEntry(mnu_Log, "mnu_LogClear", QStringLiteral("Clear"))),
+      mnu_LogSaveAs(NewEntry(mnu_Log, "mnu_LogSaveAs", QStringLiteral("Save Log As..."))),
       mnu_Window(NewMenu(this, "mnu_Window", QStringLiteral("Window"))),
       mnu_ShowTerminaWindow(
           NewEntry(mnu_Window, "mnu_ShowTerminaWindow", QStringLiteral("Terminal"), true, true)),
@@ -178,6 +185,10 @@ void MDIForm_main::ConnectMenus()
         if (Form_Terminal* terminal = Terminal())
             terminal->ClearText();
     });
+
+    connect(mnu_TerminalLogToFile, &QAction::triggered, this, &MDIForm_main::ToggleTerminalLog);
+    // "Timestamps" is a plain checkable entry, read by the terminal at each tick.
+    connect(mnu_LogSaveAs, &QAction::triggered, this, &MDIForm_main::SaveLogAs);
 
     // "Serial Communication Debug" is a plain checkable entry: the trigger
     // inverts the mark, which is the flag.
@@ -377,6 +388,41 @@ void MDIForm_main::ToggleBlackBackground()
                                               mnu_Terminal_BlackBackround->isChecked() ? -1 : 0);
 }
 
+void MDIForm_main::ToggleTerminalLog()
+{
+    Form_Terminal* terminal = Terminal();
+    if (!mnu_TerminalLogToFile->isChecked()) {
+        if (terminal)
+            terminal->StopLog();
+        return;
+    }
+    mnu_TerminalLogToFile->setChecked(false); // until a file is open
+    if (!terminal)
+        return;
+    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Log to File"), false);
+    if (path.isEmpty())
+        return;
+    if (const int error = terminal->StartLog(path); error != 0) {
+        Panel_Message->setText(
+            QStringLiteral("Terminal log not started: %1").arg(TerminalLogFile::Describe(error)));
+        return;
+    }
+    mnu_TerminalLogToFile->setChecked(true);
+}
+
+void MDIForm_main::SaveLogAs()
+{
+    if (!logSink_)
+        return;
+    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Save Log As"), true);
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (SaveFileReplacing(path, LogTextWithCrLf(logSink_->LogText()), why) != 0)
+        messages_.Inform(this, MessageBoxes::ApplicationTitle(),
+                         QStringLiteral("The log was not saved: %1").arg(why));
+}
+
 void MDIForm_main::ShowAbout()
 {
     if (!about_) {
@@ -441,6 +487,18 @@ bool MDIForm_main::IsBlackBackground() const
 void MDIForm_main::ClearSerialDebug()
 {
     mnu_LogSerialDebug->setChecked(false);
+}
+
+bool MDIForm_main::IsTimestamps() const
+{
+    return mnu_TerminalTimestamps->isChecked();
+}
+
+void MDIForm_main::TerminalLogStopped(const QString& message)
+{
+    mnu_TerminalLogToFile->setChecked(false);
+    if (!message.isEmpty())
+        Panel_Message->setText(message);
 }
 
 bool MDIForm_main::SerialDebugEnabled() const

@@ -64,6 +64,8 @@ public:
     bool IsAsciiMode() const override;
     bool IsBlackBackground() const override;
     void ClearSerialDebug() override;
+    bool IsTimestamps() const override;
+    void TerminalLogStopped(const QString& message) override;
     ReaderCommands& Reader() override { return reader_; }
     UsbLink& Link() override { return link_; }
     MessageBoxes& Messages() override { return messages_; }
@@ -86,10 +88,13 @@ public:
     QAction* const mnu_HEX;
     QAction* const mnu_DisplaySeperator;
     QAction* const mnu_TerminaDisplayClear;
+    QAction* const mnu_TerminalLogToFile;
+    QAction* const mnu_TerminalTimestamps;
     QMenu* const mnu_Log;
     QAction* const mnu_LogSerialDebug;
     QAction* const mnu_Seperator2;
     QAction* const mnu_LogClear;
+    QAction* const mnu_LogSaveAs;
     QMenu* const mnu_Window;
     QAction* const mnu_ShowTerminaWindow;
     QAction* const mnu_ShowMifareUltraLightWindow;
@@ -129,6 +134,11 @@ private:
     void CloseChildWindow(ChildSlot& slot);
     void SetDisplayMode(bool ascii);
     void ToggleBlackBackground();
+    // "Log to File...": checked, asks for the file and starts the terminal's
+    // log; unchecked, closes it.
+    void ToggleTerminalLog();
+    // "Save Log As...": the registered log's text to a file the user picks.
+    void SaveLogAs();
     void ShowAbout();
     // Applies the fields read (true: the field is "0"); fewer than six means
     // the file ended or failed early, which checks "Terminal" and "ASCII".

@@ -17,6 +17,9 @@ public:
     // A warning box with OK and Cancel, exclamation icon, Cancel the default,
     // brought to the front. True when the user chose OK.
     virtual bool ConfirmWarning(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A save dialog; the chosen path, or an empty string when the user
+    // cancelled. confirmReplace: ask before an existing file is chosen.
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) = 0;
 };
 
 // The production boxes, with QMessageBox.
@@ -24,4 +27,5 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void Inform(QWidget* parent, const QString& title, const QString& text) override;
     bool ConfirmWarning(QWidget* parent, const QString& title, const QString& text) override;
+    QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) override;
 };

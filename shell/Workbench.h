@@ -13,6 +13,8 @@ public:
     virtual ~LogSink() = default;
     virtual void AppendLog(const QString& text) = 0;
     virtual void ClearLog() = 0;
+    // The log's text as shown (for the Log menu's "Save Log As...").
+    virtual QString LogText() const = 0;
 };
 
 // What a child window sees of the main window. The link-open flag, the check
@@ -31,6 +33,12 @@ public:
     virtual bool IsBlackBackground() const = 0;
     // Removes the check mark of "Serial Communication Debug" (mnu_LogSerialDebug).
     virtual void ClearSerialDebug() = 0;
+    // Check mark of "Timestamps" (mnu_TerminalTimestamps).
+    virtual bool IsTimestamps() const = 0;
+    // The terminal's log file was closed: removes the check mark of "Log to
+    // File..." (mnu_TerminalLogToFile) and shows message, when not empty, in
+    // the message panel.
+    virtual void TerminalLogStopped(const QString& message) = 0;
 
     virtual ReaderCommands& Reader() = 0;
     virtual UsbLink& Link() = 0;

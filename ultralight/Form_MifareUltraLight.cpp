@@ -129,6 +129,11 @@ void Form_MifareUltraLight::ClearLog()
     Text_Log->clear();
 }
 
+QString Form_MifareUltraLight::LogText() const
+{
+    return Text_Log->toPlainText();
+}
+
 void Form_MifareUltraLight::LogReaderError(ReaderResult result)
 {
     AppendLog(ReaderErrorLine(result));

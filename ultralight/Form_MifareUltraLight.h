@@ -28,9 +28,11 @@ public:
     Form_MifareUltraLight(Workbench& workbench, QWidget* parent);
     ~Form_MifareUltraLight() override;
 
-    // LogSink: insert at the caret, replacing any selection; empty the log.
+    // LogSink: insert at the caret, replacing any selection; empty the log;
+    // the log's text.
     void AppendLog(const QString& text) override;
     void ClearLog() override;
+    QString LogText() const override;
 
     // The error line for a nonzero reader result.
     void LogReaderError(ReaderResult result);

@@ -40,6 +40,7 @@ public:
 
     void AppendLog(const QString& text) override { log += text; }
     void ClearLog() override { log.clear(); }
+    QString LogText() const override { return log; }
 
     QString log;
 

@@ -15,12 +15,14 @@
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        QString kind; // "inform" or "confirm"
+        QString kind; // "inform", "confirm", "save" or "save, confirm replace"
         QString title;
         QString text;
     };
 
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
+    // The answers of save dialogs, in order (cancelled when none is queued).
+    void QueueSaveFile(const QString& path) { saveFiles_.push_back(path); }
     const std::vector<Shown>& ShownBoxes() const { return shown_; }
     void Clear() { shown_.clear(); }
 
@@ -37,9 +39,21 @@ public:
         confirms_.pop_front();
         return ok;
     }
+    QString ChooseSaveFile(QWidget*, const QString& title, bool confirmReplace) override
+    {
+        shown_.push_back(
+            {confirmReplace ? QStringLiteral("save, confirm replace") : QStringLiteral("save"),
+             title, QString()});
+        if (saveFiles_.empty())
+            return QString();
+        const QString path = saveFiles_.front();
+        saveFiles_.pop_front();
+        return path;
+    }
 
 private:
     std::deque<bool> confirms_;
+    std::deque<QString> saveFiles_;
     std::vector<Shown> shown_;
 };
 
@@ -67,6 +81,9 @@ public:
     bool asciiMode = true;
     bool blackBackground = false;
     bool serialDebug = false;
+    bool timestamps = false;
+    // The messages of TerminalLogStopped, in order.
+    std::vector<QString> terminalLogStops;
     int clearSerialDebugCalls = 0;
     ScriptedMessageBoxes messages;
     LogSink* logSink = nullptr;
@@ -79,6 +96,11 @@ public:
     {
         serialDebug = false;
         ++clearSerialDebugCalls;
+    }
+    bool IsTimestamps() const override { return timestamps; }
+    void TerminalLogStopped(const QString& message) override
+    {
+        terminalLogStops.push_back(message);
     }
     ReaderCommands& Reader() override { return reader_; }
     UsbLink& Link() override { return link_; }
