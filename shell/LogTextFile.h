@@ -10,5 +10,5 @@ QByteArray LogTextWithCrLf(const QString& shownText);
 
 // Writes bytes to a temporary file beside path and renames it over path, so
 // an existing file is either replaced whole or left as it was. 0 on success,
-// otherwise the QFileDevice error, with the reason in why.
+// otherwise the errno value, with the system's text for it in why.
 int SaveFileReplacing(const QString& path, const QByteArray& bytes, QString& why);
