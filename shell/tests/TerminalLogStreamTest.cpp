@@ -1,0 +1,108 @@
+// The terminal's log file end to end: orvanta-reader-sim on a pseudo-terminal
+// sends 100 kB holding every byte value, through the serial-port device, to
+// the program's main window with "Log to File..." checked; the file holds the
+// stream byte for byte, behind what it held before.
+#include "link/ReaderCommands.h"
+#include "link/SerialPortDevice.h"
+#include "link/UsbLink.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/ReaderSimProcess.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int StreamBytes = 100 * 1024;
+constexpr int BytesPerSend = 512;
+
+// Every byte value, in a different order in each round of 256.
+std::uint8_t StreamByte(int i)
+{
+    return static_cast<std::uint8_t>((i % 256) * 7 + i / 256);
+}
+
+std::string SendCommand(int from, int count)
+{
+    std::string line = "send";
+    char hex[4];
+    for (int i = from; i < from + count; ++i) {
+        std::snprintf(hex, sizeof hex, " %02X", StreamByte(i));
+        line += hex;
+    }
+    return line;
+}
+
+TEST(TerminalLogStreamTest, TheFileHoldsEveryByteTheBoardSent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previousDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path())); // settings stay in here
+
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    SerialPortDevice device{QString::fromStdString(board.PtyPath())};
+    UsbLink link{device};
+    ReaderCommands reader{link};
+    ScriptedMessageBoxes messages;
+    ChildWindowFactories factories;
+    factories.terminal = [](Workbench& wb, QWidget* parent) -> QWidget* {
+        return new Form_Terminal(wb, parent);
+    };
+    auto window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
+    window->Load();
+    ASSERT_NE(window->Terminal(), nullptr);
+    ASSERT_FALSE(window->mnu_OpenReaderInterface->isEnabled()); // the link is open
+    QTest::qWait(200); // whatever the board answers to the terminal's F0 comes first
+
+    const QString logPath = dir.filePath(QStringLiteral("terminal.log"));
+    const QByteArray before("earlier session\r\n");
+    {
+        QFile file(logPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    messages.QueueSaveFile(logPath);
+    window->mnu_TerminalLogToFile->trigger();
+    ASSERT_TRUE(window->mnu_TerminalLogToFile->isChecked());
+    window->mnu_HEX->trigger(); // what is shown does not matter to the file
+
+    QByteArray stream;
+    for (int i = 0; i < StreamBytes; ++i)
+        stream += static_cast<char>(StreamByte(i));
+    for (int from = 0; from < StreamBytes; from += BytesPerSend) {
+        ASSERT_TRUE(board.Command(SendCommand(from, BytesPerSend))) << from;
+        QCoreApplication::processEvents();
+    }
+    // The line takes about nine seconds for 100 kB; the ticks keep up.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(logPath).size() >= before.size() + StreamBytes, 120000);
+    QTest::qWait(300); // nothing more comes
+    window->mnu_TerminalLogToFile->trigger();
+    EXPECT_FALSE(window->mnu_TerminalLogToFile->isChecked());
+
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray logged = file.readAll();
+    ASSERT_EQ(logged.size(), before.size() + StreamBytes);
+    EXPECT_TRUE(logged.startsWith(before));
+    EXPECT_TRUE(logged.mid(before.size()) == stream) << "the logged stream differs";
+
+    window->mnu_Exit->trigger();
+    window.reset();
+    EXPECT_EQ(board.Stop(), 0);
+    QDir::setCurrent(previousDir);
+}
+
+} // namespace
