@@ -26,6 +26,7 @@
 #include "ultralight/Form_MifareUltraLight.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
     link.SetPortDescription(readerDevice.description);
     ReaderCommands reader(link);
     QtMessageBoxes messages;
+    // A file that reaches the process's size limit fails its write (EFBIG),
+    // which stops the terminal's log, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ChildWindowFactories factories{
         Factory<Form_Terminal>(),

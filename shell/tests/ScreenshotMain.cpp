@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -76,5 +78,20 @@ int main(int argc, char** argv)
     window.About()->grab().save(out + QStringLiteral("/orvanta-about.png"));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(out + QStringLiteral("/orvanta-screen.png"));
+    window.About()->close();
+
+    // Timestamps and the log file on, the Terminal menu open.
+    window.mnu_Terminal_BlackBackround->trigger();
+    window.mnu_ASCCI->trigger();
+    window.mnu_TerminalTimestamps->trigger();
+    messages.QueueSaveFile(workDir.filePath(QStringLiteral("terminal.log")));
+    window.mnu_TerminalLogToFile->trigger();
+    Tick(window, device, Text("Mifare Classic 1K UID: 5A 3C 11 7E\r\n"));
+    Tick(window, device, Text("Mifare Ultralight UID: 04 A1 B2 C3 D4 E5 F6\r\n"));
+    window.activateWindow();
+    window.menuBar()->setActiveAction(window.mnu_TerminalDisplay->menuAction());
+    QTest::qWait(500);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(out + QStringLiteral("/orvanta-terminal-menu.png"));
     return 0;
 }
