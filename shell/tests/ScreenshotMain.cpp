@@ -1,7 +1,7 @@
 // Saves pictures of the main window with the terminal and of the About
 // window, as a user would see them. Not a test; run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
-//       build/<dir>/shell/tests/shell_screenshot /tmp
+//       build/<dir>/shell/tests/shell_screenshot /tmp [SECONDS]
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
@@ -93,5 +93,7 @@ int main(int argc, char** argv)
     QTest::qWait(500);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(out + QStringLiteral("/orvanta-terminal-menu.png"));
+    if (argc > 2) // seconds to stay on screen, e.g. for `import -window root`
+        QTest::qWait(QString::fromLocal8Bit(argv[2]).toInt() * 1000);
     return 0;
 }
