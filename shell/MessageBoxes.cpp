@@ -1,5 +1,6 @@
 #include "shell/MessageBoxes.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 void QtMessageBoxes::Inform(QWidget* parent, const QString& title, const QString& text)
@@ -19,4 +20,14 @@ bool QtMessageBoxes::ConfirmWarning(QWidget* parent, const QString& title, const
     box.raise();
     box.activateWindow();
     return box.exec() == QMessageBox::Ok;
+}
+
+QString QtMessageBoxes::ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+}
+
+QString QtMessageBoxes::ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }

@@ -17,6 +17,18 @@ public:
     // A warning box with OK and Cancel, exclamation icon, Cancel the default,
     // brought to the front. True when the user chose OK.
     virtual bool ConfirmWarning(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // A file to save to or to open, chosen by the user; empty when cancelled.
+    // filter as QFileDialog takes it ("CSV files (*.csv)"). Without a chooser
+    // every choice is cancelled.
+    virtual QString ChooseSaveFile(QWidget*, const QString& /*title*/, const QString& /*filter*/)
+    {
+        return {};
+    }
+    virtual QString ChooseOpenFile(QWidget*, const QString& /*title*/, const QString& /*filter*/)
+    {
+        return {};
+    }
 };
 
 // The production boxes, with QMessageBox.
@@ -24,4 +36,6 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void Inform(QWidget* parent, const QString& title, const QString& text) override;
     bool ConfirmWarning(QWidget* parent, const QString& title, const QString& text) override;
+    QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
 };

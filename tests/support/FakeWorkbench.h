@@ -5,6 +5,8 @@
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <deque>
 #include <string>
@@ -15,12 +17,14 @@
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        QString kind; // "inform" or "confirm"
+        QString kind; // "inform", "confirm", "save" or "open"
         QString title;
         QString text;
     };
 
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
+    // File choices take the queued names in order (cancelled when none is queued).
+    void QueueFile(const QString& path) { files_.push_back(path); }
     const std::vector<Shown>& ShownBoxes() const { return shown_; }
     void Clear() { shown_.clear(); }
 
@@ -38,8 +42,28 @@ public:
         return ok;
     }
 
+    QString ChooseSaveFile(QWidget*, const QString& title, const QString&) override
+    {
+        return NextFile(QStringLiteral("save"), title);
+    }
+    QString ChooseOpenFile(QWidget*, const QString& title, const QString&) override
+    {
+        return NextFile(QStringLiteral("open"), title);
+    }
+
 private:
+    QString NextFile(const QString& kind, const QString& title)
+    {
+        shown_.push_back({kind, title, QString()});
+        if (files_.empty())
+            return {};
+        QString path = files_.front();
+        files_.pop_front();
+        return path;
+    }
+
     std::deque<bool> confirms_;
+    std::deque<QString> files_;
     std::vector<Shown> shown_;
 };
 
@@ -70,6 +94,7 @@ public:
     int clearSerialDebugCalls = 0;
     ScriptedMessageBoxes messages;
     LogSink* logSink = nullptr;
+    std::vector<QPointer<QMenu>> windowMenus; // as offered; null once a menu is gone
 
     void SetCaption(const QString& c) override { caption = c; }
     bool IsLinkOpen() const override { return linkOpen_; }
@@ -84,6 +109,7 @@ public:
     UsbLink& Link() override { return link_; }
     MessageBoxes& Messages() override { return messages; }
     void SetLogSink(LogSink* sink) override { logSink = sink; }
+    void OfferWindowMenu(QMenu* menu) override { windowMenus.push_back(menu); }
 
     bool SerialDebugEnabled() const override { return serialDebug; }
     void WriteSerialDebug(const QString& text) override
