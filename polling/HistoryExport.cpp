@@ -18,14 +18,6 @@ QString CsvField(const QString& text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QString CsvRow(const QStringList& fields)
-{
-    QStringList row;
-    for (const QString& field : fields)
-        row << CsvField(field);
-    return row.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-}
-
 // With the offset from UTC, so a reader of the file knows the zone.
 QString IsoTime(const QDateTime& time)
 {
@@ -49,6 +41,14 @@ QString DecimalOf(ByteView bytes)
     return digits.isEmpty() ? QStringLiteral("0") : digits;
 }
 } // namespace
+
+QString CsvRow(const QStringList& fields)
+{
+    QStringList row;
+    for (const QString& field : fields)
+        row << CsvField(field);
+    return row.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
 
 QByteArray HistoryCsv(const CardHistory& history)
 {
