@@ -135,10 +135,9 @@ void Form_Access_Control::RestoreFromFile()
         return WriteEepromDifferences(workbench_.Reader(), current.image, wanted, showProgress);
     }();
     if (!write.ok) {
-        Tell(QStringLiteral("Writing address %1 failed; %2 bytes were written before it, the "
-                            "rest was left as it was.")
-                 .arg(write.failedAt)
-                 .arg(write.written));
+        Tell(QStringLiteral("Writing address %1 failed; the restore stopped there and left the "
+                            "rest as it was.")
+                 .arg(write.failedAt));
         return;
     }
     ReadConfigData();
