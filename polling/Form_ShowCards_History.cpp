@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSaveFile>
@@ -43,6 +44,15 @@ void Form_ShowCards::CreateHistoryTable()
     Table_History->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_History->verticalHeader()->hide();
     Table_History->horizontalHeader()->setStretchLastSection(true);
+    Table_History->setWordWrap(false);
+    // Wide enough for the longest text of each column.
+    const QFontMetrics metrics(Table_History->font());
+    const QString widest[] = {QStringLiteral("88 88 88 88 88 88 88 88"),
+                              QStringLiteral("Philips Mifare Ultra Light"),
+                              QStringLiteral("8888-88-88 88:88:88"),
+                              QStringLiteral("8888-88-88 88:88:88"), QStringLiteral("Times seen")};
+    for (int column = 0; column < NewColumn; ++column)
+        Table_History->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + 24);
 }
 
 void Form_ShowCards::CreateCardsMenu()
