@@ -145,6 +145,8 @@ void Form_Access_Control::RestoreFromFile()
 
 void Form_Access_Control::ExportCardList()
 {
+    if (RefuseIncompleteList())
+        return;
     const QString path =
         workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Export Card List"), ListFilter);
     if (path.isEmpty())
