@@ -15,8 +15,6 @@
 #include <QSaveFile>
 
 namespace {
-const QString ImageFilter = QStringLiteral("EEPROM images (*.bin);;All files (*)");
-const QString ListFilter = QStringLiteral("Card lists (*.txt);;All files (*)");
 
 QAction* NewEntry(QMenu* menu, const char* name, const QString& caption)
 {
@@ -69,7 +67,7 @@ void Form_Access_Control::Tell(const QString& text)
 void Form_Access_Control::BackUpToFile()
 {
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Back Up to File"), ImageFilter);
+        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Back Up to File"), true);
     if (path.isEmpty())
         return;
     const EepromTransfer read = [this] {
@@ -90,8 +88,7 @@ void Form_Access_Control::BackUpToFile()
 void Form_Access_Control::RestoreFromFile()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path =
-        messages.ChooseOpenFile(this, QStringLiteral("Restore from File"), ImageFilter);
+    const QString path = messages.ChooseOpenFile(this, QStringLiteral("Restore from File"));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -148,7 +145,7 @@ void Form_Access_Control::ExportCardList()
     if (RefuseIncompleteList())
         return;
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Export Card List"), ListFilter);
+        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Export Card List"), true);
     if (path.isEmpty())
         return;
     SlotTexts boxes;
@@ -164,7 +161,7 @@ void Form_Access_Control::ImportCardList()
     if (RefuseIncompleteList())
         return;
     const QString path =
-        workbench_.Messages().ChooseOpenFile(this, QStringLiteral("Import Card List"), ListFilter);
+        workbench_.Messages().ChooseOpenFile(this, QStringLiteral("Import Card List"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -110,8 +110,7 @@ void Form_ShowCards::ShowHistory()
 void Form_ShowCards::ExportHistory()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"),
-                                                 QStringLiteral("CSV files (*.csv)"));
+    const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"), true);
     if (path.isEmpty())
         return;
     QSaveFile file(path);

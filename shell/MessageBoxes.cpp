@@ -22,12 +22,14 @@ bool QtMessageBoxes::ConfirmWarning(QWidget* parent, const QString& title, const
     return box.exec() == QMessageBox::Ok;
 }
 
-QString QtMessageBoxes::ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter)
+QString QtMessageBoxes::ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace)
 {
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    return QFileDialog::getSaveFileName(parent, title, QString(), QString(), nullptr,
+                                        confirmReplace ? QFileDialog::Options()
+                                                       : QFileDialog::DontConfirmOverwrite);
 }
 
-QString QtMessageBoxes::ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter)
+QString QtMessageBoxes::ChooseOpenFile(QWidget* parent, const QString& title)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, title);
 }

@@ -17,17 +17,15 @@ public:
     // A warning box with OK and Cancel, exclamation icon, Cancel the default,
     // brought to the front. True when the user chose OK.
     virtual bool ConfirmWarning(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A save dialog; the chosen path, or an empty string when the user
+    // cancelled. confirmReplace: ask before an existing file is chosen.
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) = 0;
 
-    // A file to save to or to open, chosen by the user; empty when cancelled.
-    // filter as QFileDialog takes it ("CSV files (*.csv)"). Without a chooser
-    // every choice is cancelled.
-    virtual QString ChooseSaveFile(QWidget*, const QString& /*title*/, const QString& /*filter*/)
+    // An open dialog; the chosen path, or an empty string when the user
+    // cancelled. Without one of its own a box set cancels every choice.
+    virtual QString ChooseOpenFile(QWidget* /*parent*/, const QString& /*title*/)
     {
-        return {};
-    }
-    virtual QString ChooseOpenFile(QWidget*, const QString& /*title*/, const QString& /*filter*/)
-    {
-        return {};
+        return QString();
     }
 };
 
@@ -36,6 +34,7 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void Inform(QWidget* parent, const QString& title, const QString& text) override;
     bool ConfirmWarning(QWidget* parent, const QString& title, const QString& text) override;
-    QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter) override;
-    QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) override;
+
+    QString ChooseOpenFile(QWidget* parent, const QString& title) override;
 };

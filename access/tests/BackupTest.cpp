@@ -83,7 +83,7 @@ protected:
 TEST_F(BackupOverSim, BackUpChangeRestoreGivesTheBoardItsBytesBack)
 {
     const Image original = BoardImage();
-    bench.messages.QueueFile(Path("reader.bin"));
+    bench.messages.QueueSaveFile(Path("reader.bin"));
     window->BackUpToFile();
     EXPECT_EQ(FileBytes(Path("reader.bin")), AsBytes(original));
     std::vector<int> all(512);
@@ -113,7 +113,7 @@ TEST_F(BackupOverSim, BackUpChangeRestoreGivesTheBoardItsBytesBack)
 
     wire.ClearWrites();
     bench.messages.Clear();
-    bench.messages.QueueFile(Path("reader.bin"));
+    bench.messages.QueueOpenFile(Path("reader.bin"));
     bench.messages.QueueConfirm(true);
     window->RestoreFromFile();
 
@@ -138,7 +138,7 @@ TEST_F(BackupOverSim, ARestoreNotConfirmedWritesNothing)
     Image other = PatternImage();
     other[300] ^= 0xFF;
     ASSERT_TRUE(WriteFile(Path("other.bin"), AsBytes(other)));
-    bench.messages.QueueFile(Path("other.bin"));
+    bench.messages.QueueOpenFile(Path("other.bin"));
     bench.messages.QueueConfirm(false);
     window->RestoreFromFile();
     EXPECT_TRUE(wire.Addresses(WriteCmd).empty());
@@ -152,7 +152,7 @@ TEST_F(BackupOverSim, AFileOfAnotherSizeIsRefusedBeforeAnythingIsSent)
         SCOPED_TRACE(size);
         ASSERT_TRUE(WriteFile(Path("short.bin"), QByteArray(size, '\0')));
         bench.messages.Clear();
-        bench.messages.QueueFile(Path("short.bin"));
+        bench.messages.QueueOpenFile(Path("short.bin"));
         bench.messages.QueueConfirm(true);
         window->RestoreFromFile();
         EXPECT_TRUE(wire.Writes().empty());
@@ -166,14 +166,14 @@ TEST_F(BackupOverSim, AFileOfAnotherSizeIsRefusedBeforeAnythingIsSent)
 
 TEST_F(BackupOverSim, CardListExportAndImportRoundTrip)
 {
-    bench.messages.QueueFile(Path("cards.txt"));
+    bench.messages.QueueSaveFile(Path("cards.txt"));
     window->ExportCardList();
     EXPECT_EQ(FileBytes(Path("cards.txt")),
               QByteArray("04 A1 B2 C3\n88 04 11 22 33 44 55 66\n\n\n\n\n\n\n\n\n"));
 
     ASSERT_TRUE(WriteFile(Path("new.txt"), "\r\n04a1b2c3\r\n\r\n  11 22 33 44 55 66 77 88\r\n"));
     wire.ClearWrites();
-    bench.messages.QueueFile(Path("new.txt"));
+    bench.messages.QueueOpenFile(Path("new.txt"));
     window->ImportCardList();
     EXPECT_EQ(UidTextsOf(*window), (QStringList{"", "04 A1 B2 C3 ", "", "11 22 33 44 55 66 77 88 ",
                                                 "", "", "", "", "", ""}));
@@ -208,7 +208,7 @@ TEST_F(BackupOverSim, ARefusedCardListNamesItsLineAndWritesNothing)
         ASSERT_TRUE(WriteFile(Path("bad.txt"), c.text));
         wire.ClearWrites();
         bench.messages.Clear();
-        bench.messages.QueueFile(Path("bad.txt"));
+        bench.messages.QueueOpenFile(Path("bad.txt"));
         window->ImportCardList();
         EXPECT_TRUE(wire.Writes().empty());
         EXPECT_EQ(UidTextsOf(*window), before);
@@ -245,7 +245,7 @@ TEST_F(BackupFailureTest, AFailedReadSavesNothingAndNamesTheAddress)
 {
     OpenAndRead();
     board.failingReads = {200};
-    bench.messages.QueueFile(Path("reader.bin"));
+    bench.messages.QueueSaveFile(Path("reader.bin"));
     window->BackUpToFile();
     EXPECT_FALSE(QFile::exists(Path("reader.bin")));
     ASSERT_EQ(bench.messages.ShownBoxes().size(), 2u);
@@ -264,7 +264,7 @@ TEST_F(BackupFailureTest, ARestoreStopsAtTheFailedWriteAndLeavesTheRest)
     ASSERT_TRUE(WriteFile(Path("backup.bin"),
                           QByteArray(reinterpret_cast<const char*>(wanted.data()), 512)));
     board.failingWrites = {300};
-    bench.messages.QueueFile(Path("backup.bin"));
+    bench.messages.QueueOpenFile(Path("backup.bin"));
     bench.messages.QueueConfirm(true);
     board.ClearRequests();
     window->RestoreFromFile();

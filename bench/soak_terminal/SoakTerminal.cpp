@@ -154,6 +154,7 @@ class NoMessageBoxes final : public MessageBoxes {
 public:
     void Inform(QWidget*, const QString&, const QString&) override {}
     bool ConfirmWarning(QWidget*, const QString&, const QString&) override { return false; }
+    QString ChooseSaveFile(QWidget*, const QString&, bool) override { return QString(); }
 };
 
 int HexDigit(QChar c)

@@ -250,10 +250,10 @@ TEST_F(CardHistoryOverSim, ExportedHistoryReadsBackAsTheSameRows)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("history.csv"));
-    bench.messages.QueueFile(path);
+    bench.messages.QueueSaveFile(path);
     Entry("mnu_ExportHistory")->trigger();
     ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u) << "only the file choice";
-    EXPECT_EQ(bench.messages.ShownBoxes()[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(bench.messages.ShownBoxes()[0].kind, QStringLiteral("save, confirm replace"));
 
     const std::vector<QStringList> expected{
         {"UID", "Card type", "First seen", "Last seen", "Times seen"},

@@ -17,14 +17,16 @@
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        QString kind; // "inform", "confirm", "save" or "open"
+        QString kind; // "inform", "confirm", "save", "save, confirm replace" or "open"
         QString title;
         QString text;
     };
 
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
-    // File choices take the queued names in order (cancelled when none is queued).
-    void QueueFile(const QString& path) { files_.push_back(path); }
+    // The answers of save dialogs, in order (cancelled when none is queued).
+    void QueueSaveFile(const QString& path) { saveFiles_.push_back(path); }
+    // The answers of open dialogs, in order (cancelled when none is queued).
+    void QueueOpenFile(const QString& path) { openFiles_.push_back(path); }
     const std::vector<Shown>& ShownBoxes() const { return shown_; }
     void Clear() { shown_.clear(); }
 
@@ -41,29 +43,32 @@ public:
         confirms_.pop_front();
         return ok;
     }
-
-    QString ChooseSaveFile(QWidget*, const QString& title, const QString&) override
+    QString ChooseSaveFile(QWidget*, const QString& title, bool confirmReplace) override
     {
-        return NextFile(QStringLiteral("save"), title);
-    }
-    QString ChooseOpenFile(QWidget*, const QString& title, const QString&) override
-    {
-        return NextFile(QStringLiteral("open"), title);
-    }
-
-private:
-    QString NextFile(const QString& kind, const QString& title)
-    {
-        shown_.push_back({kind, title, QString()});
-        if (files_.empty())
-            return {};
-        QString path = files_.front();
-        files_.pop_front();
+        shown_.push_back(
+            {confirmReplace ? QStringLiteral("save, confirm replace") : QStringLiteral("save"),
+             title, QString()});
+        if (saveFiles_.empty())
+            return QString();
+        const QString path = saveFiles_.front();
+        saveFiles_.pop_front();
         return path;
     }
 
+    QString ChooseOpenFile(QWidget*, const QString& title) override
+    {
+        shown_.push_back({QStringLiteral("open"), title, QString()});
+        if (openFiles_.empty())
+            return QString();
+        const QString path = openFiles_.front();
+        openFiles_.pop_front();
+        return path;
+    }
+
+private:
     std::deque<bool> confirms_;
-    std::deque<QString> files_;
+    std::deque<QString> saveFiles_;
+    std::deque<QString> openFiles_;
     std::vector<Shown> shown_;
 };
 
