@@ -31,6 +31,7 @@ Form_Access_Control::Form_Access_Control(Workbench& workbench, QWidget* parent)
     ConnectControls();
 
     workbench_.SetCaption(QStringLiteral("Orvanta - Access Control Configuration"));
+    CreateConfigurationMenu();
 
     Combo_RemoveCard->clear();
     for (int n = 1; n <= ConfigImage::SlotCount; ++n)

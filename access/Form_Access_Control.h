@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -80,6 +81,13 @@ public:
 
     QTimer* Timer_Read_LPC_EEPROM_Config = nullptr;
 
+    // The "Configuration" menu's entries (Form_Access_Control_Backup.cpp).
+    void BackUpToFile();
+    void RestoreFromFile();
+    void ExportCardList();
+    void ImportCardList();
+    QMenu* mnu_Configuration = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -138,6 +146,10 @@ private:
     void DefaultTextLcdSituation(const LcdSituation& situation);
     void WriteLcdSituation(const LcdSituation& situation);
     bool WriteLCDLine(QLineEdit* txtBox, ConfigImage::Address firstAddress);
+
+    // Backups and card list files (Form_Access_Control_Backup.cpp).
+    void CreateConfigurationMenu();
+    void Tell(const QString& text);
 
     // Access control mode (Form_Access_Control_Mode.cpp).
     void SwitchAccessMode(std::uint8_t flag, bool active);

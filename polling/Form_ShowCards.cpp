@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTableWidget>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -37,7 +38,9 @@ constexpr int LampSize = 255;
 constexpr int LogLeft = 360;
 constexpr int LogTop = 1080;
 constexpr int LogHeight = 4095;
-constexpr int LogWidthMargin = 900; // window width minus this
+constexpr int LogWidthMargin = 900;                      // window width minus this
+constexpr int HistoryTop = FrameTop + FrameHeight + 120; // to the window's bottom
+constexpr int HistoryMargin = 120;                       // left, right and bottom
 
 const QColor LampBaseGrey(128, 128, 128);
 const QColor LampLightGreen(0, 255, 0);
@@ -96,6 +99,8 @@ void Form_ShowCards::CreateControls()
     Text_Log->setFont(PointFont(QStringLiteral("System"), true));
     SetBoxColours(Text_Log, Qt::white, Qt::black);
 
+    CreateHistoryTable();
+
     Timer_ShowCards = new QTimer(this);
     Timer_ShowCards->setObjectName(QStringLiteral("Timer_ShowCards"));
     Timer_ShowCards->setInterval(PollIntervalMs);
@@ -111,6 +116,7 @@ void Form_ShowCards::CreateControls()
 void Form_ShowCards::Load()
 {
     workbench_.SetCaption(QStringLiteral("Orvanta - Show Cards"));
+    CreateCardsMenu();
     if (workbench_.IsLinkOpen()
         && workbench_.Reader().SendControlCommand(Cmd::ControlCardMode) == 0)
         Timer_ShowCards->start();
@@ -124,6 +130,10 @@ void Form_ShowCards::resizeEvent(QResizeEvent* event)
                               Frame_CardPolling->height());
     Text_Log->resize(std::max(0, windowWidth - TwipsToPixelsX(this, LogWidthMargin)),
                      Text_Log->height());
+    const int margin = TwipsToPixelsX(this, HistoryMargin);
+    const int top = TwipsToPixelsY(this, HistoryTop);
+    Table_History->setGeometry(margin, top, std::max(0, windowWidth - 2 * margin),
+                               std::max(0, height() - top - margin));
 }
 
 void Form_ShowCards::closeEvent(QCloseEvent* event)
@@ -146,6 +156,10 @@ void Form_ShowCards::PollCards()
     // 3. One line per card, in the order the cards answered.
     for (const FoundCard& card : pass.cards)
         AppendToList(CardLine(card.atqa, card.sak, card.uid, card.uidLength));
+
+    // 4. The history counts the cards that came since the last pass.
+    history_.Record(pass.cards);
+    ShowHistory();
 }
 
 // The list's text becomes its old text followed by the line.

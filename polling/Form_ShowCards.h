@@ -1,10 +1,15 @@
 #pragma once
 
+#include "polling/CardHistory.h"
+#include "polling/HistoryExport.h"
+
 #include <QWidget>
 
 class FilledShape;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QTableWidget;
 class QPlainTextEdit;
 class QTimer;
 class Workbench;
@@ -23,8 +28,17 @@ public:
 
     Form_ShowCards(Workbench& workbench, QWidget* parent);
 
-    // One tick of the timer: blinks the lamp and rewrites the card list.
+    // One tick of the timer: blinks the lamp, rewrites the card list and
+    // records the pass in the history.
     void PollCards();
+
+    // The history the table shows; a test may give it its own clock.
+    CardHistory& History() { return history_; }
+
+    // The "Cards" menu's entries.
+    void ExportHistory();
+    void ClearHistory();
+    void CopyUid(UidForm form);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -34,6 +48,9 @@ private:
     void CreateControls();
     void Load();
     void AppendToList(const QString& line);
+    void CreateHistoryTable();
+    void CreateCardsMenu();
+    void ShowHistory();
 
     Workbench& workbench_;
     QGroupBox* Frame_CardPolling = nullptr;
@@ -42,4 +59,7 @@ private:
     FilledShape* Shape_PollStatus = nullptr;
     QPlainTextEdit* Text_Log = nullptr;
     QTimer* Timer_ShowCards = nullptr;
+    QTableWidget* Table_History = nullptr;
+    QMenu* mnu_Cards = nullptr;
+    CardHistory history_;
 };

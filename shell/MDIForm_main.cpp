@@ -511,3 +511,8 @@ void MDIForm_main::WriteSerialDebug(const QString& text)
     if (logSink_)
         logSink_->AppendLog(text);
 }
+
+void MDIForm_main::OfferWindowMenu(QMenu* menu)
+{
+    menuBar()->insertMenu(mnu_Window->menuAction(), menu);
+}

@@ -70,6 +70,7 @@ public:
     UsbLink& Link() override { return link_; }
     MessageBoxes& Messages() override { return messages_; }
     void SetLogSink(LogSink* sink) override { logSink_ = sink; }
+    void OfferWindowMenu(QMenu* menu) override;
 
     // SerialDebugLog: the flag is the mark of mnu_LogSerialDebug, read at each
     // call; the text goes to the registered log, or nowhere.

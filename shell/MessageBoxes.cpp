@@ -28,3 +28,8 @@ QString QtMessageBoxes::ChooseSaveFile(QWidget* parent, const QString& title, bo
                                         confirmReplace ? QFileDialog::Options()
                                                        : QFileDialog::DontConfirmOverwrite);
 }
+
+QString QtMessageBoxes::ChooseOpenFile(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getOpenFileName(parent, title);
+}

@@ -20,6 +20,10 @@ public:
     // A save dialog; the chosen path, or an empty string when the user
     // cancelled. confirmReplace: ask before an existing file is chosen.
     virtual QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) = 0;
+
+    // An open dialog; the chosen path, or an empty string when the user
+    // cancelled.
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& title) = 0;
 };
 
 // The production boxes, with QMessageBox.
@@ -28,4 +32,6 @@ public:
     void Inform(QWidget* parent, const QString& title, const QString& text) override;
     bool ConfirmWarning(QWidget* parent, const QString& title, const QString& text) override;
     QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) override;
+
+    QString ChooseOpenFile(QWidget* parent, const QString& title) override;
 };

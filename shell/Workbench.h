@@ -5,6 +5,7 @@
 class ReaderCommands;
 class UsbLink;
 class MessageBoxes;
+class QMenu;
 
 // Where the Ultralight window's log takes the serial-debug text of the link
 // and how the main window's Log menu "Clear" reaches it.
@@ -47,4 +48,8 @@ public:
     // The Ultralight window registers its log while it exists (nullptr to
     // unregister). Serial-debug text written while none is registered is dropped.
     virtual void SetLogSink(LogSink* sink) = 0;
+
+    // A menu of the child window's own, shown in the menu bar before "Window"
+    // for as long as the menu exists (the window owns it and it goes with it).
+    virtual void OfferWindowMenu(QMenu* menu) = 0;
 };

@@ -10,6 +10,7 @@
 #include "tests/support/FakeWorkbench.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,3 +76,32 @@ TEST_F(AccessInMainWindow, SwitchingAwayBeforeTheTimerFiresReadsNothing)
 }
 
 } // namespace
+
+namespace {
+QStringList MenuBarTitles(const MDIForm_main& main)
+{
+    QStringList titles;
+    for (QAction* action : main.menuBar()->actions())
+        if (action->isVisible())
+            titles << action->text();
+    return titles;
+}
+} // namespace
+
+TEST_F(AccessInMainWindow, TheConfigurationMenuShowsWithTheWindowOnly)
+{
+    MDIForm_main main(link, reader, messages, std::move(factories));
+    main.OpenInterface();
+    main.ShowChildWindow(MDIForm_main::TerminalWindow);
+    const QStringList withTerminal = MenuBarTitles(main);
+    EXPECT_FALSE(withTerminal.contains(QStringLiteral("Configuration")));
+
+    main.ShowChildWindow(MDIForm_main::AccessControlWindow);
+    QStringList expected = withTerminal;
+    expected.removeAll(QStringLiteral("Terminal"));
+    expected.insert(expected.indexOf(QStringLiteral("Window")), QStringLiteral("Configuration"));
+    EXPECT_EQ(MenuBarTitles(main), expected);
+
+    main.ShowChildWindow(MDIForm_main::TerminalWindow);
+    EXPECT_EQ(MenuBarTitles(main), withTerminal);
+}

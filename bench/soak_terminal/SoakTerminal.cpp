@@ -155,6 +155,7 @@ public:
     void Inform(QWidget*, const QString&, const QString&) override {}
     bool ConfirmWarning(QWidget*, const QString&, const QString&) override { return false; }
     QString ChooseSaveFile(QWidget*, const QString&, bool) override { return QString(); }
+    QString ChooseOpenFile(QWidget*, const QString&) override { return QString(); }
 };
 
 int HexDigit(QChar c)

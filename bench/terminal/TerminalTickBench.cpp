@@ -122,6 +122,7 @@ public:
     void Inform(QWidget*, const QString&, const QString&) override {}
     bool ConfirmWarning(QWidget*, const QString&, const QString&) override { return false; }
     QString ChooseSaveFile(QWidget*, const QString&, bool) override { return QString(); }
+    QString ChooseOpenFile(QWidget*, const QString&) override { return QString(); }
 };
 
 // The program's main window in HEX mode with the terminal shown, in a

@@ -5,6 +5,8 @@
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <deque>
 #include <string>
@@ -15,7 +17,7 @@
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        QString kind; // "inform", "confirm", "save" or "save, confirm replace"
+        QString kind; // "inform", "confirm", "save", "save, confirm replace" or "open"
         QString title;
         QString text;
     };
@@ -23,6 +25,8 @@ public:
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
     // The answers of save dialogs, in order (cancelled when none is queued).
     void QueueSaveFile(const QString& path) { saveFiles_.push_back(path); }
+    // The answers of open dialogs, in order (cancelled when none is queued).
+    void QueueOpenFile(const QString& path) { openFiles_.push_back(path); }
     const std::vector<Shown>& ShownBoxes() const { return shown_; }
     void Clear() { shown_.clear(); }
 
@@ -51,9 +55,20 @@ public:
         return path;
     }
 
+    QString ChooseOpenFile(QWidget*, const QString& title) override
+    {
+        shown_.push_back({QStringLiteral("open"), title, QString()});
+        if (openFiles_.empty())
+            return QString();
+        const QString path = openFiles_.front();
+        openFiles_.pop_front();
+        return path;
+    }
+
 private:
     std::deque<bool> confirms_;
     std::deque<QString> saveFiles_;
+    std::deque<QString> openFiles_;
     std::vector<Shown> shown_;
 };
 
@@ -84,6 +99,7 @@ public:
     bool timestamps = false;
     // The messages of TerminalLogStopped, in order.
     std::vector<QString> terminalLogStops;
+    std::vector<QPointer<QMenu>> windowMenus; // as offered; null once a menu is gone
     int clearSerialDebugCalls = 0;
     ScriptedMessageBoxes messages;
     LogSink* logSink = nullptr;
@@ -102,6 +118,7 @@ public:
     {
         terminalLogStops.push_back(message);
     }
+    void OfferWindowMenu(QMenu* menu) override { windowMenus.push_back(menu); }
     ReaderCommands& Reader() override { return reader_; }
     UsbLink& Link() override { return link_; }
     MessageBoxes& Messages() override { return messages; }

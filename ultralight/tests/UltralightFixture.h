@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -16,8 +17,13 @@
 // An answer frame: A5, status, data count, data.
 inline ByteBuffer AnswerFrame(std::uint8_t status, std::initializer_list<std::uint8_t> data = {})
 {
-    ByteBuffer frame{0xA5, status, static_cast<std::uint8_t>(data.size())};
-    frame.insert(frame.end(), data.begin(), data.end());
+    // Sized at once: GCC 12 warns wrongly about an insert behind a
+    // three-byte vector.
+    ByteBuffer frame(3 + data.size());
+    frame[0] = 0xA5;
+    frame[1] = status;
+    frame[2] = static_cast<std::uint8_t>(data.size());
+    std::copy(data.begin(), data.end(), frame.begin() + 3);
     return frame;
 }
 

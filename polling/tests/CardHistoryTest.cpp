@@ -1,0 +1,290 @@
+// The card history of the Show Cards window over the in-process simulated
+// board, with a clock the test moves, and the Cards menu's export and copies.
+#include "sim/ReaderBoard.h"
+#include "sim/SimDevice.h"
+
+#include "polling/Form_ShowCards.h"
+#include "polling/HistoryExport.h"
+#include "tests/support/FakeWorkbench.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+using sim::CardKind;
+using sim::MakeCard;
+
+const ByteBuffer Uid1K{0x50, 0x2B, 0x3C, 0x4D};
+const ByteBuffer UidUltralight{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+const sim::CardProfile Card1K = MakeCard(CardKind::Classic1K, Uid1K);
+const sim::CardProfile CardUltralight = MakeCard(CardKind::Ultralight, UidUltralight);
+
+const QDateTime Start(QDate(2026, 3, 14), QTime(9, 26, 53, 589), QTimeZone::utc());
+
+// Rows of a CSV file as Python's csv module reads them; empty when python3
+// is missing or fails.
+std::vector<QStringList> PythonCsvRows(const QString& path)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return {};
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"),
+                           QStringLiteral("import csv, json, sys\n"
+                                          "with open(sys.argv[1], newline='') as f:\n"
+                                          "    print(json.dumps(list(csv.reader(f))))\n"),
+                           path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    std::vector<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray())
+            fields << field.toString();
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+bool HavePython()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty();
+}
+} // namespace
+
+class CardHistoryOverSim : public ::testing::Test {
+protected:
+    SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    FakeWorkbench bench{device};
+    std::unique_ptr<Form_ShowCards> window;
+    QDateTime now = Start;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(bench.OpenLink());
+        window = std::make_unique<Form_ShowCards>(bench, nullptr);
+        window->resize(900, 600);
+        window->show();
+        window->History() = CardHistory([this] { return now; });
+    }
+
+    // One tick, a second after the last.
+    void Tick()
+    {
+        now = now.addSecs(1);
+        window->PollCards();
+    }
+    void Place(const sim::CardProfile& card)
+    {
+        ASSERT_EQ(device.Board().PlaceCard(card), sim::PlaceResult::Placed);
+    }
+    void Remove(const ByteBuffer& uid) { ASSERT_TRUE(device.Board().RemoveCard(uid)); }
+
+    QTableWidget* Table() const
+    {
+        return window->findChild<QTableWidget*>(QStringLiteral("Table_History"));
+    }
+    QStringList Row(int row) const
+    {
+        QStringList cells;
+        for (int column = 0; column < Table()->columnCount(); ++column) {
+            const QTableWidgetItem* item = Table()->item(row, column);
+            cells << (item ? item->text() : QStringLiteral("<none>"));
+        }
+        return cells;
+    }
+    QMenu* CardsMenu() const
+    {
+        return bench.windowMenus.empty() ? nullptr : bench.windowMenus.front().data();
+    }
+    QAction* Entry(const char* name) const
+    {
+        return CardsMenu()->findChild<QAction*>(QLatin1String(name));
+    }
+};
+
+TEST_F(CardHistoryOverSim, ACardCountsOnceEachTimeItEntersTheField)
+{
+    Place(Card1K);
+    Tick(); // 1 s: the 1K card comes
+    Tick(); // 2 s: still there
+    const auto& entries = window->History().Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].uid, Uid1K);
+    EXPECT_EQ(entries[0].typeName, QStringLiteral("Philips Mifare 1K"));
+    EXPECT_EQ(entries[0].timesSeen, 1);
+    EXPECT_EQ(entries[0].firstSeen, Start.addSecs(1));
+    EXPECT_EQ(entries[0].lastSeen, Start.addSecs(2));
+    EXPECT_TRUE(entries[0].isNew);
+
+    Remove(Uid1K);
+    Tick(); // 3 s: gone
+    EXPECT_FALSE(entries[0].isNew);
+    EXPECT_EQ(entries[0].lastSeen, Start.addSecs(2));
+
+    Place(Card1K);
+    Place(CardUltralight);
+    Tick(); // 4 s: the 1K card again, the Ultralight for the first time
+    Tick(); // 5 s
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].timesSeen, 2);
+    EXPECT_FALSE(entries[0].isNew) << "seen before: not new when it comes back";
+    EXPECT_EQ(entries[0].firstSeen, Start.addSecs(1));
+    EXPECT_EQ(entries[0].lastSeen, Start.addSecs(5));
+    EXPECT_EQ(entries[1].uid, UidUltralight);
+    EXPECT_EQ(entries[1].timesSeen, 1);
+    EXPECT_TRUE(entries[1].isNew);
+    EXPECT_EQ(entries[1].firstSeen, Start.addSecs(4));
+
+    // The table shows the same, the card list keeps its lines.
+    ASSERT_EQ(Table()->rowCount(), 2);
+    EXPECT_EQ(Row(0), (QStringList{"50 2B 3C 4D", "Philips Mifare 1K", "2026-03-14 09:26:54",
+                                   "2026-03-14 09:26:58", "2", ""}));
+    EXPECT_EQ(Row(1), (QStringList{"04 11 22 33 44 55 66", "Philips Mifare Ultra Light",
+                                   "2026-03-14 09:26:57", "2026-03-14 09:26:58", "1", "new"}));
+    EXPECT_EQ(Table()->horizontalHeaderItem(4)->text(), QStringLiteral("Times seen"));
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"))->toPlainText(),
+              QStringLiteral("Philips Mifare 1K      UID: 50 2B 3C 4D \n"
+                             "Philips Mifare Ultra Light      UID: 04 11 22 33 44 55 66 \n"));
+}
+
+TEST_F(CardHistoryOverSim, TheMenuComesAndGoesWithTheWindow)
+{
+    ASSERT_EQ(bench.windowMenus.size(), 1u);
+    ASSERT_NE(CardsMenu(), nullptr);
+    EXPECT_EQ(CardsMenu()->title(), QStringLiteral("Cards"));
+    QStringList captions;
+    for (QAction* action : CardsMenu()->actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(captions, (QStringList{"Export History...", "Clear History", "-", "Copy UID"}));
+    window.reset();
+    EXPECT_TRUE(bench.windowMenus.front().isNull());
+}
+
+TEST_F(CardHistoryOverSim, ClearHistoryStartsAgainFromTheCardsPresent)
+{
+    Place(Card1K);
+    Tick();
+    Remove(Uid1K);
+    Tick();
+    Place(Card1K);
+    Tick();
+    ASSERT_EQ(window->History().Entries().at(0).timesSeen, 2);
+
+    Entry("mnu_ClearHistory")->trigger();
+    EXPECT_TRUE(window->History().Entries().empty());
+    EXPECT_EQ(Table()->rowCount(), 0);
+
+    Tick();
+    ASSERT_EQ(window->History().Entries().size(), 1u);
+    EXPECT_EQ(window->History().Entries()[0].timesSeen, 1);
+    EXPECT_EQ(window->History().Entries()[0].firstSeen, now);
+}
+
+TEST_F(CardHistoryOverSim, CopyUidGivesTheSelectedRowInEachForm)
+{
+    Place(Card1K);
+    Place(CardUltralight);
+    Tick();
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("untouched"));
+    Entry("mnu_CopyUidSpaced")->trigger();
+    EXPECT_EQ(clipboard->text(), QStringLiteral("untouched")) << "no row selected";
+
+    struct Case {
+        int row;
+        const char* entry;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {0, "mnu_CopyUidSpaced", "50 2B 3C 4D"},   {0, "mnu_CopyUidPlain", "502B3C4D"},
+        {0, "mnu_CopyUidDecimal", "1345010765"},   {1, "mnu_CopyUidSpaced", "04 11 22 33 44 55 66"},
+        {1, "mnu_CopyUidPlain", "04112233445566"}, {1, "mnu_CopyUidDecimal", "1144738493519206"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Table()->selectRow(c.row);
+        CardsMenu()->findChild<QAction*>(QLatin1String(c.entry))->trigger();
+        EXPECT_EQ(clipboard->text(), QLatin1String(c.copied));
+    }
+}
+
+TEST(UidText, DecimalIsTheBigEndianNumberOfAnyLength)
+{
+    const std::pair<ByteBuffer, const char*> cases[] = {
+        {{}, "0"},
+        {{0x00}, "0"},
+        {{0x01, 0x00}, "256"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "18446744073709551615"},
+        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, "4722366482869645213696"},
+    };
+    for (const auto& [uid, decimal] : cases)
+        EXPECT_EQ(UidText(uid, UidForm::Decimal), QLatin1String(decimal));
+}
+
+TEST_F(CardHistoryOverSim, ExportedHistoryReadsBackAsTheSameRows)
+{
+    if (!HavePython())
+        GTEST_SKIP() << "python3 not found";
+    Place(Card1K);
+    Tick();
+    Remove(Uid1K);
+    Place(CardUltralight);
+    Tick();
+    Place(Card1K);
+    Tick();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("history.csv"));
+    bench.messages.QueueSaveFile(path);
+    Entry("mnu_ExportHistory")->trigger();
+    ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u) << "only the file choice";
+    EXPECT_EQ(bench.messages.ShownBoxes()[0].kind, QStringLiteral("save, confirm replace"));
+
+    const std::vector<QStringList> expected{
+        {"UID", "Card type", "First seen", "Last seen", "Times seen"},
+        {"50 2B 3C 4D", "Philips Mifare 1K", "2026-03-14T09:26:54.589Z", "2026-03-14T09:26:56.589Z",
+         "2"},
+        {"04 11 22 33 44 55 66", "Philips Mifare Ultra Light", "2026-03-14T09:26:55.589Z",
+         "2026-03-14T09:26:56.589Z", "1"},
+    };
+    EXPECT_EQ(PythonCsvRows(path), expected);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("UID,Card type,First seen,Last seen,Times seen\r\n"));
+}
+
+TEST(CsvRow, QuotedFieldsReadBackWhole)
+{
+    if (!HavePython())
+        GTEST_SKIP() << "python3 not found";
+    const std::vector<QStringList> rows{
+        {"plain", "with, comma", "with \"quotes\"", ""},
+        {"line\r\nend", "\"", ",", "trailing space "},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("rows.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QStringList& row : rows)
+        file.write(CsvRow(row).toUtf8());
+    file.close();
+    EXPECT_EQ(CsvRow({"a", "b"}), QStringLiteral("a,b\r\n"));
+    EXPECT_EQ(PythonCsvRows(path), rows);
+}
