@@ -1,11 +1,18 @@
 #include "sim/Card.h"
 
+#include "sim/DefaultNdef.h"
+#include "sim/TagLayout.h"
+
 namespace sim {
 
 Card::Card(CardProfile profile) : profile_(std::move(profile))
 {
-    if (profile_.kind == CardKind::Ultralight)
-        memory_.emplace(profile_.uid);
+    const TagLayout* layout = TagLayoutOf(profile_.kind);
+    if (layout == nullptr)
+        return;
+    memory_.emplace(*layout, profile_.uid);
+    if (layout->uriByDefault)
+        WriteDefaultNdef(*memory_);
 }
 
 void Card::Drop()

@@ -42,7 +42,7 @@ public:
     int Level() const { return level_; } // cascade level while READY (1 or 2)
     bool WokenFromHalt() const { return fromHalt_; }
 
-    // Ultralight memory; nullptr for other kinds.
+    // The memory of a kind of the Ultralight family; nullptr for other kinds.
     UltralightMemory* Ultralight() { return memory_ ? &*memory_ : nullptr; }
     const UltralightMemory* Ultralight() const { return memory_ ? &*memory_ : nullptr; }
 

@@ -1,5 +1,7 @@
 #include "sim/CardProfile.h"
 
+#include "sim/TagLayout.h"
+
 #include <algorithm>
 
 namespace sim {
@@ -21,6 +23,42 @@ constexpr KindRow Kinds[] = {
     {CardKind::Classic4K, "4k", "Mifare Classic 4K", {0x02, 0x00}, 0x18, Iso14443::SingleUidSize},
     {CardKind::DesFire, "desfire", "Mifare DESFire", {0x44, 0x03}, 0x20, Iso14443::DoubleUidSize},
     {CardKind::Custom, "custom", "ISO14443A card", {0x00, 0x00}, 0x00, 0},
+    {CardKind::Ntag213,
+     "ntag213",
+     "Mifare Ultralight",
+     {0x44, 0x00},
+     0x00,
+     Iso14443::DoubleUidSize},
+    {CardKind::Ntag215,
+     "ntag215",
+     "Mifare Ultralight",
+     {0x44, 0x00},
+     0x00,
+     Iso14443::DoubleUidSize},
+    {CardKind::Ntag216,
+     "ntag216",
+     "Mifare Ultralight",
+     {0x44, 0x00},
+     0x00,
+     Iso14443::DoubleUidSize},
+    {CardKind::UltralightEv1Small,
+     "ulev1-20",
+     "Mifare Ultralight",
+     {0x44, 0x00},
+     0x00,
+     Iso14443::DoubleUidSize},
+    {CardKind::UltralightEv1Large,
+     "ulev1-41",
+     "Mifare Ultralight",
+     {0x44, 0x00},
+     0x00,
+     Iso14443::DoubleUidSize},
+    {CardKind::UltralightC,
+     "ulc",
+     "Mifare Ultralight",
+     {0x44, 0x00},
+     0x00,
+     Iso14443::DoubleUidSize},
 };
 
 const KindRow& RowOf(CardKind kind)
@@ -50,7 +88,7 @@ std::string CardProfileProblem(const CardProfile& profile)
         return "a " + std::string(row.name) + " UID has " + std::to_string(row.uidSize) + " bytes";
     if (n != Iso14443::SingleUidSize && n != Iso14443::DoubleUidSize)
         return "a UID has 4 or 7 bytes";
-    if (profile.kind == CardKind::Ultralight && profile.uid[0] != UltralightMaker)
+    if (TagLayoutOf(profile.kind) != nullptr && profile.uid[0] != UltralightMaker)
         return "an Ultralight UID starts with the maker byte 04";
     if (n == Iso14443::SingleUidSize && profile.uid[0] == Iso14443::CascadeTag)
         return "a 4-byte UID cannot start with the cascade tag 88";

@@ -10,6 +10,8 @@
 //   Classic4K   02 00  18                      4 bytes
 //   DesFire     44 03  04 / 20                 7 bytes
 //   Custom      given  given (final)           4 or 7 bytes
+//   NTAG213/215/216, Ultralight EV1 (20 and 41 pages), Ultralight C: as
+//   Ultralight (their memories: sim/TagLayout.h)
 //
 // A 4-byte UID is one cascade level; a 7-byte UID is two: level 1 carries the
 // cascade tag 0x88 and UID bytes 0..2, level 2 bytes 3..6. The select of a
@@ -28,7 +30,19 @@
 
 namespace sim {
 
-enum class CardKind { Ultralight, Classic1K, Classic4K, DesFire, Custom };
+enum class CardKind {
+    Ultralight,
+    Classic1K,
+    Classic4K,
+    DesFire,
+    Custom,
+    Ntag213,
+    Ntag215,
+    Ntag216,
+    UltralightEv1Small, // MF0UL11, 20 pages
+    UltralightEv1Large, // MF0UL21, 41 pages
+    UltralightC,
+};
 
 inline constexpr std::uint8_t UltralightMaker = 0x04;
 
@@ -55,10 +69,12 @@ std::array<std::uint8_t, 4> LevelBytes(const CardProfile& profile, int level);
 std::uint8_t LevelSak(const CardProfile& profile, int level);
 
 // Short names as the sim program takes them: "ul", "1k", "4k", "desfire",
-// "custom".
+// "custom", "ntag213", "ntag215", "ntag216", "ulev1-20", "ulev1-41", "ulc".
 std::string_view CardKindKey(CardKind kind);
 std::optional<CardKind> CardKindFromKey(std::string_view key);
 // Names as the board writes them in terminal mode, e.g. "Mifare Ultralight".
+// The board tells cards apart by ATQA and SAK only, so every kind of the
+// Ultralight family is a "Mifare Ultralight" to it.
 std::string_view CardKindName(CardKind kind);
 
 } // namespace sim

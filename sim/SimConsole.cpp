@@ -116,6 +116,12 @@ const DefaultUid DefaultUids[] = {
     {CardKind::Classic4K, {0x4A, 0x4B, 0x4C, 0x4D}},
     {CardKind::DesFire, {0x04, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76}},
     {CardKind::Custom, {0x5A, 0x01, 0x02, 0x03}},
+    {CardKind::Ntag213, {0x04, 0x13, 0x22, 0x33, 0x44, 0x55, 0x66}},
+    {CardKind::Ntag215, {0x04, 0x15, 0x22, 0x33, 0x44, 0x55, 0x66}},
+    {CardKind::Ntag216, {0x04, 0x16, 0x22, 0x33, 0x44, 0x55, 0x66}},
+    {CardKind::UltralightEv1Small, {0x04, 0x20, 0x22, 0x33, 0x44, 0x55, 0x66}},
+    {CardKind::UltralightEv1Large, {0x04, 0x41, 0x22, 0x33, 0x44, 0x55, 0x66}},
+    {CardKind::UltralightC, {0x04, 0x0C, 0x22, 0x33, 0x44, 0x55, 0x66}},
 };
 
 // "UID PAGE HEX": the bytes go into the card's memory from PAGE on, four a
@@ -134,9 +140,9 @@ std::string SetPages(ReaderBoard& board, std::string_view args)
         return Error("no Ultralight with UID " + HexWithSpaces(*uid) + " in the field");
     constexpr int PageSize = UltralightMemory::PageSize;
     const int pages = static_cast<int>((bytes->size() + PageSize - 1) / PageSize);
-    if (*page != static_cast<int>(*page) || *page < 0
-        || *page + pages > UltralightMemory::PageCount)
-        return Error("the pages must lie within 0 to 15");
+    const int last = card->Ultralight()->Pages() - 1;
+    if (*page != static_cast<int>(*page) || *page < 0 || *page + pages > last + 1)
+        return Error("the pages must lie within 0 to " + std::to_string(last));
     for (int i = 0; i < pages; ++i) {
         std::uint8_t data[PageSize] = {};
         for (int j = 0; j < PageSize; ++j) {

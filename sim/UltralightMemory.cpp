@@ -10,6 +10,7 @@ namespace {
 
 constexpr int LockPage = 2;
 constexpr int OtpPage = 3;
+constexpr int FirstDynamicPage = 16;
 constexpr std::size_t Lock0 = LockPage * UltralightMemory::PageSize + 2;
 constexpr std::size_t Lock1 = Lock0 + 1;
 
@@ -32,12 +33,28 @@ std::uint16_t FrozenLockMask(std::uint8_t blockLocks)
     return frozen;
 }
 
+// The dynamic lock bits that the block-lock byte freezes: two a bit.
+std::uint16_t FrozenDynamicMask(std::uint8_t blockLocks)
+{
+    std::uint16_t frozen = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((blockLocks >> bit) & 1u)
+            frozen = static_cast<std::uint16_t>(frozen | (0x3u << (2 * bit)));
+    }
+    return frozen;
+}
+
 } // namespace
 
 UltralightMemory::UltralightMemory(BytesView uid7)
+    : UltralightMemory(*TagLayoutOf(CardKind::Ultralight), uid7)
+{
+}
+
+UltralightMemory::UltralightMemory(const TagLayout& layout, BytesView uid7)
+    : layout_(&layout), bytes_(static_cast<std::size_t>(layout.pages * PageSize), 0)
 {
     const auto sn = [&](std::size_t i) { return uid7[i]; };
-    bytes_ = {};
     bytes_[0] = sn(0);
     bytes_[1] = sn(1);
     bytes_[2] = sn(2);
@@ -48,22 +65,49 @@ UltralightMemory::UltralightMemory(BytesView uid7)
     bytes_[7] = sn(6);
     bytes_[8] = static_cast<std::uint8_t>(sn(3) ^ sn(4) ^ sn(5) ^ sn(6));
     bytes_[9] = InternalByte;
+    SetPage(OtpPage, layout.page3);
+    if (layout.dynamicLockPage >= 0)
+        SetPage(layout.dynamicLockPage, layout.dynamicLockInitial);
+    for (const ConfigPage& c : layout.config)
+        SetPage(c.page, c.initial);
     Latch();
+}
+
+bool UltralightMemory::Hidden(int page) const
+{
+    return std::any_of(layout_->config.begin(), layout_->config.end(),
+                       [page](const ConfigPage& c) { return c.page == page && c.hidden; });
 }
 
 UltralightMemory::Result UltralightMemory::Read(int page, std::array<std::uint8_t, 16>& out) const
 {
-    if (page < 0 || page >= PageCount)
+    if (page < 0 || page >= Pages())
         return Result::Nak;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
+        const int at = (page * PageSize + i) % (Pages() * PageSize);
         out[static_cast<std::size_t>(i)] =
-            bytes_[static_cast<std::size_t>((page * PageSize + i) % (PageCount * PageSize))];
+            Hidden(at / PageSize) ? 0 : bytes_[static_cast<std::size_t>(at)];
+    }
     return Result::Ok;
+}
+
+void UltralightMemory::WriteDynamicLock(int at, BytesView data4)
+{
+    const auto a = static_cast<std::size_t>(at);
+    const std::uint16_t frozen =
+        layout_->blockLockByte ? FrozenDynamicMask(latchedDynamicBlockLocks_) : 0;
+    const std::uint16_t current = static_cast<std::uint16_t>(bytes_[a] | (bytes_[a + 1] << 8));
+    const std::uint16_t asked = static_cast<std::uint16_t>(data4[0] | (data4[1] << 8));
+    const std::uint16_t locks = static_cast<std::uint16_t>(current | (asked & ~frozen));
+    bytes_[a] = static_cast<std::uint8_t>(locks & 0xFFu);
+    bytes_[a + 1] = static_cast<std::uint8_t>(locks >> 8);
+    if (layout_->blockLockByte)
+        bytes_[a + 2] = static_cast<std::uint8_t>(bytes_[a + 2] | data4[2]);
 }
 
 UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
 {
-    if (page < 0 || page >= PageCount || data4.size() < PageSize)
+    if (page < 0 || page >= Pages() || data4.size() < PageSize)
         return Result::Nak;
     if (page < LockPage || PageLocked(page))
         return Result::Nak;
@@ -80,6 +124,10 @@ UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
         bytes_[Lock1] = static_cast<std::uint8_t>(locks >> 8);
         return Result::Ok;
     }
+    if (page == layout_->dynamicLockPage) {
+        WriteDynamicLock(static_cast<int>(at), data4);
+        return Result::Ok;
+    }
     for (std::size_t i = 0; i < PageSize; ++i) {
         if (page == OtpPage)
             bytes_[at + i] = static_cast<std::uint8_t>(bytes_[at + i] | data4[i]);
@@ -89,17 +137,39 @@ UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
     return Result::Ok;
 }
 
+// The pages the lock bytes in memory make read-only.
+std::vector<bool> UltralightMemory::LockedByMemory() const
+{
+    std::vector<bool> locked(static_cast<std::size_t>(Pages()), false);
+    const std::uint16_t statics = PageLockMask(bytes_[Lock0], bytes_[Lock1]);
+    for (int page = OtpPage; page < std::min(16, Pages()); ++page)
+        locked[static_cast<std::size_t>(page)] = (statics >> page) & 1u;
+    const int dynamic = layout_->dynamicLockPage;
+    if (dynamic < 0)
+        return locked;
+    const auto at = static_cast<std::size_t>(dynamic * PageSize);
+    const unsigned bits = bytes_[at] | (bytes_[at + 1] << 8);
+    for (int page = FirstDynamicPage; page < dynamic; ++page) {
+        const int bit = (page - FirstDynamicPage) / layout_->pagesPerLockBit;
+        locked[static_cast<std::size_t>(page)] = bit < 16 && ((bits >> bit) & 1u);
+    }
+    return locked;
+}
+
 void UltralightMemory::Latch()
 {
-    latchedLocks_ = PageLockMask(bytes_[Lock0], bytes_[Lock1]);
+    latchedLocks_ = LockedByMemory();
     latchedBlockLocks_ = static_cast<std::uint8_t>(bytes_[Lock0] & 0x07u);
+    const int dynamic = layout_->dynamicLockPage;
+    latchedDynamicBlockLocks_ =
+        dynamic >= 0 ? bytes_[static_cast<std::size_t>(dynamic * PageSize + 2)] : 0;
 }
 
 bool UltralightMemory::PageLocked(int page) const
 {
     if (page < LockPage)
         return true;
-    return page < PageCount && (latchedLocks_ >> page) & 1u;
+    return page < Pages() && latchedLocks_[static_cast<std::size_t>(page)];
 }
 
 std::array<std::uint8_t, UltralightMemory::PageSize> UltralightMemory::Page(int page) const

@@ -1,6 +1,7 @@
 #pragma once
 
-// MIFARE Ultralight memory: 16 pages of 4 bytes, with the chip's write rules.
+// The memory of a chip of the Ultralight family, with the chip's write rules.
+// The MIFARE Ultralight's own, 16 pages of 4 bytes:
 //
 //   page 0   SN0 SN1 SN2 BCC0      BCC0 = 0x88 ^ SN0 ^ SN1 ^ SN2   read-only
 //   page 1   SN3 SN4 SN5 SN6                                       read-only
@@ -18,17 +19,24 @@
 // The lock bytes in memory change at once (a read shows them); the locking
 // itself is latched by Latch(), which the card calls at each REQA/WUPA that
 // wakes it, as the chip does.
+//
+// The larger chips (sim/TagLayout.h) add pages past 15: user pages, a dynamic
+// lock page whose bytes are ORed in like the static ones, and configuration
+// pages. Their page 3 holds the capability container. A READ from a page past
+// the end is refused; one that runs past the end wraps to page 0.
 
 #include "sim/Bytes.h"
+#include "sim/TagLayout.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace sim {
 
 class UltralightMemory {
 public:
-    static constexpr int PageCount = 16;
+    static constexpr int PageCount = 16; // of the MIFARE Ultralight itself
     static constexpr int PageSize = 4;
     static constexpr std::uint8_t InternalByte = 0x48;
 
@@ -37,8 +45,14 @@ public:
     // Fresh memory for a 7-byte UID: serial number pages, zero lock and OTP
     // bytes, zero user pages. The locks are latched.
     explicit UltralightMemory(BytesView uid7);
+    // Fresh memory of the given chip: as above, plus page 3, the dynamic lock
+    // bytes and the configuration pages as the chip is delivered.
+    UltralightMemory(const TagLayout& layout, BytesView uid7);
 
-    // READ 0x30: the four pages from page on, wrapping from 15 to 0.
+    int Pages() const { return layout_->pages; }
+    const TagLayout& Layout() const { return *layout_; }
+
+    // READ 0x30: the four pages from page on, wrapping from the last to 0.
     Result Read(int page, std::array<std::uint8_t, 16>& out) const;
     // Compatibility write 0xA0: the first 4 bytes of the 16-byte block.
     Result Write(int page, BytesView data4);
@@ -50,12 +64,18 @@ public:
     // Direct access for setting up tests and demos; no rules apply.
     std::array<std::uint8_t, PageSize> Page(int page) const;
     void SetPage(int page, BytesView data4);
-    const std::array<std::uint8_t, PageCount * PageSize>& Raw() const { return bytes_; }
+    const Bytes& Raw() const { return bytes_; }
 
 private:
-    std::array<std::uint8_t, PageCount * PageSize> bytes_{};
-    std::uint16_t latchedLocks_ = 0;     // bit n: page n read-only
+    bool Hidden(int page) const;
+    std::vector<bool> LockedByMemory() const;
+    void WriteDynamicLock(int at, BytesView data4);
+
+    const TagLayout* layout_;
+    Bytes bytes_;
+    std::vector<bool> latchedLocks_;     // page n read-only
     std::uint8_t latchedBlockLocks_ = 0; // Lock0 bits 0..2
+    std::uint8_t latchedDynamicBlockLocks_ = 0;
 };
 
 } // namespace sim
