@@ -312,6 +312,7 @@ const Command Commands[] = {
     {"help", {{"help", "this list"}}, Help},
     {"place",
      {{"place KIND [UID]", "put a card in the field (KIND ul, 1k, 4k, desfire)"},
+      {"", "or ntag213, ntag215, ntag216, ulev1-20, ulev1-41, ulc"},
       {"place custom ATQA SAK UID", "an arbitrary card, e.g. place custom 4400 00 04A1B2C3D4E5F6"}},
      Place},
     {"remove", {{"remove UID | remove all", "take one card or all cards away"}}, Remove},

@@ -11,6 +11,7 @@ constexpr const char* Usage =
     "                          [--latency MS] [--verbose]\n"
     "       orvanta-reader-sim --version | --help\n"
     "  CARD: ul|1k|4k|desfire[:UID] or custom:ATQA:SAK:UID (hex without spaces)\n"
+    "        or ntag213|ntag215|ntag216|ulev1-20|ulev1-41|ulc[:UID]\n"
     "  --demo: an Ultralight with text in its data pages and a Classic 1K\n"
     "  FILE: 512 bytes, saved after every write; refused when read-only (no write\n"
     "        bit), not a regular file, in a folder that cannot take it, or in use\n"

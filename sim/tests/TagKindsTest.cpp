@@ -1,5 +1,7 @@
 #include "sim/Card.h"
 #include "sim/DefaultNdef.h"
+#include "sim/ReaderBoard.h"
+#include "sim/SimConsole.h"
 #include "sim/TagLayout.h"
 #include "sim/tests/BoardTestSupport.h"
 
@@ -176,6 +178,22 @@ TEST(TagKinds, UltralightKeepsItsSixteenPages)
     const Card card(MakeCard(CardKind::Ultralight, Uid));
     EXPECT_EQ(card.Ultralight()->Pages(), UltralightMemory::PageCount);
     EXPECT_EQ(card.Ultralight()->Raw().size(), 64u);
+}
+
+// The console places every kind and loads pages anywhere in its memory.
+TEST(TagKinds, ConsolePlacesAKindAndLoadsItsPages)
+{
+    ReaderBoard board;
+    SimConsole console(board);
+    ASSERT_EQ(console.Execute("place ntag215").lines.front(),
+              "placed ntag215 04 15 22 33 44 55 66");
+    ASSERT_EQ(console.Execute("pages 04152233445566 128 01 02 03 04 05").lines.back(), "ok");
+    const UltralightMemory* memory = board.Field().front()->Ultralight();
+    EXPECT_EQ(HexWithSpaces(memory->Page(128)), "01 02 03 04");
+    EXPECT_EQ(HexWithSpaces(memory->Page(129)), "05 00 00 00");
+    EXPECT_EQ(console.Execute("pages 04152233445566 134 01 02 03 04 05").lines.back(),
+              "error: the pages must lie within 0 to 134");
+    EXPECT_EQ(HexWithSpaces(memory->Page(134)), "00 00 00 00");
 }
 
 } // namespace
