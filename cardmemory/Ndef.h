@@ -1,0 +1,107 @@
+// Decoding of a Type 2 tag's memory: the capability container, the TLVs of
+// the data area and the NDEF records of each message. Nothing is read
+// outside the bytes given; whatever is malformed becomes a finding.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr std::size_t NdefPageSize = 4;
+constexpr std::size_t NdefDataAreaStart = 16; // page 4
+constexpr std::uint8_t NdefMagic = 0xE1;
+
+struct CapabilityContainer {
+    std::uint8_t magic = 0;
+    std::uint8_t version = 0;
+    std::size_t dataAreaSize = 0; // byte 2 times 8
+    std::uint8_t readAccess = 0;  // high nibble of byte 3
+    std::uint8_t writeAccess = 0; // low nibble of byte 3
+
+    bool Formatted() const { return magic == NdefMagic; }
+    bool ReadOnly() const { return writeAccess != 0; }
+};
+
+CapabilityContainer ReadCapabilityContainer(const std::uint8_t page[NdefPageSize]);
+
+enum class TlvType : std::uint8_t {
+    Null = 0x00,
+    LockControl = 0x01,
+    MemoryControl = 0x02,
+    NdefMessage = 0x03,
+    Proprietary = 0xFD,
+    Terminator = 0xFE,
+};
+
+enum class RecordKind { Other, Uri, Text, SmartPoster };
+
+struct NdefRecord {
+    bool messageBegin = false;
+    bool messageEnd = false;
+    bool chunked = false;
+    bool shortRecord = false;
+    bool idPresent = false;
+    std::uint8_t tnf = 0;
+    std::string type;
+    std::vector<std::uint8_t> id;
+    std::size_t payloadLength = 0;
+    std::vector<std::uint8_t> payload;
+
+    RecordKind kind = RecordKind::Other;
+    std::string uri;      // URI, or a Smart Poster's URI
+    std::string text;     // Text (as UTF-8), or a Smart Poster's first title
+    std::string language; // Text, or the Smart Poster title's language
+    bool utf16 = false;
+};
+
+struct Tlv {
+    std::uint8_t tag = 0;
+    std::size_t offset = 0;          // of the tag byte in the memory
+    std::size_t length = 0;          // as the length field says
+    std::vector<std::uint8_t> value; // what of it lies inside the data area
+    std::vector<NdefRecord> records; // NDEF Message only
+};
+
+enum class NdefProblem {
+    MemoryTooShort,        // no whole capability container
+    NotFormatted,          // page 3 is not a capability container (blank, or no E1)
+    DataAreaPastTag,       // the CC's data area is larger than the memory given
+    TlvLengthMissing,      // a TLV tag at the end of the data area
+    TlvLengthPastTag,      // a TLV value runs past the memory given
+    TlvLengthPastDataArea, // a TLV value runs past the data area
+    MissingTerminator,     // the data area ends without a Terminator TLV
+    UnknownTlv,            // a tag outside the defined ones (scan stops there)
+    RecordPastMessage,     // a record header or field runs past its message
+    ChunkedRecord,         // CF set: chunks are not reassembled
+    MissingMessageBegin,   // the first record lacks MB
+    MissingMessageEnd,     // the message ends before a record with ME
+    BytesAfterMessageEnd,  // the message goes on after the ME record
+    EmptyMessage,          // an NDEF Message TLV of length 0
+    UnknownUriPrefix,      // a URI prefix code past 0x23
+    BadTextRecord,         // a Text payload too short for its language code
+    NestingTooDeep,        // Smart Posters nested beyond reason
+};
+
+struct NdefFinding {
+    NdefProblem problem;
+    std::size_t offset; // in the memory for TLVs; in the message for records
+};
+
+struct NdefContent {
+    CapabilityContainer cc;
+    std::vector<Tlv> tlvs;
+    std::vector<NdefFinding> findings;
+
+    bool Has(NdefProblem p) const;
+};
+
+NdefContent DecodeType2(const std::vector<std::uint8_t>& memory);
+
+// The records of one NDEF message (a TLV's value or a Smart Poster payload).
+std::vector<NdefRecord> DecodeNdefMessage(const std::uint8_t* data, std::size_t size,
+                                          std::vector<NdefFinding>& findings);
+
+// The prefix of a URI record's identifier code, or nullptr past the table.
+const char* UriPrefix(std::uint8_t code);
+constexpr std::uint8_t UriPrefixCount = 0x24;

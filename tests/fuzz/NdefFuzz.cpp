@@ -1,0 +1,59 @@
+// Arbitrary Type 2 tag memory through the NDEF decoder: it never crashes and
+// never reads outside the memory (the sanitizers watch that, the copy below
+// makes its end the end of a heap block); what it reports lies inside the
+// memory. A formatted, writable container also gets a URI written from the
+// input's last bytes, which must decode back unchanged.
+#include "cardmemory/Ndef.h"
+#include "cardmemory/NdefWrite.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void CheckRecords(const std::vector<NdefRecord>& records)
+{
+    for (const NdefRecord& r : records)
+        Require(r.payload.size() == r.payloadLength);
+}
+
+void CheckWriteRoundTrip(const std::vector<std::uint8_t>& memory, const NdefContent& content)
+{
+    const std::size_t n = std::min<std::size_t>(memory.size(), 48);
+    const std::string uri(memory.end() - n, memory.end());
+    const NdefImage image = BuildUriImage(content.cc, uri);
+    if (image.error != NdefWriteOk)
+        return;
+    std::vector<std::uint8_t> written = memory;
+    written.resize(std::max(written.size(), NdefDataAreaStart + image.bytes.size()));
+    std::copy(image.bytes.begin(), image.bytes.end(), written.begin() + NdefDataAreaStart);
+    const NdefContent back = DecodeType2(written);
+    Require(!back.tlvs.empty() && back.tlvs[0].records.size() == 1);
+    Require(back.tlvs[0].records[0].uri == uri);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::uint8_t> memory(data, data + size);
+    const NdefContent content = DecodeType2(memory);
+    for (const Tlv& tlv : content.tlvs) {
+        Require(tlv.offset < memory.size());
+        Require(tlv.value.size() <= tlv.length);
+        CheckRecords(tlv.records);
+    }
+    for (const NdefFinding& f : content.findings)
+        Require(f.offset <= memory.size());
+    if (content.cc.Formatted() && !content.cc.ReadOnly())
+        CheckWriteRoundTrip(memory, content);
+    return 0;
+}
