@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-Figure MeasureConfigRead(BoardSession& session, int runs)
+Figure MeasureConfigRead(BoardUnderTest& board, int runs)
 {
-    Form_Access_Control window(session.workbench, nullptr);
+    Form_Access_Control window(board.workbench, nullptr);
     // The read the window starts by itself after opening is the same READ.
     window.Timer_Read_LPC_EEPROM_Config->stop();
     ShowWindow(window);
     return TimeRuns(
-        "Configuration read", session.latencyMs, runs, session.counter,
+        "Configuration read", board.latencyMs, runs, board.counter,
         [&] { window.Command_ReadConfig->click(); },
         [&]() -> std::string {
             return ShowsAccessBenchImage(window) ? "" : "the read did not show the whole image";

@@ -66,10 +66,10 @@ std::vector<Figure> MeasureAt(const LatencyRun& at, const std::string& imagePath
         problem = "cannot open " + simulator.PtyPath();
         return {};
     }
-    BoardSession session{simulator, workbench, counter, at.latencyMs};
-    std::vector<Figure> figures{MeasureConfigRead(session, at.configReadRuns)};
+    BoardUnderTest board{simulator, workbench, counter, at.latencyMs};
+    std::vector<Figure> figures{MeasureConfigRead(board, at.configReadRuns)};
     for (const std::vector<Figure>& more :
-         {MeasureShowCardsTicks(session, WindowRuns), MeasureReadAll(session, WindowRuns)})
+         {MeasureShowCardsTicks(board, WindowRuns), MeasureReadAll(board, WindowRuns)})
         figures.insert(figures.end(), more.begin(), more.end());
     workbench.CloseLink();
     simulator.Stop();

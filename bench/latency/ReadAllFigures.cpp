@@ -13,13 +13,12 @@ qsizetype DataLines(const Form_MifareUltraLight& window)
 }
 
 // Read All as the user clicks it; each run must add dataLines lines of data.
-Figure TimeReadAll(BoardSession& session, Form_MifareUltraLight& window, const char* name, int runs,
+Figure TimeReadAll(BoardUnderTest& board, Form_MifareUltraLight& window, const char* name, int runs,
                    qsizetype dataLines)
 {
     qsizetype before = DataLines(window);
     return TimeRuns(
-        name, session.latencyMs, runs, session.counter,
-        [&] { window.Command_MF_UL_ALLRead->click(); },
+        name, board.latencyMs, runs, board.counter, [&] { window.Command_MF_UL_ALLRead->click(); },
         [&]() -> std::string {
             const qsizetype now = DataLines(window);
             const qsizetype added = now - before;
@@ -30,23 +29,23 @@ Figure TimeReadAll(BoardSession& session, Form_MifareUltraLight& window, const c
 }
 } // namespace
 
-std::vector<Figure> MeasureReadAll(BoardSession& session, int runs)
+std::vector<Figure> MeasureReadAll(BoardUnderTest& board, int runs)
 {
-    Form_MifareUltraLight window(session.workbench, nullptr);
+    Form_MifareUltraLight window(board.workbench, nullptr);
     ShowWindow(window);
     std::vector<Figure> figures;
 
-    if (std::string problem = SetField(session.simulator, {"ul"}); !problem.empty()) {
-        figures.push_back(Figure{"Read All, card", session.latencyMs, {}, 0, 0, problem});
+    if (std::string problem = SetField(board.simulator, {"ul"}); !problem.empty()) {
+        figures.push_back(Figure{"Read All, card", board.latencyMs, {}, 0, 0, problem});
     } else {
         window.Command_ActiveCard->click();
-        figures.push_back(TimeReadAll(session, window, "Read All, card", runs, 4));
+        figures.push_back(TimeReadAll(board, window, "Read All, card", runs, 4));
     }
 
-    if (std::string problem = SetField(session.simulator, {}); !problem.empty())
-        figures.push_back(Figure{"Read All, no card", session.latencyMs, {}, 0, 0, problem});
+    if (std::string problem = SetField(board.simulator, {}); !problem.empty())
+        figures.push_back(Figure{"Read All, no card", board.latencyMs, {}, 0, 0, problem});
     else
-        figures.push_back(TimeReadAll(session, window, "Read All, no card", runs, 0));
+        figures.push_back(TimeReadAll(board, window, "Read All, no card", runs, 0));
 
     window.close();
     return figures;

@@ -20,9 +20,9 @@ const FieldCase FieldCases[] = {
 };
 } // namespace
 
-std::vector<Figure> MeasureShowCardsTicks(BoardSession& session, int runs)
+std::vector<Figure> MeasureShowCardsTicks(BoardUnderTest& board, int runs)
 {
-    Form_ShowCards window(session.workbench, nullptr);
+    Form_ShowCards window(board.workbench, nullptr);
     // Ticks come from here, not from the window's timer.
     if (auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer_ShowCards")))
         timer->stop();
@@ -31,13 +31,12 @@ std::vector<Figure> MeasureShowCardsTicks(BoardSession& session, int runs)
 
     std::vector<Figure> figures;
     for (const FieldCase& field : FieldCases) {
-        if (const std::string problem = SetField(session.simulator, field.kinds);
-            !problem.empty()) {
-            figures.push_back(Figure{field.name, session.latencyMs, {}, 0, 0, problem});
+        if (const std::string problem = SetField(board.simulator, field.kinds); !problem.empty()) {
+            figures.push_back(Figure{field.name, board.latencyMs, {}, 0, 0, problem});
             continue;
         }
         figures.push_back(TimeRuns(
-            field.name, session.latencyMs, runs, session.counter, [&] { window.PollCards(); },
+            field.name, board.latencyMs, runs, board.counter, [&] { window.PollCards(); },
             [&]() -> std::string {
                 const auto listed = list ? list->toPlainText().count(QStringLiteral("UID: ")) : -1;
                 return listed == static_cast<qsizetype>(field.kinds.size())

@@ -12,7 +12,7 @@ class ReaderSimProcess;
 
 // What every figure runs on: orvanta-reader-sim, the main window's stand-in
 // over the counted serial port, and the USB latency the simulator adds.
-struct BoardSession {
+struct BoardUnderTest {
     ReaderSimProcess& simulator;
     FakeWorkbench& workbench;
     ExchangeCounter& counter;
@@ -20,11 +20,11 @@ struct BoardSession {
 };
 
 // The access-control window's READ: the whole configuration image.
-Figure MeasureConfigRead(BoardSession& session, int runs);
+Figure MeasureConfigRead(BoardUnderTest& board, int runs);
 // One tick of the Show Cards window with 0, 1 and 3 cards in the field.
-std::vector<Figure> MeasureShowCardsTicks(BoardSession& session, int runs);
+std::vector<Figure> MeasureShowCardsTicks(BoardUnderTest& board, int runs);
 // The Ultralight window's Read All with an activated card, then without one.
-std::vector<Figure> MeasureReadAll(BoardSession& session, int runs);
+std::vector<Figure> MeasureReadAll(BoardUnderTest& board, int runs);
 
 // Empties the simulator's field and places cards of the given kinds ("ul",
 // "1k", "4k", ...); an empty string on success, else what went wrong.

@@ -68,7 +68,7 @@ TEST(TerminalLogStreamTest, TheFileHoldsEveryByteTheBoardSent)
     QTest::qWait(200); // whatever the board answers to the terminal's F0 comes first
 
     const QString logPath = dir.filePath(QStringLiteral("terminal.log"));
-    const QByteArray before("earlier session\r\n");
+    const QByteArray before("earlier run\r\n");
     {
         QFile file(logPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
