@@ -1,0 +1,60 @@
+// The chips of the Ultralight family this tool knows, told apart by their
+// size in pages alone (the board has no GET_VERSION), and the role each page
+// plays on each of them.
+//
+//   kind                      pages  user pages  dynamic lock  configuration
+//   MIFARE Ultralight         16     4-15        none          none
+//   MIFARE Ultralight EV1     20     4-15        none          0x10-0x11, PWD 0x12, PACK 0x13
+//   MIFARE Ultralight EV1     41     4-35        0x24          0x25-0x26, PWD 0x27, PACK 0x28
+//   NTAG213                   45     4-39        0x28          0x29-0x2A, PWD 0x2B, PACK 0x2C
+//   MIFARE Ultralight C       48     4-39        0x28          counter 0x29, AUTH0-1 0x2A-0x2B,
+//                                                              key 0x2C-0x2F
+//   NTAG215                   135    4-129       0x82          0x83-0x84, PWD 0x85, PACK 0x86
+//   NTAG216                   231    4-225       0xE2          0xE3-0xE4, PWD 0xE5, PACK 0xE6
+#pragma once
+
+#include <span>
+#include <string>
+
+enum class PageRole {
+    SerialNumber,        // pages 0 and 1 (with BCC0)
+    InternalLock,        // page 2: BCC1, internal byte, static lock bytes
+    Otp,                 // page 3 of a chip that has OTP bytes there
+    CapabilityContainer, // page 3 of an NTAG (and of any tag formatted for NDEF)
+    UserData,
+    DynamicLock,
+    Configuration, // CFG0/CFG1 of NTAG and EV1
+    Password,      // PWD
+    Pack,          // PACK and its RFUI bytes
+    Counter,       // the Ultralight C's 16-bit counter
+    Authentication, // the Ultralight C's AUTH0/AUTH1
+    Key,            // the Ultralight C's 3DES key (write-only)
+    Unknown,        // past the end of a known layout
+};
+
+struct TagKind {
+    const char* name;    // "NTAG215", "MIFARE Ultralight EV1"
+    int pages;           // readable pages, 0 to pages - 1
+    int userEnd;         // one past the last user data page
+    int dynamicLockPage; // -1: none
+    int pagesPerLockBit; // pages each dynamic lock bit makes read-only, from page 16 on
+    bool blockLockByte;  // byte 2 of the dynamic lock page freezes lock bits, two a bit
+    bool capabilityContainer; // page 3 is a capability container as delivered
+};
+
+// Every known kind, by ascending size: the candidate sizes of the size probe.
+std::span<const TagKind> TagKinds();
+// The kind of that size, or nullptr.
+const TagKind* TagKindOfSize(int pages);
+// "NTAG215 (135 pages)", "MIFARE Ultralight (16 pages)", or, for a size no
+// kind has, "Type 2 tag, 41 pages".
+std::string TagKindName(int pages);
+// The role of a page on a tag of the given kind. Without a kind (nullptr),
+// pages 0-3 are taken as the Ultralight's and the rest as user data.
+// pageThree: the bytes of page 3 as read, or nullptr; with E1 in byte 0 a
+// page 3 of OTP bytes counts as a capability container.
+PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThree = nullptr);
+// "serial number", "internal/lock", "OTP", "capability container",
+// "user data", "dynamic lock", "configuration", "password", "PACK",
+// "counter", "authentication", "3DES key", "unknown".
+const char* PageRoleName(PageRole role);
