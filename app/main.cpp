@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/QuitSignals.h"
+#include "cardmemory/Form_CardMemory.h"
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
 #include "link/UsbLink.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
         Factory<Form_MifareUltraLight>(),
         Factory<Form_ShowCards>(),
         Factory<Form_Access_Control>(),
+        Factory<Form_CardMemory>(),
     };
 
     // The window's destructor runs CloseLink once more, after the event loop

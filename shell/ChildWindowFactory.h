@@ -17,4 +17,5 @@ struct ChildWindowFactories {
     ChildWindowFactory ultraLight;
     ChildWindowFactory showCards;
     ChildWindowFactory accessControl;
+    ChildWindowFactory cardMemory;
 };

@@ -100,6 +100,8 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
           NewEntry(mnu_Window, "mnu_ShowAllCards", QStringLiteral("Show All Cards"), true)),
       mnu_ShowAccessControl(
           NewEntry(mnu_Window, "mnu_ShowAccessControl", QStringLiteral("Access Control"), true)),
+      mnu_ShowCardMemory(
+          NewEntry(mnu_Window, "mnu_ShowCardMemory", QStringLiteral("Card Memory"), true)),
       mnu_Help(NewMenu(this, "mnu_Help", QStringLiteral("Help"))),
       mnu_About(NewEntry(mnu_Help, "mnu_About", QStringLiteral("About"))),
       Workspace(new QMdiArea(this)), Panel_Message(NewPanel(this, "Panel_Message", QString())),
@@ -114,6 +116,7 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
           {mnu_ShowMifareUltraLightWindow, std::move(factories.ultraLight), false, true, {}, {}},
           {mnu_ShowAllCards, std::move(factories.showCards), false, false, {}, {}},
           {mnu_ShowAccessControl, std::move(factories.accessControl), false, false, {}, {}},
+          {mnu_ShowCardMemory, std::move(factories.cardMemory), false, true, {}, {}},
       }},
       clock_(new QTimer(this)), linkWatch_(new QTimer(this))
 {
@@ -254,6 +257,10 @@ void MDIForm_main::SaveSettings()
     const auto entries = SettingsEntries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         marks[i] = entries[i]->isChecked();
+    // The file has no line for Card Memory; the next start shows the
+    // Ultralight window instead.
+    if (mnu_ShowCardMemory->isChecked())
+        marks[UltraLightWindow] = true;
     SettingsFile::WriteReplacing(SettingsFile::FileName(), SettingsFile::Format(marks));
 }
 

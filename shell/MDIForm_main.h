@@ -28,8 +28,14 @@ class MDIForm_main final : public QMainWindow, public Workbench, public SerialDe
 
 public:
     // The Window entries, in the order of the menu and of the settings file.
-    enum ChildWindow { TerminalWindow, UltraLightWindow, ShowCardsWindow, AccessControlWindow };
-    static constexpr int ChildWindowCount = 4;
+    enum ChildWindow {
+        TerminalWindow,
+        UltraLightWindow,
+        ShowCardsWindow,
+        AccessControlWindow,
+        CardMemoryWindow,
+    };
+    static constexpr int ChildWindowCount = 5;
 
     MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& messages,
                  ChildWindowFactories factories, QWidget* parent = nullptr);
@@ -101,6 +107,9 @@ public:
     QAction* const mnu_ShowMifareUltraLightWindow;
     QAction* const mnu_ShowAllCards;
     QAction* const mnu_ShowAccessControl;
+    // Not in the settings file: shown at exit, it is stored as the
+    // "Mifare UltraLight" mark.
+    QAction* const mnu_ShowCardMemory;
     QMenu* const mnu_Help;
     QAction* const mnu_About;
 

@@ -1,0 +1,147 @@
+#include "cardmemory/CardMemoryText.h"
+
+#include "cardmemory/TagKind.h"
+#include "protocol/BoardStatus.h"
+
+#include <map>
+
+namespace {
+
+QString Pages(const std::vector<int>& pages)
+{
+    return QString::fromStdString(PageListText(pages));
+}
+
+QString PageCount(std::size_t count)
+{
+    return count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count);
+}
+
+} // namespace
+
+QString ReaderResultText(ReaderResult result)
+{
+    switch (result) {
+    case FrameError:
+        return QStringLiteral("no valid answer from the reader");
+    case LinkError:
+        return QStringLiteral("the link to the reader failed");
+    case BoardStatus::NoCard:
+        return QStringLiteral("0x01 (no card)");
+    case BoardStatus::NoCardInState:
+        return QStringLiteral("0x0B (no card answered)");
+    case BoardStatus::CardNak:
+        return QStringLiteral("0x0C (the card refused)");
+    default:
+        break;
+    }
+    return QStringLiteral("0x") + QString::number(result, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+QString HexText(const std::vector<std::uint8_t>& bytes)
+{
+    QString text;
+    for (std::uint8_t b : bytes) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return text;
+}
+
+QString ReadLogLines(const TagRead& read)
+{
+    const QString exchanges = QStringLiteral("%1 exchanges").arg(read.exchanges);
+    switch (read.end) {
+    case TagReadEnd::Complete:
+        return QStringLiteral("  <- %1, UID %2, %3\r\n")
+            .arg(QString::fromStdString(TagKindName(read.pages)), HexText(read.uid), exchanges);
+    case TagReadEnd::NoCard:
+        return QStringLiteral("  <- Error: %1, no card read\r\n").arg(ReaderResultText(read.result));
+    case TagReadEnd::NotType2:
+        return QStringLiteral("  <- UID %1, SAK %2: not a tag of the Ultralight family\r\n")
+            .arg(HexText(read.uid), HexText({read.sak}));
+    case TagReadEnd::CardGone:
+    case TagReadEnd::CardRefused:
+    case TagReadEnd::OtherCard:
+        break;
+    }
+    const QString why = read.end == TagReadEnd::OtherCard
+                            ? QStringLiteral("another card answered")
+                            : QStringLiteral("Error: %1").arg(ReaderResultText(read.result));
+    const QString at =
+        read.failedPage >= 0 ? QStringLiteral(" at page %1").arg(read.failedPage) : QString();
+    return QStringLiteral("  <- %1%2; %3 kept, incomplete, %4\r\n")
+        .arg(why, at, PageCount(read.memory.size() / 4), exchanges);
+}
+
+QString ReadInterruptedMessage(const TagRead& read)
+{
+    const QString kept = PageCount(read.memory.size() / 4);
+    switch (read.end) {
+    case TagReadEnd::Complete:
+    case TagReadEnd::NoCard:
+    case TagReadEnd::NotType2:
+        return {};
+    case TagReadEnd::CardGone:
+        return QStringLiteral("The card stopped answering at page %1 (%2): was it taken away? "
+                              "The %3 read so far are shown, marked incomplete.")
+            .arg(read.failedPage)
+            .arg(ReaderResultText(read.result), kept);
+    case TagReadEnd::CardRefused:
+        return QStringLiteral("The card refused to give page %1 (it may be protected by a "
+                              "password). The %2 read so far are shown, marked incomplete.")
+            .arg(read.failedPage)
+            .arg(kept);
+    case TagReadEnd::OtherCard:
+        return QStringLiteral("Another card answered in the middle of the read. The %1 read "
+                              "from the first card are shown, marked incomplete.")
+            .arg(kept);
+    }
+    return {};
+}
+
+QString SkipReasonText(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::SerialNumber:
+        return QStringLiteral("serial number, never written");
+    case SkipReason::NotChosen:
+        return QStringLiteral("one-way, not ticked");
+    case SkipReason::Locked:
+        return QStringLiteral("locked on the card");
+    case SkipReason::NotReadable:
+        return QStringLiteral("not readable, so not in a dump");
+    case SkipReason::Unchanged:
+        return QStringLiteral("unchanged");
+    }
+    return {};
+}
+
+QString WriteSummary(const WritePlan& plan, const WriteReport& report)
+{
+    QStringList lines;
+    lines << QStringLiteral("Written and read back equal: %1%2")
+                 .arg(PageCount(report.written.size()),
+                      report.written.empty() ? QString()
+                                             : QStringLiteral(" (%1)").arg(Pages(report.written)));
+    std::map<SkipReason, std::vector<int>> skipped;
+    for (const auto& [page, reason] : plan.skipped)
+        skipped[reason].push_back(page);
+    for (const auto& [reason, pages] : skipped)
+        lines << QStringLiteral("Skipped, %1: %2").arg(SkipReasonText(reason), Pages(pages));
+    for (const PageFailure& failure : report.failed) {
+        lines << (failure.result == 0
+                      ? QStringLiteral("Failed: page %1 read back different").arg(failure.page)
+                      : QStringLiteral("Failed: page %1, %2")
+                            .arg(failure.page)
+                            .arg(ReaderResultText(failure.result)));
+    }
+    if (!report.notReached.empty()) {
+        const QString why = report.otherCard ? QStringLiteral("another card answered")
+                                             : ReaderResultText(report.stopResult);
+        lines << QStringLiteral("Not written, the write stopped (%1): %2")
+                     .arg(why, Pages(report.notReached));
+    }
+    return lines.join(QLatin1Char('\n'));
+}

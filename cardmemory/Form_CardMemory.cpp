@@ -1,0 +1,278 @@
+#include "cardmemory/Form_CardMemory.h"
+
+#include "protocol/ReaderProtocol.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T>
+T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption)
+{
+    return Named(new QPushButton(caption, parent), name);
+}
+
+QLineEdit* NewField(QWidget* parent, const char* name)
+{
+    auto* field = Named(new QLineEdit(parent), name);
+    field->setReadOnly(true);
+    return field;
+}
+
+QFont FixedFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+} // namespace
+
+Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
+    : QWidget(parent), workbench_(workbench)
+{
+    setObjectName(QStringLiteral("Form_CardMemory"));
+    BuildButtons();
+    BuildSummary();
+    BuildNdef();
+    BuildMap();
+    BuildWrite();
+    BuildLog();
+    BuildMenu();
+
+    auto* top = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Command_ReadCard, Command_LoadDump,
+                                                       Command_SaveDump, Command_Compare,
+                                                       Command_WriteCard})
+        top->addWidget(w);
+    top->addWidget(ProgressBar_Card, 1);
+    top->addWidget(Label_Shown, 2);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame_Summary);
+    auto* ndefFrame = Named(new QGroupBox(QStringLiteral("NDEF"), this), "Frame_Ndef");
+    auto* ndefLayout = new QVBoxLayout(ndefFrame);
+    ndefLayout->addWidget(Tree_Ndef);
+    left->addWidget(ndefFrame, 1);
+    left->addWidget(Frame_Write);
+
+    auto* mapFrame = Named(new QGroupBox(QStringLiteral("Memory"), this), "Frame_Memory");
+    auto* mapLayout = new QVBoxLayout(mapFrame);
+    mapLayout->addWidget(Table_Memory);
+
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 2);
+    middle->addWidget(mapFrame, 3);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addLayout(middle, 4);
+    whole->addWidget(Text_Log, 1);
+
+    // Opening: caption, card mode when the link is open, the log registered.
+    workbench_.SetCaption(QStringLiteral("Orvanta - Card Memory"));
+    if (workbench_.IsLinkOpen())
+        workbench_.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
+    workbench_.SetLogSink(this);
+    logSinkRegistered_ = true;
+    workbench_.OfferWindowMenu(Menu_Card);
+    ShowMemory({}, 0, QString());
+}
+
+Form_CardMemory::~Form_CardMemory()
+{
+    if (logSinkRegistered_)
+        workbench_.SetLogSink(nullptr);
+    delete Menu_Card;
+}
+
+void Form_CardMemory::closeEvent(QCloseEvent* event)
+{
+    workbench_.ClearSerialDebug();
+    workbench_.SetLogSink(nullptr);
+    logSinkRegistered_ = false;
+    event->accept();
+}
+
+void Form_CardMemory::BuildButtons()
+{
+    Command_ReadCard = NewButton(this, "Command_ReadCard", QStringLiteral("Read Card"));
+    Command_LoadDump = NewButton(this, "Command_LoadDump", QStringLiteral("Load Dump..."));
+    Command_SaveDump = NewButton(this, "Command_SaveDump", QStringLiteral("Save Dump..."));
+    Command_Compare = NewButton(this, "Command_Compare", QStringLiteral("Compare"));
+    Command_WriteCard = NewButton(this, "Command_WriteCard", QStringLiteral("Write to Card"));
+    ProgressBar_Card = Named(new QProgressBar(this), "ProgressBar_Card");
+    ProgressBar_Card->setRange(0, 1);
+    ProgressBar_Card->setValue(0);
+    ProgressBar_Card->setFormat(QStringLiteral("%v of %m pages"));
+    Label_Shown = Named(new QLabel(this), "Label_Shown");
+
+    connect(Command_ReadCard, &QPushButton::clicked, this, &Form_CardMemory::RunReadCard);
+    connect(Command_LoadDump, &QPushButton::clicked, this, &Form_CardMemory::RunLoadDump);
+    connect(Command_SaveDump, &QPushButton::clicked, this, &Form_CardMemory::RunSaveDump);
+    connect(Command_Compare, &QPushButton::clicked, this, &Form_CardMemory::RunCompare);
+    connect(Command_WriteCard, &QPushButton::clicked, this, &Form_CardMemory::RunWriteToCard);
+}
+
+void Form_CardMemory::BuildSummary()
+{
+    Frame_Summary = Named(new QGroupBox(QStringLiteral("Card"), this), "Frame_Summary");
+    Text_Kind = NewField(Frame_Summary, "Text_Kind");
+    Text_UID = NewField(Frame_Summary, "Text_UID");
+    Text_Manufacturer = NewField(Frame_Summary, "Text_Manufacturer");
+    Text_Check = NewField(Frame_Summary, "Text_Check");
+    Text_Locks = Named(new QPlainTextEdit(Frame_Summary), "Text_Locks");
+    Text_Locks->setReadOnly(true);
+    Text_Locks->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text_Locks->setMaximumHeight(Text_Locks->fontMetrics().lineSpacing() * 5);
+    Text_UID->setFont(FixedFont());
+
+    auto* form = new QFormLayout(Frame_Summary);
+    form->addRow(QStringLiteral("Kind"), Text_Kind);
+    form->addRow(QStringLiteral("UID"), Text_UID);
+    form->addRow(QStringLiteral("Manufacturer"), Text_Manufacturer);
+    form->addRow(QStringLiteral("Check bytes"), Text_Check);
+    form->addRow(QStringLiteral("Locks"), Text_Locks);
+}
+
+void Form_CardMemory::BuildNdef()
+{
+    Tree_Ndef = Named(new QTreeWidget(this), "Tree_Ndef");
+    Tree_Ndef->setColumnCount(2);
+    Tree_Ndef->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
+    Tree_Ndef->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}
+
+void Form_CardMemory::BuildMap()
+{
+    Table_Memory = Named(new QTableWidget(this), "Table_Memory");
+    Table_Memory->setColumnCount(ColumnDump + 1);
+    Table_Memory->setHorizontalHeaderLabels({QStringLiteral("Page"), QStringLiteral("Data"),
+                                             QStringLiteral("ASCII"), QStringLiteral("Role"),
+                                             QStringLiteral("Lock"), QStringLiteral("Dump")});
+    Table_Memory->verticalHeader()->hide();
+    Table_Memory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table_Memory->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table_Memory->setFont(FixedFont());
+    Table_Memory->horizontalHeader()->setStretchLastSection(true);
+    Table_Memory->setColumnHidden(ColumnDump, true);
+}
+
+void Form_CardMemory::BuildWrite()
+{
+    Frame_Write = Named(new QGroupBox(QStringLiteral("Write"), this), "Frame_Write");
+    Check_WriteLockBytes =
+        Named(new QCheckBox(QStringLiteral("Lock bytes (page 2, dynamic lock)"), Frame_Write),
+              "Check_WriteLockBytes");
+    Check_WriteOtp = Named(
+        new QCheckBox(QStringLiteral("OTP / capability container (page 3)"), Frame_Write),
+        "Check_WriteOtp");
+    Check_WriteConfiguration = Named(
+        new QCheckBox(QStringLiteral("Configuration pages"), Frame_Write), "Check_WriteConfiguration");
+    Combo_NdefType = Named(new QComboBox(Frame_Write), "Combo_NdefType");
+    Combo_NdefType->addItems({QStringLiteral("URI"), QStringLiteral("Text")});
+    Text_NdefContent = Named(new QLineEdit(Frame_Write), "Text_NdefContent");
+    Text_NdefContent->setPlaceholderText(QStringLiteral("https://example.com"));
+    Text_NdefLanguage = Named(new QLineEdit(QStringLiteral("en"), Frame_Write), "Text_NdefLanguage");
+    Text_NdefLanguage->setMaximumWidth(Text_NdefLanguage->fontMetrics().horizontalAdvance(
+                                           QStringLiteral("MMMMMM")));
+    Command_WriteNdef = NewButton(Frame_Write, "Command_WriteNdef", QStringLiteral("Write NDEF"));
+    connect(Command_WriteNdef, &QPushButton::clicked, this, &Form_CardMemory::RunWriteNdef);
+    connect(Combo_NdefType, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Text_NdefLanguage->setEnabled(index == 1); });
+    Text_NdefLanguage->setEnabled(false);
+
+    auto* grid = new QGridLayout(Frame_Write);
+    grid->addWidget(new QLabel(QStringLiteral("Write to Card also writes:"), Frame_Write), 0, 0, 1, 4);
+    grid->addWidget(Check_WriteLockBytes, 1, 0, 1, 4);
+    grid->addWidget(Check_WriteOtp, 2, 0, 1, 4);
+    grid->addWidget(Check_WriteConfiguration, 3, 0, 1, 4);
+    grid->addWidget(Combo_NdefType, 4, 0);
+    grid->addWidget(Text_NdefContent, 4, 1);
+    grid->addWidget(Text_NdefLanguage, 4, 2);
+    grid->addWidget(Command_WriteNdef, 4, 3);
+    grid->setColumnStretch(1, 1);
+}
+
+void Form_CardMemory::BuildLog()
+{
+    Text_Log = Named(new QPlainTextEdit(this), "Text_Log");
+    Text_Log->setReadOnly(true);
+    Text_Log->setFont(FixedFont());
+}
+
+void Form_CardMemory::BuildMenu()
+{
+    Menu_Card = new QMenu(QStringLiteral("Card"));
+    Menu_Card->setObjectName(QStringLiteral("mnu_CardMemory"));
+    Menu_Card->menuAction()->setObjectName(QStringLiteral("mnu_CardMemory"));
+    const auto add = [this](const char* name, const QString& caption, void (Form_CardMemory::*run)()) {
+        QAction* action = Menu_Card->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, run);
+    };
+    add("mnu_CardRead", QStringLiteral("Read Card"), &Form_CardMemory::RunReadCard);
+    add("mnu_CardCompare", QStringLiteral("Compare"), &Form_CardMemory::RunCompare);
+    add("mnu_CardWrite", QStringLiteral("Write to Card"), &Form_CardMemory::RunWriteToCard);
+    add("mnu_CardWriteNdef", QStringLiteral("Write NDEF"), &Form_CardMemory::RunWriteNdef);
+    Menu_Card->addSeparator();
+    add("mnu_CardSaveDump", QStringLiteral("Save Dump..."), &Form_CardMemory::RunSaveDump);
+    add("mnu_CardLoadDump", QStringLiteral("Load Dump..."), &Form_CardMemory::RunLoadDump);
+}
+
+void Form_CardMemory::AppendLog(const QString& text)
+{
+    QTextCursor cursor = Text_Log->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    Text_Log->setTextCursor(cursor);
+    Text_Log->ensureCursorVisible();
+}
+
+void Form_CardMemory::ClearLog()
+{
+    Text_Log->clear();
+}
+
+QString Form_CardMemory::LogText() const
+{
+    return Text_Log->toPlainText();
+}
+
+void Form_CardMemory::Inform(const QString& text)
+{
+    workbench_.Messages().Inform(this, MessageBoxes::ApplicationTitle(), text);
+}
+
+bool Form_CardMemory::Confirm(const QString& text)
+{
+    return workbench_.Messages().ConfirmWarning(this, MessageBoxes::ApplicationTitle(), text);
+}
+
+void Form_CardMemory::SetProgress(int done, int total)
+{
+    ProgressBar_Card->setRange(0, std::max(1, total));
+    ProgressBar_Card->setValue(done);
+}

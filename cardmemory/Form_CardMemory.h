@@ -1,0 +1,117 @@
+#pragma once
+
+#include "cardmemory/DumpFile.h"
+#include "cardmemory/TagRead.h"
+#include "shell/Workbench.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+
+// The child window for a whole Type 2 tag: read it, see its pages with
+// their roles and locks, its NDEF content, save and load dumps, compare a
+// dump with the card and write one back. Every reader operation writes to
+// Text_Log, which is also where the link's serial-debug text lands while the
+// window exists.
+class Form_CardMemory final : public QWidget, public LogSink {
+    Q_OBJECT
+
+public:
+    Form_CardMemory(Workbench& workbench, QWidget* parent);
+    ~Form_CardMemory() override;
+
+    // LogSink: appended at the end; emptied; the text as shown.
+    void AppendLog(const QString& text) override;
+    void ClearLog() override;
+    QString LogText() const override;
+
+    void RunReadCard();
+    void RunSaveDump();
+    void RunLoadDump();
+    void RunCompare();
+    void RunWriteToCard();
+    void RunWriteNdef();
+
+    // What the map shows: the card's memory as last read, or a loaded dump.
+    const std::vector<std::uint8_t>& ShownMemory() const { return shown_; }
+    const std::optional<TagRead>& LastRead() const { return card_; }
+
+    QPushButton* Command_ReadCard = nullptr;
+    QPushButton* Command_LoadDump = nullptr;
+    QPushButton* Command_SaveDump = nullptr;
+    QPushButton* Command_Compare = nullptr;
+    QPushButton* Command_WriteCard = nullptr;
+    QProgressBar* ProgressBar_Card = nullptr;
+    QLabel* Label_Shown = nullptr; // what the map shows, and whether it is incomplete
+    // "Card"
+    QGroupBox* Frame_Summary = nullptr;
+    QLineEdit* Text_Kind = nullptr;
+    QLineEdit* Text_UID = nullptr;
+    QLineEdit* Text_Manufacturer = nullptr;
+    QLineEdit* Text_Check = nullptr;
+    QPlainTextEdit* Text_Locks = nullptr;
+    // "NDEF"
+    QTreeWidget* Tree_Ndef = nullptr;
+    // "Memory"
+    QTableWidget* Table_Memory = nullptr;
+    // "Write"
+    QGroupBox* Frame_Write = nullptr;
+    QCheckBox* Check_WriteLockBytes = nullptr;
+    QCheckBox* Check_WriteOtp = nullptr;
+    QCheckBox* Check_WriteConfiguration = nullptr;
+    QComboBox* Combo_NdefType = nullptr;
+    QLineEdit* Text_NdefContent = nullptr;
+    QLineEdit* Text_NdefLanguage = nullptr;
+    QPushButton* Command_WriteNdef = nullptr;
+    QPlainTextEdit* Text_Log = nullptr;
+    // The "Card" menu, offered to the main window while this window exists.
+    QMenu* Menu_Card = nullptr;
+
+    // Map columns.
+    enum Column { ColumnPage, ColumnData, ColumnAscii, ColumnRole, ColumnLock, ColumnDump };
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildButtons();
+    void BuildSummary();
+    void BuildNdef();
+    void BuildMap();
+    void BuildWrite();
+    void BuildLog();
+    void BuildMenu();
+
+    // Shows memory (pages whole pages known of a tag of pages pages, 0:
+    // as many as memory holds) in the summary, map and NDEF view.
+    void ShowMemory(const std::vector<std::uint8_t>& memory, int pages, const QString& source);
+    void MarkDifferences(const std::vector<int>& pages, const std::vector<std::uint8_t>& dump);
+    // Reads the card for a write: logs the read; nullopt (with a message) when
+    // it did not read completely.
+    std::optional<TagRead> ReadForWrite(const QString& operation);
+    TagRead ReadWithProgress();
+    void Inform(const QString& text);
+    bool Confirm(const QString& text);
+    void SetProgress(int done, int total);
+
+    Workbench& workbench_;
+    bool logSinkRegistered_ = false;
+    std::vector<std::uint8_t> shown_;
+    std::optional<TagRead> card_;
+    std::optional<LoadedDump> dump_;
+    QString dumpName_;
+};

@@ -1,0 +1,150 @@
+// The summary, the memory map and the NDEF view of the memory shown.
+#include "cardmemory/Form_CardMemory.h"
+
+#include "cardmemory/CardMemoryText.h"
+#include "cardmemory/LockMap.h"
+#include "cardmemory/NdefView.h"
+#include "cardmemory/TagKind.h"
+#include "cardmemory/TagSummary.h"
+
+#include <QBrush>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int PageSize = 4;
+
+QTableWidgetItem* Cell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString AsciiOf(const std::uint8_t* bytes)
+{
+    QString text;
+    for (int i = 0; i < PageSize; ++i) {
+        const std::uint8_t b = bytes[i];
+        text += b >= 0x20 && b < 0x7F ? QChar(b) : QLatin1Char('.');
+    }
+    return text;
+}
+
+QString LockText(const PageLock& lock)
+{
+    if (lock.locked)
+        return lock.frozen ? QStringLiteral("locked, frozen") : QStringLiteral("locked");
+    return lock.frozen ? QStringLiteral("frozen open") : QString();
+}
+
+// Colours for rows: locked pages and, after Compare, pages that differ.
+QBrush LockedBrush(const QWidget* widget)
+{
+    return widget->palette().brush(QPalette::AlternateBase);
+}
+
+const QBrush& DifferingBrush()
+{
+    static const QBrush brush(QColor(0xFF, 0xE0, 0x99));
+    return brush;
+}
+
+} // namespace
+
+void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pages,
+                                 const QString& source)
+{
+    shown_ = memory;
+    const int known = static_cast<int>(memory.size() / PageSize);
+    const int rows = std::max(known, pages);
+    const TagKind* kind = TagKindOfSize(pages > 0 ? pages : known);
+    const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * PageSize : nullptr;
+    const LockMap locks = DecodeLocks(kind, memory);
+
+    Label_Shown->setText(source);
+    Table_Memory->setColumnHidden(ColumnDump, true);
+    Table_Memory->setRowCount(rows);
+    for (int page = 0; page < rows; ++page) {
+        const bool read = page < known;
+        const std::uint8_t* bytes = read ? memory.data() + page * PageSize : nullptr;
+        const std::vector<std::uint8_t> pageBytes =
+            read ? std::vector<std::uint8_t>(bytes, bytes + PageSize) : std::vector<std::uint8_t>{};
+        const PageLock lock = read && static_cast<std::size_t>(page) < locks.pages.size()
+                                  ? locks.pages[static_cast<std::size_t>(page)]
+                                  : PageLock{};
+        Table_Memory->setItem(page, ColumnPage,
+                              Cell(QStringLiteral("%1 (0x%2)")
+                                       .arg(page, 3)
+                                       .arg(QString::number(page, 16).toUpper().rightJustified(
+                                           2, QLatin1Char('0')))));
+        Table_Memory->setItem(page, ColumnData,
+                              Cell(read ? HexText(pageBytes) : QStringLiteral("-- -- -- --")));
+        Table_Memory->setItem(page, ColumnAscii,
+                              Cell(read ? AsciiOf(bytes) : QStringLiteral("not read")));
+        Table_Memory->setItem(page, ColumnRole,
+                              Cell(QLatin1String(PageRoleName(RoleOfPage(kind, page, pageThree)))));
+        Table_Memory->setItem(page, ColumnLock, Cell(LockText(lock)));
+        Table_Memory->setItem(page, ColumnDump, Cell(QString()));
+        for (int column = 0; column <= ColumnDump; ++column)
+            Table_Memory->item(page, column)->setBackground(lock.locked ? LockedBrush(this) : QBrush());
+    }
+    Table_Memory->resizeColumnsToContents();
+
+    const TagSummary summary = SummariseTag(memory);
+    Text_Kind->setText(rows == 0 ? QString() : QString::fromStdString(TagKindName(rows))
+                                                   + (known < rows
+                                                          ? QStringLiteral(", incomplete: %1 of %2 pages read")
+                                                                .arg(known)
+                                                                .arg(rows)
+                                                          : QString()));
+    Text_UID->setText(summary.valid ? HexText(summary.uid) : QString());
+    Text_Manufacturer->setText(QString::fromStdString(summary.manufacturer));
+    Text_Check->setText(summary.valid ? QString::fromStdString(summary.bcc0 + ", " + summary.bcc1)
+                                      : QString());
+    QStringList notes;
+    for (const std::string& note : locks.notes)
+        notes << QString::fromStdString(note);
+    Text_Locks->setPlainText(notes.join(QLatin1Char('\n')));
+
+    Tree_Ndef->clear();
+    if (known > 3) {
+        QTreeWidgetItem* parents[3] = {nullptr, nullptr, nullptr};
+        for (const NdefViewRow& row : DescribeNdef(DecodeType2(memory))) {
+            const QStringList texts{QString::fromStdString(row.label),
+                                    QString::fromStdString(row.value)};
+            QTreeWidgetItem* item = row.depth == 0 || !parents[row.depth - 1]
+                                        ? new QTreeWidgetItem(Tree_Ndef, texts)
+                                        : new QTreeWidgetItem(parents[row.depth - 1], texts);
+            if (row.problem)
+                item->setForeground(1, QBrush(Qt::darkRed));
+            parents[std::min(row.depth, 2)] = item;
+        }
+        Tree_Ndef->expandAll();
+    }
+}
+
+void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
+                                      const std::vector<std::uint8_t>& dump)
+{
+    Table_Memory->setColumnHidden(ColumnDump, false);
+    for (int page : pages) {
+        if (page >= Table_Memory->rowCount())
+            continue;
+        const bool inDump = static_cast<std::size_t>(page + 1) * PageSize <= dump.size();
+        const std::vector<std::uint8_t> bytes =
+            inDump ? std::vector<std::uint8_t>(dump.begin() + page * PageSize,
+                                               dump.begin() + (page + 1) * PageSize)
+                   : std::vector<std::uint8_t>{};
+        Table_Memory->item(page, ColumnDump)
+            ->setText(inDump ? HexText(bytes) : QStringLiteral("not in the dump"));
+        for (int column = 0; column <= ColumnDump; ++column)
+            Table_Memory->item(page, column)->setBackground(DifferingBrush());
+    }
+    Table_Memory->resizeColumnsToContents();
+}
