@@ -35,7 +35,8 @@ FileBytes NotRegular(mode_t mode)
                        : S_ISBLK(mode)  ? "a block device"
                        : S_ISSOCK(mode) ? "a socket"
                                         : "something other than a file";
-    return {DumpNotRegularFile, QStringLiteral("this is %1, not a dump file").arg(QLatin1String(kind)),
+    return {DumpNotRegularFile,
+            QStringLiteral("this is %1, not a dump file").arg(QLatin1String(kind)),
             {}};
 }
 

@@ -42,8 +42,9 @@ QString AsWritten(const QJsonValue& value)
 {
     const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     const QString inner = QString::fromUtf8(text.mid(1, text.size() - 2));
-    return inner.size() <= LongestQuotedValue ? inner
-                                              : inner.left(LongestQuotedValue) + QStringLiteral("...");
+    return inner.size() <= LongestQuotedValue
+               ? inner
+               : inner.left(LongestQuotedValue) + QStringLiteral("...");
 }
 
 QString HexOf(const std::uint8_t* bytes, int count)
@@ -73,7 +74,8 @@ QByteArray JsonBytes(const std::vector<std::uint8_t>& memory)
     QJsonObject blocks;
     const int pages = static_cast<int>(memory.size()) / DumpPageSize;
     for (int page = 0; page < pages; ++page)
-        blocks.insert(QString::number(page), HexOf(memory.data() + page * DumpPageSize, DumpPageSize));
+        blocks.insert(QString::number(page),
+                      HexOf(memory.data() + page * DumpPageSize, DumpPageSize));
 
     const QJsonObject root{
         {QStringLiteral("Created"), QStringLiteral("orvanta")},
@@ -151,9 +153,10 @@ LoadedDump ParseJson(const QByteArray& bytes)
     if (blocks.isEmpty())
         return failed(DumpBadBlocks, QStringLiteral("\"blocks\" holds no pages"));
     if (blocks.size() > DumpMaxPages)
-        return failed(DumpBadBlocks, QStringLiteral("the file holds %1 blocks, more than the %2 of any tag")
-                                         .arg(blocks.size())
-                                         .arg(DumpMaxPages));
+        return failed(DumpBadBlocks,
+                      QStringLiteral("the file holds %1 blocks, more than the %2 of any tag")
+                          .arg(blocks.size())
+                          .arg(DumpMaxPages));
     const QString numbering = BlockNumberingProblem(blocks);
     if (!numbering.isEmpty())
         return failed(DumpBadBlocks, numbering);
@@ -163,9 +166,9 @@ LoadedDump ParseJson(const QByteArray& bytes)
     for (int page = 0; page < blocks.size(); ++page) {
         const QJsonValue block = blocks.value(QString::number(page));
         if (!block.isString() || !IsEightHexDigits(block.toString()))
-            return failed(DumpBadHex, QStringLiteral("block %1 is not 8 hex digits: %2")
-                                          .arg(page)
-                                          .arg(AsWritten(block)));
+            return failed(
+                DumpBadHex,
+                QStringLiteral("block %1 is not 8 hex digits: %2").arg(page).arg(AsWritten(block)));
         const QByteArray pageBytes = QByteArray::fromHex(block.toString().toLatin1());
         dump.memory.insert(dump.memory.end(), pageBytes.begin(), pageBytes.end());
     }
