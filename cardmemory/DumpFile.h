@@ -18,6 +18,9 @@
 
 enum class DumpFormat { Raw, Json };
 
+constexpr int DumpPageSize = 4;   // bytes a page
+constexpr int DumpMaxPages = 256; // more than the largest tag of this family
+
 enum DumpError {
     DumpOk = 0,
     DumpCannotOpen = -1,    // the file could not be opened or read (why: the system's text)
@@ -43,7 +46,12 @@ LoadedDump LoadDump(const QString& path);
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
              QString& why);
 
-// The bytes of each layout, for saving and for tests.
+// Why memory cannot be saved in format (no pages, not whole pages, too many,
+// or fewer than pages 0-1 for JSON); empty when it can.
+QString DumpMemoryProblem(DumpFormat format, const std::vector<std::uint8_t>& memory);
+
+// The bytes of each layout, for saving and for tests; empty when
+// DumpMemoryProblem names a problem.
 QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory);
 LoadedDump ParseDump(const QByteArray& bytes);
 
