@@ -3,6 +3,7 @@
 #include "cardmemory/TagKind.h"
 #include "protocol/BoardStatus.h"
 
+#include <QStringList>
 #include <map>
 
 namespace {

@@ -1,6 +1,8 @@
 #include "cardmemory/Form_CardMemory.h"
 
+#include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "shell/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -36,6 +36,8 @@ public:
         CardMemoryWindow,
     };
     static constexpr int ChildWindowCount = 5;
+    // The first four have a mark in the settings file; Card Memory has none.
+    static constexpr int StoredChildWindowCount = 4;
 
     MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& messages,
                  ChildWindowFactories factories, QWidget* parent = nullptr);

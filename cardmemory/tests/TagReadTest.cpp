@@ -15,6 +15,7 @@ namespace {
 enum class Content { Blank, Ndef, Locked };
 
 struct ReadCase {
+    const char* id;
     sim::CardKind kind;
     Content content;
     const char* name;  // TagKindName
@@ -35,24 +36,24 @@ constexpr const char* Uri = "URI record: https://orvanta.example";
 // it (two probes, one NAK); without a container the candidates are halved.
 const ReadCase Cases[] = {
     // 16 pages, no CC: 44 NAK, 19 NAK, 15 ok, 16 NAK; 3 READs.
-    {sim::CardKind::Ultralight, Content::Blank, "MIFARE Ultralight (16 pages)", 12, 4, ""},
+    {"UltralightBlank", sim::CardKind::Ultralight, Content::Blank, "MIFARE Ultralight (16 pages)", 12, 4, ""},
     // CC E1 10 06 00: 15 ok, 16 NAK; 3 READs.
-    {sim::CardKind::Ultralight, Content::Ndef, "MIFARE Ultralight (16 pages)", 8, 2, Uri},
+    {"UltralightNdef", sim::CardKind::Ultralight, Content::Ndef, "MIFARE Ultralight (16 pages)", 8, 2, Uri},
     // 44 NAK, 19 ok, 20 NAK; 4 READs.
-    {sim::CardKind::UltralightEv1Small, Content::Blank, "MIFARE Ultralight EV1 (20 pages)", 11, 3, ""},
+    {"Ev1Of20Blank", sim::CardKind::UltralightEv1Small, Content::Blank, "MIFARE Ultralight EV1 (20 pages)", 11, 3, ""},
     // 44 NAK, 19 ok, 20 ok, 40 ok, 41 NAK; 10 READs.
-    {sim::CardKind::UltralightEv1Large, Content::Blank, "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
-    {sim::CardKind::UltralightEv1Large, Content::Locked, "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+    {"Ev1Of41Blank", sim::CardKind::UltralightEv1Large, Content::Blank, "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+    {"Ev1Of41Locked", sim::CardKind::UltralightEv1Large, Content::Locked, "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
     // 44 ok, 45 NAK; 11 READs.
-    {sim::CardKind::Ntag213, Content::Ndef, "NTAG213 (45 pages)", 16, 2, Uri},
-    {sim::CardKind::Ntag213, Content::Locked, "NTAG213 (45 pages)", 16, 2, Uri},
+    {"Ntag213Ndef", sim::CardKind::Ntag213, Content::Ndef, "NTAG213 (45 pages)", 16, 2, Uri},
+    {"Ntag213Locked", sim::CardKind::Ntag213, Content::Locked, "NTAG213 (45 pages)", 16, 2, Uri},
     // 44 ok, 45 ok, 134 NAK, 47 ok, 48 NAK; 11 READs.
-    {sim::CardKind::UltralightC, Content::Blank, "MIFARE Ultralight C (48 pages)", 20, 5, ""},
+    {"UltralightCBlank", sim::CardKind::UltralightC, Content::Blank, "MIFARE Ultralight C (48 pages)", 20, 5, ""},
     // 134 ok, 135 NAK; 33 READs.
-    {sim::CardKind::Ntag215, Content::Ndef, "NTAG215 (135 pages)", 38, 2, Uri},
-    {sim::CardKind::Ntag215, Content::Locked, "NTAG215 (135 pages)", 38, 2, Uri},
+    {"Ntag215Ndef", sim::CardKind::Ntag215, Content::Ndef, "NTAG215 (135 pages)", 38, 2, Uri},
+    {"Ntag215Locked", sim::CardKind::Ntag215, Content::Locked, "NTAG215 (135 pages)", 38, 2, Uri},
     // 230 ok, 231 NAK; 57 READs.
-    {sim::CardKind::Ntag216, Content::Ndef, "NTAG216 (231 pages)", 62, 2, Uri},
+    {"Ntag216Ndef", sim::CardKind::Ntag216, Content::Ndef, "NTAG216 (231 pages)", 62, 2, Uri},
 };
 
 // Locks some pages the chip's way: static lock bits for pages 4 and 5, and
@@ -110,7 +111,8 @@ TEST_P(ReadEachKind, FindsTheSizeAndReadsEveryPageWithItsLocksAndNdef)
     EXPECT_EQ(FirstRecordText(DecodeType2(read.memory)), c.record);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ReadEachKind, ::testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadEachKind, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 class ReadEnds : public ::testing::Test, public CardOverSim {};
 

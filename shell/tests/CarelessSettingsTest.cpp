@@ -50,7 +50,7 @@ protected:
         ChildWindowFactories factories{[](Workbench& wb, QWidget* parent) -> QWidget* {
                                            return new Form_Terminal(wb, parent);
                                        },
-                                       plain, plain, plain};
+                                       plain, plain, plain, plain};
         window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
         return *window;
     }
@@ -140,7 +140,7 @@ TEST_F(CarelessSettingsTest, DamagedFilesStartInAUsableState)
         window.reset();
         Create().Load();
         ASSERT_NE(window->ShownChildWindow(), nullptr);
-        for (int i = 0; i < MDIForm_main::ChildWindowCount; ++i) {
+        for (int i = 0; i < MDIForm_main::StoredChildWindowCount; ++i) {
             const bool chosen = i == c.shown;
             EXPECT_EQ(Current()[static_cast<std::size_t>(i)], chosen) << "Window entry " << i;
         }

@@ -58,6 +58,7 @@ protected:
             child(QStringLiteral("Orvanta - Mifare Ultra Light"), 0xF1, true),
             child(QStringLiteral("Orvanta - Show Cards"), 0xF1, false),
             child(QStringLiteral("Orvanta - Access Control Configuration"), 0xF3, false),
+            child(QStringLiteral("Orvanta - Card Memory"), 0xF1, true),
         };
     }
     MDIForm_main& Create()
@@ -162,7 +163,8 @@ TEST_F(MainWindowTest, MenuTreeAsGiven)
          {{"mnu_ShowTerminaWindow", "Terminal", true, true},
           {"mnu_ShowMifareUltraLightWindow", "Mifare UltraLight", true, false},
           {"mnu_ShowAllCards", "Show All Cards", true, false},
-          {"mnu_ShowAccessControl", "Access Control", true, false}}},
+          {"mnu_ShowAccessControl", "Access Control", true, false},
+          {"mnu_ShowCardMemory", "Card Memory", true, false}}},
         {w.mnu_Help, "mnu_Help", "Help", {{"mnu_About", "About", false, false}}},
     };
 
@@ -607,6 +609,25 @@ TEST_F(MainWindowTest, ExitWithUltraLightStartsItNextTime)
 
     MDIForm_main& next = Start();
     EXPECT_TRUE(next.mnu_ShowMifareUltraLightWindow->isChecked());
+    EXPECT_EQ(next.windowTitle(), QStringLiteral("Orvanta - Mifare Ultra Light"));
+}
+
+TEST_F(MainWindowTest, CardMemoryShowsTheLogMenuAndIsStoredAsUltraLight)
+{
+    MDIForm_main& w = Start();
+    w.mnu_ShowCardMemory->trigger();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvanta - Card Memory"));
+    EXPECT_TRUE(w.mnu_ShowCardMemory->isChecked());
+    EXPECT_FALSE(w.mnu_ShowMifareUltraLightWindow->isChecked());
+    EXPECT_TRUE(w.mnu_Log->menuAction()->isVisible());
+    EXPECT_FALSE(w.mnu_TerminalDisplay->menuAction()->isVisible());
+    Exit();
+    // Six lines, 30 bytes: the file has no field of its own for this window.
+    EXPECT_EQ(ReadSettings(), QByteArray(" 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n"));
+
+    MDIForm_main& next = Start();
+    EXPECT_TRUE(next.mnu_ShowMifareUltraLightWindow->isChecked());
+    EXPECT_FALSE(next.mnu_ShowCardMemory->isChecked());
     EXPECT_EQ(next.windowTitle(), QStringLiteral("Orvanta - Mifare Ultra Light"));
 }
 

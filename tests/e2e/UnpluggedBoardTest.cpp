@@ -4,6 +4,7 @@
 // serial-port device. A hang-up must cost no CPU once noticed and close the
 // link with "Reader disconnected"; a flood must not grow the program's memory.
 #include "access/Form_Access_Control.h"
+#include "cardmemory/Form_CardMemory.h"
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
 #include "link/UsbLink.h"
@@ -147,6 +148,7 @@ protected:
             [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_MifareUltraLight(wb, p); },
             [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_ShowCards(wb, p); },
             [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_Access_Control(wb, p); },
+            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_CardMemory(wb, p); },
         };
         window = std::make_unique<MDIForm_main>(*link, *reader, messages, std::move(factories));
         window->Load();
@@ -267,6 +269,8 @@ const Case Cases[] = {
     {CW::ShowCardsWindow, HangUp::MasterClosed, "ShowCardsMasterClosed"},
     {CW::AccessControlWindow, HangUp::SimulatorKilled, "AccessControlSimulatorKilled"},
     {CW::AccessControlWindow, HangUp::MasterClosed, "AccessControlMasterClosed"},
+    {CW::CardMemoryWindow, HangUp::SimulatorKilled, "CardMemorySimulatorKilled"},
+    {CW::CardMemoryWindow, HangUp::MasterClosed, "CardMemoryMasterClosed"},
 };
 
 const Case FloodCases[] = {
@@ -274,6 +278,7 @@ const Case FloodCases[] = {
     {CW::UltraLightWindow, HangUp::MasterClosed, "Ultralight"},
     {CW::ShowCardsWindow, HangUp::MasterClosed, "ShowCards"},
     {CW::AccessControlWindow, HangUp::MasterClosed, "AccessControl"},
+    {CW::CardMemoryWindow, HangUp::MasterClosed, "CardMemory"},
 };
 
 const auto CaseName = [](const auto& info) { return std::string(info.param.name); };

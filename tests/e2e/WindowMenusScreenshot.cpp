@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     QtMessageBoxes messages;
     MDIForm_main window(link, reader, messages,
                         {ChildWindowFactory(), ChildWindowFactory(), Factory<Form_ShowCards>(),
-                         Factory<Form_Access_Control>()});
+                         Factory<Form_Access_Control>(), ChildWindowFactory()});
     window.resize(1024, 740);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
