@@ -207,9 +207,11 @@ void Form_CardMemory::RunWriteNdef()
         plan.skipped.insert(plan.skipped.end(), container.skipped.begin(), container.skipped.end());
     }
     if (const std::vector<int> locked = SkippedFor(plan, SkipReason::Locked); !locked.empty()) {
-        Inform(QStringLiteral("Pages %1 are locked: the record cannot be written. Nothing was "
-                              "written.")
-                   .arg(QString::fromStdString(PageListText(locked))));
+        Inform(QStringLiteral("%1 %2 locked: the record cannot be written. Nothing was written.")
+                   .arg(locked.size() == 1 ? QStringLiteral("Page %1").arg(locked[0])
+                                           : QStringLiteral("Pages %1").arg(QString::fromStdString(
+                                                 PageListText(locked))),
+                        locked.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
         return;
     }
     if (plan.pages.empty()) {

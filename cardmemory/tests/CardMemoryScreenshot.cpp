@@ -1,0 +1,70 @@
+// Saves a picture of the Card Memory window, maximised in the main window as
+// the program shows it, after reading an NTAG215 with its URI record over
+// the in-process board, for a look under Xvfb:
+//   cardmemory_screenshot OUT_PREFIX   -> OUT_PREFIX-main.png, OUT_PREFIX-compare.png
+#include "sim/SimDevice.h"
+
+#include "cardmemory/Form_CardMemory.h"
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
+#include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString prefix =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/cardmemory");
+
+    SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
+    device.Board().PlaceCard(
+        sim::MakeCard(sim::CardKind::Ntag215, {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}));
+    UsbLink link(device);
+    ReaderCommands reader(link);
+    ScriptedMessageBoxes messages;
+    ChildWindowFactories factories;
+    factories.cardMemory = [](Workbench& w, QWidget* parent) -> QWidget* {
+        return new Form_CardMemory(w, parent);
+    };
+    MDIForm_main window(link, reader, messages, std::move(factories));
+    window.OpenInterface();
+    window.ShowChildWindow(MDIForm_main::CardMemoryWindow);
+    window.resize(1280, 900);
+    window.show();
+    auto* shown = static_cast<Form_CardMemory*>(window.ShownChildWindow());
+    QTest::mouseClick(shown->Command_ReadCard, Qt::LeftButton);
+    QApplication::processEvents();
+    bool ok = true;
+    const QString mainPath = prefix + QStringLiteral("-main.png");
+    ok = window.grab().save(mainPath) && ok;
+    std::printf("%s\n", mainPath.toLocal8Bit().constData());
+
+    // A dump saved, the card changed, the two compared.
+    QTemporaryDir dir;
+    const QString dump = dir.filePath(QStringLiteral("ntag215.json"));
+    messages.QueueSaveFile(dump);
+    QTest::mouseClick(shown->Command_SaveDump, Qt::LeftButton);
+    messages.QueueOpenFile(dump);
+    QTest::mouseClick(shown->Command_LoadDump, Qt::LeftButton);
+    const std::array<std::uint8_t, 4> changed{0x4F, 0x72, 0x76, 0x61};
+    device.Board().FindCard(sim::Bytes{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6})
+        ->Ultralight()
+        ->SetPage(9, changed);
+    QTest::mouseClick(shown->Command_ReadCard, Qt::LeftButton);
+    QTest::mouseClick(shown->Command_Compare, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString comparePath = prefix + QStringLiteral("-compare.png");
+    ok = window.grab().save(comparePath) && ok;
+    std::printf("%s\n", comparePath.toLocal8Bit().constData());
+    for (const auto& box : messages.ShownBoxes())
+        std::printf("box: %s: %s\n", box.kind.toLocal8Bit().constData(),
+                    box.text.toLocal8Bit().constData());
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,404 @@
+// The Card Memory window over the in-process board: what it shows of a tag,
+// its dump files in both layouts, Compare, and the guarded writes.
+#include "cardmemory/Form_CardMemory.h"
+#include "cardmemory/Ndef.h"
+#include "cardmemory/NdefView.h"
+#include "cardmemory/tests/CardOverSim.h"
+#include "sim/DefaultNdef.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Passes every call on to the board and counts the request frames, with a
+// hook before each: a test takes the card away at a chosen exchange.
+class ExchangeHook final : public FtDevice {
+public:
+    explicit ExchangeHook(FtDevice& inner) : inner_(inner) {}
+
+    std::function<void(int request)> beforeRequest;
+    int Requests() const { return requests_; }
+    // Command bytes of the requests sent.
+    const std::vector<std::uint8_t>& Commands() const { return commands_; }
+
+    FtStatus FT_Open(int index, FtHandle* handle) override { return inner_.FT_Open(index, handle); }
+    FtStatus FT_Close(FtHandle handle) override { return inner_.FT_Close(handle); }
+    FtStatus FT_SetBaudRate(FtHandle handle, std::uint32_t baud) override
+    {
+        return inner_.FT_SetBaudRate(handle, baud);
+    }
+    FtStatus FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
+                                       std::uint8_t stopBits, std::uint8_t parity) override
+    {
+        return inner_.FT_SetDataCharacteristics(handle, wordLength, stopBits, parity);
+    }
+    FtStatus FT_SetUSBParameters(FtHandle handle, std::uint32_t in, std::uint32_t out) override
+    {
+        return inner_.FT_SetUSBParameters(handle, in, out);
+    }
+    FtStatus FT_SetTimeouts(FtHandle handle, std::uint32_t read, std::uint32_t write) override
+    {
+        return inner_.FT_SetTimeouts(handle, read, write);
+    }
+    FtStatus FT_GetQueueStatus(FtHandle handle, std::uint32_t* waiting) override
+    {
+        return inner_.FT_GetQueueStatus(handle, waiting);
+    }
+    FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t count,
+                     std::uint32_t* read) override
+    {
+        return inner_.FT_Read(handle, buffer, count, read);
+    }
+    FtStatus FT_Write(FtHandle handle, const void* buffer, std::uint32_t count,
+                      std::uint32_t* written) override
+    {
+        ++requests_;
+        if (count >= 2)
+            commands_.push_back(static_cast<const std::uint8_t*>(buffer)[1]);
+        if (beforeRequest)
+            beforeRequest(requests_);
+        return inner_.FT_Write(handle, buffer, count, written);
+    }
+
+private:
+    FtDevice& inner_;
+    int requests_ = 0;
+    std::vector<std::uint8_t> commands_;
+};
+
+class CardMemoryWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(workbench.OpenLink());
+        form = std::make_unique<Form_CardMemory>(workbench, nullptr);
+        form->show();
+    }
+    void TearDown() override
+    {
+        form->close();
+        form.reset();
+    }
+
+    sim::UltralightMemory& Place(sim::CardKind kind, const sim::Bytes& uid = FirstUid)
+    {
+        EXPECT_EQ(device.Board().PlaceCard(sim::MakeCard(kind, uid)), sim::PlaceResult::Placed);
+        return *device.Board().FindCard(uid)->Ultralight();
+    }
+    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QString Cell(int page, int column) const { return form->Table_Memory->item(page, column)->text(); }
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    std::vector<QString> Informs() const
+    {
+        std::vector<QString> texts;
+        for (const auto& box : workbench.messages.ShownBoxes()) {
+            if (box.kind == QStringLiteral("inform"))
+                texts.push_back(box.text);
+        }
+        return texts;
+    }
+    void Save(const QString& path)
+    {
+        workbench.messages.QueueSaveFile(path);
+        Click(form->Command_SaveDump);
+    }
+    void Load(const QString& path)
+    {
+        workbench.messages.QueueOpenFile(path);
+        Click(form->Command_LoadDump);
+    }
+    int WritesSent() const
+    {
+        return static_cast<int>(std::count(hook.Commands().begin(), hook.Commands().end(), 0xA0));
+    }
+
+    QTemporaryDir dir;
+    SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    ExchangeHook hook{device};
+    FakeWorkbench workbench{hook};
+    std::unique_ptr<Form_CardMemory> form;
+};
+
+TEST_F(CardMemoryWindow, OpensInCardModeWithItsLogAndMenuAndClosesThemAgain)
+{
+    EXPECT_EQ(workbench.caption, QStringLiteral("Orvanta - Card Memory"));
+    EXPECT_EQ(device.Board().Mode(), sim::BoardMode::CardCommands);
+    EXPECT_EQ(workbench.logSink, form.get());
+    ASSERT_EQ(workbench.windowMenus.size(), 1u);
+    EXPECT_EQ(workbench.windowMenus[0]->title(), QStringLiteral("Card"));
+
+    workbench.serialDebug = true;
+    form->close();
+    EXPECT_EQ(workbench.logSink, nullptr);
+    EXPECT_FALSE(workbench.serialDebug);
+    form.reset();
+    EXPECT_TRUE(workbench.windowMenus[0].isNull());
+    form = std::make_unique<Form_CardMemory>(workbench, nullptr);
+}
+
+TEST_F(CardMemoryWindow, ReadCardShowsKindSummaryMapAndNdef)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag215);
+    const std::array<std::uint8_t, 4> lockPages4And5{0x00, 0x00, 0x30, 0x00};
+    ASSERT_EQ(memory.Write(2, lockPages4And5), sim::UltralightMemory::Result::Ok);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("NTAG215 (135 pages)"));
+    EXPECT_EQ(form->Text_UID->text(), QStringLiteral("04 A1 B2 C3 D4 E5 F6"));
+    EXPECT_EQ(form->Text_Manufacturer->text(), QStringLiteral("NXP Semiconductors"));
+    EXPECT_EQ(form->Text_Check->text(), QStringLiteral("BCC0 9F ok, BCC1 04 ok"));
+    ASSERT_EQ(form->Table_Memory->rowCount(), 135);
+    EXPECT_EQ(Cell(3, Form_CardMemory::ColumnData), QStringLiteral("E1 10 3E 00"));
+    EXPECT_EQ(Cell(3, Form_CardMemory::ColumnRole), QStringLiteral("capability container"));
+    EXPECT_EQ(Cell(130, Form_CardMemory::ColumnRole), QStringLiteral("dynamic lock"));
+    EXPECT_EQ(Cell(133, Form_CardMemory::ColumnRole), QStringLiteral("password"));
+    EXPECT_TRUE(Cell(4, Form_CardMemory::ColumnLock).startsWith(QStringLiteral("locked")));
+    EXPECT_TRUE(Cell(6, Form_CardMemory::ColumnLock).isEmpty());
+
+    const auto uri = form->Tree_Ndef->findItems(QStringLiteral("URI record"),
+                                                Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(uri.size(), 1);
+    EXPECT_EQ(uri[0]->text(1), QStringLiteral("https://orvanta.example"));
+    EXPECT_EQ(form->LogText(),
+              QStringLiteral("Read Card\n  <- NTAG215 (135 pages), UID 04 A1 B2 C3 D4 E5 F6, 38 exchanges\n"));
+    EXPECT_TRUE(Informs().empty());
+}
+
+TEST_F(CardMemoryWindow, SerialDebugTextLandsInTheLogWhenTheMarkIsSet)
+{
+    Place(sim::CardKind::Ultralight);
+    workbench.serialDebug = true;
+    Click(form->Command_ReadCard);
+    EXPECT_TRUE(form->LogText().contains(QStringLiteral(" (Serial Debug Snd[ 3]:A5 42 00  Rcv[ 15]: A5 00 0C 44 00 04 A1")))
+        << form->LogText().toStdString();
+    workbench.serialDebug = false;
+    form->ClearLog();
+    Click(form->Command_ReadCard);
+    EXPECT_FALSE(form->LogText().contains(QStringLiteral("Serial Debug")));
+}
+
+TEST_F(CardMemoryWindow, ACardTakenAwayMidwayKeepsWhatWasReadMarkedIncomplete)
+{
+    Place(sim::CardKind::Ntag216);
+    // The window's control code, then activation, page 0, two probes and a
+    // re-activation, then ten READs.
+    hook.beforeRequest = [this](int request) {
+        if (request == 17)
+            device.Board().RemoveCard(FirstUid);
+    };
+    Click(form->Command_ReadCard);
+
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("The card stopped answering at page 44")))
+        << Informs()[0].toStdString();
+    EXPECT_TRUE(form->Label_Shown->text().contains(QStringLiteral("INCOMPLETE")));
+    EXPECT_EQ(form->Text_Kind->text(),
+              QStringLiteral("NTAG216 (231 pages), incomplete: 44 of 231 pages read"));
+    ASSERT_EQ(form->Table_Memory->rowCount(), 231);
+    EXPECT_EQ(Cell(43, Form_CardMemory::ColumnAscii).size(), 4);
+    EXPECT_EQ(Cell(44, Form_CardMemory::ColumnAscii), QStringLiteral("not read"));
+    EXPECT_EQ(form->ShownMemory().size(), 44u * 4);
+}
+
+// Read, save in each layout, load, compare equal; then the dump written to a
+// second, blank card of the same kind reads back equal in every writable page.
+TEST_F(CardMemoryWindow, DumpsRoundTripInBothLayoutsAndWriteBackToABlankCard)
+{
+    sim::UltralightMemory& source = Place(sim::CardKind::Ntag213);
+    for (int page = 4; page < 40; ++page) {
+        const std::array<std::uint8_t, 4> bytes{static_cast<std::uint8_t>(page), 0x11, 0x22, 0x33};
+        source.SetPage(page, bytes);
+    }
+    Click(form->Command_ReadCard);
+    const std::vector<std::uint8_t> read = form->ShownMemory();
+    ASSERT_EQ(read.size(), 45u * 4);
+
+    for (const char* name : {"tag.bin", "tag.json"}) {
+        SCOPED_TRACE(name);
+        Save(Path(name));
+        Load(Path(name));
+        EXPECT_EQ(form->ShownMemory(), read);
+        form->ClearLog();
+        Click(form->Command_Compare);
+        EXPECT_EQ(form->LogText(), QStringLiteral("Compare with %1\n  <- equal, 45 pages\n")
+                                       .arg(QLatin1String(name)));
+    }
+    QFile raw(Path("tag.bin"));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(raw.size(), 45 * 4);
+
+    device.Board().RemoveCard(FirstUid);
+    sim::UltralightMemory& target = Place(sim::CardKind::Ntag213, SecondUid);
+    const std::vector<std::uint8_t> blank = CardOverSim::Readable(target);
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteCard);
+
+    const std::vector<std::uint8_t> after = CardOverSim::Readable(target);
+    for (int page = 0; page < 45; ++page) {
+        const auto at = static_cast<std::ptrdiff_t>(page * 4);
+        const auto& expected = page >= 4 && page < 40 ? read : blank;
+        EXPECT_TRUE(std::equal(after.begin() + at, after.begin() + at + 4, expected.begin() + at))
+            << "page " << page;
+    }
+    ASSERT_FALSE(Informs().empty());
+    EXPECT_TRUE(Informs().back().startsWith(
+        QStringLiteral("Written and read back equal: 36 pages (4-39)")))
+        << Informs().back().toStdString();
+}
+
+TEST_F(CardMemoryWindow, MalformedOrMismatchedDumpsAreRefusedAndNothingIsWritten)
+{
+    sim::UltralightMemory& card = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> before = CardOverSim::Readable(card);
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message; // the start of the box's text
+    };
+    const Case cases[] = {
+        {"odd.bin", QByteArray(10, '\x01'), "The dump was not loaded: "},
+        {"hex.json",
+         R"({"FileType": "mfu", "blocks": {"0": "0011223G", "1": "00112233"}})",
+         "The dump was not loaded: "},
+        {"other.json", R"({"FileType": "mfc v2", "blocks": {"0": "00112233"}})",
+         "The dump was not loaded: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workbench.messages.Clear();
+        Load(write(c.name, c.bytes));
+        ASSERT_EQ(Informs().size(), 1u);
+        EXPECT_TRUE(Informs()[0].startsWith(QLatin1String(c.message))) << Informs()[0].toStdString();
+        EXPECT_GT(Informs()[0].size(), static_cast<qsizetype>(std::strlen(c.message)));
+        Click(form->Command_WriteCard); // no dump loaded: only a box
+    }
+    EXPECT_EQ(WritesSent(), 0);
+
+    // A whole Ultralight dump, and an NTAG213 in the field.
+    workbench.messages.Clear();
+    Load(write("ultralight.bin", QByteArray(16 * 4, '\x00')));
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteCard);
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("The dump holds 16 pages, the card 45")));
+    EXPECT_EQ(WritesSent(), 0);
+    EXPECT_EQ(CardOverSim::Readable(card), before);
+}
+
+TEST_F(CardMemoryWindow, OneWayPagesAreWrittenOnlyWhenTickedAndConfirmed)
+{
+    sim::UltralightMemory& card = Place(sim::CardKind::Ultralight);
+    Click(form->Command_ReadCard);
+    std::vector<std::uint8_t> dump = form->ShownMemory();
+    dump[10] = 0xF0;       // lock pages 4-7
+    dump[12] = 0xE1;       // page 3
+    dump[16] = 0x42;       // page 4
+    QFile file(Path("locks.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(dump.data()), static_cast<qint64>(dump.size()));
+    file.close();
+    Load(Path("locks.bin"));
+
+    // Unticked: only page 4, and the confirmation says nothing of one-way bits.
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteCard);
+    EXPECT_EQ(card.Page(4)[0], 0x42);
+    EXPECT_EQ(card.Page(2)[2], 0x00);
+    EXPECT_EQ(card.Page(3)[0], 0x00);
+
+    // Ticked but cancelled: nothing written.
+    form->Check_WriteLockBytes->setChecked(true);
+    form->Check_WriteOtp->setChecked(true);
+    const int writesBefore = WritesSent();
+    workbench.messages.QueueConfirm(false);
+    Click(form->Command_WriteCard);
+    const auto& boxes = workbench.messages.ShownBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().kind, QStringLiteral("confirm"));
+    EXPECT_TRUE(boxes.back().text.contains(QStringLiteral("one-way"))) << boxes.back().text.toStdString();
+    EXPECT_EQ(WritesSent(), writesBefore);
+
+    // Ticked and confirmed: page 3, then page 2 last.
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteCard);
+    EXPECT_EQ(card.Page(3)[0], 0xE1);
+    EXPECT_EQ(card.Page(2)[2], 0xF0);
+    card.Latch();
+    EXPECT_TRUE(card.PageLocked(4));
+}
+
+TEST_F(CardMemoryWindow, WriteNdefFormatsABlankCardAfterItsOwnConfirmation)
+{
+    sim::UltralightMemory& card = Place(sim::CardKind::UltralightEv1Large);
+    form->Text_NdefContent->setText(QStringLiteral("https://www.example.com/a"));
+    workbench.messages.QueueConfirm(true); // the capability container
+    workbench.messages.QueueConfirm(true); // the record
+    Click(form->Command_WriteNdef);
+
+    std::vector<std::uint8_t> memory = CardOverSim::Readable(card);
+    EXPECT_EQ(card.Page(3), (std::array<std::uint8_t, 4>{0xE1, 0x10, 0x10, 0x00}));
+    EXPECT_EQ(FirstRecordText(DecodeType2(memory)),
+              "URI record: https://www.example.com/a");
+    EXPECT_TRUE(DecodeType2(memory).findings.empty());
+
+    // Text on the same card, now formatted: one confirmation.
+    form->Combo_NdefType->setCurrentIndex(1);
+    form->Text_NdefContent->setText(QStringLiteral("Grüße"));
+    form->Text_NdefLanguage->setText(QStringLiteral("de"));
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteNdef);
+    memory = CardOverSim::Readable(card);
+    EXPECT_EQ(FirstRecordText(DecodeType2(memory)), "Text record: Grüße");
+}
+
+TEST_F(CardMemoryWindow, WriteNdefRefusesWhatDoesNotFitOrMayNotBeWritten)
+{
+    sim::UltralightMemory& card = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> before = CardOverSim::Readable(card);
+    form->Text_NdefContent->setText(QStringLiteral("https://") + QString(200, QLatin1Char('x')));
+    Click(form->Command_WriteNdef);
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("The record does not fit")));
+
+    // Read-only by its capability container.
+    const std::array<std::uint8_t, 4> readOnly{0xE1, 0x10, 0x12, 0x0F};
+    card.SetPage(3, readOnly);
+    workbench.messages.Clear();
+    form->Text_NdefContent->setText(QStringLiteral("https://a.example"));
+    Click(form->Command_WriteNdef);
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].contains(QStringLiteral("read-only")));
+
+    // A locked page in the record's way.
+    card.SetPage(3, std::array<std::uint8_t, 4>{0xE1, 0x10, 0x12, 0x00});
+    ASSERT_EQ(card.Write(2, std::array<std::uint8_t, 4>{0x00, 0x00, 0x20, 0x00}),
+              sim::UltralightMemory::Result::Ok);
+    card.Latch();
+    workbench.messages.Clear();
+    Click(form->Command_WriteNdef);
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Page 5 is locked"))) << Informs()[0].toStdString();
+    EXPECT_EQ(WritesSent(), 0);
+}
+
+} // namespace
