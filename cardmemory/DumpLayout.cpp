@@ -64,6 +64,9 @@ bool IsEightHexDigits(const QString& text)
     return true;
 }
 
+// Written by hand rather than through QJsonObject, which sorts its keys: the
+// pages stay in page order ("0", "1", ... "10"), as the other tool writes
+// them. Every value is a constant or hex digits, so nothing needs escaping.
 QByteArray JsonBytes(const std::vector<std::uint8_t>& memory)
 {
     // The UID: bytes 0-2 of page 0 (byte 3 is a check byte), then page 1.
@@ -71,19 +74,23 @@ QByteArray JsonBytes(const std::vector<std::uint8_t>& memory)
     std::copy_n(memory.begin(), 3, uid);
     std::copy_n(memory.begin() + DumpPageSize, 4, uid + 3);
 
-    QJsonObject blocks;
+    QString text = QStringLiteral("{\n"
+                                  "    \"Created\": \"orvanta\",\n"
+                                  "    \"FileType\": \"mfu\",\n"
+                                  "    \"Card\": {\n"
+                                  "        \"UID\": \"%1\"\n"
+                                  "    },\n"
+                                  "    \"blocks\": {\n")
+                       .arg(HexOf(uid, 7));
     const int pages = static_cast<int>(memory.size()) / DumpPageSize;
-    for (int page = 0; page < pages; ++page)
-        blocks.insert(QString::number(page),
-                      HexOf(memory.data() + page * DumpPageSize, DumpPageSize));
-
-    const QJsonObject root{
-        {QStringLiteral("Created"), QStringLiteral("orvanta")},
-        {FileTypeKey, OurFileType},
-        {QStringLiteral("Card"), QJsonObject{{QStringLiteral("UID"), HexOf(uid, 7)}}},
-        {BlocksKey, blocks},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    for (int page = 0; page < pages; ++page) {
+        text += QStringLiteral("        \"%1\": \"%2\"%3\n")
+                    .arg(page)
+                    .arg(HexOf(memory.data() + page * DumpPageSize, DumpPageSize))
+                    .arg(page + 1 < pages ? QStringLiteral(",") : QString());
+    }
+    text += QStringLiteral("    }\n}\n");
+    return text.toLatin1();
 }
 
 LoadedDump ParseRaw(const QByteArray& bytes)

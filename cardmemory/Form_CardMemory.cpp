@@ -175,6 +175,7 @@ void Form_CardMemory::BuildMap()
                                              QStringLiteral("ASCII"), QStringLiteral("Role"),
                                              QStringLiteral("Lock"), QStringLiteral("Dump")});
     Table_Memory->verticalHeader()->hide();
+    Table_Memory->verticalHeader()->setDefaultSectionSize(Table_Memory->fontMetrics().height() + 6);
     Table_Memory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_Memory->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_Memory->setFont(FixedFont());

@@ -15,11 +15,11 @@ TEST(DumpLayout, JsonOfASmallDumpIsWrittenInThisLayout)
 {
     // The UID leaves out byte 3 of page 0, the check byte.
     const char* expected = R"({
+    "Created": "orvanta",
+    "FileType": "mfu",
     "Card": {
         "UID": "04A1B2D4E5F607"
     },
-    "Created": "orvanta",
-    "FileType": "mfu",
     "blocks": {
         "0": "04A1B2C3",
         "1": "D4E5F607",
@@ -31,6 +31,20 @@ TEST(DumpLayout, JsonOfASmallDumpIsWrittenInThisLayout)
     EXPECT_EQ(DumpBytes(DumpFormat::Json, FourPages).toStdString(), expected);
     EXPECT_EQ(DumpBytes(DumpFormat::Raw, FourPages),
               QByteArray(reinterpret_cast<const char*>(FourPages.data()), 16));
+}
+
+TEST(DumpLayout, JsonBlocksStandInPageOrder)
+{
+    Memory sixteen = FourPages;
+    sixteen.resize(16 * 4, 0x00);
+    const QByteArray json = DumpBytes(DumpFormat::Json, sixteen);
+    qsizetype previous = -1;
+    for (int page = 0; page < 16; ++page) {
+        const qsizetype at = json.indexOf(QStringLiteral("\"%1\": ").arg(page).toLatin1());
+        EXPECT_GT(at, previous) << "block " << page;
+        previous = at;
+    }
+    EXPECT_EQ(ParseDump(json).memory, sixteen);
 }
 
 TEST(DumpLayout, AFileOfTheOtherToolLoadsWithItsExtraFieldsIgnored)
