@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
+struct WritePlan;
 
 // The child window for a whole Type 2 tag: read it, see its pages with
 // their roles and locks, its NDEF content, save and load dumps, compare a
@@ -104,6 +105,9 @@ private:
     // it did not read completely.
     std::optional<TagRead> ReadForWrite(const QString& operation);
     TagRead ReadWithProgress();
+    // Writes the plan to the card with uid, logs and shows the summary, and
+    // reads the card again.
+    void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
     void SetProgress(int done, int total);

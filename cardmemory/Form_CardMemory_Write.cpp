@@ -73,6 +73,23 @@ std::optional<TagRead> Form_CardMemory::ReadForWrite(const QString& operation)
     return read;
 }
 
+void Form_CardMemory::WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid)
+{
+    WriteReport report;
+    {
+        WaitCursor wait;
+        SetProgress(0, static_cast<int>(plan.pages.size()));
+        report = WritePlannedPages(workbench_.Reader(), uid, plan.pages,
+                                   [this](int done, int all) { SetProgress(done, all); });
+    }
+    const QString summary = WriteSummary(plan, report);
+    AppendLog(QStringLiteral("  <- ") + QString(summary).replace(QLatin1Char('\n'),
+                                                                 QStringLiteral("\r\n  <- "))
+              + QStringLiteral("\r\n"));
+    RunReadCard(); // what the card holds now
+    Inform(summary);
+}
+
 void Form_CardMemory::RunWriteToCard()
 {
     if (!dump_) {
@@ -110,19 +127,7 @@ void Form_CardMemory::RunWriteToCard()
         AppendLog(QStringLiteral("  <- cancelled\r\n"));
         return;
     }
-    WriteReport report;
-    {
-        WaitCursor wait;
-        SetProgress(0, static_cast<int>(plan.pages.size()));
-        report = WritePlannedPages(workbench_.Reader(), card->uid, plan.pages,
-                                   [this](int done, int all) { SetProgress(done, all); });
-    }
-    const QString summary = WriteSummary(plan, report);
-    AppendLog(QStringLiteral("  <- ") + QString(summary).replace(QLatin1Char('\n'),
-                                                                 QStringLiteral("\r\n  <- "))
-              + QStringLiteral("\r\n"));
-    RunReadCard();
-    Inform(summary);
+    WritePlanned(plan, card->uid);
 }
 
 void Form_CardMemory::RunWriteNdef()
@@ -200,12 +205,8 @@ void Form_CardMemory::RunWriteNdef()
     }
     std::copy(ndef.bytes.begin(), ndef.bytes.end(), image.begin() + NdefFirstPage * PageSize);
 
-    WritePlan plan = PlanPagesWrite(image, card->memory, NdefFirstPage, pages);
-    if (newContainer) {
-        const WritePlan container = PlanPagesWrite(image, card->memory, 3, 1);
-        plan.pages.insert(plan.pages.end(), container.pages.begin(), container.pages.end());
-        plan.skipped.insert(plan.skipped.end(), container.skipped.begin(), container.skipped.end());
-    }
+    const int first = newContainer ? 3 : NdefFirstPage;
+    const WritePlan plan = PlanPagesWrite(image, card->memory, first, NdefFirstPage + pages - first);
     if (const std::vector<int> locked = SkippedFor(plan, SkipReason::Locked); !locked.empty()) {
         Inform(QStringLiteral("%1 %2 locked: the record cannot be written. Nothing was written.")
                    .arg(locked.size() == 1 ? QStringLiteral("Page %1").arg(locked[0])
@@ -228,17 +229,5 @@ void Form_CardMemory::RunWriteNdef()
         AppendLog(QStringLiteral("  <- cancelled\r\n"));
         return;
     }
-    WriteReport report;
-    {
-        WaitCursor wait;
-        SetProgress(0, static_cast<int>(plan.pages.size()));
-        report = WritePlannedPages(workbench_.Reader(), card->uid, plan.pages,
-                                   [this](int done, int all) { SetProgress(done, all); });
-    }
-    const QString summary = WriteSummary(plan, report);
-    AppendLog(QStringLiteral("  <- ") + QString(summary).replace(QLatin1Char('\n'),
-                                                                 QStringLiteral("\r\n  <- "))
-              + QStringLiteral("\r\n"));
-    RunReadCard();
-    Inform(summary);
+    WritePlanned(plan, card->uid);
 }

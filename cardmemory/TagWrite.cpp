@@ -90,79 +90,91 @@ bool WritePlan::HasOneWayPages() const
     return std::any_of(pages.begin(), pages.end(), [](const PlannedPage& p) { return p.oneWay; });
 }
 
+namespace {
+
+// Plans pages of wanted onto card one at a time, ranked for writing. A page
+// of a one-way role is planned when choice allows it; without a choice
+// (content the caller placed page by page) every page but page 2 may be.
+class PagePlanner {
+public:
+    PagePlanner(const std::vector<std::uint8_t>& wanted, const std::vector<std::uint8_t>& card)
+        : wanted_(wanted), card_(card), kind_(TagKindOfSize(PagesOf(card))),
+          locks_(DecodeLocks(kind_, card))
+    {
+    }
+
+    void Plan(int page, const OneWayChoice* choice)
+    {
+        const PageRole role = RoleOfPage(kind_, page, card_.data() + 3 * PageSize);
+        const RoleRule* rule = RuleFor(role);
+        if (role == PageRole::SerialNumber)
+            return Skip(page, SkipReason::SerialNumber);
+        if (rule == nullptr || (choice == nullptr && role == PageRole::InternalLock))
+            return Skip(page, SkipReason::NotReadable);
+        const PlannedPage planned =
+            Planned(page, *rule, PageOf(wanted_, page), PageOf(card_, page), kind_);
+        if (Holds(planned, PageOf(card_, page)))
+            return Skip(page, SkipReason::Unchanged);
+        if (choice && rule->chosenBy && !(choice->*(rule->chosenBy)))
+            return Skip(page, SkipReason::NotChosen);
+        if (locks_.pages[static_cast<std::size_t>(page)].locked)
+            return Skip(page, SkipReason::Locked);
+        ranked_.emplace_back(rule->rank, planned);
+    }
+
+    // The pages in writing order: by rank, in page order within a rank.
+    WritePlan Finish()
+    {
+        std::stable_sort(ranked_.begin(), ranked_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [rank, planned] : ranked_)
+            plan_.pages.push_back(planned);
+        return std::move(plan_);
+    }
+
+private:
+    void Skip(int page, SkipReason reason) { plan_.skipped.emplace_back(page, reason); }
+
+    const std::vector<std::uint8_t>& wanted_;
+    const std::vector<std::uint8_t>& card_;
+    const TagKind* kind_;
+    LockMap locks_;
+    WritePlan plan_;
+    std::vector<std::pair<int, PlannedPage>> ranked_;
+};
+
+WritePlan Refused(int error)
+{
+    WritePlan plan;
+    plan.error = error;
+    return plan;
+}
+
+} // namespace
+
 WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
                         const std::vector<std::uint8_t>& card, const OneWayChoice& choice)
 {
-    WritePlan plan;
     const int pages = PagesOf(card);
-    const TagKind* kind = TagKindOfSize(pages);
-    if (kind == nullptr) {
-        plan.error = WritePlanUnknownKind;
-        return plan;
-    }
-    if (PagesOf(dump) != pages || dump.size() != card.size()) {
-        plan.error = WritePlanSizeDiffers;
-        return plan;
-    }
-    const LockMap locks = DecodeLocks(kind, card);
-    std::vector<std::pair<int, PlannedPage>> ranked;
-    for (int page = 0; page < pages; ++page) {
-        const PageRole role = RoleOfPage(kind, page, card.data() + 3 * PageSize);
-        if (role == PageRole::SerialNumber) {
-            plan.skipped.emplace_back(page, SkipReason::SerialNumber);
-            continue;
-        }
-        const RoleRule* rule = RuleFor(role);
-        if (rule == nullptr) {
-            plan.skipped.emplace_back(page, SkipReason::NotReadable);
-            continue;
-        }
-        const PlannedPage planned =
-            Planned(page, *rule, PageOf(dump, page), PageOf(card, page), kind);
-        if (Holds(planned, PageOf(card, page)))
-            plan.skipped.emplace_back(page, SkipReason::Unchanged);
-        else if (rule->chosenBy && !(choice.*(rule->chosenBy)))
-            plan.skipped.emplace_back(page, SkipReason::NotChosen);
-        else if (locks.pages[static_cast<std::size_t>(page)].locked)
-            plan.skipped.emplace_back(page, SkipReason::Locked);
-        else
-            ranked.emplace_back(rule->rank, planned);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [rank, planned] : ranked)
-        plan.pages.push_back(planned);
-    return plan;
+    if (TagKindOfSize(pages) == nullptr)
+        return Refused(WritePlanUnknownKind);
+    if (dump.size() != card.size())
+        return Refused(WritePlanSizeDiffers);
+    PagePlanner planner(dump, card);
+    for (int page = 0; page < pages; ++page)
+        planner.Plan(page, &choice);
+    return planner.Finish();
 }
 
 WritePlan PlanPagesWrite(const std::vector<std::uint8_t>& image,
                          const std::vector<std::uint8_t>& card, int first, int count)
 {
-    WritePlan plan;
-    const int pages = PagesOf(card);
-    if (PagesOf(image) != pages || first < 0 || first + count > pages) {
-        plan.error = WritePlanSizeDiffers;
-        return plan;
-    }
-    const TagKind* kind = TagKindOfSize(pages);
-    const LockMap locks = DecodeLocks(kind, card);
-    for (int page = first; page < first + count; ++page) {
-        const PageRole role = RoleOfPage(kind, page, card.data() + 3 * PageSize);
-        const RoleRule* rule = RuleFor(role);
-        if (rule == nullptr || role == PageRole::InternalLock) {
-            plan.skipped.emplace_back(page, SkipReason::NotReadable);
-            continue;
-        }
-        const PlannedPage planned =
-            Planned(page, *rule, PageOf(image, page), PageOf(card, page), kind);
-        if (Holds(planned, PageOf(card, page)))
-            plan.skipped.emplace_back(page, SkipReason::Unchanged);
-        else if (locks.pages[static_cast<std::size_t>(page)].locked)
-            plan.skipped.emplace_back(page, SkipReason::Locked);
-        else
-            plan.pages.push_back(planned);
-    }
-    return plan;
+    if (image.size() != card.size() || first < 0 || first + count > PagesOf(card))
+        return Refused(WritePlanSizeDiffers);
+    PagePlanner planner(image, card);
+    for (int page = first; page < first + count; ++page)
+        planner.Plan(page, nullptr);
+    return planner.Finish();
 }
 
 namespace {

@@ -61,9 +61,9 @@ WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
                         const std::vector<std::uint8_t>& card, const OneWayChoice& choice);
 
 // The plan of writing image's pages first..first+count-1 (NDEF content, a
-// new capability container) to card, refusing locked pages: error
-// WritePlanOk with an empty plan when nothing differs; the locked pages
-// are in skipped, and the caller refuses the write when any is.
+// new capability container) to card: data pages first, page 3 last, page 2
+// never. An empty plan when nothing differs; locked pages are in skipped,
+// and the caller refuses the write when any is.
 WritePlan PlanPagesWrite(const std::vector<std::uint8_t>& image,
                          const std::vector<std::uint8_t>& card, int first, int count);
 

@@ -6,7 +6,7 @@
 
 #include "access/CardListFile.h"
 #include "access/tests/AccessWindowFixture.h"
-#include "access/tests/RecordingDevice.h"
+#include "tests/support/RecordingDevice.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "sim/SimDevice.h"
 
 #include "access/Form_Access_Control.h"
-#include "access/tests/RecordingDevice.h"
+#include "tests/support/RecordingDevice.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"

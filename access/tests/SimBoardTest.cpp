@@ -3,7 +3,7 @@
 #include "sim/SimDevice.h"
 
 #include "access/tests/AccessWindowFixture.h"
-#include "access/tests/RecordingDevice.h"
+#include "tests/support/RecordingDevice.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "cardmemory/NdefView.h"
 #include "cardmemory/tests/CardOverSim.h"
 #include "sim/DefaultNdef.h"
+#include "tests/support/RecordingDevice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,62 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Passes every call on to the board and counts the request frames, with a
-// hook before each: a test takes the card away at a chosen exchange.
-class ExchangeHook final : public FtDevice {
-public:
-    explicit ExchangeHook(FtDevice& inner) : inner_(inner) {}
-
-    std::function<void(int request)> beforeRequest;
-    int Requests() const { return requests_; }
-    // Command bytes of the requests sent.
-    const std::vector<std::uint8_t>& Commands() const { return commands_; }
-
-    FtStatus FT_Open(int index, FtHandle* handle) override { return inner_.FT_Open(index, handle); }
-    FtStatus FT_Close(FtHandle handle) override { return inner_.FT_Close(handle); }
-    FtStatus FT_SetBaudRate(FtHandle handle, std::uint32_t baud) override
-    {
-        return inner_.FT_SetBaudRate(handle, baud);
-    }
-    FtStatus FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
-                                       std::uint8_t stopBits, std::uint8_t parity) override
-    {
-        return inner_.FT_SetDataCharacteristics(handle, wordLength, stopBits, parity);
-    }
-    FtStatus FT_SetUSBParameters(FtHandle handle, std::uint32_t in, std::uint32_t out) override
-    {
-        return inner_.FT_SetUSBParameters(handle, in, out);
-    }
-    FtStatus FT_SetTimeouts(FtHandle handle, std::uint32_t read, std::uint32_t write) override
-    {
-        return inner_.FT_SetTimeouts(handle, read, write);
-    }
-    FtStatus FT_GetQueueStatus(FtHandle handle, std::uint32_t* waiting) override
-    {
-        return inner_.FT_GetQueueStatus(handle, waiting);
-    }
-    FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t count,
-                     std::uint32_t* read) override
-    {
-        return inner_.FT_Read(handle, buffer, count, read);
-    }
-    FtStatus FT_Write(FtHandle handle, const void* buffer, std::uint32_t count,
-                      std::uint32_t* written) override
-    {
-        ++requests_;
-        if (count >= 2)
-            commands_.push_back(static_cast<const std::uint8_t*>(buffer)[1]);
-        if (beforeRequest)
-            beforeRequest(requests_);
-        return inner_.FT_Write(handle, buffer, count, written);
-    }
-
-private:
-    FtDevice& inner_;
-    int requests_ = 0;
-    std::vector<std::uint8_t> commands_;
-};
 
 class CardMemoryWindow : public ::testing::Test {
 protected:
@@ -123,12 +68,13 @@ protected:
     }
     int WritesSent() const
     {
-        return static_cast<int>(std::count(hook.Commands().begin(), hook.Commands().end(), 0xA0));
+        const std::vector<std::uint8_t> commands = hook.Commands();
+        return static_cast<int>(std::count(commands.begin(), commands.end(), 0xA0));
     }
 
     QTemporaryDir dir;
     SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
-    ExchangeHook hook{device};
+    RecordingDevice hook{device};
     FakeWorkbench workbench{hook};
     std::unique_ptr<Form_CardMemory> form;
 };
@@ -196,7 +142,7 @@ TEST_F(CardMemoryWindow, ACardTakenAwayMidwayKeepsWhatWasReadMarkedIncomplete)
     Place(sim::CardKind::Ntag216);
     // The window's control code, then activation, page 0, two probes and a
     // re-activation, then ten READs.
-    hook.beforeRequest = [this](int request) {
+    hook.beforeWrite = [this](int request) {
         if (request == 17)
             device.Board().RemoveCard(FirstUid);
     };

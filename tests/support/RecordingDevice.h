@@ -3,13 +3,18 @@
 #include "protocol/ByteBuffer.h"
 #include "protocol/FtDevice.h"
 
+#include <functional>
 #include <vector>
 
 // Passes every call on to another device and keeps every buffer written, so
-// tests over a real backend can still check the requests on the wire.
+// tests over a real backend can still check the requests on the wire. A hook
+// runs before each write is passed on (a test takes a card away there).
 class RecordingDevice final : public FtDevice {
 public:
     explicit RecordingDevice(FtDevice& inner) : inner_(inner) {}
+
+    // Called with the number of writes so far, this one counted.
+    std::function<void(int writes)> beforeWrite;
 
     const std::vector<ByteBuffer>& Writes() const { return writes_; }
     void ClearWrites() { writes_.clear(); }
@@ -71,6 +76,8 @@ public:
     {
         const auto* bytes = static_cast<const std::uint8_t*>(buffer);
         writes_.emplace_back(bytes, bytes + bytesToWrite);
+        if (beforeWrite)
+            beforeWrite(static_cast<int>(writes_.size()));
         return inner_.FT_Write(handle, buffer, bytesToWrite, bytesWritten);
     }
 
