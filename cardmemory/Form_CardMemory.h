@@ -115,6 +115,7 @@ private:
     Workbench& workbench_;
     bool logSinkRegistered_ = false;
     std::vector<std::uint8_t> shown_;
+    int shownPages_ = 0; // of the tag shown; more than shown_ holds after a read cut short
     std::optional<TagRead> card_;
     std::optional<LoadedDump> dump_;
     QString dumpName_;

@@ -12,6 +12,14 @@ void Form_CardMemory::RunSaveDump()
         Inform(QStringLiteral("Read a card or load a dump first: there is nothing to save."));
         return;
     }
+    if (static_cast<int>(shown_.size() / 4) < shownPages_) {
+        // A dump of part of a tag would pass for a whole smaller one.
+        Inform(QStringLiteral("Only %1 of the card's %2 pages were read: read the card again "
+                              "before saving a dump.")
+                   .arg(shown_.size() / 4)
+                   .arg(shownPages_));
+        return;
+    }
     const QString path = workbench_.Messages().ChooseSaveFile(
         this, QStringLiteral("Save Dump (.json: JSON, any other name: raw binary)"), true);
     if (path.isEmpty())

@@ -63,6 +63,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     shown_ = memory;
     const int known = static_cast<int>(memory.size() / PageSize);
     const int rows = std::max(known, pages);
+    shownPages_ = rows;
     const TagKind* kind = TagKindOfSize(pages > 0 ? pages : known);
     const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * PageSize : nullptr;
     const LockMap locks = DecodeLocks(kind, memory);

@@ -158,6 +158,13 @@ TEST_F(CardMemoryWindow, ACardTakenAwayMidwayKeepsWhatWasReadMarkedIncomplete)
     EXPECT_EQ(Cell(43, Form_CardMemory::ColumnAscii).size(), 4);
     EXPECT_EQ(Cell(44, Form_CardMemory::ColumnAscii), QStringLiteral("not read"));
     EXPECT_EQ(form->ShownMemory().size(), 44u * 4);
+
+    // Part of a tag is not saved as a dump: it would pass for a smaller tag.
+    workbench.messages.Clear();
+    Save(Path("part.bin"));
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Only 44 of the card's 231 pages")));
+    EXPECT_FALSE(QFile::exists(Path("part.bin")));
 }
 
 // Read, save in each layout, load, compare equal; then the dump written to a
