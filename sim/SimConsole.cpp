@@ -1,6 +1,8 @@
 #include "sim/SimConsole.h"
 
 #include "sim/HexText.h"
+#include "sim/NdefCard.h"
+#include "sim/NdefEncoding.h"
 
 #include <charconv>
 #include <sstream>
@@ -154,6 +156,28 @@ std::string SetPages(ReaderBoard& board, std::string_view args)
     return std::string(Ok);
 }
 
+// "UID uri TEXT", "UID text TEXT" or "UID clear": one NDEF message in the
+// card's data area (NdefCard.h).
+std::string SetNdef(ReaderBoard& board, std::string_view args)
+{
+    const auto [uidWord, afterUid] = FirstWord(args);
+    const auto [what, text] = FirstWord(afterUid);
+    const auto uid = ParseHex(uidWord);
+    const bool clear = what == "clear" && text.empty();
+    const bool record = (what == "uri" || what == "text") && !text.empty();
+    if (!uid || !(clear || record))
+        return Error("ndef UID uri TEXT, ndef UID text TEXT or ndef UID clear");
+    Card* card = board.FindCard(*uid);
+    if (card == nullptr || card->Ultralight() == nullptr)
+        return Error("no Ultralight with UID " + HexWithSpaces(*uid) + " in the field");
+    const Bytes message = clear           ? Bytes{}
+                          : what == "uri" ? NdefUriRecord(text)
+                                          : NdefTextRecord(text);
+    if (WriteNdefMessage(*card->Ultralight(), message) != NdefWriteResult::Written)
+        return Error(NdefTooLongText(*card->Ultralight(), message));
+    return std::string(Ok);
+}
+
 // The answer lines of one command; `rest` is what follows its name.
 using Handler = void (*)(ReaderBoard& board, std::string_view rest, ConsoleReply& reply);
 
@@ -203,6 +227,11 @@ void Remove(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
 void Pages(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
 {
     reply.lines.push_back(SetPages(board, rest));
+}
+
+void Ndef(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
+{
+    reply.lines.push_back(SetNdef(board, rest));
 }
 
 void List(ReaderBoard& board, std::string_view, ConsoleReply& reply)
@@ -319,6 +348,11 @@ const Command Commands[] = {
     {"pages",
      {{"pages UID PAGE HEX", "put bytes straight into an Ultralight's pages from PAGE on"}},
      Pages},
+    {"ndef",
+     {{"ndef UID uri TEXT", "an NDEF URI record in a Type 2 tag's data area"},
+      {"ndef UID text TEXT", "an NDEF Text record (UTF-8, language en)"},
+      {"ndef UID clear", "an empty NDEF message"}},
+     Ndef},
     {"list", {{"list", "the cards in the field and their states"}}, List},
     {"lcd", {{"lcd", "the LC display, the open-collector output, the mode"}}, Lcd},
     {"eeprom", {{"eeprom", "hex dump of the EEPROM"}}, Eeprom},

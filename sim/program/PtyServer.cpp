@@ -6,6 +6,8 @@
 #include "sim/EepromImageFile.h"
 #include "sim/HexText.h"
 #include "sim/LinePacing.h"
+#include "sim/NdefCard.h"
+#include "sim/NdefEncoding.h"
 #include "sim/ReaderBoard.h"
 #include "sim/SimConsole.h"
 
@@ -189,6 +191,7 @@ private:
         savedWrites_ = board_.Eeprom().WriteCount();
         if (settings_.demo)
             sim::PlaceDemoField(board_);
+        bool typeTwoCard = false; // among the --card cards
         for (const std::string& flag : settings_.cards) {
             std::string problem;
             const auto profile = sim::ParseCardFlag(flag, board_, problem);
@@ -202,8 +205,27 @@ private:
                              flag.c_str());
                 return false;
             }
+            sim::UltralightMemory* memory = board_.FindCard(profile->uid)->Ultralight();
+            if (!settings_.ndefUri.empty() && memory != nullptr && !GiveNdefUri(flag, *memory))
+                return false;
+            typeTwoCard = typeTwoCard || memory != nullptr;
+        }
+        if (!settings_.ndefUri.empty() && !typeTwoCard) {
+            std::fprintf(io_.log, "orvanta-reader-sim: --ndef-uri: no --card is a Type 2 tag\n");
+            return false;
         }
         return true;
+    }
+
+    // --ndef-uri: the URI record in the card's data area.
+    bool GiveNdefUri(const std::string& flag, sim::UltralightMemory& memory)
+    {
+        const sim::Bytes record = sim::NdefUriRecord(settings_.ndefUri);
+        if (sim::WriteNdefMessage(memory, record) == sim::NdefWriteResult::Written)
+            return true;
+        std::fprintf(io_.log, "orvanta-reader-sim: --ndef-uri on --card %s: %s\n", flag.c_str(),
+                     sim::NdefTooLongText(memory, record).c_str());
+        return false;
     }
 
     bool OpenPty()

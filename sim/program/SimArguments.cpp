@@ -7,12 +7,13 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: orvanta-reader-sim [--demo] [--card CARD]... [--eeprom FILE] [--wire-time]\n"
-    "                          [--latency MS] [--verbose]\n"
+    "usage: orvanta-reader-sim [--demo] [--card CARD]... [--ndef-uri URI] [--eeprom FILE]\n"
+    "                          [--wire-time] [--latency MS] [--verbose]\n"
     "       orvanta-reader-sim --version | --help\n"
     "  CARD: ul|1k|4k|desfire[:UID] or custom:ATQA:SAK:UID (hex without spaces)\n"
     "        or ntag213|ntag215|ntag216|ulev1-20|ulev1-41|ulc[:UID]\n"
     "  --demo: an Ultralight with text in its data pages and a Classic 1K\n"
+    "  URI: an NDEF URI record for the --card cards of the Ultralight family\n"
     "  FILE: 512 bytes, saved after every write; refused when read-only (no write\n"
     "        bit), not a regular file, in a folder that cannot take it, or in use\n"
     "        by another orvanta-reader-sim (FILE.lock is its lock)\n"
@@ -53,7 +54,8 @@ SimArguments ParseSimArguments(int argc, const char* const* argv)
             settings.verbose = true;
         } else if (arg == "--demo") {
             settings.demo = true;
-        } else if (arg == "--card" || arg == "--eeprom" || arg == "--latency") {
+        } else if (arg == "--card" || arg == "--eeprom" || arg == "--latency"
+                   || arg == "--ndef-uri") {
             if (i + 1 >= argc)
                 return UsageError(arg + " needs a value");
             const char* v = argv[++i];
@@ -61,6 +63,10 @@ SimArguments ParseSimArguments(int argc, const char* const* argv)
                 settings.cards.emplace_back(v);
             } else if (arg == "--eeprom") {
                 settings.eepromPath = v;
+            } else if (arg == "--ndef-uri") {
+                if (*v == '\0')
+                    return UsageError("--ndef-uri needs a URI");
+                settings.ndefUri = v;
             } else {
                 char* end = nullptr;
                 const long ms = std::strtol(v, &end, 10);
@@ -74,5 +80,7 @@ SimArguments ParseSimArguments(int argc, const char* const* argv)
             return error;
         }
     }
+    if (!settings.ndefUri.empty() && settings.cards.empty())
+        return UsageError("--ndef-uri needs a --card to hold it");
     return parsed;
 }

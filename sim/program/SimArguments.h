@@ -6,6 +6,9 @@
 //                    desfire, optionally with :UID (hex, no spaces), or
 //                    custom:ATQA:SAK:UID
 //   --demo           the demo field first (DemoField.h), then any --card
+//   --ndef-uri URI   an NDEF URI record in every --card card of the Ultralight
+//                    family (sim/NdefCard.h); one that cannot hold it is
+//                    refused with exit status 2, as is a field with none
 //   --eeprom FILE    EEPROM image (512 bytes), loaded at start (erased when the
 //                    file does not exist) and saved after every write; see
 //                    EepromImageFile.h. An image that cannot be saved
@@ -26,6 +29,7 @@
 struct SimSettings {
     std::vector<std::string> cards;
     bool demo = false;
+    std::string ndefUri; // empty: none
     std::string eepromPath;
     bool wireTime = false;
     std::chrono::milliseconds latency{0};

@@ -117,6 +117,39 @@ TEST_F(ReaderSimEndToEnd, SixteenPageReadAndAWrite)
     }
 }
 
+// Every --card card of the Ultralight family gets the URI record (and the
+// EV1 a capability container); the demo cards keep what they had.
+TEST_F(ReaderSimEndToEnd, NdefUriGoesIntoTheCardCards)
+{
+    Launch({"--demo", "--card", "ntag213", "--card", "ulev1-41", "--ndef-uri",
+            "https://www.orvanta.example/door"});
+    ReaderCommands& r = *reader_;
+    // Pages 3 to 10 of each Ultralight, by UID, in the order the poll finds them.
+    std::vector<std::pair<std::string, std::string>> pages;
+    std::uint8_t atqa[2] = {}, uid[8] = {}, uidLength = 0, sak = 0;
+    for (std::uint8_t code = 0x42; r.ActivateCard(code, atqa, uid, uidLength, sak) == 0;
+         code = 0x40) {
+        if (uidLength == 7) {
+            std::array<std::uint8_t, 32> memory{};
+            ASSERT_EQ(r.ReadPages(3, std::span(memory).first(16)), 0);
+            ASSERT_EQ(r.ReadPages(7, std::span(memory).last(16)), 0);
+            pages.emplace_back(Hex(uid, 7), Hex(memory.data(), memory.size()));
+        }
+        ASSERT_EQ(r.HaltCard(), 0);
+        ASSERT_LT(pages.size(), 4u) << "the poll goes round";
+    }
+    // 03 19: the message TLV; D1 01 15 55 02: a URI record of 21 bytes, "https://www.".
+    const std::string tlv = "03 19 D1 01 15 55 02 6F 72 76 61 6E 74 61 2E 65 78 61 6D 70 "
+                            "6C 65 2F 64 6F 6F 72 FE";
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].first, "04 11 22 33 44 55 66") << "the demo Ultralight";
+    EXPECT_EQ(pages[0].second.substr(0, 17), "00 00 00 00 4F 72");
+    EXPECT_EQ(pages[1].first, "04 13 22 33 44 55 66");
+    EXPECT_EQ(pages[1].second, "E1 10 12 00 " + tlv);
+    EXPECT_EQ(pages[2].first, "04 41 22 33 44 55 66");
+    EXPECT_EQ(pages[2].second, "E1 10 10 00 " + tlv);
+}
+
 TEST_F(ReaderSimEndToEnd, ConfigurationReadSequenceOf183Bytes)
 {
     // An image with a known byte at every address, loaded from a file.

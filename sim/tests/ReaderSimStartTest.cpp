@@ -1,5 +1,5 @@
-// orvanta-reader-sim's command line: --version, and the EEPROM images it
-// refuses before it serves anything.
+// orvanta-reader-sim's command line: --version, and the EEPROM images and
+// --ndef-uri cards it refuses before it serves anything.
 #include "ProgramVersion.h"
 #include "sim/tests/PrivateFolder.h"
 #include "sim/tests/ProgramRun.h"
@@ -12,7 +12,9 @@
 #include <functional>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace sim::test {
 namespace {
@@ -108,6 +110,45 @@ INSTANTIATE_TEST_SUITE_P(
                         return d / "short";
                     },
                     "is not a 512-byte EEPROM image"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NdefUriCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string err;
+};
+
+void PrintTo(const NdefUriCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReaderSimRefusesNdefUri : public ::testing::TestWithParam<NdefUriCase> {};
+
+TEST_P(ReaderSimRefusesNdefUri, OneLineAndExitStatus2)
+{
+    const ProgramRun run = RunReaderSim(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "") << "no pty path: the board never started";
+    EXPECT_EQ(run.err, GetParam().err);
+}
+
+// 137 bytes after "https://": TLVs of 145 bytes, one more than an NTAG213 holds.
+INSTANTIATE_TEST_SUITE_P(
+    Cards, ReaderSimRefusesNdefUri,
+    ::testing::Values(
+        NdefUriCase{"TooLongForAnNtag213",
+                    {"--card", "ntag213", "--ndef-uri", "https://" + std::string(137, 'a')},
+                    "orvanta-reader-sim: --ndef-uri on --card ntag213: the message takes 145 "
+                    "bytes, the data area holds 144\n"},
+        NdefUriCase{
+            "TooLongForTheSecondCard",
+            {"--card", "ntag216", "--card", "ul", "--ndef-uri", "https://" + std::string(41, 'a')},
+            "orvanta-reader-sim: --ndef-uri on --card ul: the message takes 49 bytes, "
+            "the data area holds 48\n"},
+        NdefUriCase{"NoTypeTwoTag",
+                    {"--demo", "--card", "1k", "--ndef-uri", "https://a"},
+                    "orvanta-reader-sim: --ndef-uri: no --card is a Type 2 tag\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReaderSimStart, ASecondSimulatorOnTheSameImageIsRefused)

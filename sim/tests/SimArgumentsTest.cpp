@@ -71,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     Outcome::UsageError,
                                     "orvanta-reader-sim: bad latency '10001'\n"},
                       ArgumentsCase{"LatencyLongest", {"--latency", "10000"}, Outcome::Run, ""},
+                      ArgumentsCase{"NdefUriWithoutACard",
+                                    {"--ndef-uri", "https://a"},
+                                    Outcome::UsageError,
+                                    "orvanta-reader-sim: --ndef-uri needs a --card to hold it\n"},
+                      ArgumentsCase{"NdefUriEmpty",
+                                    {"--card", "ntag213", "--ndef-uri", ""},
+                                    Outcome::UsageError,
+                                    "orvanta-reader-sim: --ndef-uri needs a URI\n"},
+                      ArgumentsCase{"NdefUriBeforeItsCard",
+                                    {"--ndef-uri", "https://a", "--card", "ntag213"},
+                                    Outcome::Run,
+                                    ""},
                       ArgumentsCase{"Unknown",
                                     {"--bogus"},
                                     Outcome::UsageError,
@@ -81,7 +93,7 @@ TEST(Arguments, SettingsTakeEveryOption)
 {
     const SimArguments parsed =
         Parse({"--demo", "--card", "ul", "--card", "1k:01020304", "--eeprom", "image.bin",
-               "--wire-time", "--latency", "16", "--verbose"});
+               "--wire-time", "--latency", "16", "--verbose", "--ndef-uri", "https://a b"});
     ASSERT_EQ(parsed.outcome, Outcome::Run);
     const SimSettings& s = parsed.settings;
     EXPECT_TRUE(s.demo);
@@ -90,10 +102,11 @@ TEST(Arguments, SettingsTakeEveryOption)
     EXPECT_TRUE(s.wireTime);
     EXPECT_EQ(s.latency, std::chrono::milliseconds(16));
     EXPECT_TRUE(s.verbose);
+    EXPECT_EQ(s.ndefUri, "https://a b");
 
     const SimSettings defaults = Parse({}).settings;
     EXPECT_FALSE(defaults.demo || defaults.wireTime || defaults.verbose);
-    EXPECT_TRUE(defaults.cards.empty() && defaults.eepromPath.empty());
+    EXPECT_TRUE(defaults.cards.empty() && defaults.eepromPath.empty() && defaults.ndefUri.empty());
     EXPECT_EQ(defaults.latency.count(), 0);
 }
 
@@ -101,7 +114,7 @@ TEST(Arguments, HelpNamesEveryOption)
 {
     const std::string help = Parse({"--help"}).out;
     for (const char* option : {"--demo", "--card", "--eeprom", "--wire-time", "--latency",
-                               "--verbose", "--version", "--help"})
+                               "--verbose", "--version", "--help", "--ndef-uri"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
