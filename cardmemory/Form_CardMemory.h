@@ -97,8 +97,9 @@ private:
     void BuildLog();
     void BuildMenu();
 
-    // Shows memory (pages whole pages known of a tag of pages pages, 0:
-    // as many as memory holds) in the summary, map and NDEF view.
+    // Shows memory (whole pages from page 0 of a tag of pages pages; 0: a
+    // read that ended before the size was found) in the summary, map and
+    // NDEF view.
     void ShowMemory(const std::vector<std::uint8_t>& memory, int pages, const QString& source);
     void MarkDifferences(const std::vector<int>& pages, const std::vector<std::uint8_t>& dump);
     // Reads the card for a write: logs the read; nullopt (with a message) when
@@ -115,7 +116,7 @@ private:
     Workbench& workbench_;
     bool logSinkRegistered_ = false;
     std::vector<std::uint8_t> shown_;
-    int shownPages_ = 0; // of the tag shown; more than shown_ holds after a read cut short
+    int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short
     std::optional<TagRead> card_;
     std::optional<LoadedDump> dump_;
     QString dumpName_;

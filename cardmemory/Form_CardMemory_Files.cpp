@@ -12,12 +12,15 @@ void Form_CardMemory::RunSaveDump()
         Inform(QStringLiteral("Read a card or load a dump first: there is nothing to save."));
         return;
     }
-    if (static_cast<int>(shown_.size() / 4) < shownPages_) {
+    if (const auto read = static_cast<int>(shown_.size() / 4); read < shownPages_ || shownPages_ == 0) {
         // A dump of part of a tag would pass for a whole smaller one.
-        Inform(QStringLiteral("Only %1 of the card's %2 pages were read: read the card again "
-                              "before saving a dump.")
-                   .arg(shown_.size() / 4)
-                   .arg(shownPages_));
+        Inform((shownPages_ == 0 ? QStringLiteral("Only %1 pages were read, and the card's size "
+                                                  "was not found")
+                                       .arg(read)
+                                 : QStringLiteral("Only %1 of the card's %2 pages were read")
+                                       .arg(read)
+                                       .arg(shownPages_))
+               + QStringLiteral(": read the card again before saving a dump."));
         return;
     }
     const QString path = workbench_.Messages().ChooseSaveFile(

@@ -63,8 +63,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     shown_ = memory;
     const int known = static_cast<int>(memory.size() / PageSize);
     const int rows = std::max(known, pages);
-    shownPages_ = rows;
-    const TagKind* kind = TagKindOfSize(pages > 0 ? pages : known);
+    shownPages_ = pages;
+    const TagKind* kind = TagKindOfSize(pages);
     const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * PageSize : nullptr;
     const LockMap locks = DecodeLocks(kind, memory);
 
@@ -98,12 +98,15 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Table_Memory->resizeColumnsToContents();
 
     const TagSummary summary = SummariseTag(memory);
-    Text_Kind->setText(rows == 0 ? QString() : QString::fromStdString(TagKindName(rows))
-                                                   + (known < rows
-                                                          ? QStringLiteral(", incomplete: %1 of %2 pages read")
-                                                                .arg(known)
-                                                                .arg(rows)
-                                                          : QString()));
+    if (rows == 0)
+        Text_Kind->clear();
+    else if (pages == 0)
+        Text_Kind->setText(QStringLiteral("size not found, incomplete: %1 pages read").arg(known));
+    else if (known < pages)
+        Text_Kind->setText(QString::fromStdString(TagKindName(pages))
+                           + QStringLiteral(", incomplete: %1 of %2 pages read").arg(known).arg(pages));
+    else
+        Text_Kind->setText(QString::fromStdString(TagKindName(pages)));
     Text_UID->setText(summary.valid ? HexText(summary.uid) : QString());
     Text_Manufacturer->setText(QString::fromStdString(summary.manufacturer));
     Text_Check->setText(summary.valid ? QString::fromStdString(summary.bcc0 + ", " + summary.bcc1)

@@ -167,6 +167,32 @@ TEST_F(CardMemoryWindow, ACardTakenAwayMidwayKeepsWhatWasReadMarkedIncomplete)
     EXPECT_FALSE(QFile::exists(Path("part.bin")));
 }
 
+TEST_F(CardMemoryWindow, AnotherCardAnsweringDuringTheSizeProbesEndsTheRead)
+{
+    Place(sim::CardKind::UltralightEv1Small);
+    // The control code, activation, page 0, the first probe (refused): the
+    // cards change before the activation that follows it.
+    hook.beforeWrite = [this](int request) {
+        if (request == 5) {
+            device.Board().RemoveCard(FirstUid);
+            Place(sim::CardKind::UltralightEv1Small, SecondUid);
+        }
+    };
+    Click(form->Command_ReadCard);
+
+    ASSERT_EQ(Informs().size(), 1u) << form->LogText().toStdString();
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Another card answered"))) << Informs()[0].toStdString();
+    EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("size not found, incomplete: 4 pages read"));
+    EXPECT_EQ(form->Text_UID->text(), QStringLiteral("04 A1 B2 C3 D4 E5 F6"));
+    EXPECT_EQ(form->Table_Memory->rowCount(), 4);
+
+    workbench.messages.Clear();
+    Save(Path("part.bin"));
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Only 4 pages were read, and the card's size")));
+    EXPECT_FALSE(QFile::exists(Path("part.bin")));
+}
+
 // Read, save in each layout, load, compare equal; then the dump written to a
 // second, blank card of the same kind reads back equal in every writable page.
 TEST_F(CardMemoryWindow, DumpsRoundTripInBothLayoutsAndWriteBackToABlankCard)
