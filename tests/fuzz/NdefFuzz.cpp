@@ -2,9 +2,15 @@
 // never reads outside the memory (the sanitizers watch that, the copy below
 // makes its end the end of a heap block); what it reports lies inside the
 // memory. A formatted, writable container also gets a URI written from the
-// input's last bytes, which must decode back unchanged.
+// input's last bytes, which must decode back unchanged. The window's other
+// readers of tag memory (the tree of the content, the lock map of every kind,
+// the UID summary) take the same memory.
+#include "cardmemory/LockMap.h"
 #include "cardmemory/Ndef.h"
+#include "cardmemory/NdefView.h"
 #include "cardmemory/NdefWrite.h"
+#include "cardmemory/TagKind.h"
+#include "cardmemory/TagSummary.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,5 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(f.offset <= memory.size());
     if (content.cc.Formatted() && !content.cc.ReadOnly())
         CheckWriteRoundTrip(memory, content);
+
+    Require(!DescribeNdef(content).empty() || content.findings.empty());
+    const std::size_t pages = memory.size() / NdefPageSize;
+    for (const TagKind* kind : {static_cast<const TagKind*>(nullptr), TagKindOfSize(static_cast<int>(pages))}) {
+        const LockMap locks = DecodeLocks(kind, memory);
+        Require(locks.pages.size() <= pages);
+    }
+    const TagSummary summary = SummariseTag(memory);
+    Require(!summary.valid || summary.uid.size() == 7);
     return 0;
 }
