@@ -72,26 +72,31 @@ Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
     top->addWidget(ProgressBar_Card, 1);
     top->addWidget(Label_Shown, 2);
 
+    // The card on the left, its pages on the right; below, the write options
+    // beside the log.
     auto* left = new QVBoxLayout;
     left->addWidget(Frame_Summary);
     auto* ndefFrame = Named(new QGroupBox(QStringLiteral("NDEF"), this), "Frame_Ndef");
     auto* ndefLayout = new QVBoxLayout(ndefFrame);
     ndefLayout->addWidget(Tree_Ndef);
     left->addWidget(ndefFrame, 1);
-    left->addWidget(Frame_Write);
 
     auto* mapFrame = Named(new QGroupBox(QStringLiteral("Memory"), this), "Frame_Memory");
     auto* mapLayout = new QVBoxLayout(mapFrame);
     mapLayout->addWidget(Table_Memory);
 
     auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 2);
-    middle->addWidget(mapFrame, 3);
+    middle->addLayout(left, 4);
+    middle->addWidget(mapFrame, 5);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame_Write, 4);
+    bottom->addWidget(Text_Log, 5);
 
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(top);
-    whole->addLayout(middle, 4);
-    whole->addWidget(Text_Log, 1);
+    whole->addLayout(middle, 1);
+    whole->addLayout(bottom);
 
     // Opening: caption, card mode when the link is open, the log registered.
     workbench_.SetCaption(QStringLiteral("Orvanta - Card Memory"));
@@ -147,8 +152,7 @@ void Form_CardMemory::BuildSummary()
     Text_Check = NewField(Frame_Summary, "Text_Check");
     Text_Locks = Named(new QPlainTextEdit(Frame_Summary), "Text_Locks");
     Text_Locks->setReadOnly(true);
-    Text_Locks->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text_Locks->setMaximumHeight(Text_Locks->fontMetrics().lineSpacing() * 5);
+    Text_Locks->setMaximumHeight(Text_Locks->fontMetrics().lineSpacing() * 6);
     Text_UID->setFont(FixedFont());
 
     auto* form = new QFormLayout(Frame_Summary);

@@ -3,12 +3,14 @@
 //   Xvfb :78 & DISPLAY=:78 QT_QPA_PLATFORM=xcb ./window_menus_screenshot cards
 //   DISPLAY=:78 import -window root /tmp/cards.png
 // "cards": Show Cards with three cards in its history and the Cards menu
-// open; "access": Access Control with the Configuration menu open. The
-// program quits after the seconds given (default 20).
+// open; "access": Access Control with the Configuration menu open;
+// "memory": Card Memory after reading an NTAG215, with the Window menu open.
+// The program quits after the seconds given (default 20).
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
 
 #include "access/Form_Access_Control.h"
+#include "cardmemory/Form_CardMemory.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
@@ -51,7 +53,9 @@ void ShowCardsWithHistory(SimDevice& device, MDIForm_main& window)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool access = argc > 1 && QByteArray(argv[1]) == "access";
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("cards");
+    const bool access = mode == "access";
+    const bool memory = mode == "memory";
     const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
 
     SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
@@ -60,7 +64,7 @@ int main(int argc, char** argv)
     QtMessageBoxes messages;
     MDIForm_main window(link, reader, messages,
                         {ChildWindowFactory(), ChildWindowFactory(), Factory<Form_ShowCards>(),
-                         Factory<Form_Access_Control>(), ChildWindowFactory()});
+                         Factory<Form_Access_Control>(), Factory<Form_CardMemory>()});
     window.resize(1024, 740);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -70,11 +74,19 @@ int main(int argc, char** argv)
         window.ShowChildWindow(MDIForm_main::AccessControlWindow);
         if (auto* form = qobject_cast<Form_Access_Control*>(window.ShownChildWindow()))
             form->Timer_Read_LPC_EEPROM_Config_Timer();
+    } else if (memory) {
+        device.Board().PlaceCard(
+            sim::MakeCard(sim::CardKind::Ntag215, {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}));
+        window.ShowChildWindow(MDIForm_main::CardMemoryWindow);
+        if (auto* form = qobject_cast<Form_CardMemory*>(window.ShownChildWindow()))
+            form->RunReadCard();
     } else {
         ShowCardsWithHistory(device, window);
     }
 
-    const QString title = access ? QStringLiteral("Configuration") : QStringLiteral("Cards");
+    const QString title = access   ? QStringLiteral("Configuration")
+                          : memory ? QStringLiteral("Window")
+                                   : QStringLiteral("Cards");
     QTimer::singleShot(500, &window, [&window, title] {
         for (QAction* action : window.menuBar()->actions())
             if (action->menu() && action->text() == title) {
