@@ -36,7 +36,8 @@ QString ReaderResultText(ReaderResult result)
     default:
         break;
     }
-    return QStringLiteral("0x") + QString::number(result, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral("0x")
+           + QString::number(result, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
 QString HexText(const std::vector<std::uint8_t>& bytes)
@@ -58,7 +59,8 @@ QString ReadLogLines(const TagRead& read)
         return QStringLiteral("  <- %1, UID %2, %3\r\n")
             .arg(QString::fromStdString(TagKindName(read.pages)), HexText(read.uid), exchanges);
     case TagReadEnd::NoCard:
-        return QStringLiteral("  <- Error: %1, no card read\r\n").arg(ReaderResultText(read.result));
+        return QStringLiteral("  <- Error: %1, no card read\r\n")
+            .arg(ReaderResultText(read.result));
     case TagReadEnd::NotType2:
         return QStringLiteral("  <- UID %1, SAK %2: not a tag of the Ultralight family\r\n")
             .arg(HexText(read.uid), HexText({read.sak}));

@@ -23,20 +23,20 @@ constexpr int DumpMaxPages = 256; // more than the largest tag of this family
 
 enum DumpError {
     DumpOk = 0,
-    DumpCannotOpen = -1,    // the file could not be opened or read (why: the system's text)
-    DumpCannotWrite = -2,   // the file could not be written (why: the system's text)
-    DumpBadSize = -3,       // raw: empty, not whole pages, or more than 256 pages
-    DumpNotJson = -4,       // starts with '{' but does not parse as JSON
-    DumpOtherFileType = -5, // JSON without "FileType": "mfu"
-    DumpBadBlocks = -6,     // "blocks" missing, a page missing or out of order, or too many
-    DumpBadHex = -7,        // a block not 8 hex digits
+    DumpCannotOpen = -1,     // the file could not be opened or read (why: the system's text)
+    DumpCannotWrite = -2,    // the file could not be written (why: the system's text)
+    DumpBadSize = -3,        // raw: empty, not whole pages, or more than 256 pages
+    DumpNotJson = -4,        // starts with '{' but does not parse as JSON
+    DumpOtherFileType = -5,  // JSON without "FileType": "mfu"
+    DumpBadBlocks = -6,      // "blocks" missing, a page missing or out of order, or too many
+    DumpBadHex = -7,         // a block not 8 hex digits
     DumpNotRegularFile = -8, // a directory, FIFO, device...
     DumpTooLarge = -9,       // a file far larger than any dump (not read whole)
 };
 
 struct LoadedDump {
     int error = DumpOk;
-    QString why; // for the user: names the page or the problem
+    QString why;                      // for the user: names the page or the problem
     std::vector<std::uint8_t> memory; // whole pages from page 0
     DumpFormat format = DumpFormat::Raw;
 };

@@ -65,9 +65,9 @@ Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
     BuildMenu();
 
     auto* top = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Command_ReadCard, Command_LoadDump,
-                                                       Command_SaveDump, Command_Compare,
-                                                       Command_WriteCard})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Command_ReadCard, Command_LoadDump, Command_SaveDump,
+                                         Command_Compare, Command_WriteCard})
         top->addWidget(w);
     top->addWidget(ProgressBar_Card, 1);
     top->addWidget(Label_Shown, 2);
@@ -193,18 +193,20 @@ void Form_CardMemory::BuildWrite()
     Check_WriteLockBytes =
         Named(new QCheckBox(QStringLiteral("Lock bytes (page 2, dynamic lock)"), Frame_Write),
               "Check_WriteLockBytes");
-    Check_WriteOtp = Named(
-        new QCheckBox(QStringLiteral("OTP / capability container (page 3)"), Frame_Write),
-        "Check_WriteOtp");
-    Check_WriteConfiguration = Named(
-        new QCheckBox(QStringLiteral("Configuration pages"), Frame_Write), "Check_WriteConfiguration");
+    Check_WriteOtp =
+        Named(new QCheckBox(QStringLiteral("OTP / capability container (page 3)"), Frame_Write),
+              "Check_WriteOtp");
+    Check_WriteConfiguration =
+        Named(new QCheckBox(QStringLiteral("Configuration pages"), Frame_Write),
+              "Check_WriteConfiguration");
     Combo_NdefType = Named(new QComboBox(Frame_Write), "Combo_NdefType");
     Combo_NdefType->addItems({QStringLiteral("URI"), QStringLiteral("Text")});
     Text_NdefContent = Named(new QLineEdit(Frame_Write), "Text_NdefContent");
     Text_NdefContent->setPlaceholderText(QStringLiteral("https://example.com"));
-    Text_NdefLanguage = Named(new QLineEdit(QStringLiteral("en"), Frame_Write), "Text_NdefLanguage");
-    Text_NdefLanguage->setMaximumWidth(Text_NdefLanguage->fontMetrics().horizontalAdvance(
-                                           QStringLiteral("MMMMMM")));
+    Text_NdefLanguage =
+        Named(new QLineEdit(QStringLiteral("en"), Frame_Write), "Text_NdefLanguage");
+    Text_NdefLanguage->setMaximumWidth(
+        Text_NdefLanguage->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
     Command_WriteNdef = NewButton(Frame_Write, "Command_WriteNdef", QStringLiteral("Write NDEF"));
     connect(Command_WriteNdef, &QPushButton::clicked, this, &Form_CardMemory::RunWriteNdef);
     connect(Combo_NdefType, &QComboBox::currentIndexChanged, this,
@@ -212,7 +214,8 @@ void Form_CardMemory::BuildWrite()
     Text_NdefLanguage->setEnabled(false);
 
     auto* grid = new QGridLayout(Frame_Write);
-    grid->addWidget(new QLabel(QStringLiteral("Write to Card also writes:"), Frame_Write), 0, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Write to Card also writes:"), Frame_Write), 0, 0, 1,
+                    4);
     grid->addWidget(Check_WriteLockBytes, 1, 0, 1, 4);
     grid->addWidget(Check_WriteOtp, 2, 0, 1, 4);
     grid->addWidget(Check_WriteConfiguration, 3, 0, 1, 4);
@@ -235,7 +238,8 @@ void Form_CardMemory::BuildMenu()
     Menu_Card = new QMenu(QStringLiteral("Card"));
     Menu_Card->setObjectName(QStringLiteral("mnu_CardMemory"));
     Menu_Card->menuAction()->setObjectName(QStringLiteral("mnu_CardMemory"));
-    const auto add = [this](const char* name, const QString& caption, void (Form_CardMemory::*run)()) {
+    const auto add = [this](const char* name, const QString& caption,
+                            void (Form_CardMemory::*run)()) {
         QAction* action = Menu_Card->addAction(caption);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, run);

@@ -12,7 +12,8 @@ void Form_CardMemory::RunSaveDump()
         Inform(QStringLiteral("Read a card or load a dump first: there is nothing to save."));
         return;
     }
-    if (const auto read = static_cast<int>(shown_.size() / 4); read < shownPages_ || shownPages_ == 0) {
+    if (const auto read = static_cast<int>(shown_.size() / 4);
+        read < shownPages_ || shownPages_ == 0) {
         // A dump of part of a tag would pass for a whole smaller one.
         Inform((shownPages_ == 0 ? QStringLiteral("Only %1 pages were read, and the card's size "
                                                   "was not found")
@@ -35,10 +36,11 @@ void Form_CardMemory::RunSaveDump()
         Inform(QStringLiteral("The dump was not saved: %1").arg(why));
         return;
     }
-    AppendLog(QStringLiteral("Save Dump %1\r\n  <- %2 pages, %3\r\n")
-                  .arg(QFileInfo(path).fileName())
-                  .arg(shown_.size() / 4)
-                  .arg(format == DumpFormat::Json ? QStringLiteral("JSON") : QStringLiteral("raw")));
+    AppendLog(
+        QStringLiteral("Save Dump %1\r\n  <- %2 pages, %3\r\n")
+            .arg(QFileInfo(path).fileName())
+            .arg(shown_.size() / 4)
+            .arg(format == DumpFormat::Json ? QStringLiteral("JSON") : QStringLiteral("raw")));
 }
 
 void Form_CardMemory::RunLoadDump()

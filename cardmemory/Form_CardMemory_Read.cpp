@@ -41,7 +41,8 @@ void Form_CardMemory::RunReadCard()
 void Form_CardMemory::RunCompare()
 {
     if (!dump_) {
-        Inform(QStringLiteral("Load a dump first: Compare shows where a dump and the card differ."));
+        Inform(
+            QStringLiteral("Load a dump first: Compare shows where a dump and the card differ."));
         return;
     }
     AppendLog(QStringLiteral("Compare with %1\r\n").arg(dumpName_));

@@ -93,7 +93,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
         Table_Memory->setItem(page, ColumnLock, Cell(LockText(lock)));
         Table_Memory->setItem(page, ColumnDump, Cell(QString()));
         for (int column = 0; column <= ColumnDump; ++column)
-            Table_Memory->item(page, column)->setBackground(lock.locked ? LockedBrush(this) : QBrush());
+            Table_Memory->item(page, column)
+                ->setBackground(lock.locked ? LockedBrush(this) : QBrush());
     }
     Table_Memory->resizeColumnsToContents();
 
@@ -103,8 +104,9 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     else if (pages == 0)
         Text_Kind->setText(QStringLiteral("size not found, incomplete: %1 pages read").arg(known));
     else if (known < pages)
-        Text_Kind->setText(QString::fromStdString(TagKindName(pages))
-                           + QStringLiteral(", incomplete: %1 of %2 pages read").arg(known).arg(pages));
+        Text_Kind->setText(
+            QString::fromStdString(TagKindName(pages))
+            + QStringLiteral(", incomplete: %1 of %2 pages read").arg(known).arg(pages));
     else
         Text_Kind->setText(QString::fromStdString(TagKindName(pages)));
     Text_UID->setText(summary.valid ? HexText(summary.uid) : QString());

@@ -65,9 +65,9 @@ std::optional<TagRead> Form_CardMemory::ReadForWrite(const QString& operation)
     if (!read.Complete()) {
         Inform(QStringLiteral("%1: the card could not be read completely, so nothing was "
                               "written.%2")
-                   .arg(operation,
-                        read.memory.empty() ? QString()
-                                            : QStringLiteral("\n\n") + ReadInterruptedMessage(read)));
+                   .arg(operation, read.memory.empty()
+                                       ? QString()
+                                       : QStringLiteral("\n\n") + ReadInterruptedMessage(read)));
         return std::nullopt;
     }
     return read;
@@ -83,8 +83,8 @@ void Form_CardMemory::WritePlanned(const WritePlan& plan, const std::vector<std:
                                    [this](int done, int all) { SetProgress(done, all); });
     }
     const QString summary = WriteSummary(plan, report);
-    AppendLog(QStringLiteral("  <- ") + QString(summary).replace(QLatin1Char('\n'),
-                                                                 QStringLiteral("\r\n  <- "))
+    AppendLog(QStringLiteral("  <- ")
+              + QString(summary).replace(QLatin1Char('\n'), QStringLiteral("\r\n  <- "))
               + QStringLiteral("\r\n"));
     RunReadCard(); // what the card holds now
     Inform(summary);
@@ -162,8 +162,8 @@ void Form_CardMemory::RunWriteNdef()
                        .arg(HexText({pageThree, pageThree + PageSize})));
             return;
         }
-        const std::vector<std::uint8_t> blank =
-            BlankCapabilityContainer(static_cast<std::size_t>(kind->userEnd - NdefFirstPage) * PageSize);
+        const std::vector<std::uint8_t> blank = BlankCapabilityContainer(
+            static_cast<std::size_t>(kind->userEnd - NdefFirstPage) * PageSize);
         if (!Confirm(QStringLiteral("The card has no capability container. NDEF needs one in page "
                                     "3: %1. Page 3 is one-way (its bits can never be cleared). "
                                     "Write it?")
@@ -176,8 +176,9 @@ void Form_CardMemory::RunWriteNdef()
         newContainer = true;
     }
 
-    const NdefImage ndef = uri ? BuildUriImage(cc, content)
-                               : BuildTextImage(cc, content, Text_NdefLanguage->text().toStdString());
+    const NdefImage ndef =
+        uri ? BuildUriImage(cc, content)
+            : BuildTextImage(cc, content, Text_NdefLanguage->text().toStdString());
     switch (ndef.error) {
     case NdefWriteOk:
         break;
@@ -192,7 +193,8 @@ void Form_CardMemory::RunWriteNdef()
                    .arg(cc.dataAreaSize));
         return;
     case NdefWriteBadLanguage:
-        Inform(QStringLiteral("The language code must be 1 to 63 characters. Nothing was written."));
+        Inform(
+            QStringLiteral("The language code must be 1 to 63 characters. Nothing was written."));
         return;
     default:
         Inform(QStringLiteral("The card is not formatted for NDEF. Nothing was written."));
@@ -206,12 +208,13 @@ void Form_CardMemory::RunWriteNdef()
     std::copy(ndef.bytes.begin(), ndef.bytes.end(), image.begin() + NdefFirstPage * PageSize);
 
     const int first = newContainer ? 3 : NdefFirstPage;
-    const WritePlan plan = PlanPagesWrite(image, card->memory, first, NdefFirstPage + pages - first);
+    const WritePlan plan =
+        PlanPagesWrite(image, card->memory, first, NdefFirstPage + pages - first);
     if (const std::vector<int> locked = SkippedFor(plan, SkipReason::Locked); !locked.empty()) {
         Inform(QStringLiteral("%1 %2 locked: the record cannot be written. Nothing was written.")
                    .arg(locked.size() == 1 ? QStringLiteral("Page %1").arg(locked[0])
-                                           : QStringLiteral("Pages %1").arg(QString::fromStdString(
-                                                 PageListText(locked))),
+                                           : QStringLiteral("Pages %1")
+                                                 .arg(QString::fromStdString(PageListText(locked))),
                         locked.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
         return;
     }

@@ -28,12 +28,12 @@ struct Named {
 };
 
 constexpr Named TlvNames[] = {
-    {0x00, "NULL TLV"},        {0x01, "Lock Control TLV"}, {0x02, "Memory Control TLV"},
-    {0x03, "NDEF Message TLV"}, {0xFD, "Proprietary TLV"}, {0xFE, "Terminator TLV"},
+    {0x00, "NULL TLV"},         {0x01, "Lock Control TLV"}, {0x02, "Memory Control TLV"},
+    {0x03, "NDEF Message TLV"}, {0xFD, "Proprietary TLV"},  {0xFE, "Terminator TLV"},
 };
 
 constexpr Named TnfNames[] = {
-    {0, "empty"},   {1, "well-known"}, {2, "media type"}, {3, "absolute URI"},
+    {0, "empty"},    {1, "well-known"}, {2, "media type"}, {3, "absolute URI"},
     {4, "external"}, {5, "unknown"},    {6, "unchanged"},  {7, "reserved"},
 };
 
@@ -100,8 +100,9 @@ void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& r)
         summary = r.uri.empty() ? r.text : r.uri;
     rows.push_back({1, RecordTitle(r), summary, false});
     rows.push_back({2, "Flags", FlagsText(r), false});
-    rows.push_back(
-        {2, "TNF", std::to_string(r.tnf) + " (" + NameOf(TnfNames, r.tnf, "reserved") + ")", false});
+    rows.push_back({2, "TNF",
+                    std::to_string(r.tnf) + " (" + NameOf(TnfNames, r.tnf, "reserved") + ")",
+                    false});
     rows.push_back({2, "Type", "\"" + r.type + "\"", false});
     if (r.idPresent)
         rows.push_back({2, "ID", HexBytes(r.id), false});
@@ -109,7 +110,8 @@ void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& r)
     if (r.kind == RecordKind::Text || (r.kind == RecordKind::SmartPoster && !r.text.empty())) {
         rows.push_back({2, "Text", r.text, false});
         rows.push_back(
-            {2, "Encoding", std::string(r.utf16 ? "UTF-16" : "UTF-8") + ", language \"" + r.language + "\"",
+            {2, "Encoding",
+             std::string(r.utf16 ? "UTF-16" : "UTF-8") + ", language \"" + r.language + "\"",
              false});
     }
     if (r.kind == RecordKind::Uri || (r.kind == RecordKind::SmartPoster && !r.uri.empty()))
@@ -175,14 +177,16 @@ std::vector<NdefViewRow> DescribeNdef(const NdefContent& content)
         std::string value = "at byte " + std::to_string(tlv.offset);
         if (tlv.tag != 0x00 && tlv.tag != 0xFE)
             value += ", length " + std::to_string(tlv.length);
-        rows.push_back({0, NameOf(TlvNames, tlv.tag, "Unknown TLV") + std::string(" ") + Hex(tlv.tag, 2),
-                        value, false});
+        rows.push_back(
+            {0, NameOf(TlvNames, tlv.tag, "Unknown TLV") + std::string(" ") + Hex(tlv.tag, 2),
+             value, false});
         for (const NdefRecord& record : tlv.records)
             AddRecord(rows, record);
     }
     for (const NdefFinding& finding : content.findings)
-        rows.push_back({0, "Problem", std::string(NdefProblemText(finding.problem)) + " (at "
-                                          + std::to_string(finding.offset) + ")",
+        rows.push_back({0, "Problem",
+                        std::string(NdefProblemText(finding.problem)) + " (at "
+                            + std::to_string(finding.offset) + ")",
                         true});
     return rows;
 }

@@ -23,22 +23,22 @@ enum class PageRole {
     CapabilityContainer, // page 3 of an NTAG (and of any tag formatted for NDEF)
     UserData,
     DynamicLock,
-    Configuration, // CFG0/CFG1 of NTAG and EV1
-    Password,      // PWD
-    Pack,          // PACK and its RFUI bytes
-    Counter,       // the Ultralight C's 16-bit counter
+    Configuration,  // CFG0/CFG1 of NTAG and EV1
+    Password,       // PWD
+    Pack,           // PACK and its RFUI bytes
+    Counter,        // the Ultralight C's 16-bit counter
     Authentication, // the Ultralight C's AUTH0/AUTH1
     Key,            // the Ultralight C's 3DES key (write-only)
     Unknown,        // past the end of a known layout
 };
 
 struct TagKind {
-    const char* name;    // "NTAG215", "MIFARE Ultralight EV1"
-    int pages;           // readable pages, 0 to pages - 1
-    int userEnd;         // one past the last user data page
-    int dynamicLockPage; // -1: none
-    int pagesPerLockBit; // pages each dynamic lock bit makes read-only, from page 16 on
-    bool blockLockByte;  // byte 2 of the dynamic lock page freezes lock bits, two a bit
+    const char* name;         // "NTAG215", "MIFARE Ultralight EV1"
+    int pages;                // readable pages, 0 to pages - 1
+    int userEnd;              // one past the last user data page
+    int dynamicLockPage;      // -1: none
+    int pagesPerLockBit;      // pages each dynamic lock bit makes read-only, from page 16 on
+    bool blockLockByte;       // byte 2 of the dynamic lock page freezes lock bits, two a bit
     bool capabilityContainer; // page 3 is a capability container as delivered
 };
 

@@ -17,8 +17,8 @@ constexpr int MostPages = 256;
 // The SAK of the Ultralight family and of every other Type 2 tag.
 constexpr std::uint8_t Type2Sak = 0x00;
 
-// One reader session of the read: counts its exchanges and remembers the
-// card it started with.
+// The tag as the read talks to it: counts the exchanges and remembers the
+// card it started with, so that a re-activation finding another is noticed.
 class TagReader {
 public:
     TagReader(ReaderCommands& reader, TagRead& read) : reader_(reader), read_(read) {}
@@ -109,7 +109,7 @@ bool ProbeSize(TagReader& reader, TagRead& read, int guess)
 {
     int low = FirstPageAfterRead0; // pages 0-3 read
     int high = MostPages;          // no page past 255
-    int untried = guess; // only the first probe follows the guess
+    int untried = guess;           // only the first probe follows the guess
     while (low < high) {
         const int page = NextProbe(low, high, untried);
         untried = 0;
@@ -156,41 +156,41 @@ int SizeFromCapabilityContainer(const std::uint8_t page3[4])
 TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
 {
     TagRead read;
-    TagReader session(reader, read);
-    if (!session.Activate())
+    TagReader tag(reader, read);
+    if (!tag.Activate())
         return read;
 
     if (read.sak != Type2Sak) {
-        session.End(TagReadEnd::NotType2, 0, -1);
+        tag.End(TagReadEnd::NotType2, 0, -1);
         return read;
     }
 
     std::array<std::uint8_t, 16> data{};
-    switch (session.Read(0, data)) {
+    switch (tag.Read(0, data)) {
     case TagReader::Answer::Data:
         break;
     case TagReader::Answer::Nak:
-        session.End(TagReadEnd::CardRefused, session.LastResult(), 0);
+        tag.End(TagReadEnd::CardRefused, tag.LastResult(), 0);
         return read;
     case TagReader::Answer::Failed:
-        session.End(TagReadEnd::CardGone, session.LastResult(), 0);
+        tag.End(TagReadEnd::CardGone, tag.LastResult(), 0);
         return read;
     }
     Append(read, data, PagesPerRead);
-    if (!ProbeSize(session, read, SizeFromCapabilityContainer(data.data() + 12)))
+    if (!ProbeSize(tag, read, SizeFromCapabilityContainer(data.data() + 12)))
         return read;
     if (progress)
         progress(PagesPerRead, read.pages);
 
     for (int page = FirstPageAfterRead0; page < read.pages; page += PagesPerRead) {
-        switch (session.Read(page, data)) {
+        switch (tag.Read(page, data)) {
         case TagReader::Answer::Data:
             break;
         case TagReader::Answer::Nak:
-            session.End(TagReadEnd::CardRefused, session.LastResult(), page);
+            tag.End(TagReadEnd::CardRefused, tag.LastResult(), page);
             return read;
         case TagReader::Answer::Failed:
-            session.End(TagReadEnd::CardGone, session.LastResult(), page);
+            tag.End(TagReadEnd::CardGone, tag.LastResult(), page);
             return read;
         }
         // The last READ of a size that is no multiple of four wraps to page 0.

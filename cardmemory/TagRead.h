@@ -19,12 +19,12 @@ class ReaderCommands;
 using TagReadProgress = std::function<void(int pagesRead, int pages)>;
 
 enum class TagReadEnd {
-    Complete,     // every page of the tag was read
-    NoCard,       // the activation found no card: nothing was read
-    NotType2,     // the card's SAK is not 00: not a tag of this family, nothing read
-    CardGone,     // the card stopped answering (taken away, link lost): memory keeps what came
-    CardRefused,  // a page of the tag was refused (protected by a password)
-    OtherCard,    // a re-activation found a card with another UID
+    Complete,    // every page of the tag was read
+    NoCard,      // the activation found no card: nothing was read
+    NotType2,    // the card's SAK is not 00: not a tag of this family, nothing read
+    CardGone,    // the card stopped answering (taken away, link lost): memory keeps what came
+    CardRefused, // a page of the tag was refused (protected by a password)
+    OtherCard,   // a re-activation found a card with another UID
 };
 
 struct TagRead {

@@ -11,12 +11,12 @@
 #include <vector>
 
 struct TagSummary {
-    bool valid = false;             // the memory held pages 0-2
-    std::vector<std::uint8_t> uid;  // SN0..SN6
-    std::string manufacturer;       // "NXP Semiconductors", or "unknown (0xNN)"
+    bool valid = false;            // the memory held pages 0-2
+    std::vector<std::uint8_t> uid; // SN0..SN6
+    std::string manufacturer;      // "NXP Semiconductors", or "unknown (0xNN)"
     bool bcc0Ok = false;
     bool bcc1Ok = false;
-    std::string bcc0;               // "BCC0 88 ok", "BCC0 wrong: 3A, expected 3B"
+    std::string bcc0; // "BCC0 88 ok", "BCC0 wrong: 3A, expected 3B"
     std::string bcc1;
 };
 

@@ -23,11 +23,11 @@ struct OneWayChoice {
 };
 
 enum class SkipReason {
-    SerialNumber,  // pages 0 and 1: never written
-    NotChosen,     // a one-way page the user did not tick
-    Locked,        // the card shows the page as locked
-    NotReadable,   // password, PACK, key, counter: a dump cannot hold them
-    Unchanged,     // the card holds these bytes already
+    SerialNumber, // pages 0 and 1: never written
+    NotChosen,    // a one-way page the user did not tick
+    Locked,       // the card shows the page as locked
+    NotReadable,  // password, PACK, key, counter: a dump cannot hold them
+    Unchanged,    // the card holds these bytes already
 };
 
 struct PlannedPage {

@@ -6,8 +6,8 @@
 
 #include "access/CardListFile.h"
 #include "access/tests/AccessWindowFixture.h"
-#include "tests/support/RecordingDevice.h"
 #include "tests/support/FakeWorkbench.h"
+#include "tests/support/RecordingDevice.h"
 
 #include <QFile>
 #include <QMenu>

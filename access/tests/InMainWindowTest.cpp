@@ -3,11 +3,11 @@
 #include "sim/SimDevice.h"
 
 #include "access/Form_Access_Control.h"
-#include "tests/support/RecordingDevice.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
 #include "tests/support/FakeWorkbench.h"
+#include "tests/support/RecordingDevice.h"
 
 #include <QLineEdit>
 #include <QMenuBar>

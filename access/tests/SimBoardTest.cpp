@@ -3,8 +3,8 @@
 #include "sim/SimDevice.h"
 
 #include "access/tests/AccessWindowFixture.h"
-#include "tests/support/RecordingDevice.h"
 #include "tests/support/FakeWorkbench.h"
+#include "tests/support/RecordingDevice.h"
 
 #include <QApplication>
 #include <QTimer>

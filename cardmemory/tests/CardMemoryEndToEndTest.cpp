@@ -19,8 +19,8 @@ namespace {
 TEST(CardMemoryEndToEnd, ReadSaveAndWriteAnNtag215OverTheSerialLine)
 {
     ReaderSimProcess board;
-    ASSERT_TRUE(board.Start({"--card", "ntag215:04A1B2C3D4E5F6", "--ndef-uri",
-                             "https://www.example.org/card"}));
+    ASSERT_TRUE(board.Start(
+        {"--card", "ntag215:04A1B2C3D4E5F6", "--ndef-uri", "https://www.example.org/card"}));
     SerialPortDevice device(QString::fromStdString(board.PtyPath()));
     FakeWorkbench bench(device);
     ASSERT_TRUE(bench.OpenLink());

@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     messages.QueueOpenFile(dump);
     QTest::mouseClick(shown->Command_LoadDump, Qt::LeftButton);
     const std::array<std::uint8_t, 4> changed{0x4F, 0x72, 0x76, 0x61};
-    device.Board().FindCard(sim::Bytes{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6})
+    device.Board()
+        .FindCard(sim::Bytes{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6})
         ->Ultralight()
         ->SetPage(9, changed);
     QTest::mouseClick(shown->Command_ReadCard, Qt::LeftButton);

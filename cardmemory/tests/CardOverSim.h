@@ -5,8 +5,8 @@
 #include "sim/SimDevice.h"
 #include "tests/support/FakeWorkbench.h"
 
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 inline const sim::Bytes FirstUid{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};

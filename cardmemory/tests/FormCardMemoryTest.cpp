@@ -45,7 +45,10 @@ protected:
         return *device.Board().FindCard(uid)->Ultralight();
     }
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    QString Cell(int page, int column) const { return form->Table_Memory->item(page, column)->text(); }
+    QString Cell(int page, int column) const
+    {
+        return form->Table_Memory->item(page, column)->text();
+    }
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     std::vector<QString> Informs() const
     {
@@ -120,7 +123,8 @@ TEST_F(CardMemoryWindow, ReadCardShowsKindSummaryMapAndNdef)
     ASSERT_EQ(uri.size(), 1);
     EXPECT_EQ(uri[0]->text(1), QStringLiteral("https://orvanta.example"));
     EXPECT_EQ(form->LogText(),
-              QStringLiteral("Read Card\n  <- NTAG215 (135 pages), UID 04 A1 B2 C3 D4 E5 F6, 38 exchanges\n"));
+              QStringLiteral(
+                  "Read Card\n  <- NTAG215 (135 pages), UID 04 A1 B2 C3 D4 E5 F6, 38 exchanges\n"));
     EXPECT_TRUE(Informs().empty());
 }
 
@@ -129,7 +133,8 @@ TEST_F(CardMemoryWindow, SerialDebugTextLandsInTheLogWhenTheMarkIsSet)
     Place(sim::CardKind::Ultralight);
     workbench.serialDebug = true;
     Click(form->Command_ReadCard);
-    EXPECT_TRUE(form->LogText().contains(QStringLiteral(" (Serial Debug Snd[ 3]:A5 42 00  Rcv[ 15]: A5 00 0C 44 00 04 A1")))
+    EXPECT_TRUE(form->LogText().contains(
+        QStringLiteral(" (Serial Debug Snd[ 3]:A5 42 00  Rcv[ 15]: A5 00 0C 44 00 04 A1")))
         << form->LogText().toStdString();
     workbench.serialDebug = false;
     form->ClearLog();
@@ -181,7 +186,8 @@ TEST_F(CardMemoryWindow, AnotherCardAnsweringDuringTheSizeProbesEndsTheRead)
     Click(form->Command_ReadCard);
 
     ASSERT_EQ(Informs().size(), 1u) << form->LogText().toStdString();
-    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Another card answered"))) << Informs()[0].toStdString();
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Another card answered")))
+        << Informs()[0].toStdString();
     EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("size not found, incomplete: 4 pages read"));
     EXPECT_EQ(form->Text_UID->text(), QStringLiteral("04 A1 B2 C3 D4 E5 F6"));
     EXPECT_EQ(form->Table_Memory->rowCount(), 4);
@@ -189,7 +195,8 @@ TEST_F(CardMemoryWindow, AnotherCardAnsweringDuringTheSizeProbesEndsTheRead)
     workbench.messages.Clear();
     Save(Path("part.bin"));
     ASSERT_EQ(Informs().size(), 1u);
-    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Only 4 pages were read, and the card's size")));
+    EXPECT_TRUE(
+        Informs()[0].startsWith(QStringLiteral("Only 4 pages were read, and the card's size")));
     EXPECT_FALSE(QFile::exists(Path("part.bin")));
 }
 
@@ -213,8 +220,9 @@ TEST_F(CardMemoryWindow, DumpsRoundTripInBothLayoutsAndWriteBackToABlankCard)
         EXPECT_EQ(form->ShownMemory(), read);
         form->ClearLog();
         Click(form->Command_Compare);
-        EXPECT_EQ(form->LogText(), QStringLiteral("Compare with %1\n  <- equal, 45 pages\n")
-                                       .arg(QLatin1String(name)));
+        EXPECT_EQ(
+            form->LogText(),
+            QStringLiteral("Compare with %1\n  <- equal, 45 pages\n").arg(QLatin1String(name)));
     }
     QFile raw(Path("tag.bin"));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -234,8 +242,8 @@ TEST_F(CardMemoryWindow, DumpsRoundTripInBothLayoutsAndWriteBackToABlankCard)
             << "page " << page;
     }
     ASSERT_FALSE(Informs().empty());
-    EXPECT_TRUE(Informs().back().startsWith(
-        QStringLiteral("Written and read back equal: 36 pages (4-39)")))
+    EXPECT_TRUE(
+        Informs().back().startsWith(QStringLiteral("Written and read back equal: 36 pages (4-39)")))
         << Informs().back().toStdString();
 }
 
@@ -256,8 +264,7 @@ TEST_F(CardMemoryWindow, MalformedOrMismatchedDumpsAreRefusedAndNothingIsWritten
     };
     const Case cases[] = {
         {"odd.bin", QByteArray(10, '\x01'), "The dump was not loaded: "},
-        {"hex.json",
-         R"({"FileType": "mfu", "blocks": {"0": "0011223G", "1": "00112233"}})",
+        {"hex.json", R"({"FileType": "mfu", "blocks": {"0": "0011223G", "1": "00112233"}})",
          "The dump was not loaded: "},
         {"other.json", R"({"FileType": "mfc v2", "blocks": {"0": "00112233"}})",
          "The dump was not loaded: "},
@@ -267,7 +274,8 @@ TEST_F(CardMemoryWindow, MalformedOrMismatchedDumpsAreRefusedAndNothingIsWritten
         workbench.messages.Clear();
         Load(write(c.name, c.bytes));
         ASSERT_EQ(Informs().size(), 1u);
-        EXPECT_TRUE(Informs()[0].startsWith(QLatin1String(c.message))) << Informs()[0].toStdString();
+        EXPECT_TRUE(Informs()[0].startsWith(QLatin1String(c.message)))
+            << Informs()[0].toStdString();
         EXPECT_GT(Informs()[0].size(), static_cast<qsizetype>(std::strlen(c.message)));
         Click(form->Command_WriteCard); // no dump loaded: only a box
     }
@@ -289,9 +297,9 @@ TEST_F(CardMemoryWindow, OneWayPagesAreWrittenOnlyWhenTickedAndConfirmed)
     sim::UltralightMemory& card = Place(sim::CardKind::Ultralight);
     Click(form->Command_ReadCard);
     std::vector<std::uint8_t> dump = form->ShownMemory();
-    dump[10] = 0xF0;       // lock pages 4-7
-    dump[12] = 0xE1;       // page 3
-    dump[16] = 0x42;       // page 4
+    dump[10] = 0xF0; // lock pages 4-7
+    dump[12] = 0xE1; // page 3
+    dump[16] = 0x42; // page 4
     QFile file(Path("locks.bin"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(reinterpret_cast<const char*>(dump.data()), static_cast<qint64>(dump.size()));
@@ -314,7 +322,8 @@ TEST_F(CardMemoryWindow, OneWayPagesAreWrittenOnlyWhenTickedAndConfirmed)
     const auto& boxes = workbench.messages.ShownBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, QStringLiteral("confirm"));
-    EXPECT_TRUE(boxes.back().text.contains(QStringLiteral("one-way"))) << boxes.back().text.toStdString();
+    EXPECT_TRUE(boxes.back().text.contains(QStringLiteral("one-way")))
+        << boxes.back().text.toStdString();
     EXPECT_EQ(WritesSent(), writesBefore);
 
     // Ticked and confirmed: page 3, then page 2 last.
@@ -336,8 +345,7 @@ TEST_F(CardMemoryWindow, WriteNdefFormatsABlankCardAfterItsOwnConfirmation)
 
     std::vector<std::uint8_t> memory = CardOverSim::Readable(card);
     EXPECT_EQ(card.Page(3), (std::array<std::uint8_t, 4>{0xE1, 0x10, 0x10, 0x00}));
-    EXPECT_EQ(FirstRecordText(DecodeType2(memory)),
-              "URI record: https://www.example.com/a");
+    EXPECT_EQ(FirstRecordText(DecodeType2(memory)), "URI record: https://www.example.com/a");
     EXPECT_TRUE(DecodeType2(memory).findings.empty());
 
     // Text on the same card, now formatted: one confirmation.
@@ -376,7 +384,8 @@ TEST_F(CardMemoryWindow, WriteNdefRefusesWhatDoesNotFitOrMayNotBeWritten)
     workbench.messages.Clear();
     Click(form->Command_WriteNdef);
     ASSERT_EQ(Informs().size(), 1u);
-    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Page 5 is locked"))) << Informs()[0].toStdString();
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Page 5 is locked")))
+        << Informs()[0].toStdString();
     EXPECT_EQ(WritesSent(), 0);
 }
 

@@ -1,9 +1,9 @@
 // Whole-tag reads over the in-process board: size, kind, memory, locks and
 // NDEF content of each kind, and reads that end midway.
+#include "cardmemory/TagRead.h"
 #include "cardmemory/LockMap.h"
 #include "cardmemory/NdefView.h"
 #include "cardmemory/TagKind.h"
-#include "cardmemory/TagRead.h"
 #include "cardmemory/tests/CardOverSim.h"
 #include "sim/DefaultNdef.h"
 
@@ -18,15 +18,18 @@ struct ReadCase {
     const char* id;
     sim::CardKind kind;
     Content content;
-    const char* name;  // TagKindName
-    int exchanges;     // activation, READ of page 0, probes, re-activations, READs of the rest
+    const char* name; // TagKindName
+    int exchanges;    // activation, READ of page 0, probes, re-activations, READs of the rest
     int probes;
     const char* record; // FirstRecordText, "" for none
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os)
 {
-    *os << c.name << (c.content == Content::Blank ? ", blank" : c.content == Content::Ndef ? ", NDEF" : ", locked");
+    *os << c.name
+        << (c.content == Content::Blank  ? ", blank"
+            : c.content == Content::Ndef ? ", NDEF"
+                                         : ", locked");
 }
 
 constexpr const char* Uri = "URI record: https://orvanta.example";
@@ -36,19 +39,25 @@ constexpr const char* Uri = "URI record: https://orvanta.example";
 // it (two probes, one NAK); without a container the candidates are halved.
 const ReadCase Cases[] = {
     // 16 pages, no CC: 44 NAK, 19 NAK, 15 ok, 16 NAK; 3 READs.
-    {"UltralightBlank", sim::CardKind::Ultralight, Content::Blank, "MIFARE Ultralight (16 pages)", 12, 4, ""},
+    {"UltralightBlank", sim::CardKind::Ultralight, Content::Blank, "MIFARE Ultralight (16 pages)",
+     12, 4, ""},
     // CC E1 10 06 00: 15 ok, 16 NAK; 3 READs.
-    {"UltralightNdef", sim::CardKind::Ultralight, Content::Ndef, "MIFARE Ultralight (16 pages)", 8, 2, Uri},
+    {"UltralightNdef", sim::CardKind::Ultralight, Content::Ndef, "MIFARE Ultralight (16 pages)", 8,
+     2, Uri},
     // 44 NAK, 19 ok, 20 NAK; 4 READs.
-    {"Ev1Of20Blank", sim::CardKind::UltralightEv1Small, Content::Blank, "MIFARE Ultralight EV1 (20 pages)", 11, 3, ""},
+    {"Ev1Of20Blank", sim::CardKind::UltralightEv1Small, Content::Blank,
+     "MIFARE Ultralight EV1 (20 pages)", 11, 3, ""},
     // 44 NAK, 19 ok, 20 ok, 40 ok, 41 NAK; 10 READs.
-    {"Ev1Of41Blank", sim::CardKind::UltralightEv1Large, Content::Blank, "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
-    {"Ev1Of41Locked", sim::CardKind::UltralightEv1Large, Content::Locked, "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+    {"Ev1Of41Blank", sim::CardKind::UltralightEv1Large, Content::Blank,
+     "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+    {"Ev1Of41Locked", sim::CardKind::UltralightEv1Large, Content::Locked,
+     "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
     // 44 ok, 45 NAK; 11 READs.
     {"Ntag213Ndef", sim::CardKind::Ntag213, Content::Ndef, "NTAG213 (45 pages)", 16, 2, Uri},
     {"Ntag213Locked", sim::CardKind::Ntag213, Content::Locked, "NTAG213 (45 pages)", 16, 2, Uri},
     // 44 ok, 45 ok, 134 NAK, 47 ok, 48 NAK; 11 READs.
-    {"UltralightCBlank", sim::CardKind::UltralightC, Content::Blank, "MIFARE Ultralight C (48 pages)", 20, 5, ""},
+    {"UltralightCBlank", sim::CardKind::UltralightC, Content::Blank,
+     "MIFARE Ultralight C (48 pages)", 20, 5, ""},
     // 134 ok, 135 NAK; 33 READs.
     {"Ntag215Ndef", sim::CardKind::Ntag215, Content::Ndef, "NTAG215 (135 pages)", 38, 2, Uri},
     {"Ntag215Locked", sim::CardKind::Ntag215, Content::Locked, "NTAG215 (135 pages)", 38, 2, Uri},
@@ -88,9 +97,8 @@ TEST_P(ReadEachKind, FindsTheSizeAndReadsEveryPageWithItsLocksAndNdef)
         LockSomePages(memory);
 
     std::vector<std::pair<int, int>> progress;
-    const TagRead read = ReadWholeTag(workbench.Reader(), [&](int done, int pages) {
-        progress.emplace_back(done, pages);
-    });
+    const TagRead read = ReadWholeTag(
+        workbench.Reader(), [&](int done, int pages) { progress.emplace_back(done, pages); });
 
     ASSERT_TRUE(read.Complete()) << static_cast<int>(read.end) << " at " << read.failedPage;
     EXPECT_EQ(read.pages, memory.Pages());
@@ -127,8 +135,9 @@ TEST_F(ReadEnds, WithoutACardNothingIsRead)
 
 TEST_F(ReadEnds, ACardOfAnotherFamilyIsNotRead)
 {
-    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x11, 0x22, 0x33, 0x44})),
-              sim::PlaceResult::Placed);
+    ASSERT_EQ(
+        device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x11, 0x22, 0x33, 0x44})),
+        sim::PlaceResult::Placed);
     const TagRead read = ReadWholeTag(workbench.Reader());
     EXPECT_EQ(read.end, TagReadEnd::NotType2);
     EXPECT_EQ(read.sak, 0x08);

@@ -1,8 +1,8 @@
 // Writing dumps and NDEF pages back over the in-process board: what the
 // guards let through, what the card's memory holds afterwards, and writes
 // that are cut short.
-#include "cardmemory/TagRead.h"
 #include "cardmemory/TagWrite.h"
+#include "cardmemory/TagRead.h"
 #include "cardmemory/tests/CardOverSim.h"
 
 namespace {
@@ -43,8 +43,8 @@ std::vector<std::uint8_t> FilledNtag213Dump(std::vector<std::uint8_t> dump)
         for (int i = 0; i < 4; ++i)
             dump[static_cast<std::size_t>(page * 4 + i)] = static_cast<std::uint8_t>(page * 7 + i);
     }
-    dump[2 * 4 + 2] = 0xF0; // static lock bits L4..L7
-    dump[0x28 * 4] = 0x01;  // dynamic lock bit 0
+    dump[2 * 4 + 2] = 0xF0;    // static lock bits L4..L7
+    dump[0x28 * 4] = 0x01;     // dynamic lock bit 0
     dump[0x29 * 4 + 2] = 0x05; // MIRROR_PAGE in CFG0
     for (int i = 0; i < 8; ++i)
         dump[static_cast<std::size_t>(i)] ^= 0x55; // a different UID: never written

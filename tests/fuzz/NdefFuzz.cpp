@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Require(!DescribeNdef(content).empty() || content.findings.empty());
     const std::size_t pages = memory.size() / NdefPageSize;
-    for (const TagKind* kind : {static_cast<const TagKind*>(nullptr), TagKindOfSize(static_cast<int>(pages))}) {
+    for (const TagKind* kind :
+         {static_cast<const TagKind*>(nullptr), TagKindOfSize(static_cast<int>(pages))}) {
         const LockMap locks = DecodeLocks(kind, memory);
         Require(locks.pages.size() <= pages);
     }
