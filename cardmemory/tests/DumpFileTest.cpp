@@ -20,11 +20,11 @@ namespace {
 using Memory = std::vector<std::uint8_t>;
 
 // Every byte value appears once the memory is 64 bytes or longer.
-Memory Pattern(std::size_t pages, std::uint8_t seed = 11)
+Memory Numbered(std::size_t pages, std::uint8_t offset = 11)
 {
     Memory memory(pages * DumpPageSize);
     for (std::size_t i = 0; i < memory.size(); ++i)
-        memory[i] = static_cast<std::uint8_t>(i * 37 + seed);
+        memory[i] = static_cast<std::uint8_t>(i * 37 + offset);
     return memory;
 }
 
@@ -66,7 +66,7 @@ TEST_F(DumpFiles, BothLayoutsGiveBackEveryByte)
         for (const std::size_t pages : {16u, 45u, 135u, 231u}) {
             SCOPED_TRACE(::testing::Message()
                          << (format == DumpFormat::Raw ? "raw, " : "JSON, ") << pages << " pages");
-            const Memory memory = Pattern(pages);
+            const Memory memory = Numbered(pages);
             const QString path = Path("tag.dump");
             QString why;
             ASSERT_EQ(SaveDump(path, format, memory, why), DumpOk) << why.toStdString();
@@ -104,7 +104,7 @@ TEST_F(DumpFiles, EachMalformedFileIsRefusedWithItsReason)
         {"empty", Holding({}), DumpBadSize, "the file is empty"},
         {"10 bytes raw", Holding(QByteArray(10, '\x04')), DumpBadSize,
          "the file holds 10 bytes, not whole 4-byte pages"},
-        {"257 pages raw", Holding(AsBytes(Pattern(257))), DumpBadSize, "holds 257 pages"},
+        {"257 pages raw", Holding(AsBytes(Numbered(257))), DumpBadSize, "holds 257 pages"},
         {"broken JSON", Holding(R"({"FileType": "mfu", "blocks": {"0": "04A1B2C3",)"), DumpNotJson,
          "not valid JSON"},
         {"another file type", Holding(R"({"FileType": "mfc v2", "blocks": {"0": "04A1B2C3"}})"),
@@ -185,7 +185,7 @@ private:
 
 class FailedSave : public DumpFiles {
 protected:
-    const Memory old = Pattern(16, 0x5A);
+    const Memory old = Numbered(16, 0x5A);
     QString path;
 
     void SaveOld(const QString& folder)
@@ -199,7 +199,7 @@ protected:
     void ExpectOldKept()
     {
         QString why;
-        EXPECT_EQ(SaveDump(path, DumpFormat::Json, Pattern(231), why), DumpCannotWrite);
+        EXPECT_EQ(SaveDump(path, DumpFormat::Json, Numbered(231), why), DumpCannotWrite);
         EXPECT_FALSE(why.isEmpty());
         EXPECT_EQ(FileContent(path), DumpBytes(DumpFormat::Json, old));
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),

@@ -16,11 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // An EEPROM with a known byte at every address.
-BoardEeprom Pattern(int seed)
+BoardEeprom Numbered(int offset)
 {
     BoardEeprom eeprom;
     for (int a = 0; a < BoardEeprom::Size; ++a)
-        eeprom.Write(a, static_cast<std::uint8_t>(a * 7 + seed));
+        eeprom.Write(a, static_cast<std::uint8_t>(a * 7 + offset));
     return eeprom;
 }
 
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(EepromImage, RoundTripKeepsEveryByteAndLeavesNoOtherFile)
 {
-    const BoardEeprom written = Pattern(3);
+    const BoardEeprom written = Numbered(3);
     ASSERT_EQ(SaveEepromImage(path_, written), ImageFileResult::Ok);
     ASSERT_EQ(SaveEepromImage(path_, written), ImageFileResult::Ok) << "over an existing image";
     EXPECT_EQ(fs::file_size(path_), 512u);
@@ -101,10 +101,10 @@ TEST_F(EepromImage, PlantedLinkNextToTheImageIsNotFollowed)
 {
     WriteFile(dir_ / "victim", "precious");
     fs::create_symlink("victim", path_ + ".tmp");
-    ASSERT_EQ(SaveEepromImage(path_, Pattern(1)), ImageFileResult::Ok);
+    ASSERT_EQ(SaveEepromImage(path_, Numbered(1)), ImageFileResult::Ok);
     EXPECT_EQ(Contents(dir_ / "victim"), "precious");
     EXPECT_TRUE(fs::is_symlink(path_ + ".tmp"));
-    EXPECT_EQ(Contents(path_), ImageBytes(Pattern(1)));
+    EXPECT_EQ(Contents(path_), ImageBytes(Numbered(1)));
 }
 
 struct LinkCase {
@@ -126,17 +126,17 @@ TEST_P(EepromImageLinks, SaveWritesTheTargetAndKeepsTheLink)
     PrivateFolder dir;
     ASSERT_TRUE(dir.Made());
     fs::create_directory(dir / "real");
-    WriteFile(dir / "real/board.eeprom", ImageBytes(Pattern(5)));
+    WriteFile(dir / "real/board.eeprom", ImageBytes(Numbered(5)));
     const auto [path, target] = GetParam().make(dir);
     const auto linkText = fs::read_symlink(path);
 
-    ASSERT_EQ(SaveEepromImage(path, Pattern(9)), ImageFileResult::Ok);
+    ASSERT_EQ(SaveEepromImage(path, Numbered(9)), ImageFileResult::Ok);
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_EQ(fs::read_symlink(path), linkText);
-    EXPECT_EQ(Contents(target), ImageBytes(Pattern(9)));
+    EXPECT_EQ(Contents(target), ImageBytes(Numbered(9)));
     BoardEeprom loaded;
     ASSERT_EQ(LoadEepromImage(path, loaded), ImageFileResult::Ok);
-    EXPECT_EQ(loaded.Image(), Pattern(9).Image());
+    EXPECT_EQ(loaded.Image(), Numbered(9).Image());
     for (const std::string& name : Names(dir / "real"))
         EXPECT_NE(name.front(), '.') << "a temporary file left: " << name;
 }
@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EepromImage, SaveKeepsThePermissionBits)
 {
-    WriteFile(path_, ImageBytes(Pattern(2)));
+    WriteFile(path_, ImageBytes(Numbered(2)));
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_EQ(SaveEepromImage(path_, Pattern(4)), ImageFileResult::Ok);
+    ASSERT_EQ(SaveEepromImage(path_, Numbered(4)), ImageFileResult::Ok);
     EXPECT_EQ(fs::status(path_).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -178,10 +178,10 @@ TEST_F(EepromImage, SaveKeepsThePermissionBits)
 // No write bit for anyone: not replaced, whoever saves (root too).
 TEST_F(EepromImage, ReadOnlyImageIsNeverReplaced)
 {
-    WriteFile(path_, ImageBytes(Pattern(2)));
+    WriteFile(path_, ImageBytes(Numbered(2)));
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(SaveEepromImage(path_, Pattern(8)), ImageFileResult::ReadOnly);
-    EXPECT_EQ(Contents(path_), ImageBytes(Pattern(2)));
+    EXPECT_EQ(SaveEepromImage(path_, Numbered(8)), ImageFileResult::ReadOnly);
+    EXPECT_EQ(Contents(path_), ImageBytes(Numbered(2)));
     EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"board.eeprom"});
 }
 
@@ -261,13 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EepromImage, OpenLoadsAndLocksAgainstASecondUser)
 {
-    WriteFile(path_, ImageBytes(Pattern(6)));
+    WriteFile(path_, ImageBytes(Numbered(6)));
     fs::create_symlink("board.eeprom", dir_ / "link");
     {
         EepromImageFile first;
         BoardEeprom eeprom;
         ASSERT_EQ(first.Open(path_, eeprom), ImageFileResult::Ok);
-        EXPECT_EQ(eeprom.Image(), Pattern(6).Image());
+        EXPECT_EQ(eeprom.Image(), Numbered(6).Image());
 
         EepromImageFile second;
         BoardEeprom other;
@@ -275,13 +275,13 @@ TEST_F(EepromImage, OpenLoadsAndLocksAgainstASecondUser)
         EXPECT_EQ(second.Open(dir_ / "link", other), ImageFileResult::Locked) << "through a link";
         EXPECT_EQ(other.Image(), BoardEeprom{}.Image()) << "nothing loaded";
 
-        ASSERT_EQ(first.Save(Pattern(7)), ImageFileResult::Ok);
+        ASSERT_EQ(first.Save(Numbered(7)), ImageFileResult::Ok);
         EXPECT_EQ(second.Open(path_, other), ImageFileResult::Locked) << "after a save too";
     }
     EepromImageFile again;
     BoardEeprom eeprom;
     ASSERT_EQ(again.Open(dir_ / "link", eeprom), ImageFileResult::Ok) << "released";
-    EXPECT_EQ(eeprom.Image(), Pattern(7).Image());
+    EXPECT_EQ(eeprom.Image(), Numbered(7).Image());
 }
 
 TEST_F(EepromImage, OpenOfAMissingImageLocksAndSavesItLater)
@@ -293,8 +293,8 @@ TEST_F(EepromImage, OpenOfAMissingImageLocksAndSavesItLater)
     EXPECT_FALSE(fs::exists(path_));
     EepromImageFile second;
     EXPECT_EQ(second.Open(path_, eeprom), ImageFileResult::Locked);
-    ASSERT_EQ(image.Save(Pattern(1)), ImageFileResult::Ok);
-    EXPECT_EQ(Contents(path_), ImageBytes(Pattern(1)));
+    ASSERT_EQ(image.Save(Numbered(1)), ImageFileResult::Ok);
+    EXPECT_EQ(Contents(path_), ImageBytes(Numbered(1)));
 }
 
 TEST_F(EepromImage, PlantedLinkAsTheLockFileIsRefusedAndNotFollowed)
