@@ -1,5 +1,6 @@
 #include "cardmemory/CardMemoryText.h"
 
+#include "cardmemory/HexDigits.h"
 #include "cardmemory/TagKind.h"
 #include "protocol/BoardStatus.h"
 
@@ -42,13 +43,7 @@ QString ReaderResultText(ReaderResult result)
 
 QString HexText(const std::vector<std::uint8_t>& bytes)
 {
-    QString text;
-    for (std::uint8_t b : bytes) {
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
-        text += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return text;
+    return QString::fromStdString(SpacedHex(bytes.data(), bytes.size()));
 }
 
 QString ReadLogLines(const TagRead& read)

@@ -33,24 +33,6 @@ QString OneWayWarning(const WritePlan& plan)
         .arg(QString::fromStdString(PageListText(pages)));
 }
 
-std::vector<int> PlannedPages(const WritePlan& plan)
-{
-    std::vector<int> pages;
-    for (const PlannedPage& p : plan.pages)
-        pages.push_back(p.page);
-    return pages;
-}
-
-std::vector<int> SkippedFor(const WritePlan& plan, SkipReason reason)
-{
-    std::vector<int> pages;
-    for (const auto& [page, why] : plan.skipped) {
-        if (why == reason)
-            pages.push_back(page);
-    }
-    return pages;
-}
-
 } // namespace
 
 std::optional<TagRead> Form_CardMemory::ReadForWrite(const QString& operation)
@@ -122,7 +104,7 @@ void Form_CardMemory::RunWriteToCard()
         return;
     }
     if (!Confirm(QStringLiteral("Write pages %1 of %2 to the card %3?%4")
-                     .arg(QString::fromStdString(PageListText(PlannedPages(plan))), dumpName_,
+                     .arg(QString::fromStdString(PageListText(plan.PageNumbers())), dumpName_,
                           HexText(card->uid), OneWayWarning(plan)))) {
         AppendLog(QStringLiteral("  <- cancelled\r\n"));
         return;
@@ -210,7 +192,7 @@ void Form_CardMemory::RunWriteNdef()
     const int first = newContainer ? 3 : NdefFirstPage;
     const WritePlan plan =
         PlanPagesWrite(image, card->memory, first, NdefFirstPage + pages - first);
-    if (const std::vector<int> locked = SkippedFor(plan, SkipReason::Locked); !locked.empty()) {
+    if (const std::vector<int> locked = plan.Skipped(SkipReason::Locked); !locked.empty()) {
         Inform(QStringLiteral("%1 %2 locked: the record cannot be written. Nothing was written.")
                    .arg(locked.size() == 1 ? QStringLiteral("Page %1").arg(locked[0])
                                            : QStringLiteral("Pages %1")
@@ -227,7 +209,7 @@ void Form_CardMemory::RunWriteNdef()
                                 "pages hold now is lost.")
                      .arg(uri ? QStringLiteral("URI") : QStringLiteral("Text"),
                           Text_NdefContent->text(),
-                          QString::fromStdString(PageListText(PlannedPages(plan))),
+                          QString::fromStdString(PageListText(plan.PageNumbers())),
                           HexText(card->uid)))) {
         AppendLog(QStringLiteral("  <- cancelled\r\n"));
         return;

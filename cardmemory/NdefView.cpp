@@ -1,26 +1,8 @@
 #include "cardmemory/NdefView.h"
 
-#include <cstdio>
+#include "cardmemory/HexDigits.h"
 
 namespace {
-
-std::string Hex(std::size_t value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*zX", digits, value);
-    return text;
-}
-
-std::string HexBytes(const std::vector<std::uint8_t>& bytes)
-{
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += Hex(b, 2);
-    }
-    return text;
-}
 
 struct Named {
     std::uint8_t code;
@@ -53,7 +35,7 @@ std::string AccessText(std::uint8_t access)
         return "granted";
     if (access == 0x0F)
         return "none";
-    return "proprietary (" + Hex(access, 1) + ")";
+    return "proprietary (" + HexByte(access).substr(1) + ")";
 }
 
 std::string FlagsText(const NdefRecord& r)
@@ -105,7 +87,7 @@ void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& r)
                     false});
     rows.push_back({2, "Type", "\"" + r.type + "\"", false});
     if (r.idPresent)
-        rows.push_back({2, "ID", HexBytes(r.id), false});
+        rows.push_back({2, "ID", SpacedHex(r.id.data(), r.id.size()), false});
     rows.push_back({2, "Payload length", std::to_string(r.payloadLength), false});
     if (r.kind == RecordKind::Text || (r.kind == RecordKind::SmartPoster && !r.text.empty())) {
         rows.push_back({2, "Text", r.text, false});
@@ -178,7 +160,7 @@ std::vector<NdefViewRow> DescribeNdef(const NdefContent& content)
         if (tlv.tag != 0x00 && tlv.tag != 0xFE)
             value += ", length " + std::to_string(tlv.length);
         rows.push_back(
-            {0, NameOf(TlvNames, tlv.tag, "Unknown TLV") + std::string(" ") + Hex(tlv.tag, 2),
+            {0, NameOf(TlvNames, tlv.tag, "Unknown TLV") + std::string(" ") + HexByte(tlv.tag),
              value, false});
         for (const NdefRecord& record : tlv.records)
             AddRecord(rows, record);

@@ -1,10 +1,10 @@
 #include "cardmemory/TagRead.h"
 
 #include "cardmemory/Ndef.h"
+#include "cardmemory/TagActivation.h"
 #include "cardmemory/TagKind.h"
 #include "link/ReaderCommands.h"
 #include "protocol/BoardStatus.h"
-#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 
@@ -25,24 +25,17 @@ public:
 
     bool Activate()
     {
-        std::array<std::uint8_t, 8> uid{};
-        std::uint8_t uidLength = 0;
-        std::uint8_t sak = 0;
-        std::array<std::uint8_t, 2> atqa{};
+        ActivatedTag found;
         ++read_.exchanges;
-        const ReaderResult result = reader_.ActivateCard(ReaderProtocol::Command::ActivateResetReqa,
-                                                         atqa, uid, uidLength, sak);
-        if (result != 0) {
+        if (const ReaderResult result = ActivateTag(reader_, found); result != 0) {
             End(read_.uid.empty() ? TagReadEnd::NoCard : TagReadEnd::CardGone, result, -1);
             return false;
         }
-        const std::size_t length = std::min<std::size_t>(uidLength, uid.size());
-        const std::vector<std::uint8_t> found(uid.begin(), uid.begin() + length);
         if (read_.uid.empty()) {
-            read_.uid = found;
-            read_.atqa = atqa;
-            read_.sak = sak;
-        } else if (found != read_.uid) {
+            read_.uid = found.uid;
+            read_.atqa = found.atqa;
+            read_.sak = found.sak;
+        } else if (found.uid != read_.uid) {
             End(TagReadEnd::OtherCard, 0, -1);
             return false;
         }

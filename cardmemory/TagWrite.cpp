@@ -1,9 +1,9 @@
 #include "cardmemory/TagWrite.h"
 
 #include "cardmemory/LockMap.h"
+#include "cardmemory/TagActivation.h"
 #include "link/ReaderCommands.h"
 #include "protocol/BoardStatus.h"
-#include "protocol/ReaderProtocol.h"
 
 #include <algorithm>
 
@@ -152,6 +152,24 @@ WritePlan Refused(int error)
 
 } // namespace
 
+std::vector<int> WritePlan::PageNumbers() const
+{
+    std::vector<int> numbers;
+    for (const PlannedPage& p : pages)
+        numbers.push_back(p.page);
+    return numbers;
+}
+
+std::vector<int> WritePlan::Skipped(SkipReason reason) const
+{
+    std::vector<int> numbers;
+    for (const auto& [page, why] : skipped) {
+        if (why == reason)
+            numbers.push_back(page);
+    }
+    return numbers;
+}
+
 WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
                         const std::vector<std::uint8_t>& card, const OneWayChoice& choice)
 {
@@ -189,19 +207,13 @@ public:
 
     bool Activate()
     {
-        std::array<std::uint8_t, 2> atqa{};
-        std::array<std::uint8_t, 8> uid{};
-        std::uint8_t uidLength = 0;
-        std::uint8_t sak = 0;
+        ActivatedTag found;
         ++report_.exchanges;
-        const ReaderResult result = reader_.ActivateCard(ReaderProtocol::Command::ActivateResetReqa,
-                                                         atqa, uid, uidLength, sak);
-        if (result != 0) {
+        if (const ReaderResult result = ActivateTag(reader_, found); result != 0) {
             report_.stopResult = result;
             return false;
         }
-        const std::size_t length = std::min<std::size_t>(uidLength, uid.size());
-        if (!std::equal(uid.begin(), uid.begin() + length, uid_.begin(), uid_.end())) {
+        if (found.uid != uid_) {
             report_.otherCard = true;
             return false;
         }

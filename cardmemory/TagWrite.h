@@ -52,6 +52,10 @@ struct WritePlan {
     std::vector<std::pair<int, SkipReason>> skipped;
 
     bool HasOneWayPages() const;
+    // The page numbers of pages, in writing order.
+    std::vector<int> PageNumbers() const;
+    // The pages skipped for reason, in page order.
+    std::vector<int> Skipped(SkipReason reason) const;
 };
 
 // The pages of dump to write to a card whose memory (complete, of pages

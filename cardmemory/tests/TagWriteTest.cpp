@@ -16,23 +16,6 @@ protected:
         EXPECT_TRUE(read.Complete());
         return read.memory;
     }
-
-    static std::vector<int> Pages(const WritePlan& plan)
-    {
-        std::vector<int> pages;
-        for (const PlannedPage& p : plan.pages)
-            pages.push_back(p.page);
-        return pages;
-    }
-    static std::vector<int> Skipped(const WritePlan& plan, SkipReason reason)
-    {
-        std::vector<int> pages;
-        for (const auto& [page, why] : plan.skipped) {
-            if (why == reason)
-                pages.push_back(page);
-        }
-        return pages;
-    }
 };
 
 // A dump of an NTAG213 with data in every user page, lock bits and
@@ -72,7 +55,7 @@ TEST_F(DumpWrite, ADumpWrittenToABlankCardOfItsKindReadsBackEqualInEveryWritable
 
     EXPECT_TRUE(report.failed.empty());
     EXPECT_TRUE(report.notReached.empty());
-    EXPECT_EQ(report.written, Pages(plan));
+    EXPECT_EQ(report.written, plan.PageNumbers());
     const std::vector<std::uint8_t> after = Readable(target);
     for (int page = 0; page < 135; ++page) {
         const auto at = static_cast<std::ptrdiff_t>(page * 4);
@@ -90,19 +73,19 @@ TEST_F(DumpWrite, OneWayPagesOnlyWhenTickedAndLast)
     const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
 
     const WritePlan unticked = PlanDumpWrite(dump, card, OneWayChoice{});
-    EXPECT_EQ(PageListText(Pages(unticked)), "4-39");
-    EXPECT_EQ(Skipped(unticked, SkipReason::SerialNumber), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Skipped(unticked, SkipReason::NotChosen), (std::vector<int>{2, 40, 41}));
-    EXPECT_EQ(Skipped(unticked, SkipReason::NotReadable), (std::vector<int>{43, 44}));
+    EXPECT_EQ(PageListText(unticked.PageNumbers()), "4-39");
+    EXPECT_EQ(unticked.Skipped(SkipReason::SerialNumber), (std::vector<int>{0, 1}));
+    EXPECT_EQ(unticked.Skipped(SkipReason::NotChosen), (std::vector<int>{2, 40, 41}));
+    EXPECT_EQ(unticked.Skipped(SkipReason::NotReadable), (std::vector<int>{43, 44}));
     EXPECT_FALSE(unticked.HasOneWayPages());
 
     const WritePlan ticked = PlanDumpWrite(dump, card, OneWayChoice{true, true, true});
-    const std::vector<int> order = Pages(ticked);
+    const std::vector<int> order = ticked.PageNumbers();
     ASSERT_GE(order.size(), 3u);
     // Data first, then the configuration, the dynamic lock page, page 2.
     EXPECT_EQ(std::vector<int>(order.end() - 3, order.end()), (std::vector<int>{41, 40, 2}));
     EXPECT_TRUE(ticked.HasOneWayPages());
-    EXPECT_EQ(Skipped(ticked, SkipReason::SerialNumber), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ticked.Skipped(SkipReason::SerialNumber), (std::vector<int>{0, 1}));
 }
 
 TEST_F(DumpWrite, LockedPagesAreSkippedAndKeptAndLockBitsTakeEffectOnlyAfterTheData)
@@ -116,7 +99,7 @@ TEST_F(DumpWrite, LockedPagesAreSkippedAndKeptAndLockBitsTakeEffectOnlyAfterTheD
     const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
 
     const WritePlan plan = PlanDumpWrite(dump, card, OneWayChoice{true, false, false});
-    EXPECT_EQ(Skipped(plan, SkipReason::Locked), (std::vector<int>{5}));
+    EXPECT_EQ(plan.Skipped(SkipReason::Locked), (std::vector<int>{5}));
     const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
     EXPECT_TRUE(report.failed.empty()) << report.failed.front().page;
 
