@@ -1,7 +1,7 @@
 #include "cardmemory/CardMemoryText.h"
 
-#include "cardmemory/HexDigits.h"
-#include "cardmemory/TagKind.h"
+#include "tags/HexDigits.h"
+#include "tags/TagKind.h"
 #include "protocol/BoardStatus.h"
 
 #include <QStringList>

@@ -2,8 +2,8 @@
 // its log lines and the messages of its reads, writes and files.
 #pragma once
 
-#include "cardmemory/TagRead.h"
-#include "cardmemory/TagWrite.h"
+#include "tags/TagRead.h"
+#include "tags/TagWrite.h"
 #include "link/FrameExchange.h"
 
 #include <QString>

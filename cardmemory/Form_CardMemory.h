@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cardmemory/DumpFile.h"
-#include "cardmemory/TagRead.h"
+#include "dumps/DumpFile.h"
+#include "tags/TagRead.h"
 #include "shell/Workbench.h"
 
 #include <QWidget>

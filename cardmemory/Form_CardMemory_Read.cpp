@@ -2,7 +2,7 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
-#include "cardmemory/TagKind.h"
+#include "tags/TagKind.h"
 #include "shell/widgets/WaitCursor.h"
 
 #include <QDateTime>

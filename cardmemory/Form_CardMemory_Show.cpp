@@ -2,10 +2,10 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
-#include "cardmemory/LockMap.h"
-#include "cardmemory/NdefView.h"
-#include "cardmemory/TagKind.h"
-#include "cardmemory/TagSummary.h"
+#include "tags/LockMap.h"
+#include "tags/NdefView.h"
+#include "tags/TagKind.h"
+#include "tags/TagSummary.h"
 
 #include <QBrush>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
-#include "cardmemory/NdefWrite.h"
-#include "cardmemory/TagKind.h"
-#include "cardmemory/TagWrite.h"
+#include "tags/NdefWrite.h"
+#include "tags/TagKind.h"
+#include "tags/TagWrite.h"
 #include "shell/widgets/WaitCursor.h"
 
 #include <QCheckBox>

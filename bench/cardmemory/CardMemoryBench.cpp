@@ -8,8 +8,8 @@
 //   ./bench_cardmemory
 #include "sim/SimDevice.h"
 
-#include "cardmemory/TagKind.h"
-#include "cardmemory/TagRead.h"
+#include "tags/TagKind.h"
+#include "tags/TagRead.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <benchmark/benchmark.h>

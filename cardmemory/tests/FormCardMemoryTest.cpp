@@ -1,9 +1,9 @@
 // The Card Memory window over the in-process board: what it shows of a tag,
 // its dump files in both layouts, Compare, and the guarded writes.
 #include "cardmemory/Form_CardMemory.h"
-#include "cardmemory/Ndef.h"
-#include "cardmemory/NdefView.h"
-#include "cardmemory/tests/CardOverSim.h"
+#include "tags/Ndef.h"
+#include "tags/NdefView.h"
+#include "tags/tests/CardOverSim.h"
 #include "sim/DefaultNdef.h"
 #include "tests/support/RecordingDevice.h"
 

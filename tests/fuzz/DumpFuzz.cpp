@@ -1,7 +1,7 @@
 // Arbitrary bytes as a dump file: the loader never crashes; what it accepts
 // is whole pages, no more than a tag can have; and what it accepts saves
 // and loads back to the same pages in both layouts.
-#include "cardmemory/DumpFile.h"
+#include "dumps/DumpFile.h"
 
 #include <cstdlib>
 

@@ -5,12 +5,12 @@
 // input's last bytes, which must decode back unchanged. The window's other
 // readers of tag memory (the tree of the content, the lock map of every kind,
 // the UID summary) take the same memory.
-#include "cardmemory/LockMap.h"
-#include "cardmemory/Ndef.h"
-#include "cardmemory/NdefView.h"
-#include "cardmemory/NdefWrite.h"
-#include "cardmemory/TagKind.h"
-#include "cardmemory/TagSummary.h"
+#include "tags/LockMap.h"
+#include "tags/Ndef.h"
+#include "tags/NdefView.h"
+#include "tags/NdefWrite.h"
+#include "tags/TagKind.h"
+#include "tags/TagSummary.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,0 +1,93 @@
+// Files the user names: opened for reading, saved whole, or appended to, one
+// way for every reader and writer in the workbench, the simulator and the
+// command-line program. Standard C++ and POSIX only.
+//
+// Reading takes a regular file only (a symbolic link to one is followed). The
+// open never blocks, so a FIFO, a device, a socket or a folder is refused at
+// once, before a byte is read; a file larger than the reader's cap is refused
+// before it is read.
+//
+// Saving writes a whole new content:
+// - a regular file of this user's with one name, in a folder this user may
+//   write, is replaced through a new file beside it and a rename, so it is
+//   either replaced whole or left as it was; the new file keeps the old one's
+//   permission bits (never setuid, setgid or sticky);
+// - another regular file (someone else's, or with more names, or in a folder
+//   this user may not write) is rewritten in place, keeping owner and inode;
+// - a new file takes the permissions the umask gives;
+// - a symbolic link is written through to the file it names, and stays a link;
+// - a FIFO, device, socket or folder is refused, never replaced.
+//
+// Links planted by someone else: a symbolic link is followed only when it
+// belongs to this user or to root (as the kernel's protected_symlinks rule
+// does for shared sticky folders), on every writer and on every reader.
+//
+// Results are integer codes: FileOk (0), or one of the refusals below, or a
+// positive errno value from the system. DescribeFileResult gives the sentence
+// for the user.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+enum FileResult : int {
+    FileOk = 0,
+    // Values above 0 are errno values (ENOENT, EACCES, ELOOP, ENAMETOOLONG,
+    // ENOSPC, EFBIG, EROFS, ...). The refusals of this layer are below 0:
+    FileNotRegular = -1,   // a folder, FIFO, device or socket (see FileKindFound)
+    FileTooLarge = -2,     // larger than the reader's cap
+    FileLinkNotTrusted = -3, // a symbolic link owned by another user
+    FileChanged = -4,      // deleted, replaced or changed since it was opened or checked
+};
+
+// What a path named when a refusal was made, for the message.
+enum class FileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, Other };
+
+struct FileFacts {
+    FileKind kind = FileKind::Missing; // for FileNotRegular: what it is
+    std::uint64_t size = 0;            // for FileTooLarge: its size
+    std::uint64_t limit = 0;           // for FileTooLarge: the cap
+    uid_t linkOwner = 0;               // for FileLinkNotTrusted: who owns the link
+};
+
+// The sentence for a result, without the file's name: "is a FIFO, not a
+// regular file", "is 1048576 bytes, more than the 65536 bytes such a file
+// can hold", "is a symbolic link of user 65534 (nobody); only links of
+// yours or root's are followed", or the system's text ("No such file or
+// directory"). Empty for FileOk.
+std::string DescribeFileResult(int result, const FileFacts& facts = {});
+
+// Reads the whole of a regular file at path of at most maxBytes bytes.
+// bytes is set only on FileOk.
+int ReadUserFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                 FileFacts* facts = nullptr);
+
+// Saves bytes as the whole content of path (see above).
+int SaveUserFile(const std::string& path, std::string_view bytes, FileFacts* facts = nullptr);
+
+// A file that bytes are appended to as they come (the terminal's log): opened
+// (or created) with O_APPEND | O_NOCTTY | O_NONBLOCK, its type checked before
+// the first byte is written; Append notices when the file at path was
+// deleted or replaced by another (FileChanged) and writes nothing more.
+class AppendFile {
+public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    int Open(const std::string& path, FileFacts* facts = nullptr);
+    // All of bytes, or the error (bytes written before it stay).
+    int Append(const void* data, std::size_t count);
+    int Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};

@@ -1,0 +1,24 @@
+// The decoded NDEF content of a tag as rows of a tree: the capability
+// container, each TLV, each record of an NDEF Message, and every finding
+// where it was found.
+#pragma once
+
+#include "tags/Ndef.h"
+
+#include <string>
+#include <vector>
+
+struct NdefViewRow {
+    int depth = 0; // 0: capability container, TLV, finding; 1: record; 2: record detail
+    std::string label;
+    std::string value;
+    bool problem = false;
+};
+
+std::vector<NdefViewRow> DescribeNdef(const NdefContent& content);
+
+// "URI record: https://orvanta.example" and the like; empty without records.
+std::string FirstRecordText(const NdefContent& content);
+
+// For the user: "a TLV length runs past the tag's memory" and the like.
+const char* NdefProblemText(NdefProblem problem);

@@ -1,0 +1,144 @@
+#include "tags/TagKind.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace {
+
+constexpr unsigned char CapabilityContainerMagic = 0xE1;
+
+constexpr TagKind Kinds[] = {
+    {"MIFARE Ultralight", 16, 16, -1, 0, false, false},
+    {"MIFARE Ultralight EV1", 20, 16, -1, 0, false, false},
+    {"MIFARE Ultralight EV1", 41, 36, 0x24, 2, true, false},
+    {"NTAG213", 45, 40, 0x28, 2, true, true},
+    {"MIFARE Ultralight C", 48, 40, 0x28, 4, false, false},
+    {"NTAG215", 135, 130, 0x82, 16, true, true},
+    {"NTAG216", 231, 226, 0xE2, 16, true, true},
+};
+
+// The pages after the user data and the dynamic lock page, in the order of
+// Kinds; the default span holds no page.
+struct PageSpan {
+    int first = 0;
+    int last = -1;
+    PageRole role = PageRole::Unknown;
+};
+using Tail = std::array<PageSpan, 3>;
+
+constexpr Tail NtagStyle(int cfg0)
+{
+    return {{{cfg0, cfg0 + 1, PageRole::Configuration},
+             {cfg0 + 2, cfg0 + 2, PageRole::Password},
+             {cfg0 + 3, cfg0 + 3, PageRole::Pack}}};
+}
+
+constexpr Tail Tails[] = {
+    {},
+    NtagStyle(0x10),
+    NtagStyle(0x25),
+    NtagStyle(0x29),
+    {{{0x29, 0x29, PageRole::Counter},
+      {0x2A, 0x2B, PageRole::Authentication},
+      {0x2C, 0x2F, PageRole::Key}}},
+    NtagStyle(0x83),
+    NtagStyle(0xE3),
+};
+static_assert(std::size(Kinds) == std::size(Tails));
+
+const Tail* TailOf(const TagKind* kind)
+{
+    for (std::size_t i = 0; i < std::size(Kinds); ++i) {
+        if (&Kinds[i] == kind)
+            return &Tails[i];
+    }
+    return nullptr;
+}
+
+PageRole RoleInTail(const TagKind* kind, int page)
+{
+    const Tail* tail = TailOf(kind);
+    if (tail == nullptr)
+        return PageRole::Unknown;
+    for (const PageSpan& span : *tail) {
+        if (page >= span.first && page <= span.last)
+            return span.role;
+    }
+    return PageRole::Unknown;
+}
+
+} // namespace
+
+std::span<const TagKind> TagKinds()
+{
+    return Kinds;
+}
+
+const TagKind* TagKindOfSize(int pages)
+{
+    const auto* kind = std::find_if(std::begin(Kinds), std::end(Kinds),
+                                    [pages](const TagKind& k) { return k.pages == pages; });
+    return kind == std::end(Kinds) ? nullptr : kind;
+}
+
+std::string TagKindName(int pages)
+{
+    const TagKind* kind = TagKindOfSize(pages);
+    if (kind == nullptr)
+        return "Type 2 tag, " + std::to_string(pages) + " pages";
+    return std::string(kind->name) + " (" + std::to_string(pages) + " pages)";
+}
+
+PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThree)
+{
+    if (page < 0 || (kind != nullptr && page >= kind->pages))
+        return PageRole::Unknown;
+    if (page <= 1)
+        return PageRole::SerialNumber;
+    if (page == 2)
+        return PageRole::InternalLock;
+    if (page == 3) {
+        const bool formatted = pageThree != nullptr && pageThree[0] == CapabilityContainerMagic;
+        const bool asDelivered = kind != nullptr && kind->capabilityContainer;
+        return formatted || asDelivered ? PageRole::CapabilityContainer : PageRole::Otp;
+    }
+    if (kind == nullptr || page < kind->userEnd)
+        return PageRole::UserData;
+    if (page == kind->dynamicLockPage)
+        return PageRole::DynamicLock;
+    return RoleInTail(kind, page);
+}
+
+const char* PageRoleName(PageRole role)
+{
+    switch (role) {
+    case PageRole::SerialNumber:
+        return "serial number";
+    case PageRole::InternalLock:
+        return "internal/lock";
+    case PageRole::Otp:
+        return "OTP";
+    case PageRole::CapabilityContainer:
+        return "capability container";
+    case PageRole::UserData:
+        return "user data";
+    case PageRole::DynamicLock:
+        return "dynamic lock";
+    case PageRole::Configuration:
+        return "configuration";
+    case PageRole::Password:
+        return "password";
+    case PageRole::Pack:
+        return "PACK";
+    case PageRole::Counter:
+        return "counter";
+    case PageRole::Authentication:
+        return "authentication";
+    case PageRole::Key:
+        return "3DES key";
+    case PageRole::Unknown:
+        break;
+    }
+    return "unknown";
+}

@@ -1,0 +1,196 @@
+#include "tags/TagRead.h"
+
+#include "tags/Ndef.h"
+#include "tags/TagActivation.h"
+#include "tags/TagKind.h"
+#include "link/ReaderCommands.h"
+#include "protocol/BoardStatus.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PagesPerRead = 4;
+constexpr int FirstPageAfterRead0 = 4;
+// Page numbers travel in one byte.
+constexpr int MostPages = 256;
+// The SAK of the Ultralight family and of every other Type 2 tag.
+constexpr std::uint8_t Type2Sak = 0x00;
+
+// The tag as the read talks to it: counts the exchanges and remembers the
+// card it started with, so that a re-activation finding another is noticed.
+class TagReader {
+public:
+    TagReader(ReaderCommands& reader, TagRead& read) : reader_(reader), read_(read) {}
+
+    bool Activate()
+    {
+        ActivatedTag found;
+        ++read_.exchanges;
+        if (const ReaderResult result = ActivateTag(reader_, found); result != 0) {
+            End(read_.uid.empty() ? TagReadEnd::NoCard : TagReadEnd::CardGone, result, -1);
+            return false;
+        }
+        if (read_.uid.empty()) {
+            read_.uid = found.uid;
+            read_.atqa = found.atqa;
+            read_.sak = found.sak;
+        } else if (found.uid != read_.uid) {
+            End(TagReadEnd::OtherCard, 0, -1);
+            return false;
+        }
+        return true;
+    }
+
+    // READ of four pages from page. A NAK is an answer, not an end.
+    enum class Answer { Data, Nak, Failed };
+    Answer Read(int page, std::array<std::uint8_t, 16>& data)
+    {
+        ++read_.exchanges;
+        const ReaderResult result = reader_.ReadPages(static_cast<std::uint8_t>(page), data);
+        if (result == 0)
+            return Answer::Data;
+        lastResult_ = result;
+        return result == BoardStatus::CardNak ? Answer::Nak : Answer::Failed;
+    }
+
+    void End(TagReadEnd end, ReaderResult result, int page)
+    {
+        read_.end = end;
+        read_.result = result;
+        read_.failedPage = page;
+    }
+
+    ReaderResult LastResult() const { return lastResult_; }
+
+private:
+    ReaderCommands& reader_;
+    TagRead& read_;
+    ReaderResult lastResult_ = 0;
+};
+
+// The candidate sizes within [low, high].
+std::vector<int> CandidatesWithin(int low, int high)
+{
+    std::vector<int> sizes;
+    for (const TagKind& kind : TagKinds()) {
+        if (kind.pages >= low && kind.pages <= high)
+            sizes.push_back(kind.pages);
+    }
+    return sizes;
+}
+
+// The page to probe next while the size lies in [low, high] (low pages are
+// known to read, page high is known not to). A known size at low is
+// confirmed by the page just past it; otherwise the guess, then the middle
+// candidate, is tried by its last page; without a candidate left the pages
+// between are halved.
+int NextProbe(int low, int high, int guess)
+{
+    if (TagKindOfSize(low) != nullptr)
+        return low;
+    if (guess > low && guess <= high)
+        return guess - 1;
+    const std::vector<int> sizes = CandidatesWithin(low + 1, high);
+    if (!sizes.empty())
+        return sizes[sizes.size() / 2] - 1;
+    return low + (high - low) / 2;
+}
+
+// Finds the size by probing; false when the read ended on the way.
+bool ProbeSize(TagReader& reader, TagRead& read, int guess)
+{
+    int low = FirstPageAfterRead0; // pages 0-3 read
+    int high = MostPages;          // no page past 255
+    int untried = guess;           // only the first probe follows the guess
+    while (low < high) {
+        const int page = NextProbe(low, high, untried);
+        untried = 0;
+        std::array<std::uint8_t, 16> data{};
+        ++read.probes;
+        switch (reader.Read(page, data)) {
+        case TagReader::Answer::Data:
+            low = page + 1;
+            break;
+        case TagReader::Answer::Nak:
+            high = page;
+            if (!reader.Activate())
+                return false;
+            break;
+        case TagReader::Answer::Failed:
+            reader.End(TagReadEnd::CardGone, reader.LastResult(), page);
+            return false;
+        }
+    }
+    read.pages = low;
+    return true;
+}
+
+void Append(TagRead& read, const std::array<std::uint8_t, 16>& data, int pages)
+{
+    read.memory.insert(read.memory.end(), data.begin(), data.begin() + pages * NdefPageSize);
+}
+
+} // namespace
+
+int SizeFromCapabilityContainer(const std::uint8_t page3[4])
+{
+    const CapabilityContainer cc = ReadCapabilityContainer(page3);
+    if (!cc.Formatted() || cc.dataAreaSize == 0)
+        return 0;
+    for (const TagKind& kind : TagKinds()) {
+        const auto userBytes = static_cast<std::size_t>(kind.userEnd - 4) * NdefPageSize;
+        if (userBytes >= cc.dataAreaSize)
+            return kind.pages;
+    }
+    return 0;
+}
+
+TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
+{
+    TagRead read;
+    TagReader tag(reader, read);
+    if (!tag.Activate())
+        return read;
+
+    if (read.sak != Type2Sak) {
+        tag.End(TagReadEnd::NotType2, 0, -1);
+        return read;
+    }
+
+    std::array<std::uint8_t, 16> data{};
+    switch (tag.Read(0, data)) {
+    case TagReader::Answer::Data:
+        break;
+    case TagReader::Answer::Nak:
+        tag.End(TagReadEnd::CardRefused, tag.LastResult(), 0);
+        return read;
+    case TagReader::Answer::Failed:
+        tag.End(TagReadEnd::CardGone, tag.LastResult(), 0);
+        return read;
+    }
+    Append(read, data, PagesPerRead);
+    if (!ProbeSize(tag, read, SizeFromCapabilityContainer(data.data() + 12)))
+        return read;
+    if (progress)
+        progress(PagesPerRead, read.pages);
+
+    for (int page = FirstPageAfterRead0; page < read.pages; page += PagesPerRead) {
+        switch (tag.Read(page, data)) {
+        case TagReader::Answer::Data:
+            break;
+        case TagReader::Answer::Nak:
+            tag.End(TagReadEnd::CardRefused, tag.LastResult(), page);
+            return read;
+        case TagReader::Answer::Failed:
+            tag.End(TagReadEnd::CardGone, tag.LastResult(), page);
+            return read;
+        }
+        // The last READ of a size that is no multiple of four wraps to page 0.
+        Append(read, data, std::min(PagesPerRead, read.pages - page));
+        if (progress)
+            progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
+    }
+    read.end = TagReadEnd::Complete;
+    return read;
+}

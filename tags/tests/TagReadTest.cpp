@@ -1,0 +1,164 @@
+// Whole-tag reads over the in-process board: size, kind, memory, locks and
+// NDEF content of each kind, and reads that end midway.
+#include "tags/TagRead.h"
+#include "tags/LockMap.h"
+#include "tags/NdefView.h"
+#include "tags/TagKind.h"
+#include "tags/tests/CardOverSim.h"
+#include "sim/DefaultNdef.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+enum class Content { Blank, Ndef, Locked };
+
+struct ReadCase {
+    const char* id;
+    sim::CardKind kind;
+    Content content;
+    const char* name; // TagKindName
+    int exchanges;    // activation, READ of page 0, probes, re-activations, READs of the rest
+    int probes;
+    const char* record; // FirstRecordText, "" for none
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name
+        << (c.content == Content::Blank  ? ", blank"
+            : c.content == Content::Ndef ? ", NDEF"
+                                         : ", locked");
+}
+
+constexpr const char* Uri = "URI record: https://orvanta.example";
+
+// The exchange counts worked out by hand from the probe order: the size the
+// capability container names is tried first and confirmed by the page past
+// it (two probes, one NAK); without a container the candidates are halved.
+const ReadCase Cases[] = {
+    // 16 pages, no CC: 44 NAK, 19 NAK, 15 ok, 16 NAK; 3 READs.
+    {"UltralightBlank", sim::CardKind::Ultralight, Content::Blank, "MIFARE Ultralight (16 pages)",
+     12, 4, ""},
+    // CC E1 10 06 00: 15 ok, 16 NAK; 3 READs.
+    {"UltralightNdef", sim::CardKind::Ultralight, Content::Ndef, "MIFARE Ultralight (16 pages)", 8,
+     2, Uri},
+    // 44 NAK, 19 ok, 20 NAK; 4 READs.
+    {"Ev1Of20Blank", sim::CardKind::UltralightEv1Small, Content::Blank,
+     "MIFARE Ultralight EV1 (20 pages)", 11, 3, ""},
+    // 44 NAK, 19 ok, 20 ok, 40 ok, 41 NAK; 10 READs.
+    {"Ev1Of41Blank", sim::CardKind::UltralightEv1Large, Content::Blank,
+     "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+    {"Ev1Of41Locked", sim::CardKind::UltralightEv1Large, Content::Locked,
+     "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+    // 44 ok, 45 NAK; 11 READs.
+    {"Ntag213Ndef", sim::CardKind::Ntag213, Content::Ndef, "NTAG213 (45 pages)", 16, 2, Uri},
+    {"Ntag213Locked", sim::CardKind::Ntag213, Content::Locked, "NTAG213 (45 pages)", 16, 2, Uri},
+    // 44 ok, 45 ok, 134 NAK, 47 ok, 48 NAK; 11 READs.
+    {"UltralightCBlank", sim::CardKind::UltralightC, Content::Blank,
+     "MIFARE Ultralight C (48 pages)", 20, 5, ""},
+    // 134 ok, 135 NAK; 33 READs.
+    {"Ntag215Ndef", sim::CardKind::Ntag215, Content::Ndef, "NTAG215 (135 pages)", 38, 2, Uri},
+    {"Ntag215Locked", sim::CardKind::Ntag215, Content::Locked, "NTAG215 (135 pages)", 38, 2, Uri},
+    // 230 ok, 231 NAK; 57 READs.
+    {"Ntag216Ndef", sim::CardKind::Ntag216, Content::Ndef, "NTAG216 (231 pages)", 62, 2, Uri},
+};
+
+// Locks some pages the chip's way: static lock bits for pages 4 and 5, and
+// the first dynamic lock bit where there is one.
+void LockSomePages(sim::UltralightMemory& memory)
+{
+    const std::array<std::uint8_t, 4> lock{0x00, 0x00, 0x30, 0x00};
+    ASSERT_EQ(memory.Write(2, lock), sim::UltralightMemory::Result::Ok);
+    if (const int dynamic = memory.Layout().dynamicLockPage; dynamic >= 0) {
+        const std::array<std::uint8_t, 4> bits{0x01, 0x00, 0x00, 0x00};
+        ASSERT_EQ(memory.Write(dynamic, bits), sim::UltralightMemory::Result::Ok);
+    }
+    memory.Latch();
+}
+
+void FormatWithUri(sim::UltralightMemory& memory)
+{
+    const std::array<std::uint8_t, 4> cc{0xE1, 0x10, 0x06, 0x00};
+    memory.SetPage(3, cc);
+    sim::WriteDefaultNdef(memory);
+}
+
+class ReadEachKind : public ::testing::TestWithParam<ReadCase>, public CardOverSim {};
+
+TEST_P(ReadEachKind, FindsTheSizeAndReadsEveryPageWithItsLocksAndNdef)
+{
+    const ReadCase& c = GetParam();
+    sim::UltralightMemory& memory = Place(c.kind);
+    if (c.content == Content::Ndef && c.kind == sim::CardKind::Ultralight)
+        FormatWithUri(memory);
+    if (c.content == Content::Locked)
+        LockSomePages(memory);
+
+    std::vector<std::pair<int, int>> progress;
+    const TagRead read = ReadWholeTag(
+        workbench.Reader(), [&](int done, int pages) { progress.emplace_back(done, pages); });
+
+    ASSERT_TRUE(read.Complete()) << static_cast<int>(read.end) << " at " << read.failedPage;
+    EXPECT_EQ(read.pages, memory.Pages());
+    EXPECT_EQ(TagKindName(read.pages), c.name);
+    EXPECT_EQ(read.memory, Readable(memory));
+    EXPECT_EQ(read.uid, FirstUid);
+    EXPECT_EQ(read.sak, 0x00);
+    EXPECT_EQ(read.exchanges, c.exchanges);
+    EXPECT_EQ(read.probes, c.probes);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), std::make_pair(memory.Pages(), memory.Pages()));
+
+    const LockMap locks = DecodeLocks(TagKindOfSize(read.pages), read.memory);
+    ASSERT_EQ(locks.pages.size(), static_cast<std::size_t>(memory.Pages()));
+    for (int page = 0; page < memory.Pages(); ++page)
+        EXPECT_EQ(locks.pages[static_cast<std::size_t>(page)].locked, memory.PageLocked(page))
+            << "page " << page;
+    EXPECT_EQ(FirstRecordText(DecodeType2(read.memory)), c.record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadEachKind, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+class ReadEnds : public ::testing::Test, public CardOverSim {};
+
+TEST_F(ReadEnds, WithoutACardNothingIsRead)
+{
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_EQ(read.end, TagReadEnd::NoCard);
+    EXPECT_EQ(read.result, 0x01);
+    EXPECT_TRUE(read.memory.empty());
+    EXPECT_EQ(read.exchanges, 1);
+}
+
+TEST_F(ReadEnds, ACardOfAnotherFamilyIsNotRead)
+{
+    ASSERT_EQ(
+        device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, {0x11, 0x22, 0x33, 0x44})),
+        sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_EQ(read.end, TagReadEnd::NotType2);
+    EXPECT_EQ(read.sak, 0x08);
+    EXPECT_TRUE(read.memory.empty());
+    EXPECT_EQ(read.exchanges, 1);
+}
+
+TEST_F(ReadEnds, ACardTakenAwayMidwayKeepsWhatWasRead)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag215);
+    const std::vector<std::uint8_t> whole = Readable(memory);
+    const TagRead read = ReadWholeTag(workbench.Reader(), [&](int done, int) {
+        if (done == 40)
+            Remove();
+    });
+    EXPECT_EQ(read.end, TagReadEnd::CardGone);
+    EXPECT_EQ(read.failedPage, 40);
+    EXPECT_EQ(read.result, 0x0B);
+    EXPECT_EQ(read.pages, 135);
+    ASSERT_EQ(read.memory.size(), 40u * 4);
+    EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.end(), whole.begin()));
+}
+
+} // namespace

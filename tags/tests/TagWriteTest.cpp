@@ -1,0 +1,187 @@
+// Writing dumps and NDEF pages back over the in-process board: what the
+// guards let through, what the card's memory holds afterwards, and writes
+// that are cut short.
+#include "tags/TagWrite.h"
+#include "tags/TagRead.h"
+#include "tags/tests/CardOverSim.h"
+
+namespace {
+
+class DumpWrite : public ::testing::Test, public CardOverSim {
+protected:
+    // Reads the card at FirstUid whole.
+    std::vector<std::uint8_t> ReadCard()
+    {
+        const TagRead read = ReadWholeTag(workbench.Reader());
+        EXPECT_TRUE(read.Complete());
+        return read.memory;
+    }
+};
+
+// A dump of an NTAG213 with data in every user page, lock bits and
+// configuration differing from a blank card.
+std::vector<std::uint8_t> FilledNtag213Dump(std::vector<std::uint8_t> dump)
+{
+    for (int page = 4; page < 40; ++page) {
+        for (int i = 0; i < 4; ++i)
+            dump[static_cast<std::size_t>(page * 4 + i)] = static_cast<std::uint8_t>(page * 7 + i);
+    }
+    dump[2 * 4 + 2] = 0xF0;    // static lock bits L4..L7
+    dump[0x28 * 4] = 0x01;     // dynamic lock bit 0
+    dump[0x29 * 4 + 2] = 0x05; // MIRROR_PAGE in CFG0
+    for (int i = 0; i < 8; ++i)
+        dump[static_cast<std::size_t>(i)] ^= 0x55; // a different UID: never written
+    return dump;
+}
+
+TEST_F(DumpWrite, ADumpWrittenToABlankCardOfItsKindReadsBackEqualInEveryWritablePage)
+{
+    sim::UltralightMemory& source = Place(sim::CardKind::Ntag215, FirstUid);
+    for (int page = 4; page < 130; ++page) {
+        const std::array<std::uint8_t, 4> bytes{static_cast<std::uint8_t>(page), 0xA5, 0x5A,
+                                                static_cast<std::uint8_t>(~page)};
+        source.SetPage(page, bytes);
+    }
+    const std::vector<std::uint8_t> dump = ReadCard();
+    Remove(FirstUid);
+
+    sim::UltralightMemory& target = Place(sim::CardKind::Ntag215, SecondUid);
+    const std::vector<std::uint8_t> blank = Readable(target);
+    const TagRead before = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(before.Complete());
+    const WritePlan plan = PlanDumpWrite(dump, before.memory, OneWayChoice{});
+    ASSERT_EQ(plan.error, WritePlanOk);
+    const WriteReport report = WritePlannedPages(workbench.Reader(), before.uid, plan.pages);
+
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_TRUE(report.notReached.empty());
+    EXPECT_EQ(report.written, plan.PageNumbers());
+    const std::vector<std::uint8_t> after = Readable(target);
+    for (int page = 0; page < 135; ++page) {
+        const auto at = static_cast<std::ptrdiff_t>(page * 4);
+        const bool user = page >= 4 && page < 130;
+        const auto& expected = user ? dump : blank;
+        EXPECT_TRUE(std::equal(after.begin() + at, after.begin() + at + 4, expected.begin() + at))
+            << "page " << page;
+    }
+}
+
+TEST_F(DumpWrite, OneWayPagesOnlyWhenTickedAndLast)
+{
+    Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> card = ReadCard();
+    const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
+
+    const WritePlan unticked = PlanDumpWrite(dump, card, OneWayChoice{});
+    EXPECT_EQ(PageListText(unticked.PageNumbers()), "4-39");
+    EXPECT_EQ(unticked.Skipped(SkipReason::SerialNumber), (std::vector<int>{0, 1}));
+    EXPECT_EQ(unticked.Skipped(SkipReason::NotChosen), (std::vector<int>{2, 40, 41}));
+    EXPECT_EQ(unticked.Skipped(SkipReason::NotReadable), (std::vector<int>{43, 44}));
+    EXPECT_FALSE(unticked.HasOneWayPages());
+
+    const WritePlan ticked = PlanDumpWrite(dump, card, OneWayChoice{true, true, true});
+    const std::vector<int> order = ticked.PageNumbers();
+    ASSERT_GE(order.size(), 3u);
+    // Data first, then the configuration, the dynamic lock page, page 2.
+    EXPECT_EQ(std::vector<int>(order.end() - 3, order.end()), (std::vector<int>{41, 40, 2}));
+    EXPECT_TRUE(ticked.HasOneWayPages());
+    EXPECT_EQ(ticked.Skipped(SkipReason::SerialNumber), (std::vector<int>{0, 1}));
+}
+
+TEST_F(DumpWrite, LockedPagesAreSkippedAndKeptAndLockBitsTakeEffectOnlyAfterTheData)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::array<std::uint8_t, 4> lockPage5{0x00, 0x00, 0x20, 0x00};
+    ASSERT_EQ(memory.Write(2, lockPage5), sim::UltralightMemory::Result::Ok);
+    memory.Latch();
+    const std::vector<std::uint8_t> card = ReadCard();
+    const std::vector<std::uint8_t> page5Before(card.begin() + 20, card.begin() + 24);
+    const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
+
+    const WritePlan plan = PlanDumpWrite(dump, card, OneWayChoice{true, false, false});
+    EXPECT_EQ(plan.Skipped(SkipReason::Locked), (std::vector<int>{5}));
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty()) << report.failed.front().page;
+
+    // Pages 4, 6 and 7 were written before page 2 locked them.
+    const std::vector<std::uint8_t> after = Readable(memory);
+    EXPECT_TRUE(std::equal(after.begin() + 16, after.begin() + 20, dump.begin() + 16));
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + 20, after.begin() + 24), page5Before);
+    EXPECT_TRUE(std::equal(after.begin() + 24, after.begin() + 32, dump.begin() + 24));
+    EXPECT_EQ(after[10], 0xF0);
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + 8),
+              std::vector<std::uint8_t>(card.begin(), card.begin() + 8));
+}
+
+TEST_F(DumpWrite, PlansThatMustNotBeWritten)
+{
+    Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> card = ReadCard();
+    std::vector<std::uint8_t> smaller(card.begin(), card.begin() + 41 * 4);
+    EXPECT_EQ(PlanDumpWrite(smaller, card, {}).error, WritePlanSizeDiffers);
+    std::vector<std::uint8_t> unknown(44 * 4, 0x00);
+    EXPECT_EQ(PlanDumpWrite(unknown, unknown, {}).error, WritePlanUnknownKind);
+    const WritePlan same = PlanDumpWrite(card, card, OneWayChoice{true, true, true});
+    EXPECT_EQ(same.error, WritePlanOk);
+    EXPECT_TRUE(same.pages.empty());
+}
+
+TEST_F(DumpWrite, AnotherCardInTheFieldIsNotWritten)
+{
+    Place(sim::CardKind::Ntag213, FirstUid);
+    const std::vector<std::uint8_t> card = ReadCard();
+    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card), card, {});
+    Remove(FirstUid);
+    sim::UltralightMemory& other = Place(sim::CardKind::Ntag213, SecondUid);
+    const std::vector<std::uint8_t> otherBefore = Readable(other);
+
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.otherCard);
+    EXPECT_TRUE(report.written.empty());
+    EXPECT_EQ(report.notReached.size(), plan.pages.size());
+    EXPECT_EQ(Readable(other), otherBefore);
+}
+
+TEST_F(DumpWrite, ACardTakenAwayStopsTheWriteAndListsWhatWasNotWritten)
+{
+    Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> card = ReadCard();
+    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card), card, {});
+    const WriteReport report =
+        WritePlannedPages(workbench.Reader(), FirstUid, plan.pages, [&](int done, int) {
+            if (done == 10)
+                Remove();
+        });
+    EXPECT_EQ(report.written.size(), 10u);
+    ASSERT_EQ(report.failed.size(), 1u);
+    EXPECT_EQ(report.failed[0].page, 14);
+    EXPECT_EQ(report.stopResult, 0x0B);
+    EXPECT_EQ(PageListText(report.notReached), "15-39");
+}
+
+TEST_F(DumpWrite, ARefusedPageIsReportedAndTheWriteGoesOn)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> card = ReadCard();
+    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card), card, {});
+    // Page 6 locked after the plan was made: the card refuses it.
+    const std::array<std::uint8_t, 4> lockPage6{0x00, 0x00, 0x40, 0x00};
+    ASSERT_EQ(memory.Write(2, lockPage6), sim::UltralightMemory::Result::Ok);
+    memory.Latch();
+
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    ASSERT_EQ(report.failed.size(), 1u);
+    EXPECT_EQ(report.failed[0].page, 6);
+    EXPECT_EQ(report.failed[0].result, 0x0C);
+    EXPECT_EQ(report.written.size(), plan.pages.size() - 1);
+    EXPECT_TRUE(report.notReached.empty());
+}
+
+TEST(PageListText, RunsOfPagesAreJoined)
+{
+    EXPECT_EQ(PageListText({}), "");
+    EXPECT_EQ(PageListText({7}), "7");
+    EXPECT_EQ(PageListText({0, 1, 2, 4, 6, 7}), "0-2, 4, 6-7");
+}
+
+} // namespace
