@@ -37,10 +37,10 @@ enum FileResult : int {
     FileOk = 0,
     // Values above 0 are errno values (ENOENT, EACCES, ELOOP, ENAMETOOLONG,
     // ENOSPC, EFBIG, EROFS, ...). The refusals of this layer are below 0:
-    FileNotRegular = -1,   // a folder, FIFO, device or socket (see FileKindFound)
-    FileTooLarge = -2,     // larger than the reader's cap
+    FileNotRegular = -1,     // a folder, FIFO, device or socket (see FileKindFound)
+    FileTooLarge = -2,       // larger than the reader's cap
     FileLinkNotTrusted = -3, // a symbolic link owned by another user
-    FileChanged = -4,      // deleted, replaced or changed since it was opened or checked
+    FileChanged = -4,        // deleted, replaced or changed since it was opened or checked
 };
 
 // What a path named when a refusal was made, for the message.
