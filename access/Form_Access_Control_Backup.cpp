@@ -2,8 +2,8 @@
 // the UID list to and from a text file.
 #include "access/Form_Access_Control.h"
 
-#include "access/CardListFile.h"
-#include "access/EepromTransfer.h"
+#include "readerconfig/CardListFile.h"
+#include "readerconfig/EepromTransfer.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"

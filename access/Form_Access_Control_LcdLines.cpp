@@ -2,7 +2,7 @@
 // button.
 #include "access/Form_Access_Control.h"
 
-#include "access/ConfigTransfer.h"
+#include "readerconfig/ConfigTransfer.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/Workbench.h"

@@ -2,7 +2,7 @@
 // cards, and writing the whole list back to the EEPROM.
 #include "access/Form_Access_Control.h"
 
-#include "access/ConfigTransfer.h"
+#include "readerconfig/ConfigTransfer.h"
 #include "link/ByteText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"

@@ -1,8 +1,8 @@
 #include "polling/Form_ShowCards.h"
 
 #include "link/ReaderCommands.h"
-#include "polling/CardLine.h"
-#include "polling/CardPoll.h"
+#include "cards/CardLine.h"
+#include "cards/CardPoll.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/BackgroundColour.h"

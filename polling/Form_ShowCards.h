@@ -1,7 +1,7 @@
 #pragma once
 
-#include "polling/CardHistory.h"
-#include "polling/HistoryExport.h"
+#include "cards/CardHistory.h"
+#include "cards/HistoryExport.h"
 
 #include <QWidget>
 

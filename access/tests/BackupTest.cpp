@@ -4,7 +4,7 @@
 #include "sim/EepromImageFile.h"
 #include "sim/SimDevice.h"
 
-#include "access/CardListFile.h"
+#include "readerconfig/CardListFile.h"
 #include "access/tests/AccessWindowFixture.h"
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/RecordingDevice.h"

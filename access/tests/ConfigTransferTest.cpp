@@ -1,6 +1,6 @@
 // The configuration transfers over the scripted board, without a window:
 // what goes on the wire, in which order, what comes back and the progress.
-#include "access/ConfigTransfer.h"
+#include "readerconfig/ConfigTransfer.h"
 #include "access/tests/ConfigReadOrder.h"
 #include "access/tests/EepromBoard.h"
 #include "link/ReaderCommands.h"

@@ -4,7 +4,7 @@
 #include "sim/SimDevice.h"
 
 #include "polling/Form_ShowCards.h"
-#include "polling/HistoryExport.h"
+#include "cards/HistoryExport.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>

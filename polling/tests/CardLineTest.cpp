@@ -1,4 +1,4 @@
-#include "polling/CardLine.h"
+#include "cards/CardLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // One pass through the field over the scripted device, without a window:
 // the activation and halt order, the cards found and how the pass ended.
-#include "polling/CardPoll.h"
+#include "cards/CardPoll.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "polling/tests/ReaderAnswers.h"

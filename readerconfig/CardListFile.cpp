@@ -1,4 +1,4 @@
-#include "access/CardListFile.h"
+#include "readerconfig/CardListFile.h"
 
 #include "link/ByteText.h"
 

@@ -1,7 +1,7 @@
-#include "polling/CardPoll.h"
+#include "cards/CardPoll.h"
 
 #include "link/ReaderCommands.h"
-#include "polling/CardLine.h"
+#include "cards/CardLine.h"
 #include "protocol/ReaderProtocol.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "polling/CardHistory.h"
+#include "cards/CardHistory.h"
 #include "protocol/ByteBuffer.h"
 
 #include <QByteArray>

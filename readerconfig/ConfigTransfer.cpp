@@ -1,4 +1,4 @@
-#include "access/ConfigTransfer.h"
+#include "readerconfig/ConfigTransfer.h"
 
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"

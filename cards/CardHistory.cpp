@@ -1,7 +1,7 @@
-#include "polling/CardHistory.h"
+#include "cards/CardHistory.h"
 
 #include "link/CardType.h"
-#include "polling/CardLine.h"
+#include "cards/CardLine.h"
 
 #include <algorithm>
 

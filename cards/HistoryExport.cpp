@@ -1,4 +1,4 @@
-#include "polling/HistoryExport.h"
+#include "cards/HistoryExport.h"
 
 #include "link/ByteText.h"
 

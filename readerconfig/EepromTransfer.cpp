@@ -1,4 +1,4 @@
-#include "access/EepromTransfer.h"
+#include "readerconfig/EepromTransfer.h"
 
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"

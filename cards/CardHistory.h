@@ -1,6 +1,6 @@
 #pragma once
 
-#include "polling/CardPoll.h"
+#include "cards/CardPoll.h"
 #include "protocol/ByteBuffer.h"
 
 #include <QDateTime>

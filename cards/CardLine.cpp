@@ -1,4 +1,4 @@
-#include "polling/CardLine.h"
+#include "cards/CardLine.h"
 
 #include "link/ByteText.h"
 #include "link/CardType.h"
