@@ -277,7 +277,6 @@ void MDIForm_main::ConnectMenus()
     connect(mnu_OpenReaderInterface, &QAction::triggered, this, &MDIForm_main::OpenInterface);
     connect(mnu_CloseReaderInterface, &QAction::triggered, this, &MDIForm_main::CloseInterface);
     connect(mnu_ChoosePort, &QAction::triggered, this, &MDIForm_main::ChoosePort);
-    mnu_ChoosePort->setEnabled(false); // until there is a port selection
 
     connect(mnu_Terminal_BlackBackround, &QAction::triggered, this,
             &MDIForm_main::ToggleBlackBackground);
@@ -307,8 +306,8 @@ void MDIForm_main::ConnectMenus()
 
     // Standard shortcuts beside the contract's captions (shown in the menus,
     // the captions unchanged); those of the child windows: AssignShortcuts.
-    mnu_Exit->setShortcut(QKeySequence::Quit);
-    mnu_About->setShortcut(QKeySequence::HelpContents);
+    mnu_Exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    mnu_About->setShortcut(QKeySequence(QStringLiteral("F1")));
 }
 
 void MDIForm_main::Load()
@@ -504,9 +503,6 @@ void MDIForm_main::CloseInterface()
 void MDIForm_main::SetPortSelection(PortSelection* ports)
 {
     ports_ = ports;
-    mnu_ChoosePort->setEnabled(ports_ != nullptr);
-    Bar_Port->Command_ChoosePort->setEnabled(ports_ != nullptr);
-    Bar_Port->Command_UseSimulatedBoard->setEnabled(ports_ != nullptr);
 }
 
 void MDIForm_main::ChoosePort()

@@ -63,7 +63,7 @@ public:
     void ShowChildWindow(ChildWindow which);
 
     // Where "Choose Port..." puts the user's choice (the device layer's);
-    // without one the entry is disabled.
+    // without one the entry does nothing.
     void SetPortSelection(PortSelection* ports);
     // "Choose Port...": the port dialog; "Open" uses its choice at once.
     void ChoosePort();

@@ -28,8 +28,8 @@ struct Outcome {
 QProcessEnvironment Environment(const QStringList& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT", "XDG_SESSION_TYPE"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT",
+                             "XDG_SESSION_TYPE", "XDG_CONFIG_HOME"})
         environment.remove(QLatin1String(name));
     for (const QString& setting : settings)
         environment.insert(setting.section(QLatin1Char('='), 0, 0),
@@ -69,6 +69,13 @@ Outcome RunOrvanta(const QStringList& arguments, const QStringList& settings)
     QProcess process;
     Start(process, arguments, settings, folder.path());
     return Finish(process);
+}
+
+// The user's config folder of a run: inside its working folder, never the
+// real one.
+QString ConfigSetting(const QString& folder)
+{
+    return QStringLiteral("XDG_CONFIG_HOME=") + folder + QStringLiteral("/config");
 }
 
 // A display number no X server here answers on.
@@ -121,7 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Version", {"--version"}, 0, "Orvanta 2.0\n", nullptr},
         OptionCase{
             "VersionBeforeAPort", {"--version", "--port", "/nowhere"}, 0, "Orvanta 2.0", nullptr},
-        OptionCase{"UnknownOption", {"--colour"}, 2, nullptr, "Unknown option 'colour'"}),
+        OptionCase{"UnknownOption", {"--colour"}, 2, nullptr, "Unknown option 'colour'"},
+        // Qt's options beside ours still need no display for these.
+        OptionCase{"HelpAmongQtOptions",
+                   {"-style", "Fusion", "-platform", "xcb", "--help"},
+                   0,
+                   "Usage: orvanta [options]",
+                   nullptr},
+        OptionCase{"VersionAfterQtOptions",
+                   {"-reverse", "-style=Fusion", "--version"},
+                   0,
+                   "Orvanta 2.0\n",
+                   nullptr},
+        OptionCase{"UnknownAmongQtOptions",
+                   {"-style", "Fusion", "--colour"},
+                   2,
+                   nullptr,
+                   "Unknown option 'colour'"},
+        // What the user typed is quoted with its controls escaped.
+        OptionCase{"ForgedLineInAnOption",
+                   {"--x\nFAKE LINE\x1b[31m"},
+                   2,
+                   nullptr,
+                   "x\\x0AFAKE LINE\\x1B[31m"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 // --- no display --------------------------------------------------------
@@ -200,7 +229,8 @@ TEST_P(QuitSignalCases, SavesTheSettingsAndExitsZero)
     const QString settingsFile = QDir(folder.path()).filePath(QStringLiteral("Orvanta.ini"));
     QProcess process;
     Start(process, {},
-          {QStringLiteral("ORVANTA_PORT=sim"), QStringLiteral("QT_QPA_PLATFORM=offscreen")},
+          {QStringLiteral("ORVANTA_PORT=sim"), QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+           ConfigSetting(folder.path())},
           folder.path());
     ASSERT_TRUE(process.waitForStarted(GenerousMs));
     const qint64 pid = process.processId();
@@ -226,5 +256,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalCases, ::testing::Values(SIGTERM, SI
                                  return std::string("SIGHUP");
                              }
                          });
+
+// --- Qt's own options ---------------------------------------------------
+
+// Qt takes its options before ours are parsed: a style, the platform (so no
+// display is needed), right-to-left, and our port, all together. The run is
+// ended by SIGTERM as a user's desktop would end it.
+TEST(QtOptions, TheProgramRunsWithQtsOptionsBesideOurs)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    Start(process,
+          {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-platform"),
+           QStringLiteral("offscreen"), QStringLiteral("-reverse"), QStringLiteral("--port"),
+           QStringLiteral("sim")},
+          {ConfigSetting(folder.path())}, folder.path());
+    ASSERT_TRUE(process.waitForStarted(GenerousMs));
+    ASSERT_TRUE(WaitForHandlers(process.processId(), process))
+        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    const Outcome run = Finish(process);
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("Unknown option"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("Open Reader Port Failed")))
+        << "--port sim was taken: " << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("Orvanta.ini"))).size(), 30);
+}
 
 } // namespace
