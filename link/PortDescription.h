@@ -26,6 +26,11 @@ struct OpenedPortFacts {
     ino_t inode = 0;       // st_ino of its node
     timespec changed{};    // st_ctim of its node (a reused pseudo-terminal number differs here)
     std::string usbSerial; // empty when the port has none
+    // The name itself (lstat): a symbolic link made again since is a user
+    // pointing it at a new device.
+    bool nameIsLink = false;
+    ino_t nameInode = 0;
+    timespec nameChanged{};
 };
 
 // What a device layer can tell about the port behind device 0.

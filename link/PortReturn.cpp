@@ -1,19 +1,47 @@
 #include "link/PortReturn.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+// UNIX 98 pseudo-terminal slaves (/dev/pts/N): majors 136 to 143.
+bool IsPseudoTerminal(dev_t device)
+{
+    return major(device) >= 136 && major(device) <= 143;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool SameNode(const struct stat& a, const struct stat& b)
+{
+    return a.st_rdev == b.st_rdev && a.st_ino == b.st_ino && SameTime(a.st_ctim, b.st_ctim);
+}
+
+} // namespace
 
 PortReturn::PortReturn(OpenedPortFacts gone, ListPorts listPorts, std::string byIdFolder)
-    : gone_(std::move(gone)), listPorts_(std::move(listPorts)), byIdFolder_(std::move(byIdFolder))
+    : gone_(std::move(gone)), listPorts_(std::move(listPorts)), byIdFolder_(std::move(byIdFolder)),
+      goneWasPseudoTerminal_(IsPseudoTerminal(gone_.device))
 {
 }
 
 std::string PortReturn::Look()
 {
     struct stat info {};
-    if (::stat(gone_.name.c_str(), &info) != 0)
+    if (::stat(gone_.name.c_str(), &info) != 0) {
         nameWasGone_ = true;
-    else if (S_ISCHR(info.st_mode) && NewNodeAt(gone_.name))
-        return gone_.name;
+    } else if (NewNodeAt(gone_.name)) {
+        if (!gone_.usbSerial.empty()) {
+            if (SerialNumberAt(gone_.name))
+                return gone_.name;
+        } else if (!goneWasPseudoTerminal_ || NameMadeAgain()) {
+            return gone_.name;
+        }
+    }
     if (gone_.usbSerial.empty())
         return {};
     return LookBySerialNumber();
@@ -27,8 +55,26 @@ bool PortReturn::NewNodeAt(const std::string& path)
     if (path == gone_.name && nameWasGone_)
         return true;
     return info.st_rdev != gone_.device || info.st_ino != gone_.inode
-           || info.st_ctim.tv_sec != gone_.changed.tv_sec
-           || info.st_ctim.tv_nsec != gone_.changed.tv_nsec;
+           || !SameTime(info.st_ctim, gone_.changed);
+}
+
+bool PortReturn::NameMadeAgain() const
+{
+    struct stat info {};
+    return gone_.nameIsLink && ::lstat(gone_.name.c_str(), &info) == 0 && S_ISLNK(info.st_mode)
+           && (info.st_ino != gone_.nameInode || !SameTime(info.st_ctim, gone_.nameChanged));
+}
+
+bool PortReturn::SerialNumberAt(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    if (!SameNode(info, lookedUp_)) {
+        lookedUp_ = info;
+        lookedUpMatched_ = UsbSerialNumberOf(path, listPorts_()) == gone_.usbSerial;
+    }
+    return lookedUpMatched_;
 }
 
 std::string PortReturn::LookBySerialNumber()

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 // Whether a port that hung up (the board unplugged) is back, looked at a few
@@ -16,9 +17,14 @@
 //
 // The port is back when its name resolves to a character device again that
 // is not the node that hung up (a new node, or any node once the name had
-// gone): a replugged adapter, or a symbolic link pointed at a new
-// pseudo-terminal. Failing that, a port with the same USB serial number under
-// another name is the same board.
+// gone) and is the same board as far as can be told:
+// - a USB adapter with a serial number: the same serial number, under the
+//   name or, failing that, under any other name (opened by its by-id name);
+// - a pseudo-terminal: only once the name, a symbolic link, was made again
+//   (a user pointing it at a new simulator). Pseudo-terminal numbers are
+//   reused at once, so a new one behind the old number is someone else's
+//   terminal, never the board;
+// - any other port: the name alone.
 class PortReturn {
 public:
     using ListPorts = std::function<std::vector<SerialPortFacts>()>;
@@ -32,12 +38,20 @@ public:
 private:
     // A node at path that is not the one that hung up.
     bool NewNodeAt(const std::string& path);
+    // The name, a symbolic link, made again since the open.
+    bool NameMadeAgain() const;
+    bool SerialNumberAt(const std::string& path);
     std::string LookBySerialNumber();
 
     OpenedPortFacts gone_;
     ListPorts listPorts_;
     std::string byIdFolder_;
+    bool goneWasPseudoTerminal_;
     bool nameWasGone_ = false;
+    // The node at the name whose serial number was looked up last, so that
+    // the ports are listed once per new node, not at every look.
+    struct stat lookedUp_ {};
+    bool lookedUpMatched_ = false;
     bool folderLooked_ = false;
     bool folderExisted_ = false;
     timespec folderChanged_{};

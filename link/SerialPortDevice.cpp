@@ -154,6 +154,11 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
         opened_.inode = info.st_ino;
         opened_.changed = info.st_ctim;
     }
+    if (::lstat(opened_.name.c_str(), &info) == 0) {
+        opened_.nameIsLink = S_ISLNK(info.st_mode);
+        opened_.nameInode = info.st_ino;
+        opened_.nameChanged = info.st_ctim;
+    }
     openedNames_.insert(opened_.name);
     openFailure_.clear();
     port_ = std::move(port);

@@ -140,6 +140,10 @@ OpenedPortFacts FactsOf(const std::string& name)
     facts.device = info.st_rdev;
     facts.inode = info.st_ino;
     facts.changed = info.st_ctim;
+    EXPECT_EQ(::lstat(name.c_str(), &info), 0) << name;
+    facts.nameIsLink = S_ISLNK(info.st_mode);
+    facts.nameInode = info.st_ino;
+    facts.nameChanged = info.st_ctim;
     return facts;
 }
 
@@ -154,10 +158,13 @@ protected:
         ASSERT_EQ(::mkdir(byId.c_str(), 0700), 0);
         Age(byId);
     }
+    // Made anew beside the old one and renamed over it, so the new link is
+    // a new inode however fast the file system hands numbers out again.
     void PointLinkAt(const std::string& target)
     {
-        ::unlink(link.c_str());
-        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        const std::string fresh = link + ".new";
+        ASSERT_EQ(::symlink(target.c_str(), fresh.c_str()), 0);
+        ASSERT_EQ(::rename(fresh.c_str(), link.c_str()), 0);
     }
     // An old change time, so a change made now differs however coarse the
     // file system's clock.
@@ -210,6 +217,54 @@ TEST_F(PortReturnTest, TheSameNodeBackAfterItsNameWasGoneIsBack)
     ASSERT_EQ(::unlink(link.c_str()), 0);
     EXPECT_EQ(watch.Look(), "");
     PointLinkAt(pty.SlavePath());
+    EXPECT_EQ(watch.Look(), link);
+}
+
+// A pseudo-terminal's number is handed out again at once: a new one behind
+// the old number (the node's change time differs) is someone else's
+// terminal, unless the user made the link again.
+TEST_F(PortReturnTest, ANewPseudoTerminalBehindTheOldNumberIsNotTheBoard)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    PointLinkAt(pty.SlavePath());
+    OpenedPortFacts viaLink = FactsOf(link);
+    viaLink.changed = {1, 0}; // as if the node were a new one
+    PortReturn watchLink = Watch(viaLink);
+    EXPECT_EQ(watchLink.Look(), "") << "the link as it was";
+
+    OpenedPortFacts direct = FactsOf(pty.SlavePath());
+    direct.changed = {1, 0};
+    PortReturn watchDirect = Watch(direct);
+    EXPECT_EQ(watchDirect.Look(), "") << "a /dev/pts name itself";
+
+    PointLinkAt(pty.SlavePath());
+    EXPECT_EQ(watchLink.Look(), link) << "the link made again";
+    EXPECT_EQ(watchDirect.Look(), "");
+}
+
+// A USB adapter with a serial number is back under its name only with that
+// number; the ports are listed once per new node there, not at every look.
+TEST_F(PortReturnTest, AUsbPortIsBackUnderItsNameOnlyWithItsSerialNumber)
+{
+    PtyPair first, second, third;
+    ASSERT_TRUE(first.Ok() && second.Ok() && third.Ok());
+    PointLinkAt(first.SlavePath());
+    OpenedPortFacts gone = FactsOf(link);
+    gone.usbSerial = "A5";
+    PortReturn watch = Watch(gone);
+    ports = {Usb(second.SlavePath(), 0x0403, 0x6001, "B7")};
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    EXPECT_EQ(watch.Look(), "");
+    const int before = listings;
+
+    PointLinkAt(second.SlavePath()); // another adapter under the name
+    EXPECT_EQ(watch.Look(), "");
+    EXPECT_EQ(watch.Look(), "");
+    EXPECT_EQ(listings, before + 1) << "one listing for the one new node";
+
+    ports.push_back(Usb(third.SlavePath(), 0x0403, 0x6001, "A5"));
+    PointLinkAt(third.SlavePath());
     EXPECT_EQ(watch.Look(), link);
 }
 

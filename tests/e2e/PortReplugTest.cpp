@@ -88,10 +88,13 @@ protected:
         QDir::setCurrent(previousDir);
         qputenv("XDG_CONFIG_HOME", previousConfig);
     }
+    // The link made anew and renamed over the old one, as a user re-points
+    // it (ln -sf does the same in two steps).
     void PointPortAt(const std::string& pty)
     {
-        ::unlink(portLink.c_str());
-        ASSERT_EQ(::symlink(pty.c_str(), portLink.c_str()), 0);
+        const std::string fresh = portLink + ".new";
+        ASSERT_EQ(::symlink(pty.c_str(), fresh.c_str()), 0);
+        ASSERT_EQ(::rename(fresh.c_str(), portLink.c_str()), 0);
     }
     bool WaitForMessage(const char* text)
     {
