@@ -276,22 +276,25 @@ TEST(SerialOpenFailure, TheDeviceTellsWhyAPortDidNotOpen)
 }
 
 // "Unplugged" only for a name that opened before: a symbolic link to a
-// pseudo-terminal whose other end went away.
+// pseudo-terminal, gone since. (The link is removed rather than the
+// pseudo-terminal closed: its number could be another test's by the next
+// open.)
 TEST(SerialOpenFailure, ANameThatOpenedBeforeAndIsGoneWasUnplugged)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string link = dir.path().toStdString() + "/reader-port";
-    auto pty = std::make_unique<PtyPair>();
-    ASSERT_TRUE(pty->Ok());
-    ASSERT_EQ(::symlink(pty->SlavePath().c_str(), link.c_str()), 0);
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    ASSERT_EQ(::symlink(pty.SlavePath().c_str(), link.c_str()), 0);
     SerialPortDevice device(QString::fromStdString(link));
     FtHandle handle = 0;
     ASSERT_EQ(device.FT_Open(0, &handle), FtOk);
     EXPECT_EQ(device.Opened().name, link);
     EXPECT_NE(device.Opened().device, 0u) << "the node's device number, for the replug watch";
+    EXPECT_TRUE(device.Opened().nameIsLink);
     ASSERT_EQ(device.FT_Close(handle), FtOk);
-    pty.reset(); // the pseudo-terminal is gone, its slave node with it
+    ASSERT_EQ(::unlink(link.c_str()), 0);
 
     EXPECT_NE(device.FT_Open(0, &handle), FtOk);
     EXPECT_EQ(device.FailureKind(), OpenFailureKind::Unplugged) << device.OpenFailure();
