@@ -547,6 +547,9 @@ void MDIForm_main::ShowChildWindow(ChildWindow which)
         sub->setWidget(slot.window);
         Workspace->addSubWindow(sub, Qt::FramelessWindowHint);
         sub->showMaximized();
+        // The keyboard in the new window: its buttons' shortcuts (F5) work
+        // only while the focus is inside its sub-window.
+        Workspace->setActiveSubWindow(sub);
     }
 
     mnu_TerminalDisplay->menuAction()->setVisible(slot.terminalMenuVisible);
