@@ -45,14 +45,24 @@ PortDialog::PortDialog(std::vector<PortEntry> entries, const std::string& curren
     open->setAutoDefault(true);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(List_Ports, &QListWidget::currentRowChanged, this, &PortDialog::ShowEntry);
+    // The selection, not the current row: a list that gets the focus makes
+    // its first row current without selecting it, and that must not replace
+    // a name the user gave.
+    connect(List_Ports, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = List_Ports->selectedItems();
+        if (!selected.isEmpty())
+            ShowEntry(List_Ports->row(selected.first()));
+    });
     connect(List_Ports, &QListWidget::itemActivated, this, &QDialog::accept);
 
     Text_PortName->setText(QString::fromStdString(current));
     const int preselected = PreselectedEntry(entries_, current);
-    if (preselected >= 0)
+    if (preselected >= 0) {
         List_Ports->setCurrentRow(preselected);
-    List_Ports->setFocus();
+        List_Ports->setFocus();
+    } else {
+        Text_PortName->setFocus();
+    }
     resize(640, 320);
 }
 

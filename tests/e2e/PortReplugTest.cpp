@@ -133,6 +133,8 @@ TEST_F(PortReplug, TheChosenPortPulledAndBackIsReopenedWithTheControlCodeOnce)
     AnswerPortDialog(
         [this](PortDialog& dialog) {
             EXPECT_TRUE(dialog.Buttons->button(QDialogButtonBox::Open)->isDefault());
+            EXPECT_EQ(dialog.Text_PortName->text(), dir.path() + QStringLiteral("/none"))
+                << "the port in use, which the list does not hold, is kept as it is";
             dialog.Text_PortName->clear();
             QTest::keyClicks(dialog.Text_PortName, QString::fromStdString(portLink));
             QTest::keyClick(dialog.Text_PortName, Qt::Key_Return);
