@@ -67,7 +67,9 @@ Outcome RunOrvanta(const QStringList& arguments, const QStringList& settings)
 {
     QTemporaryDir folder;
     QProcess process;
-    Start(process, arguments, settings, folder.path());
+    Start(process, arguments,
+          settings + QStringList{QStringLiteral("XDG_CONFIG_HOME=") + folder.path()},
+          folder.path());
     return Finish(process);
 }
 
@@ -283,5 +285,62 @@ TEST(QtOptions, TheProgramRunsWithQtsOptionsBesideOurs)
         << "--port sim was taken: " << run.err.toStdString();
     EXPECT_EQ(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("Orvanta.ini"))).size(), 30);
 }
+
+// --- the port chosen last ------------------------------------------------
+
+struct RememberedCase {
+    const char* name;
+    QStringList arguments;
+    const char* errContains; // nullptr: no failed open
+};
+
+void PrintTo(const RememberedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RememberedPortCases : public ::testing::TestWithParam<RememberedCase> {};
+
+// The port chosen last (the user's config file says "sim") is opened at the
+// next start; --port still wins over it.
+TEST_P(RememberedPortCases, TheNextStartOpensIt)
+{
+    const RememberedCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("config/orvanta")));
+    QFile config(folder.path() + QStringLiteral("/config/orvanta/orvanta.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[port]\nname=sim\n");
+    config.close();
+
+    QProcess process;
+    Start(process, c.arguments,
+          {QStringLiteral("QT_QPA_PLATFORM=offscreen"), ConfigSetting(folder.path())},
+          folder.path());
+    ASSERT_TRUE(process.waitForStarted(GenerousMs));
+    ASSERT_TRUE(WaitForHandlers(process.processId(), process))
+        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    const Outcome run = Finish(process);
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    if (c.errContains) {
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.errContains))) << run.err.toStdString();
+    } else {
+        EXPECT_FALSE(run.err.contains(QLatin1String("Open Reader Port Failed")))
+            << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RememberedPortCases,
+    ::testing::Values(RememberedCase{"Remembered", {}, nullptr},
+                      RememberedCase{
+                          "PortOptionWins",
+                          {"--port", "/nonexistent/reader"},
+                          "Open Reader Port Failed: /nonexistent/reader does not exist"}),
+    [](const ::testing::TestParamInfo<RememberedCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,13 +178,27 @@ TEST_F(PortReplug, TheChosenPortPulledAndBackIsReopenedWithTheControlCodeOnce)
     EXPECT_FALSE(w.IsLinkOpen());
 }
 
-// "Use Simulated Board" on the bar over the window: the demo field opens,
-// and the choice is kept for the next start in the user's config file.
-TEST_F(PortReplug, TheBarOffersTheSimulatedBoard)
+// The simulated board clicked in the dialog's list (its last entry), then
+// Enter for "Open": the demo field opens, and the choice is kept for the next start
+// in the user's config file. Cancel (Escape) then changes nothing.
+TEST_F(PortReplug, TheSimulatedBoardChosenInTheListIsOpenedAndKept)
 {
     MDIForm_main& w = *window;
-    ASSERT_TRUE(w.Bar_Port->isVisible());
-    w.Bar_Port->Command_UseSimulatedBoard->click();
+    EXPECT_FALSE(w.Bar_Port->Command_UseSimulatedBoard->isVisibleTo(w.Bar_Port))
+        << "offered only where no FTDI port was found";
+    bool seen = false;
+    AnswerPortDialog(
+        [](PortDialog& dialog) {
+            QListWidget* list = dialog.List_Ports;
+            QListWidgetItem* last = list->item(list->count() - 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(last).center());
+            EXPECT_EQ(dialog.Text_PortName->text(), QStringLiteral("sim"));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        },
+        &seen);
+    w.mnu_ChoosePort->trigger();
+    ASSERT_TRUE(seen);
     EXPECT_TRUE(w.IsLinkOpen());
     EXPECT_FALSE(w.Bar_Port->isVisible());
     EXPECT_EQ(chosen->ChosenPort(), "sim");
@@ -192,11 +207,10 @@ TEST_F(PortReplug, TheBarOffersTheSimulatedBoard)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("config/orvanta/orvanta.conf"))));
     EXPECT_EQ(reader->ResetRf(), 0);
 
-    // Cancel (Escape) leaves the choice and the open link alone.
-    bool seen = false;
+    seen = false;
     AnswerPortDialog(
         [](PortDialog& dialog) {
-            EXPECT_EQ(dialog.Text_PortName->text(), QStringLiteral("sim"));
+            EXPECT_EQ(dialog.Text_PortName->text(), QStringLiteral("sim")) << "preselected";
             QTest::keyClick(&dialog, Qt::Key_Escape);
         },
         &seen);
