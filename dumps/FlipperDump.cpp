@@ -290,10 +290,6 @@ LoadedDump ReadFlipperDump(const QByteArray& bytes)
     dump.pages = static_cast<int>(*total);
     if (read == 0)
         return failed(DumpBadBlocks, QStringLiteral("\"Pages read: 0\": the file holds no pages"));
-    if (read < *total)
-        dump.notes << QStringLiteral("the file holds %1 of the tag's %2 pages (\"Pages read\")")
-                          .arg(read)
-                          .arg(*total);
 
     ReadFacts(fields, static_cast<int>(*version), dump);
     std::vector<std::uint8_t> uid;
