@@ -21,7 +21,7 @@ DumpFormat FormatOfFileName(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("json"))
-        return DumpFormat::Pm3Json;
+        return DumpFormat::Json;
     if (suffix == QLatin1String("nfc"))
         return DumpFormat::Flipper;
     return DumpFormat::Raw;
@@ -54,7 +54,7 @@ void Form_CardMemory::RunSaveDump()
     }
     // A dump saved as it was loaded keeps what its file held beyond the pages.
     const bool asLoaded = shownIsDump_ && dump_;
-    const DumpFormat proposed = asLoaded ? dump_->format : DumpFormat::Pm3Json;
+    const DumpFormat proposed = asLoaded ? dump_->format : DumpFormat::Json;
     const std::vector<DumpFormatName>& names = DumpFormatNames();
     QStringList filters;
     int selected = 0;
@@ -76,7 +76,7 @@ void Form_CardMemory::RunSaveDump()
         path += QLatin1Char('.') + QLatin1String(name.extension);
 
     QString why;
-    if (SaveDump(path, name.format, shown_, asLoaded ? dump_->facts : DumpFacts{}, why) != DumpOk) {
+    if (SaveDump(path, name.format, shown_, why, asLoaded ? dump_->facts : DumpFacts{}) != DumpOk) {
         Inform(QStringLiteral("The dump was not saved: %1").arg(why));
         return;
     }

@@ -178,7 +178,7 @@ QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
     if (!DumpMemoryProblem(format, memory).isEmpty())
         return {};
     switch (format) {
-    case DumpFormat::Pm3Json:
+    case DumpFormat::Json:
         return WritePm3JsonDump(memory, facts);
     case DumpFormat::Pm3Binary:
         return WritePm3BinaryDump(memory, facts);
@@ -191,7 +191,7 @@ QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
 }
 
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             const DumpFacts& facts, QString& why)
+             QString& why, const DumpFacts& facts)
 {
     const QString problem = DumpMemoryProblem(format, memory);
     if (!problem.isEmpty()) {
@@ -213,7 +213,7 @@ int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint
 const std::vector<DumpFormatName>& DumpFormatNames()
 {
     static const std::vector<DumpFormatName> names = {
-        {DumpFormat::Pm3Json, "Proxmark3 JSON", "json"},
+        {DumpFormat::Json, "Proxmark3 JSON", "json"},
         {DumpFormat::Pm3Binary, "Proxmark3 binary with header", "bin"},
         {DumpFormat::Flipper, "Flipper NFC", "nfc"},
         {DumpFormat::Raw, "Raw pages", "bin"},

@@ -25,7 +25,8 @@
 #include <optional>
 #include <vector>
 
-enum class DumpFormat { Raw, Pm3Json, Pm3Binary, Flipper };
+// Json: Proxmark3 JSON; Pm3Binary: Proxmark3 binary with the current header.
+enum class DumpFormat { Raw, Json, Pm3Binary, Flipper };
 
 constexpr int DumpPageSize = 4;   // bytes a page
 constexpr int DumpMaxPages = 256; // more than the largest tag of this family
@@ -89,7 +90,7 @@ constexpr std::size_t LargestDumpFile = 64 * 1024;
 QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
                      const DumpFacts& facts = {});
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             const DumpFacts& facts, QString& why);
+             QString& why, const DumpFacts& facts = {});
 
 // Why memory cannot be saved in format (no pages, not whole pages, too many,
 // or fewer than pages 0-1 where the UID is named); empty when it can.

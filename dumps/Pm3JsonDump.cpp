@@ -109,7 +109,7 @@ void ReadCardFields(const QJsonObject& card, LoadedDump& dump)
 LoadedDump ReadPm3JsonDump(const QByteArray& bytes)
 {
     const auto failed = [](int error, const QString& why) {
-        return FailedDump(DumpFormat::Pm3Json, error, why);
+        return FailedDump(DumpFormat::Json, error, why);
     };
     QJsonParseError parse{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
@@ -144,7 +144,7 @@ LoadedDump ReadPm3JsonDump(const QByteArray& bytes)
         return failed(DumpBadBlocks, numbering);
 
     LoadedDump dump;
-    dump.format = DumpFormat::Pm3Json;
+    dump.format = DumpFormat::Json;
     dump.layout = QStringLiteral("Proxmark3 JSON");
     for (int page = 0; page < blocks.size(); ++page) {
         const QJsonValue block = blocks.value(QString::number(page));

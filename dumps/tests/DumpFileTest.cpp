@@ -78,7 +78,7 @@ TEST_F(DumpFiles, EveryLayoutGivesBackEveryByte)
             const DumpFormat format = name.format;
             const QString path = Path("tag.dump");
             QString why;
-            ASSERT_EQ(SaveDump(path, format, memory, {}, why), DumpOk) << why.toStdString();
+            ASSERT_EQ(SaveDump(path, format, memory, why), DumpOk) << why.toStdString();
             EXPECT_EQ(FileContent(path), DumpBytes(format, memory));
             if (format == DumpFormat::Raw) {
                 EXPECT_EQ(FileContent(path), AsBytes(memory));
@@ -201,16 +201,16 @@ protected:
     {
         path = QDir(folder).filePath(QStringLiteral("tag.json"));
         QString why;
-        ASSERT_EQ(SaveDump(path, DumpFormat::Pm3Json, old, {}, why), DumpOk) << why.toStdString();
+        ASSERT_EQ(SaveDump(path, DumpFormat::Json, old, why), DumpOk) << why.toStdString();
     }
     // A larger dump in the place of the old one fails, and the old one is
     // there whole with nothing beside it.
     void ExpectOldKept()
     {
         QString why;
-        EXPECT_EQ(SaveDump(path, DumpFormat::Pm3Json, Numbered(231), {}, why), DumpCannotWrite);
+        EXPECT_EQ(SaveDump(path, DumpFormat::Json, Numbered(231), why), DumpCannotWrite);
         EXPECT_FALSE(why.isEmpty());
-        EXPECT_EQ(FileContent(path), DumpBytes(DumpFormat::Pm3Json, old));
+        EXPECT_EQ(FileContent(path), DumpBytes(DumpFormat::Json, old));
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("tag.json")});
     }
@@ -239,7 +239,7 @@ TEST_F(FailedSave, InAReadOnlyFolderTheOldFileStaysWhole)
 TEST_F(DumpFiles, MemoryThatIsNoDumpIsNotSaved)
 {
     QString why;
-    EXPECT_EQ(SaveDump(Path("tag.bin"), DumpFormat::Raw, Memory(10), {}, why), DumpBadSize);
+    EXPECT_EQ(SaveDump(Path("tag.bin"), DumpFormat::Raw, Memory(10), why), DumpBadSize);
     EXPECT_TRUE(why.contains(QLatin1String("not whole 4-byte pages"))) << why.toStdString();
     EXPECT_FALSE(QFile::exists(Path("tag.bin")));
 }

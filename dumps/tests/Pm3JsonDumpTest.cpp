@@ -62,7 +62,7 @@ TEST(Pm3JsonDump, ASmallDumpIsWrittenInTheOtherToolsLayout)
     }
 }
 )";
-    EXPECT_EQ(DumpBytes(DumpFormat::Pm3Json, FourPages).toStdString(), expected);
+    EXPECT_EQ(DumpBytes(DumpFormat::Json, FourPages).toStdString(), expected);
     EXPECT_EQ(DumpBytes(DumpFormat::Raw, FourPages),
               QByteArray(reinterpret_cast<const char*>(FourPages.data()), 16));
 }
@@ -71,7 +71,7 @@ TEST(Pm3JsonDump, BlocksStandInPageOrder)
 {
     Memory sixteen = FourPages;
     sixteen.resize(16 * 4, 0x00);
-    const QByteArray json = DumpBytes(DumpFormat::Pm3Json, sixteen);
+    const QByteArray json = DumpBytes(DumpFormat::Json, sixteen);
     qsizetype previous = -1;
     for (int page = 0; page < 16; ++page) {
         const qsizetype at = json.indexOf(QStringLiteral("\"%1\": ").arg(page).toLatin1());
@@ -85,7 +85,7 @@ TEST(Pm3JsonDump, TheOtherToolsFileLoadsAndSavesBackWithItsCardFields)
 {
     const LoadedDump dump = ParseDump(OtherToolFile);
     ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
-    EXPECT_EQ(dump.format, DumpFormat::Pm3Json);
+    EXPECT_EQ(dump.format, DumpFormat::Json);
     EXPECT_EQ(dump.memory, OtherToolPages);
     EXPECT_EQ(dump.facts.version, (Memory{0x00, 0x04, 0x04, 0x02, 0x01, 0x00, 0x0F, 0x03}));
     EXPECT_EQ(dump.facts.counters[2].value, (Memory{0x07, 0x00, 0x00}));
@@ -93,7 +93,7 @@ TEST(Pm3JsonDump, TheOtherToolsFileLoadsAndSavesBackWithItsCardFields)
 
     // Saved unchanged, every field of the file's "Card" is there again, with
     // the same value (capitals, as the other tool writes them).
-    const QByteArray saved = DumpBytes(DumpFormat::Pm3Json, dump.memory, dump.facts);
+    const QByteArray saved = DumpBytes(DumpFormat::Json, dump.memory, dump.facts);
     for (const char* field :
          {R"("UID": "04A1B2D4E5F607")", R"("Version": "0004040201000F03")", R"("TBO_0": "0000")",
           R"("TBO_1": "00")",
@@ -117,7 +117,7 @@ TEST(Pm3JsonDump, AByteOrderMarkBeforeTheJsonIsJson)
          {QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\r\n  ")}) {
         const LoadedDump dump = ParseDump(before + OtherToolFile);
         ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
-        EXPECT_EQ(dump.format, DumpFormat::Pm3Json);
+        EXPECT_EQ(dump.format, DumpFormat::Json);
         EXPECT_EQ(dump.memory, OtherToolPages);
     }
     // Not JSON behind the mark: refused with the JSON parser's reason
@@ -165,7 +165,7 @@ TEST(Pm3JsonDump, MemoryThatIsNoDumpGivesNoBytes)
         {"no pages", DumpFormat::Raw, {}, "no pages"},
         {"half a page", DumpFormat::Raw, Memory(10), "10 bytes are not whole 4-byte pages"},
         {"257 pages", DumpFormat::Raw, Memory(257 * 4), "257 pages"},
-        {"JSON without page 1", DumpFormat::Pm3Json, Memory(4), "pages 0 and 1"},
+        {"JSON without page 1", DumpFormat::Json, Memory(4), "pages 0 and 1"},
         {"Flipper without page 1", DumpFormat::Flipper, Memory(4), "pages 0 and 1"},
         {"binary with wrong check bytes", DumpFormat::Pm3Binary, Memory(16 * 4),
          "check bytes of pages 0-2 are wrong"},
@@ -177,7 +177,7 @@ TEST(Pm3JsonDump, MemoryThatIsNoDumpGivesNoBytes)
         EXPECT_TRUE(DumpBytes(c.format, c.memory).isEmpty());
     }
     EXPECT_EQ(DumpMemoryProblem(DumpFormat::Raw, Memory(4)), QString()) << "one page is a dump";
-    EXPECT_EQ(DumpMemoryProblem(DumpFormat::Pm3Json, Memory(256 * 4)), QString());
+    EXPECT_EQ(DumpMemoryProblem(DumpFormat::Json, Memory(256 * 4)), QString());
 }
 
 TEST(Pm3JsonDump, DifferingPagesCountPagesOnlyOneSideHas)

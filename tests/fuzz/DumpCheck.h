@@ -45,7 +45,7 @@ inline void RequireRoundTrip(const LoadedDump& dump, DumpFormat format)
     const LoadedDump back = ParseDump(bytes);
     Require(back.error == DumpOk && back.format == format && back.memory == expected);
     const DumpFacts& facts = dump.facts;
-    if (format == DumpFormat::Pm3Json) {
+    if (format == DumpFormat::Json) {
         Require(back.facts.version == facts.version && back.facts.signature == facts.signature);
         Require(back.facts.counters == facts.counters);
     }
@@ -58,6 +58,6 @@ inline void RequireRoundTrip(const LoadedDump& dump, DumpFormat format)
 inline void RequireRoundTrips(const LoadedDump& dump)
 {
     for (const DumpFormat format :
-         {DumpFormat::Raw, DumpFormat::Pm3Json, DumpFormat::Pm3Binary, DumpFormat::Flipper})
+         {DumpFormat::Raw, DumpFormat::Json, DumpFormat::Pm3Binary, DumpFormat::Flipper})
         RequireRoundTrip(dump, format);
 }
