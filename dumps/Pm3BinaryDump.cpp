@@ -115,6 +115,8 @@ LoadedDump ReadPm3BinaryDump(const QByteArray& bytes, Pm3Header header)
         return failed(DumpBadSize,
                       QStringLiteral("%1 bytes follow: not whole 4-byte pages").arg(rest));
     const qsizetype pages = rest / DumpPageSize;
+    if (pages == 0)
+        return failed(DumpBadSize, QStringLiteral("no pages follow"));
     if (pages > DumpMaxPages)
         return failed(DumpBadSize, QStringLiteral("%1 pages follow, more than the %2 of any tag")
                                        .arg(pages)
