@@ -18,10 +18,10 @@
 //   Page 0: 04 85 92 9B                 (one line a page, 0 to Pages total - 1)
 //   Failed authentication attempts: 0
 //
-// Lines starting with '#' are comments. The firmware's loader needs every
-// field but ATQA/SAK order and the last one, so a save writes what this
-// board cannot read as the firmware writes it for a tag that has none:
-// zeros.
+// Lines starting with '#' are comments. The firmware's loader needs the
+// signature, the version, the counters, the page counts and the pages, so a
+// save writes what this board cannot read as the firmware writes it for a
+// tag that has none: zeros.
 #include "dumps/DumpHex.h"
 #include "dumps/DumpLayouts.h"
 
