@@ -2,6 +2,7 @@
 #include "polling/Form_ShowCards.h"
 
 #include "shell/MessageBoxes.h"
+#include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
@@ -113,10 +114,10 @@ void Form_ShowCards::ExportHistory()
     const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"), true);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryCsv(history_)) < 0 || !file.commit())
+    QString why;
+    if (SaveUserFile(path, HistoryCsv(history_), why) != FileOk)
         messages.Inform(this, MessageBoxes::ApplicationTitle(),
-                        QStringLiteral("Exporting the history failed: ") + file.errorString());
+                        QStringLiteral("Exporting the history failed: ") + why);
 }
 
 void Form_ShowCards::ClearHistory()

@@ -13,15 +13,18 @@ QString FileResultText(int result, const FileFacts& facts)
     return QString::fromLocal8Bit(DescribeFileResult(result, facts));
 }
 
-int ReadUserFile(const QString& path, std::size_t maxBytes, QByteArray& bytes, QString& why)
+int ReadUserFile(const QString& path, std::size_t maxBytes, QByteArray& bytes, QString& why,
+                 FileFacts* facts)
 {
     std::string read;
-    FileFacts facts;
-    const int result = ReadUserFile(LocalPath(path), maxBytes, read, &facts);
+    FileFacts found;
+    const int result = ReadUserFile(LocalPath(path), maxBytes, read, &found);
     if (result == FileOk)
         bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
     else
-        why = FileResultText(result, facts);
+        why = FileResultText(result, found);
+    if (facts)
+        *facts = found;
     return result;
 }
 

@@ -18,5 +18,6 @@ std::string LocalPath(const QString& path);
 QString FileResultText(int result, const FileFacts& facts = {});
 
 // ReadUserFile and SaveUserFile; why is set to the reason when they fail.
-int ReadUserFile(const QString& path, std::size_t maxBytes, QByteArray& bytes, QString& why);
+int ReadUserFile(const QString& path, std::size_t maxBytes, QByteArray& bytes, QString& why,
+                 FileFacts* facts = nullptr);
 int SaveUserFile(const QString& path, const QByteArray& bytes, QString& why);
