@@ -1,5 +1,7 @@
 #include "shell/LogTextFile.h"
 
+#include "shell/QtUserFile.h"
+
 QByteArray LogTextWithCrLf(const QString& shownText)
 {
     QString text = shownText;
@@ -7,4 +9,9 @@ QByteArray LogTextWithCrLf(const QString& shownText)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text.toUtf8();
+}
+
+int SaveLogText(const QString& path, const QString& shownText, QString& why)
+{
+    return SaveUserFile(path, LogTextWithCrLf(shownText), why);
 }

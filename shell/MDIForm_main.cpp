@@ -4,7 +4,6 @@
 #include "shell/Form_Terminal.h"
 #include "shell/LogTextFile.h"
 #include "shell/MessageBoxes.h"
-#include "shell/QtUserFile.h"
 #include "shell/SettingsFile.h"
 #include "shell/widgets/Twips.h"
 
@@ -426,7 +425,7 @@ void MDIForm_main::SaveLogAs()
     if (path.isEmpty())
         return;
     QString why;
-    if (SaveUserFile(path, LogTextWithCrLf(logSink_->LogText()), why) != FileOk)
+    if (SaveLogText(path, logSink_->LogText(), why) != FileOk)
         messages_.Inform(this, MessageBoxes::ApplicationTitle(),
                          QStringLiteral("The log was not saved: %1").arg(why));
 }
