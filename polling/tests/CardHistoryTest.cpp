@@ -3,8 +3,8 @@
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
 
-#include "polling/Form_ShowCards.h"
 #include "cards/HistoryExport.h"
+#include "polling/Form_ShowCards.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -221,6 +222,42 @@ TEST_F(CardHistoryOverSim, CopyUidGivesTheSelectedRowInEachForm)
         CardsMenu()->findChild<QAction*>(QLatin1String(c.entry))->trigger();
         EXPECT_EQ(clipboard->text(), QLatin1String(c.copied));
     }
+}
+
+TEST_F(CardHistoryOverSim, AtItsBoundTheOldestGoWithOneStatusLineAndTheSelectionStaysOnItsCard)
+{
+    const ByteBuffer Uid4K{0x10, 0x20, 0x30, 0x40};
+    window->UseHistory(CardHistory([this] { return now; }, 2));
+    const auto* status = window->findChild<QLabel*>(QStringLiteral("Label_HistoryStatus"));
+    ASSERT_NE(status, nullptr);
+    Place(Card1K);
+    Tick();
+    Remove(Uid1K);
+    Place(CardUltralight);
+    Tick();
+    EXPECT_EQ(status->text(), QString()) << "nothing dropped yet";
+    Table()->selectRow(1);
+    ASSERT_EQ(window->SelectedUid(), UidUltralight);
+
+    Remove(UidUltralight);
+    Place(MakeCard(CardKind::Classic4K, Uid4K));
+    Tick();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Row(0).at(0), QStringLiteral("04 11 22 33 44 55 66"));
+    EXPECT_EQ(Row(1).at(0), QStringLiteral("10 20 30 40"));
+    EXPECT_EQ(window->SelectedUid(), UidUltralight) << "the selection moved up with its row";
+    const QString line = status->text();
+    EXPECT_EQ(line, QStringLiteral(
+                        "The history holds its last 2 cards: the oldest make room for new ones."));
+
+    Remove(Uid4K);
+    Place(Card1K);
+    Tick();
+    EXPECT_EQ(status->text(), line) << "one line, not one per card dropped";
+    EXPECT_EQ(window->SelectedUid(), Uid4K) << "its card was dropped: the next row is selected";
+
+    Entry("mnu_ClearHistory")->trigger();
+    EXPECT_EQ(status->text(), QString());
 }
 
 TEST(UidText, DecimalIsTheBigEndianNumberOfAnyLength)
