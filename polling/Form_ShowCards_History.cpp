@@ -95,9 +95,10 @@ void Form_ShowCards::ShowHistoryStatus()
         Label_HistoryStatus->clear();
     else if (Label_HistoryStatus->text().isEmpty())
         Label_HistoryStatus->setText(
-            QStringLiteral(
-                "The history holds its last %1 cards: the oldest make room for new ones.")
-                .arg(history_.CapacityLimit()));
+            QStringLiteral("The history holds at most %1 cards: the oldest "
+                           "%2 make room for new ones at a time.")
+                .arg(history_.CapacityLimit())
+                .arg(history_.DropBatch()));
 }
 
 void Form_ShowCards::ExportHistory()
