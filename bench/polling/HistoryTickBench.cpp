@@ -18,6 +18,7 @@
 // cards or the table never painted. About half a minute:
 //
 //   build/dev/bench/polling/bench_history
+#include "bench/support/FilledHistory.h"
 #include "bench/support/HeadlessQt.h"
 #include "cards/CardHistory.h"
 #include "polling/Form_ShowCards.h"
@@ -83,28 +84,15 @@ std::size_t HeapBytes()
     return mallinfo2().uordblks;
 }
 
-// A 1K card numbered in its last three UID bytes; prefix keeps the history's
-// cards apart from the field's.
-FoundCard NumberedCard(std::uint8_t prefix, int number)
+// A 1K card of the field, numbered in its last three UID bytes (the
+// history's cards start with 20).
+FoundCard FieldCard(int number)
 {
     return {{0x04, 0x00, 0x00},
-            {prefix, static_cast<std::uint8_t>(number >> 16),
-             static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number), 0, 0, 0, 0,
-             0},
+            {0x30, static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 8),
+             static_cast<std::uint8_t>(number), 0, 0, 0, 0, 0},
             4,
             0x08};
-}
-
-CardHistory FilledHistory(int cards)
-{
-    CardHistory history;
-    std::vector<FoundCard> pass(1);
-    for (int i = 0; i < cards; ++i) {
-        pass[0] = NumberedCard(0x20, i);
-        history.Record(pass);
-    }
-    history.Record({}); // the last one has left too
-    return history;
 }
 
 ByteBuffer UidOf(const FoundCard& card)
@@ -152,7 +140,7 @@ std::string Run(const Case& c, int historySize, bool repaint, Result& result)
     table->scrollToBottom(); // the newest rows in view, where a new card's row comes
     QCoreApplication::processEvents();
 
-    FoundCard inField = NumberedCard(0x30, 0);
+    FoundCard inField = FieldCard(0);
     device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, UidOf(inField)));
     window.PollCards(); // the field's card is in the history before the timed ticks
     QCoreApplication::processEvents();
@@ -162,7 +150,7 @@ std::string Run(const Case& c, int historySize, bool repaint, Result& result)
     for (int tick = 1; tick <= c.ticks; ++tick) {
         if (c.field == Field::NewCardEachTick) {
             device.Board().RemoveCard(UidOf(inField));
-            inField = NumberedCard(0x30, tick);
+            inField = FieldCard(tick);
             device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, UidOf(inField)));
         }
         const auto start = std::chrono::steady_clock::now();
