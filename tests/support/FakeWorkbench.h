@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Message boxes answered by the test: records every box shown; confirmations
@@ -26,6 +28,9 @@ public:
     };
 
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
+    // Done while the next confirmation box is shown, before it is answered
+    // (what the user might do meanwhile).
+    void WhileNextConfirmShows(std::function<void()> action) { whileConfirm_ = std::move(action); }
     // The answers of save dialogs, in order (cancelled when none is queued).
     void QueueSaveFile(const QString& path) { saveFiles_.push_back({path, -1}); }
     // An answer of a save dialog that offers file types: the path and the
@@ -46,6 +51,8 @@ public:
     bool ConfirmWarning(QWidget*, const QString& title, const QString& text) override
     {
         shown_.push_back({QStringLiteral("confirm"), title, text, {}, {}, -1});
+        if (whileConfirm_)
+            std::exchange(whileConfirm_, nullptr)();
         if (confirms_.empty())
             return false;
         const bool ok = confirms_.front();
@@ -102,6 +109,7 @@ private:
     }
 
     std::deque<bool> confirms_;
+    std::function<void()> whileConfirm_;
     std::deque<SaveChoice> saveFiles_;
     std::deque<QString> openFiles_;
     std::vector<Shown> shown_;
