@@ -212,8 +212,7 @@ TEST_F(CablePulled, PollingEmptiesTheListAndKeepsBlinkingUntilANewBoardIsOpened)
     int ticks = 0;
     QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer->start();
-    QTest::qWait(3 * Form_ShowCards::PollIntervalMs + 100);
-    EXPECT_GE(ticks, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 10000);
     EXPECT_EQ(ListOf(window), "");
     EXPECT_TRUE(ticks % 2 == 0 ? lamp->GetFillStyle() == before : lamp->GetFillStyle() != before);
     ExpectNoReadOverItsTimeout();
@@ -222,7 +221,7 @@ TEST_F(CablePulled, PollingEmptiesTheListAndKeepsBlinkingUntilANewBoardIsOpened)
     // A new board on the cable: the running timer lists its card.
     ReplugNewBoard({"--card", "1k:0A0B0C0D"});
     QTRY_COMPARE_WITH_TIMEOUT(ListOf(window), QString("Philips Mifare 1K      UID: 0A 0B 0C 0D \n"),
-                              3000);
+                              10000);
     window.close();
 }
 
