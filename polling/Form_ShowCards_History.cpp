@@ -4,6 +4,7 @@
 
 #include "polling/HistoryTableModel.h"
 #include "shell/MessageBoxes.h"
+#include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
@@ -107,10 +108,10 @@ void Form_ShowCards::ExportHistory()
     const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"), true);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryCsv(history_)) < 0 || !file.commit())
+    QString why;
+    if (SaveUserFile(path, HistoryCsv(history_), why) != FileOk)
         messages.Inform(this, MessageBoxes::ApplicationTitle(),
-                        QStringLiteral("Exporting the history failed: ") + file.errorString());
+                        QStringLiteral("Exporting the history failed: ") + why);
 }
 
 void Form_ShowCards::ClearHistory()
