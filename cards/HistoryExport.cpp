@@ -1,10 +1,6 @@
 #include "cards/HistoryExport.h"
 
-#include "link/ByteText.h"
-
 #include <QStringList>
-#include <algorithm>
-#include <vector>
 
 namespace {
 QString CsvField(const QString& text)
@@ -22,23 +18,6 @@ QString CsvField(const QString& text)
 QString IsoTime(const QDateTime& time)
 {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
-}
-
-// Decimal digits of the big-endian number the bytes make, by long division.
-QString DecimalOf(ByteView bytes)
-{
-    std::vector<std::uint8_t> number(bytes.begin(), bytes.end());
-    QString digits;
-    while (std::any_of(number.begin(), number.end(), [](std::uint8_t b) { return b != 0; })) {
-        unsigned remainder = 0;
-        for (std::uint8_t& byte : number) {
-            const unsigned value = remainder * 256 + byte;
-            byte = static_cast<std::uint8_t>(value / 10);
-            remainder = value % 10;
-        }
-        digits.prepend(QChar(u'0' + remainder));
-    }
-    return digits.isEmpty() ? QStringLiteral("0") : digits;
 }
 } // namespace
 
@@ -60,18 +39,4 @@ QByteArray HistoryCsv(const CardHistory& history)
                        IsoTime(entry.firstSeen), IsoTime(entry.lastSeen),
                        QString::number(entry.timesSeen)});
     return csv.toUtf8();
-}
-
-QString UidText(ByteView uid, UidForm form)
-{
-    const int count = static_cast<int>(uid.size());
-    switch (form) {
-    case UidForm::SpacedHex:
-        return BytesToHex(uid, count, true).trimmed();
-    case UidForm::PlainHex:
-        return BytesToHex(uid, count, false);
-    case UidForm::Decimal:
-        return DecimalOf(uid);
-    }
-    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/CardHistory.h"
+#include "cards/UidForms.h"
 #include "protocol/ByteBuffer.h"
 
 #include <QByteArray>
@@ -14,10 +15,3 @@ QByteArray HistoryCsv(const CardHistory& history);
 
 // One CSV row of the fields, quoted as above, with its CR LF.
 QString CsvRow(const QStringList& fields);
-
-// The forms "Copy UID" offers.
-enum class UidForm { SpacedHex, PlainHex, Decimal };
-
-// Spaced hex as the list shows it ("1A 2B 3C"), hex without spaces
-// ("1A2B3C"), or the bytes in the order sent read as one big-endian number.
-QString UidText(ByteView uid, UidForm form);
