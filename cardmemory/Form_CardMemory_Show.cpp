@@ -2,6 +2,7 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
+#include "shell/widgets/PaletteColours.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
@@ -49,10 +50,10 @@ QBrush LockedBrush(const QWidget* widget)
     return widget->palette().brush(QPalette::AlternateBase);
 }
 
-const QBrush& DifferingBrush()
+// Light amber, thinned over the base on a dark desktop.
+QBrush DifferingBrush(const QWidget* widget)
 {
-    static const QBrush brush(QColor(0xFF, 0xE0, 0x99));
-    return brush;
+    return QBrush(MarkColour(widget->palette(), QColor(0xFF, 0xE0, 0x99)));
 }
 
 } // namespace
@@ -150,7 +151,7 @@ void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
         Table_Memory->item(page, ColumnDump)
             ->setText(inDump ? HexText(bytes) : QStringLiteral("not in the dump"));
         for (int column = 0; column <= ColumnDump; ++column)
-            Table_Memory->item(page, column)->setBackground(DifferingBrush());
+            Table_Memory->item(page, column)->setBackground(DifferingBrush(this));
     }
     Table_Memory->resizeColumnsToContents();
 }
