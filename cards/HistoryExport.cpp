@@ -1,6 +1,7 @@
 #include "cards/HistoryExport.h"
 
 #include <QStringList>
+#include <span>
 
 namespace {
 QString CsvField(const QString& text)
@@ -31,12 +32,21 @@ QString CsvRow(const QStringList& fields)
 
 QByteArray HistoryCsv(const CardHistory& history)
 {
-    QString csv =
-        CsvRow({QStringLiteral("UID"), QStringLiteral("Card type"), QStringLiteral("First seen"),
-                QStringLiteral("Last seen"), QStringLiteral("Times seen")});
-    for (const CardHistory::Entry& entry : history.Entries())
-        csv += CsvRow({UidText(entry.uid.View(), UidForm::SpacedHex), entry.typeName,
-                       IsoTime(entry.firstSeen), IsoTime(entry.lastSeen),
-                       QString::number(entry.timesSeen)});
+    // The UID's other forms follow the five columns, in the forms' order.
+    const auto otherForms = std::span(AllUidForms).subspan(1);
+    QStringList header{QStringLiteral("UID"), QStringLiteral("Card type"),
+                       QStringLiteral("First seen"), QStringLiteral("Last seen"),
+                       QStringLiteral("Times seen")};
+    for (UidForm form : otherForms)
+        header << UidFormName(form);
+    QString csv = CsvRow(header);
+    for (const CardHistory::Entry& entry : history.Entries()) {
+        QStringList row{UidText(entry.uid.View(), UidForm::SpacedHex), entry.typeName,
+                        IsoTime(entry.firstSeen), IsoTime(entry.lastSeen),
+                        QString::number(entry.timesSeen)};
+        for (UidForm form : otherForms)
+            row << UidText(entry.uid.View(), form);
+        csv += CsvRow(row);
+    }
     return csv.toUtf8();
 }

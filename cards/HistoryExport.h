@@ -10,7 +10,9 @@
 
 // The history as CSV: a header row, then one row per entry; fields quoted
 // when they hold a comma, a quote or a line end (quotes doubled), CR LF after
-// every row, times in ISO 8601 with milliseconds.
+// every row, times in ISO 8601 with milliseconds. Columns: UID (spaced hex),
+// card type, first seen, last seen, times seen, then the UID in each of its
+// other forms (cards/UidForms.h), empty where a form does not apply.
 QByteArray HistoryCsv(const CardHistory& history);
 
 // One CSV row of the fields, quoted as above, with its CR LF.

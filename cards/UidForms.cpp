@@ -106,11 +106,11 @@ QString UidFormName(UidForm form)
     case UidForm::Hex8Decimal10:
         return QStringLiteral("8H10D");
     case UidForm::Wiegand26:
-        return QStringLiteral("Wiegand 26-Bit Facility,Card");
+        return QStringLiteral("Wiegand 26-Bit Facility and Card");
     case UidForm::Wiegand26Bits:
         return QStringLiteral("Wiegand 26-Bit Frame");
     case UidForm::Wiegand34:
-        return QStringLiteral("Wiegand 34-Bit Facility,Card");
+        return QStringLiteral("Wiegand 34-Bit Facility and Card");
     case UidForm::Wiegand34Bits:
         return QStringLiteral("Wiegand 34-Bit Frame");
     }
