@@ -4,6 +4,7 @@
 
 #include "readerconfig/CardListFile.h"
 #include "readerconfig/EepromTransfer.h"
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
@@ -67,7 +68,9 @@ void Form_Access_Control::Tell(const QString& text)
 void Form_Access_Control::BackUpToFile()
 {
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Back Up to File"), true);
+        ChooseFileToSave(workbench_.Messages(), this, FileActions::BackUpEeprom(),
+                         NameByTime(QStringLiteral("reader-eeprom"), QDateTime::currentDateTime(),
+                                    QStringLiteral("bin")));
     if (path.isEmpty())
         return;
     const EepromTransfer read = [this] {
@@ -88,7 +91,7 @@ void Form_Access_Control::BackUpToFile()
 void Form_Access_Control::RestoreFromFile()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseOpenFile(this, QStringLiteral("Restore from File"));
+    const QString path = ChooseFileToOpen(messages, this, FileActions::RestoreEeprom());
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -145,7 +148,9 @@ void Form_Access_Control::ExportCardList()
     if (RefuseIncompleteList())
         return;
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Export Card List"), true);
+        ChooseFileToSave(workbench_.Messages(), this, FileActions::ExportCardList(),
+                         NameByTime(QStringLiteral("card-list"), QDateTime::currentDateTime(),
+                                    QStringLiteral("txt")));
     if (path.isEmpty())
         return;
     SlotTexts boxes;
@@ -161,7 +166,7 @@ void Form_Access_Control::ImportCardList()
     if (RefuseIncompleteList())
         return;
     const QString path =
-        workbench_.Messages().ChooseOpenFile(this, QStringLiteral("Import Card List"));
+        ChooseFileToOpen(workbench_.Messages(), this, FileActions::ImportCardList());
     if (path.isEmpty())
         return;
     QFile file(path);

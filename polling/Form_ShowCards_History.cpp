@@ -6,6 +6,7 @@
 #include "polling/HistoryTableModel.h"
 #include "protocol/ReaderProtocol.h"
 #include "readerconfig/CardEnrolment.h"
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
@@ -179,7 +180,10 @@ void Form_ShowCards::ShowHistoryStatus()
 void Form_ShowCards::ExportHistory()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"), true);
+    const QString path =
+        ChooseFileToSave(messages, this, FileActions::ExportHistory(),
+                         NameByTime(QStringLiteral("card-history"), QDateTime::currentDateTime(),
+                                    QStringLiteral("csv")));
     if (path.isEmpty())
         return;
     QSaveFile file(path);

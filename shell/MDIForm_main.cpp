@@ -1,5 +1,6 @@
 #include "shell/MDIForm_main.h"
 
+#include "shell/FileDialogs.h"
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/LogTextFile.h"
@@ -406,7 +407,10 @@ void MDIForm_main::ToggleTerminalLog()
     mnu_TerminalLogToFile->setChecked(false); // until a file is open
     if (!terminal)
         return;
-    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Log to File"), false);
+    const QString path =
+        ChooseFileToSave(messages_, this, FileActions::TerminalLogToFile(),
+                         NameByTime(QStringLiteral("terminal"), QDateTime::currentDateTime(),
+                                    QStringLiteral("log")));
     if (path.isEmpty())
         return;
     if (const int error = terminal->StartLog(path); error != 0) {
@@ -421,7 +425,9 @@ void MDIForm_main::SaveLogAs()
 {
     if (!logSink_)
         return;
-    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Save Log As"), true);
+    const QString path = ChooseFileToSave(
+        messages_, this, FileActions::SaveLogAs(),
+        NameByTime(QStringLiteral("log"), QDateTime::currentDateTime(), QStringLiteral("txt")));
     if (path.isEmpty())
         return;
     QString why;

@@ -4,6 +4,19 @@
 
 class QWidget;
 
+// What a file dialog offers beyond its title: where it opens, the name it
+// proposes, the name filter ("CSV files (*.csv);;All files (*)"), the suffix
+// it adds to a name typed without one, and for saving, whether it asks
+// before an existing file is chosen.
+struct FileDialogRequest {
+    QString title;
+    QString folder;       // empty: the dialog's own choice
+    QString proposedName; // saving only; empty for none
+    QString filter;
+    QString suffix; // without the dot; empty for none
+    bool confirmReplace = true;
+};
+
 // The message boxes the windows show, behind a seam so tests can answer them.
 class MessageBoxes {
 public:
@@ -24,6 +37,17 @@ public:
     // An open dialog; the chosen path, or an empty string when the user
     // cancelled.
     virtual QString ChooseOpenFile(QWidget* parent, const QString& title) = 0;
+
+    // The same dialogs with the request's folder, name, filter and suffix.
+    // Without an override they are the plain dialogs above.
+    virtual QString ChooseFileToSave(QWidget* parent, const FileDialogRequest& request)
+    {
+        return ChooseSaveFile(parent, request.title, request.confirmReplace);
+    }
+    virtual QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request)
+    {
+        return ChooseOpenFile(parent, request.title);
+    }
 };
 
 // The production boxes, with QMessageBox.
@@ -34,4 +58,6 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) override;
 
     QString ChooseOpenFile(QWidget* parent, const QString& title) override;
+    QString ChooseFileToSave(QWidget* parent, const FileDialogRequest& request) override;
+    QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request) override;
 };
