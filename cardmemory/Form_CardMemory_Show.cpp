@@ -50,6 +50,13 @@ QBrush LockedBrush(const QWidget* widget)
     return widget->palette().brush(QPalette::AlternateBase);
 }
 
+// Dark red, or a light red where dark red would not read on the base.
+QBrush ProblemBrush(const QWidget* widget)
+{
+    return QBrush(FirstReadableOn(widget->palette().color(QPalette::Base), QColor(Qt::darkRed),
+                                  QColor(255, 120, 120)));
+}
+
 // Light amber, thinned over the base on a dark desktop.
 QBrush DifferingBrush(const QWidget* widget)
 {
@@ -129,7 +136,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                         ? new QTreeWidgetItem(Tree_Ndef, texts)
                                         : new QTreeWidgetItem(parents[row.depth - 1], texts);
             if (row.problem)
-                item->setForeground(1, QBrush(Qt::darkRed));
+                item->setForeground(1, ProblemBrush(Tree_Ndef));
             parents[std::min(row.depth, 2)] = item;
         }
         Tree_Ndef->expandAll();

@@ -154,9 +154,10 @@ void MDIForm_main::BuildStatusBar()
     Panel_ReaderConnected->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_ReaderConnected->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     Panel_ReaderConnected->setEnabled(false);
+    // An inch wide, or as wide as the text needs in a larger font.
     for (QLabel* panel : {Panel_Date, Panel_Time}) {
         panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(TwipsToPixelsX(this, PanelMinimumWidthTwips));
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
 
     bar->addWidget(Panel_Message, 1);
