@@ -7,9 +7,11 @@
 #include "polling/Form_ShowCards.h"
 #include "tests/support/FakeWorkbench.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -126,4 +128,35 @@ TEST_F(AddToReaderList, RefusalsWriteNothing)
         EXPECT_EQ(Told(), QLatin1String(c.told));
         EXPECT_EQ(device.Board().Eeprom().WriteCount(), writes);
     }
+}
+
+// The history row's own menu offers the same: Copy UID in every form and
+// Add to Reader List for the row under the pointer.
+TEST_F(AddToReaderList, FromTheRowsOwnMenu)
+{
+    auto* table = window->findChild<QTableView*>(QStringLiteral("Table_History"));
+    table->selectRow(0);
+    QStringList captions;
+    int copyForms = 0;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions()) {
+            captions << action->text();
+            if (action->menu())
+                copyForms = static_cast<int>(action->menu()->actions().size());
+        }
+        menu->findChild<QAction*>(QStringLiteral("mnu_AddToReaderList"))->trigger();
+        menu->close();
+    });
+    // A second pass closes a menu the first did not find, so nothing hangs.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    emit table->customContextMenuRequested(table->visualRect(table->model()->index(0, 0)).center());
+    EXPECT_EQ(captions, (QStringList{"Copy UID", "Add to Reader List"}));
+    EXPECT_EQ(copyForms, 11);
+    EXPECT_EQ(Slot(1), Padded(Uid1K));
 }
