@@ -82,7 +82,9 @@ int CardHistory::Overflow(const std::vector<FoundCard>& cards) const
         while (heldDropped < heldRows.size() && heldRows[heldDropped] < drop)
             ++heldDropped;
     }
-    return drop;
+    // Each entry dropped beyond that frees a place or brings back at most
+    // one card of the pass: the pass still fits.
+    return drop == 0 ? 0 : std::max(drop, std::min(DropBatch(), Size()));
 }
 
 void CardHistory::DropOldest(int count)

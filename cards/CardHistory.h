@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -31,7 +32,9 @@ struct CardUidHash {
 
 // Every card that passed through the field since the history was last
 // cleared, one entry per UID in the order the cards first came, at most
-// Capacity entries: a new card beyond that drops the oldest entry first. A
+// Capacity entries: a new card beyond that drops the oldest entries first, a
+// hundredth of the bound at a time (a table showing the history pays for a
+// removal at its top in proportion to its rows, so it should come seldom). A
 // card counts once each time it enters the field: a pass that finds it again
 // while it stays adds nothing but the time it was last seen.
 //
@@ -39,11 +42,10 @@ struct CardUidHash {
 // of the cards found or gone since the last pass are touched.
 //
 // Memory: an entry is 56 bytes in the deque's 512-byte blocks (58 with the
-// block's share) and its index node 48 bytes with the malloc header, plus
-// about 8 bytes of bucket array: close to 115 bytes per card, about 11 MB at
-// the bound. The type names are shared between entries, the times are
-// QDateTime's short form (no allocation). bench_polling's history_bytes
-// counter measures it.
+// block's share) and its index node 48 bytes with the malloc header, plus the
+// bucket array: bench_history measures 120 bytes per card, 12 MB at the
+// bound (and the table's rows 10 bytes more each). The type names are shared
+// between entries, the times are QDateTime's short form (no allocation).
 class CardHistory {
 public:
     using Clock = std::function<QDateTime()>;
@@ -68,8 +70,9 @@ public:
     // the history does not hold.
     int NewCards(const std::vector<FoundCard>& cards) const;
     // How many of the oldest entries must go before recording these cards
-    // keeps the bound. A pass of more distinct cards than the bound drops
-    // every entry and keeps them all until the next pass.
+    // keeps the bound: none, or at least DropBatch(). A pass of more distinct
+    // cards than the bound drops every entry and keeps them all until the
+    // next pass.
     int Overflow(const std::vector<FoundCard>& cards) const;
     // Drops the count oldest entries; a card among them found again later
     // comes as a new card.
@@ -86,6 +89,8 @@ public:
     const std::deque<Entry>& Entries() const { return entries_; }
     int Size() const { return static_cast<int>(entries_.size()); }
     int CapacityLimit() const { return capacity_; }
+    // How many of the oldest entries go at a time once the bound is reached.
+    int DropBatch() const { return std::max(1, capacity_ / 100); }
     // Entries dropped to keep the bound since the history was last cleared.
     std::uint64_t Dropped() const { return dropped_; }
 

@@ -8,6 +8,7 @@
 #include "readerconfig/CardEnrolment.h"
 #include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
+#include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
 
@@ -172,9 +173,10 @@ void Form_ShowCards::ShowHistoryStatus()
         Label_HistoryStatus->clear();
     else if (Label_HistoryStatus->text().isEmpty())
         Label_HistoryStatus->setText(
-            QStringLiteral(
-                "The history holds its last %1 cards: the oldest make room for new ones.")
-                .arg(history_.CapacityLimit()));
+            QStringLiteral("The history holds at most %1 cards: the oldest "
+                           "%2 make room for new ones at a time.")
+                .arg(history_.CapacityLimit())
+                .arg(history_.DropBatch()));
 }
 
 void Form_ShowCards::ExportHistory()
@@ -186,10 +188,10 @@ void Form_ShowCards::ExportHistory()
                                     QStringLiteral("csv")));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryCsv(history_)) < 0 || !file.commit())
+    QString why;
+    if (SaveUserFile(path, HistoryCsv(history_), why) != FileOk)
         messages.Inform(this, MessageBoxes::ApplicationTitle(),
-                        QStringLiteral("Exporting the history failed: ") + file.errorString());
+                        QStringLiteral("Exporting the history failed: ") + why);
 }
 
 void Form_ShowCards::ClearHistory()

@@ -27,9 +27,11 @@ void RememberFolder(const FileAction& action, const QString& path)
     OpenUserConfig()->setValue(FolderSetting(action), QFileInfo(path).absolutePath());
 }
 
+// A file that exists was picked, not typed: it is taken as it is.
 QString WithSuffix(const QString& path, const QString& suffix)
 {
-    if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    const QFileInfo file(path);
+    if (suffix.isEmpty() || !file.suffix().isEmpty() || file.exists() || file.isSymLink())
         return path;
     return path.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
 }

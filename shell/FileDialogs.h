@@ -36,7 +36,8 @@ FileAction ImportCardList();
 QString NameByTime(const QString& stem, const QDateTime& time, const QString& suffix);
 
 // The chosen path, the action's suffix added where the file name has no
-// suffix of its own; empty when the user cancelled. A chosen path's folder
+// suffix of its own and names no file that exists; empty when the user
+// cancelled. A chosen path's folder
 // becomes the action's folder.
 QString ChooseFileToSave(MessageBoxes& messages, QWidget* parent, const FileAction& action,
                          const QString& proposedName);

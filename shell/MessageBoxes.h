@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -48,6 +49,32 @@ public:
     {
         return ChooseOpenFile(parent, request.title);
     }
+    // A save dialog that offers the file types of filters ("Proxmark3 JSON
+    // (*.json)"), selected chosen first, with proposedName filled in, and
+    // asks before an existing file is replaced. The chosen path (empty when
+    // the user cancelled) and the index of the file type chosen (-1 when
+    // the dialog cannot tell). Without an override: ChooseSaveFile.
+    struct SaveChoice {
+        QString path;
+        int filter = -1;
+    };
+    virtual SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
+                                            const QStringList& filters, int selected,
+                                            const QString& proposedName)
+    {
+        (void)filters;
+        (void)selected;
+        (void)proposedName;
+        return {ChooseSaveFile(parent, title, true), -1};
+    }
+    // An open dialog that shows the files of filters. Without an override:
+    // ChooseOpenFile.
+    virtual QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
+                                         const QStringList& filters)
+    {
+        (void)filters;
+        return ChooseOpenFile(parent, title);
+    }
 };
 
 // The production boxes, with QMessageBox.
@@ -60,4 +87,9 @@ public:
     QString ChooseOpenFile(QWidget* parent, const QString& title) override;
     QString ChooseFileToSave(QWidget* parent, const FileDialogRequest& request) override;
     QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request) override;
+    SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
+                                    const QStringList& filters, int selected,
+                                    const QString& proposedName) override;
+    QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
+                                 const QStringList& filters) override;
 };

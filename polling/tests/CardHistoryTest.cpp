@@ -256,8 +256,10 @@ TEST_F(CardHistoryOverSim, AtItsBoundTheOldestGoWithOneStatusLineAndTheSelection
     EXPECT_EQ(Row(1).at(0), QStringLiteral("10 20 30 40"));
     EXPECT_EQ(window->SelectedUid(), UidUltralight) << "the selection moved up with its row";
     const QString line = status->text();
-    EXPECT_EQ(line, QStringLiteral(
-                        "The history holds its last 2 cards: the oldest make room for new ones."));
+    EXPECT_EQ(
+        line,
+        QStringLiteral(
+            "The history holds at most 2 cards: the oldest 1 make room for new ones at a time."));
 
     Remove(Uid4K);
     Place(Card1K);

@@ -101,6 +101,22 @@ TEST(CardHistoryBound, TheOldestGoFirstAndTheBoundHoldsWhenACardOfThePassIsAmong
     EXPECT_EQ(Ids(history), std::vector<int>{2});
 }
 
+TEST(CardHistoryBound, AHundredthOfTheBoundGoesAtOnce)
+{
+    CardHistory history({}, 200);
+    for (int id = 0; id < 200; ++id)
+        history.Record(Pass({static_cast<std::uint8_t>(id)}));
+    ASSERT_EQ(history.Size(), 200);
+    EXPECT_EQ(history.Dropped(), 0u);
+    history.Record(Pass({200}));
+    EXPECT_EQ(history.Size(), 199);
+    EXPECT_EQ(history.Dropped(), 2u);
+    EXPECT_EQ(history.Entries().front().uid.bytes[0], 2);
+    history.Record(Pass({201}));
+    EXPECT_EQ(history.Size(), 200) << "room left from the last drop";
+    EXPECT_EQ(history.Dropped(), 2u);
+}
+
 TEST(HistoryTableModel, APassTellsTheViewsOnlyTheRowsItChanged)
 {
     struct Step {

@@ -6,6 +6,7 @@
 #include "shell/UserConfig.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -84,6 +85,11 @@ TEST_F(FileDialogs, TheSuffixIsAddedOnlyToANameWithoutOne)
         EXPECT_EQ(ChooseFileToSave(boxes, nullptr, FileActions::ExportHistory(), QString()),
                   QLatin1String(saved));
     }
+    // A file that exists without a suffix was picked, not typed.
+    const QString existing = config.filePath(QStringLiteral("history"));
+    ASSERT_TRUE(QFile(existing).open(QIODevice::WriteOnly));
+    boxes.answers.push_back(existing);
+    EXPECT_EQ(ChooseFileToSave(boxes, nullptr, FileActions::ExportHistory(), QString()), existing);
     // Opening takes the file as it is.
     boxes.answers.push_back(QStringLiteral("/data/backup"));
     EXPECT_EQ(ChooseFileToOpen(boxes, nullptr, FileActions::RestoreEeprom()),
