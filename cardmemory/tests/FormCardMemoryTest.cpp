@@ -189,6 +189,27 @@ TEST_F(CardMemoryWindow, PasswordPagesAreNotReadableAndCompareLeavesThemOut)
         << form->LogText().toStdString();
 }
 
+// PROT set and AUTH0 10h: the tag answers like a 16-page one, but its
+// capability container names 144 bytes; the window names the cause.
+TEST_F(CardMemoryWindow, AReadProtectedTagIsShownAsSuchNotAsAnUltralight)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::array<std::uint8_t, 4> access{0x80, 0x05, 0x00, 0x00};
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
+    memory.SetPage(0x2A, access);
+    memory.SetPage(0x29, auth0);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("size not found, incomplete: 16 pages read"));
+    EXPECT_TRUE(form->LogText().contains(
+        QStringLiteral("pages from 16 (0x10) on refused, read-protected by a password")))
+        << form->LogText().toStdString();
+    ASSERT_FALSE(Informs().empty());
+    EXPECT_TRUE(Informs().back().contains(
+        QStringLiteral("read-protected by a password from page 16 (0x10) on")))
+        << Informs().back().toStdString();
+}
+
 TEST_F(CardMemoryWindow, SerialDebugTextLandsInTheLogWhenTheMarkIsSet)
 {
     Place(sim::CardKind::Ultralight);
