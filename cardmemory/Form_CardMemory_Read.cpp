@@ -54,7 +54,8 @@ void Form_CardMemory::RunCompare()
     }
     const std::vector<std::uint8_t>& card = card_->memory;
     const std::vector<std::uint8_t>& dump = dump_->memory;
-    const std::vector<int> differing = DifferingPages(card, dump);
+    const std::vector<int> differing =
+        ReadableOnly(TagKindOfSize(card_->pages), DifferingPages(card, dump));
     ShowMemory(card, card_->pages,
                QStringLiteral("Card compared with %1%2")
                    .arg(dumpName_, card_->Complete() ? QString() : QStringLiteral(": INCOMPLETE")));
