@@ -82,7 +82,7 @@ QString ReadInterruptedMessage(const TagRead& read)
     case TagReadEnd::NotType2:
         return {};
     case TagReadEnd::CardGone:
-        return QStringLiteral("The card stopped answering at page %1 (%2): was it taken away? "
+        return QStringLiteral("The card stopped answering at page %1, %2: was it taken away? "
                               "The %3 read so far are shown, marked incomplete.")
             .arg(read.failedPage)
             .arg(ReaderResultText(read.result), kept);
@@ -112,6 +112,8 @@ QString SkipReasonText(SkipReason reason)
         return QStringLiteral("not readable, so not in a dump");
     case SkipReason::Unchanged:
         return QStringLiteral("unchanged");
+    case SkipReason::NotUserData:
+        return QStringLiteral("not a user data page");
     }
     return {};
 }
@@ -138,7 +140,7 @@ QString WriteSummary(const WritePlan& plan, const WriteReport& report)
     if (!report.notReached.empty()) {
         const QString why = report.otherCard ? QStringLiteral("another card answered")
                                              : ReaderResultText(report.stopResult);
-        lines << QStringLiteral("Not written, the write stopped (%1): %2")
+        lines << QStringLiteral("Not written after the write stopped, %1: %2")
                      .arg(why, Pages(report.notReached));
     }
     return lines.join(QLatin1Char('\n'));

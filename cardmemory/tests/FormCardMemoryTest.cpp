@@ -1,10 +1,10 @@
 // The Card Memory window over the in-process board: what it shows of a tag,
 // its dump files in both layouts, Compare, and the guarded writes.
 #include "cardmemory/Form_CardMemory.h"
+#include "sim/DefaultNdef.h"
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"
 #include "tags/tests/CardOverSim.h"
-#include "sim/DefaultNdef.h"
 #include "tests/support/RecordingDevice.h"
 
 #include <QCheckBox>
@@ -220,9 +220,11 @@ TEST_F(CardMemoryWindow, DumpsRoundTripInBothLayoutsAndWriteBackToABlankCard)
         EXPECT_EQ(form->ShownMemory(), read);
         form->ClearLog();
         Click(form->Command_Compare);
-        EXPECT_EQ(
-            form->LogText(),
-            QStringLiteral("Compare with %1\n  <- equal, 45 pages\n").arg(QLatin1String(name)));
+        EXPECT_TRUE(form->LogText().startsWith(
+            QStringLiteral("Compare with %1\n").arg(QLatin1String(name))));
+        EXPECT_TRUE(form->LogText().endsWith(
+            QStringLiteral("  <- card 04 A1 B2 C3 D4 E5 F6: equal, 45 pages\n")))
+            << form->LogText().toStdString();
     }
     QFile raw(Path("tag.bin"));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));

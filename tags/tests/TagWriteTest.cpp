@@ -82,8 +82,8 @@ TEST_F(DumpWrite, OneWayPagesOnlyWhenTickedAndLast)
     const WritePlan ticked = PlanDumpWrite(dump, card, OneWayChoice{true, true, true});
     const std::vector<int> order = ticked.PageNumbers();
     ASSERT_GE(order.size(), 3u);
-    // Data first, then the configuration, the dynamic lock page, page 2.
-    EXPECT_EQ(std::vector<int>(order.end() - 3, order.end()), (std::vector<int>{41, 40, 2}));
+    // Data first, then the dynamic lock page, page 2 and CFG0 (AUTH0) last.
+    EXPECT_EQ(std::vector<int>(order.end() - 3, order.end()), (std::vector<int>{40, 2, 41}));
     EXPECT_TRUE(ticked.HasOneWayPages());
     EXPECT_EQ(ticked.Skipped(SkipReason::SerialNumber), (std::vector<int>{0, 1}));
 }
