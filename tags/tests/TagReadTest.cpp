@@ -1,11 +1,11 @@
 // Whole-tag reads over the in-process board: size, kind, memory, locks and
 // NDEF content of each kind, and reads that end midway.
 #include "tags/TagRead.h"
-#include "sim/DefaultNdef.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
 #include "tags/tests/CardOverSim.h"
+#include "sim/DefaultNdef.h"
 
 #include <ostream>
 #include <string>
