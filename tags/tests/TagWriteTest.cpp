@@ -4,6 +4,7 @@
 #include "tags/TagWrite.h"
 #include "tags/TagRead.h"
 #include "tags/tests/CardOverSim.h"
+#include "tests/support/RecordingDevice.h"
 
 namespace {
 
@@ -175,6 +176,158 @@ TEST_F(DumpWrite, ARefusedPageIsReportedAndTheWriteGoesOn)
     EXPECT_EQ(report.failed[0].result, 0x0C);
     EXPECT_EQ(report.written.size(), plan.pages.size() - 1);
     EXPECT_TRUE(report.notReached.empty());
+}
+
+// NTAG213/215/216 datasheet, configuration pages: CFG0 (page 0x29 on the
+// NTAG213) holds MIRROR, RFUI, MIRROR_PAGE, AUTH0; CFG1 (0x2A) holds ACCESS
+// (bit 7 PROT, bit 6 CFGLCK, bit 4 NFC_CNT_EN, bits 2-0 AUTHLIM). AUTH0 FFh
+// as delivered: no page protected.
+constexpr int Cfg0 = 0x29;
+constexpr int Cfg1 = 0x2A;
+
+std::vector<std::uint8_t> WithPage(std::vector<std::uint8_t> memory, int page,
+                                   std::array<std::uint8_t, 4> bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), memory.begin() + page * 4);
+    return memory;
+}
+
+// The same board with every request recorded: the order of the writes on
+// the wire.
+class RecordedWrite : public ::testing::Test {
+protected:
+    RecordedWrite() { EXPECT_TRUE(workbench.OpenLink()); }
+
+    // The page of every WRITE (A0) sent, in order.
+    std::vector<int> PagesWritten() const
+    {
+        std::vector<int> pages;
+        for (const ByteBuffer& w : hook.Writes()) {
+            if (w.size() >= 4 && w[1] == 0xA0)
+                pages.push_back(w[3]);
+        }
+        return pages;
+    }
+
+    SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    RecordingDevice hook{device};
+    FakeWorkbench workbench{hook};
+};
+
+TEST_F(RecordedWrite, ADumpSettingAuth0LowHasEveryOtherPageWrittenFirst)
+{
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ntag213, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete());
+    std::vector<std::uint8_t> dump = FilledNtag213Dump(read.memory);
+    dump = WithPage(dump, 3, {0xE1, 0x10, 0x3E, 0x00});    // OTP bits ORed in
+    dump = WithPage(dump, Cfg1, {0x01, 0x00, 0x00, 0x00}); // AUTHLIM 1
+    dump[Cfg0 * 4 + 3] = 0x04;                             // AUTH0: from page 4 on
+    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{true, true, true});
+    ASSERT_EQ(plan.error, WritePlanOk);
+
+    hook.ClearWrites();
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty()) << report.failed.front().page;
+    EXPECT_TRUE(report.notReached.empty());
+    std::vector<int> expected;
+    for (int page = 4; page < 40; ++page)
+        expected.push_back(page);
+    // Page 3, the dynamic lock page, CFG1 (ACCESS), page 2, CFG0 (AUTH0) last.
+    for (int page : {3, 0x28, Cfg1, 2, Cfg0})
+        expected.push_back(page);
+    EXPECT_EQ(PagesWritten(), expected);
+}
+
+TEST_F(DumpWrite, SettingCfgLckOrProtOrLoweringAuth0AsksForTheOneWayConfirmation)
+{
+    Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> card = ReadCard();
+    const struct {
+        const char* name;
+        int page;
+        std::array<std::uint8_t, 4> bytes;
+        bool oneWay;
+    } cases[] = {
+        {"CFGLCK", Cfg1, {0x40, 0x00, 0x00, 0x00}, true},
+        {"PROT", Cfg1, {0x80, 0x00, 0x00, 0x00}, true},
+        {"AUTHLIM", Cfg1, {0x03, 0x00, 0x00, 0x00}, false},
+        {"AUTH0 10h", Cfg0, {0x04, 0x00, 0x00, 0x10}, true},
+        {"MIRROR_PAGE, AUTH0 kept", Cfg0, {0x04, 0x00, 0x06, 0xFF}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WritePlan plan =
+            PlanDumpWrite(WithPage(card, c.page, c.bytes), card, OneWayChoice{false, false, true});
+        ASSERT_EQ(plan.pages.size(), 1u);
+        EXPECT_EQ(plan.pages[0].page, c.page);
+        EXPECT_EQ(plan.pages[0].oneWay, c.oneWay);
+        EXPECT_EQ(plan.HasOneWayPages(), c.oneWay);
+    }
+}
+
+TEST_F(DumpWrite, PagesTheCardsAuth0ProtectsAreNotPlanned)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    memory.SetPage(Cfg0, std::array<std::uint8_t, 4>{0x04, 0x00, 0x00, 0x10});
+    const std::vector<std::uint8_t> card = ReadCard();
+    std::vector<std::uint8_t> dump = WithPage(card, 5, {1, 2, 3, 4});
+    dump = WithPage(dump, 0x20, {5, 6, 7, 8});
+    const WritePlan plan = PlanDumpWrite(dump, card, OneWayChoice{});
+    EXPECT_EQ(plan.error, WritePlanProtected);
+    EXPECT_EQ(plan.protectedPages, (std::vector<int>{0x20}));
+    EXPECT_EQ(plan.auth0, 0x10);
+    EXPECT_TRUE(plan.pages.empty());
+    // Below AUTH0 alone: written.
+    EXPECT_EQ(PlanDumpWrite(WithPage(card, 5, {1, 2, 3, 4}), card, OneWayChoice{}).error,
+              WritePlanOk);
+}
+
+TEST_F(DumpWrite, ASinglePageKeepsTheGuardsOfTheWholeDump)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    ASSERT_EQ(memory.Write(2, std::array<std::uint8_t, 4>{0x00, 0x00, 0x40, 0x00}),
+              sim::UltralightMemory::Result::Ok); // L6: page 6 locked
+    memory.Latch();
+    const std::vector<std::uint8_t> card = ReadCard();
+    const std::array<std::uint8_t, 4> page5 = memory.Page(5);
+    const struct {
+        const char* name;
+        int page;
+        std::array<std::uint8_t, 4> bytes;
+        int error;
+        std::vector<int> planned;
+        bool oneWay;
+        std::vector<int> skipped; // for the reason below
+        SkipReason reason;
+    } cases[] = {
+        {"serial number", 0, {1, 2, 3, 4}, WritePlanSerialNumber, {}, false, {}, {}},
+        {"serial number", 1, {1, 2, 3, 4}, WritePlanSerialNumber, {}, false, {}, {}},
+        {"user data", 5, {1, 2, 3, 4}, WritePlanOk, {5}, false, {}, {}},
+        {"unchanged", 5, page5, WritePlanOk, {}, false, {5}, SkipReason::Unchanged},
+        {"locked", 6, {1, 2, 3, 4}, WritePlanOk, {}, false, {6}, SkipReason::Locked},
+        {"lock bytes", 2, {0, 0, 0x10, 0}, WritePlanOk, {2}, true, {}, {}},
+        {"dynamic lock", 0x28, {0x01, 0, 0, 0}, WritePlanOk, {0x28}, true, {}, {}},
+        {"password", 0x2B, {1, 2, 3, 4}, WritePlanOk, {}, false, {0x2B}, SkipReason::NotReadable},
+        {"past the end", 45, {1, 2, 3, 4}, WritePlanSizeDiffers, {}, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WritePlan plan = PlanPageWrite(card, c.page, c.bytes);
+        EXPECT_EQ(plan.error, c.error);
+        EXPECT_EQ(plan.PageNumbers(), c.planned);
+        EXPECT_EQ(plan.HasOneWayPages(), c.oneWay);
+        if (!c.skipped.empty()) {
+            EXPECT_EQ(plan.Skipped(c.reason), c.skipped);
+        }
+    }
+
+    // Written alone and read back.
+    const WritePlan plan = PlanPageWrite(card, 5, {0xDE, 0xAD, 0xBE, 0xEF});
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_EQ(report.written, (std::vector<int>{5}));
+    EXPECT_EQ(memory.Page(5), (std::array<std::uint8_t, 4>{0xDE, 0xAD, 0xBE, 0xEF}));
 }
 
 TEST(PageListText, RunsOfPagesAreJoined)
