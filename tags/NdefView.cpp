@@ -39,11 +39,18 @@ std::string AccessText(std::uint8_t access)
     return "proprietary (" + HexByte(access).substr(1) + ")";
 }
 
-// "48-49", "28".
+// "48-49", "28". Appended piece by piece: GCC 12 at -O3 takes a literal
+// prepended to a temporary string for an overlapping copy (a -Wrestrict
+// false positive).
 std::string Bytes(std::size_t first, std::size_t size)
 {
     const std::size_t last = first + size - 1;
-    return std::to_string(first) + (last > first ? "-" + std::to_string(last) : std::string());
+    std::string text = std::to_string(first);
+    if (last > first) {
+        text += '-';
+        text += std::to_string(last);
+    }
+    return text;
 }
 
 std::string FlagsText(const NdefRecord& r)
@@ -170,9 +177,10 @@ std::vector<NdefViewRow> DescribeNdef(const NdefContent& content)
             value += ", length " + std::to_string(tlv.length);
         if (IsEmptyMessage(tlv))
             value += ": empty NDEF message (initialised)";
-        if (tlv.areaSize > 0)
-            value += (tlv.tag == 0x01 ? ": lock bits in bytes " : ": reserved bytes ")
-                     + Bytes(tlv.areaFirst, tlv.areaSize);
+        if (tlv.areaSize > 0) {
+            value += tlv.tag == 0x01 ? ": lock bits in bytes " : ": reserved bytes ";
+            value += Bytes(tlv.areaFirst, tlv.areaSize);
+        }
         rows.push_back(
             {0, NameOf(TlvNames, tlv.tag, "Unknown TLV") + std::string(" ") + HexByte(tlv.tag),
              value, false});

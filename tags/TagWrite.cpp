@@ -382,8 +382,13 @@ std::string PageListText(const std::vector<int>& pages)
         if (!text.empty())
             text += ", ";
         text += std::to_string(pages[i]);
-        if (end > i)
-            text += "-" + std::to_string(pages[end]);
+        // Appended piece by piece: GCC 12 at -O3 takes a literal prepended
+        // to a temporary string for an overlapping copy (a -Wrestrict false
+        // positive).
+        if (end > i) {
+            text += '-';
+            text += std::to_string(pages[end]);
+        }
         i = end + 1;
     }
     return text;
