@@ -2,6 +2,7 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
+#include "cardmemory/LockText.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
@@ -113,10 +114,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Text_Manufacturer->setText(QString::fromStdString(summary.manufacturer));
     Text_Check->setText(summary.valid ? QString::fromStdString(summary.bcc0 + ", " + summary.bcc1)
                                       : QString());
-    QStringList notes;
-    for (const std::string& note : locks.notes)
-        notes << QString::fromStdString(note);
-    Text_Locks->setPlainText(notes.join(QLatin1Char('\n')));
+    Text_Locks->setPlainText(LockNotes(locks).join(QLatin1Char('\n')));
 
     Tree_Ndef->clear();
     if (known > 3) {
