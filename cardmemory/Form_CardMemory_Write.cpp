@@ -9,6 +9,7 @@
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
 #include "tags/TagWrite.h"
+#include "text/ShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,8 +265,9 @@ void Form_CardMemory::RunWriteNdef()
     if (!Confirm(QStringLiteral("Write the %1 record \"%2\" to %3 of the card %4? What the pages "
                                 "hold now is lost.%5")
                      .arg(request.uri ? QStringLiteral("URI") : QStringLiteral("Text"),
-                          Text_NdefContent->text(), PagesPhrase(plan.pages.PageNumbers()),
-                          HexText(card->uid), wrongContainer))) {
+                          QString::fromStdString(EscapeControls(request.content)),
+                          PagesPhrase(plan.pages.PageNumbers()), HexText(card->uid),
+                          wrongContainer))) {
         AppendLog(QStringLiteral("  <- cancelled\r\n"));
         return;
     }

@@ -213,6 +213,19 @@ private:
     std::vector<std::pair<int, PlannedPage>> ranked_;
 };
 
+// The Ultralight C's 3DES key pages (2Ch-2Fh, MF0ICU2 datasheet) are written,
+// never read: the chip's readable memory ends with AUTH1 at 2Bh. Tools that
+// read them as zeros keep 48 pages in their dumps; the four past the card's
+// end are never written.
+constexpr int KeyPages = 4;
+
+bool KeyPagesAppended(const TagKind& kind, const std::vector<std::uint8_t>& dump,
+                      const std::vector<std::uint8_t>& card)
+{
+    return RoleOfPage(&kind, kind.pages - 1) == PageRole::Authentication
+           && dump.size() == card.size() + KeyPages * PageSize;
+}
+
 WritePlan Refused(int error)
 {
     WritePlan plan;
@@ -244,14 +257,19 @@ WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
                         const std::vector<std::uint8_t>& card, const OneWayChoice& choice)
 {
     const int pages = PagesOf(card);
-    if (TagKindOfSize(pages) == nullptr)
+    const TagKind* kind = TagKindOfSize(pages);
+    if (kind == nullptr)
         return Refused(WritePlanUnknownKind);
-    if (dump.size() != card.size())
+    const bool keyPagesAppended = KeyPagesAppended(*kind, dump, card);
+    if (dump.size() != card.size() && !keyPagesAppended)
         return Refused(WritePlanSizeDiffers);
     PagePlanner planner(dump, card);
     for (int page = 0; page < pages; ++page)
         planner.Plan(page, &choice);
-    return planner.Finish();
+    WritePlan plan = planner.Finish();
+    for (int page = pages; keyPagesAppended && page < PagesOf(dump); ++page)
+        plan.skipped.emplace_back(page, SkipReason::NotReadable);
+    return plan;
 }
 
 WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page,

@@ -75,7 +75,9 @@ struct WritePlan {
 };
 
 // The pages of dump to write to a card whose memory (complete, of pages
-// pages) is card, in the writing order above.
+// pages) is card, in the writing order above. The dump holds the card's
+// pages; an Ultralight C's may also hold the four key pages that follow its
+// readable memory, which are skipped (NotReadable).
 WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
                         const std::vector<std::uint8_t>& card, const OneWayChoice& choice);
 

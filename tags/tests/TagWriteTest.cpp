@@ -240,6 +240,35 @@ TEST_F(RecordedWrite, ADumpSettingAuth0LowHasEveryOtherPageWrittenFirst)
     EXPECT_EQ(PagesWritten(), expected);
 }
 
+TEST_F(RecordedWrite, AnUltralightCDumpWithItsKeyPagesNeverHasThemWritten)
+{
+    // MF0ICU2 datasheet: the 3DES key in pages 2Ch-2Fh is write-only; other
+    // tools keep 48 pages in their dumps, the key pages as zeros.
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::UltralightC, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete());
+    std::vector<std::uint8_t> dump = read.memory;
+    dump.resize(48 * 4, 0x00);
+    for (std::size_t i = 0x2C * 4; i < dump.size(); ++i)
+        dump[i] = 0xA5; // were the key pages ever planned, they would differ
+    for (int page = 4; page < 0x28; ++page)
+        dump[static_cast<std::size_t>(page) * 4] = static_cast<std::uint8_t>(page);
+    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{true, true, true});
+    ASSERT_EQ(plan.error, WritePlanOk);
+    const std::vector<int> unreadable = plan.Skipped(SkipReason::NotReadable);
+    for (int page : {0x2C, 0x2D, 0x2E, 0x2F})
+        EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), page), unreadable.end()) << page;
+
+    hook.ClearWrites();
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty());
+    const std::vector<int> written = PagesWritten();
+    EXPECT_FALSE(written.empty());
+    for (int page : written)
+        EXPECT_LT(page, 0x2C);
+}
+
 TEST_F(DumpWrite, SettingCfgLckOrProtOrLoweringAuth0AsksForTheOneWayConfirmation)
 {
     Place(sim::CardKind::Ntag213);
