@@ -56,7 +56,7 @@ QByteArray HistoryCsv(const CardHistory& history)
         CsvRow({QStringLiteral("UID"), QStringLiteral("Card type"), QStringLiteral("First seen"),
                 QStringLiteral("Last seen"), QStringLiteral("Times seen")});
     for (const CardHistory::Entry& entry : history.Entries())
-        csv += CsvRow({UidText(entry.uid, UidForm::SpacedHex), entry.typeName,
+        csv += CsvRow({UidText(entry.uid.View(), UidForm::SpacedHex), entry.typeName,
                        IsoTime(entry.firstSeen), IsoTime(entry.lastSeen),
                        QString::number(entry.timesSeen)});
     return csv.toUtf8();

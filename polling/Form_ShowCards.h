@@ -4,12 +4,14 @@
 #include "cards/HistoryExport.h"
 
 #include <QWidget>
+#include <optional>
 
 class FilledShape;
+class HistoryTableModel;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QTableWidget;
+class QTableView;
 class QPlainTextEdit;
 class QTimer;
 class Workbench;
@@ -32,8 +34,12 @@ public:
     // records the pass in the history.
     void PollCards();
 
-    // The history the table shows; a test may give it its own clock.
-    CardHistory& History() { return history_; }
+    // The history the table shows.
+    const CardHistory& History() const { return history_; }
+    // Puts another history in its place (a test's clock or bound).
+    void UseHistory(CardHistory history);
+    // The UID of the row selected in the history table, none without one.
+    std::optional<ByteBuffer> SelectedUid() const;
 
     // The "Cards" menu's entries.
     void ExportHistory();
@@ -50,7 +56,7 @@ private:
     void AppendToList(const QString& line);
     void CreateHistoryTable();
     void CreateCardsMenu();
-    void ShowHistory();
+    void ShowHistoryStatus();
 
     Workbench& workbench_;
     QGroupBox* Frame_CardPolling = nullptr;
@@ -59,7 +65,9 @@ private:
     FilledShape* Shape_PollStatus = nullptr;
     QPlainTextEdit* Text_Log = nullptr;
     QTimer* Timer_ShowCards = nullptr;
-    QTableWidget* Table_History = nullptr;
+    QTableView* Table_History = nullptr;
+    QLabel* Label_HistoryStatus = nullptr;
     QMenu* mnu_Cards = nullptr;
     CardHistory history_;
+    HistoryTableModel* historyModel_ = nullptr;
 };

@@ -1,28 +1,22 @@
-// The history table below the polling frame and the window's "Cards" menu.
+// The history table below the polling frame, its status line and the
+// window's "Cards" menu.
 #include "polling/Form_ShowCards.h"
 
+#include "polling/HistoryTableModel.h"
 #include "shell/MessageBoxes.h"
+#include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
-enum Column { UidColumn, TypeColumn, FirstSeenColumn, LastSeenColumn, TimesSeenColumn, NewColumn };
-
-const QString TableTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QTableWidgetItem* Cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
 
 QAction* NewEntry(QMenu* menu, const char* name, const QString& caption)
 {
@@ -34,25 +28,30 @@ QAction* NewEntry(QMenu* menu, const char* name, const QString& caption)
 
 void Form_ShowCards::CreateHistoryTable()
 {
-    Table_History = new QTableWidget(0, NewColumn + 1, this);
+    historyModel_ = new HistoryTableModel(history_, this);
+    Table_History = new QTableView(this);
     Table_History->setObjectName(QStringLiteral("Table_History"));
-    Table_History->setHorizontalHeaderLabels(
-        {QStringLiteral("UID"), QStringLiteral("Card type"), QStringLiteral("First seen"),
-         QStringLiteral("Last seen"), QStringLiteral("Times seen"), QString()});
+    Table_History->setModel(historyModel_);
     Table_History->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_History->setSelectionMode(QAbstractItemView::SingleSelection);
     Table_History->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_History->verticalHeader()->hide();
     Table_History->horizontalHeader()->setStretchLastSection(true);
     Table_History->setWordWrap(false);
-    // Wide enough for the longest text of each column.
+    // Every row one line high, so no row is measured.
     const QFontMetrics metrics(Table_History->font());
+    Table_History->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table_History->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    // Wide enough for the longest text of each column.
     const QString widest[] = {QStringLiteral("88 88 88 88 88 88 88 88"),
                               QStringLiteral("Philips Mifare Ultra Light"),
                               QStringLiteral("8888-88-88 88:88:88"),
                               QStringLiteral("8888-88-88 88:88:88"), QStringLiteral("Times seen")};
-    for (int column = 0; column < NewColumn; ++column)
+    for (int column = 0; column < HistoryTableModel::NewColumn; ++column)
         Table_History->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + 24);
+
+    Label_HistoryStatus = new QLabel(this);
+    Label_HistoryStatus->setObjectName(QStringLiteral("Label_HistoryStatus"));
 }
 
 void Form_ShowCards::CreateCardsMenu()
@@ -84,27 +83,23 @@ void Form_ShowCards::CreateCardsMenu()
     workbench_.OfferWindowMenu(mnu_Cards);
 }
 
-// One row per entry in the history's order; the selection stays on its row.
-void Form_ShowCards::ShowHistory()
+void Form_ShowCards::UseHistory(CardHistory history)
 {
-    const auto& entries = history_.Entries();
-    Table_History->setRowCount(static_cast<int>(entries.size()));
-    for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
-        const CardHistory::Entry& entry = entries[static_cast<std::size_t>(row)];
-        const QString texts[] = {UidText(entry.uid, UidForm::SpacedHex),
-                                 entry.typeName,
-                                 entry.firstSeen.toString(TableTimeFormat),
-                                 entry.lastSeen.toString(TableTimeFormat),
-                                 QString::number(entry.timesSeen),
-                                 entry.isNew ? QStringLiteral("new") : QString()};
-        for (int column = 0; column <= NewColumn; ++column) {
-            QTableWidgetItem* item = Table_History->item(row, column);
-            if (item == nullptr)
-                Table_History->setItem(row, column, Cell(texts[column]));
-            else if (item->text() != texts[column])
-                item->setText(texts[column]);
-        }
-    }
+    historyModel_->Replace(std::move(history));
+    ShowHistoryStatus();
+}
+
+// One line, from the first entry dropped until the history is cleared.
+void Form_ShowCards::ShowHistoryStatus()
+{
+    if (history_.Dropped() == 0)
+        Label_HistoryStatus->clear();
+    else if (Label_HistoryStatus->text().isEmpty())
+        Label_HistoryStatus->setText(
+            QStringLiteral("The history holds at most %1 cards: the oldest "
+                           "%2 make room for new ones at a time.")
+                .arg(history_.CapacityLimit())
+                .arg(history_.DropBatch()));
 }
 
 void Form_ShowCards::ExportHistory()
@@ -113,24 +108,28 @@ void Form_ShowCards::ExportHistory()
     const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"), true);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryCsv(history_)) < 0 || !file.commit())
+    QString why;
+    if (SaveUserFile(path, HistoryCsv(history_), why) != FileOk)
         messages.Inform(this, MessageBoxes::ApplicationTitle(),
-                        QStringLiteral("Exporting the history failed: ") + file.errorString());
+                        QStringLiteral("Exporting the history failed: ") + why);
 }
 
 void Form_ShowCards::ClearHistory()
 {
-    history_.Clear();
-    Table_History->setRowCount(0);
+    historyModel_->Clear();
+    ShowHistoryStatus();
+}
+
+std::optional<ByteBuffer> Form_ShowCards::SelectedUid() const
+{
+    const int row = Table_History->currentIndex().row();
+    if (row < 0 || !Table_History->selectionModel()->isRowSelected(row, QModelIndex()))
+        return std::nullopt;
+    return historyModel_->UidAt(row);
 }
 
 void Form_ShowCards::CopyUid(UidForm form)
 {
-    const int row = Table_History->currentRow();
-    const auto& entries = history_.Entries();
-    if (row < 0 || row >= static_cast<int>(entries.size())
-        || !Table_History->selectionModel()->isRowSelected(row, QModelIndex()))
-        return;
-    QApplication::clipboard()->setText(UidText(entries[static_cast<std::size_t>(row)].uid, form));
+    if (const std::optional<ByteBuffer> uid = SelectedUid())
+        QApplication::clipboard()->setText(UidText(*uid, form));
 }

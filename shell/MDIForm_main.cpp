@@ -409,9 +409,9 @@ void MDIForm_main::ToggleTerminalLog()
     const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Log to File"), false);
     if (path.isEmpty())
         return;
-    if (const int error = terminal->StartLog(path); error != 0) {
+    if (const int error = terminal->StartLog(path); error != FileOk) {
         Panel_Message->setText(
-            QStringLiteral("Terminal log not started: %1").arg(TerminalLogFile::Describe(error)));
+            QStringLiteral("Terminal log not started: %1").arg(terminal->DescribeLogResult(error)));
         return;
     }
     mnu_TerminalLogToFile->setChecked(true);
@@ -425,7 +425,7 @@ void MDIForm_main::SaveLogAs()
     if (path.isEmpty())
         return;
     QString why;
-    if (SaveFileReplacing(path, LogTextWithCrLf(logSink_->LogText()), why) != 0)
+    if (SaveLogText(path, logSink_->LogText(), why) != FileOk)
         messages_.Inform(this, MessageBoxes::ApplicationTitle(),
                          QStringLiteral("The log was not saved: %1").arg(why));
 }

@@ -3,8 +3,8 @@
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
 
-#include "polling/Form_ShowCards.h"
 #include "cards/HistoryExport.h"
+#include "polling/Form_ShowCards.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
@@ -12,11 +12,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ protected:
         window = std::make_unique<Form_ShowCards>(bench, nullptr);
         window->resize(900, 600);
         window->show();
-        window->History() = CardHistory([this] { return now; });
+        window->UseHistory(CardHistory([this] { return now; }));
     }
 
     // One tick, a second after the last.
@@ -93,17 +94,17 @@ protected:
     }
     void Remove(const ByteBuffer& uid) { ASSERT_TRUE(device.Board().RemoveCard(uid)); }
 
-    QTableWidget* Table() const
+    QTableView* Table() const
     {
-        return window->findChild<QTableWidget*>(QStringLiteral("Table_History"));
+        return window->findChild<QTableView*>(QStringLiteral("Table_History"));
     }
+    int Rows() const { return Table()->model()->rowCount(); }
     QStringList Row(int row) const
     {
+        const QAbstractItemModel* model = Table()->model();
         QStringList cells;
-        for (int column = 0; column < Table()->columnCount(); ++column) {
-            const QTableWidgetItem* item = Table()->item(row, column);
-            cells << (item ? item->text() : QStringLiteral("<none>"));
-        }
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
         return cells;
     }
     QMenu* CardsMenu() const
@@ -123,7 +124,7 @@ TEST_F(CardHistoryOverSim, ACardCountsOnceEachTimeItEntersTheField)
     Tick(); // 2 s: still there
     const auto& entries = window->History().Entries();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].uid, Uid1K);
+    EXPECT_EQ(entries[0].uid.Bytes(), Uid1K);
     EXPECT_EQ(entries[0].typeName, QStringLiteral("Philips Mifare 1K"));
     EXPECT_EQ(entries[0].timesSeen, 1);
     EXPECT_EQ(entries[0].firstSeen, Start.addSecs(1));
@@ -144,18 +145,19 @@ TEST_F(CardHistoryOverSim, ACardCountsOnceEachTimeItEntersTheField)
     EXPECT_FALSE(entries[0].isNew) << "seen before: not new when it comes back";
     EXPECT_EQ(entries[0].firstSeen, Start.addSecs(1));
     EXPECT_EQ(entries[0].lastSeen, Start.addSecs(5));
-    EXPECT_EQ(entries[1].uid, UidUltralight);
+    EXPECT_EQ(entries[1].uid.Bytes(), UidUltralight);
     EXPECT_EQ(entries[1].timesSeen, 1);
     EXPECT_TRUE(entries[1].isNew);
     EXPECT_EQ(entries[1].firstSeen, Start.addSecs(4));
 
     // The table shows the same, the card list keeps its lines.
-    ASSERT_EQ(Table()->rowCount(), 2);
+    ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(Row(0), (QStringList{"50 2B 3C 4D", "Philips Mifare 1K", "2026-03-14 09:26:54",
                                    "2026-03-14 09:26:58", "2", ""}));
     EXPECT_EQ(Row(1), (QStringList{"04 11 22 33 44 55 66", "Philips Mifare Ultra Light",
                                    "2026-03-14 09:26:57", "2026-03-14 09:26:58", "1", "new"}));
-    EXPECT_EQ(Table()->horizontalHeaderItem(4)->text(), QStringLiteral("Times seen"));
+    EXPECT_EQ(Table()->model()->headerData(4, Qt::Horizontal).toString(),
+              QStringLiteral("Times seen"));
     EXPECT_EQ(window->findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"))->toPlainText(),
               QStringLiteral("Philips Mifare 1K      UID: 50 2B 3C 4D \n"
                              "Philips Mifare Ultra Light      UID: 04 11 22 33 44 55 66 \n"));
@@ -186,7 +188,7 @@ TEST_F(CardHistoryOverSim, ClearHistoryStartsAgainFromTheCardsPresent)
 
     Entry("mnu_ClearHistory")->trigger();
     EXPECT_TRUE(window->History().Entries().empty());
-    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(Rows(), 0);
 
     Tick();
     ASSERT_EQ(window->History().Entries().size(), 1u);
@@ -220,6 +222,44 @@ TEST_F(CardHistoryOverSim, CopyUidGivesTheSelectedRowInEachForm)
         CardsMenu()->findChild<QAction*>(QLatin1String(c.entry))->trigger();
         EXPECT_EQ(clipboard->text(), QLatin1String(c.copied));
     }
+}
+
+TEST_F(CardHistoryOverSim, AtItsBoundTheOldestGoWithOneStatusLineAndTheSelectionStaysOnItsCard)
+{
+    const ByteBuffer Uid4K{0x10, 0x20, 0x30, 0x40};
+    window->UseHistory(CardHistory([this] { return now; }, 2));
+    const auto* status = window->findChild<QLabel*>(QStringLiteral("Label_HistoryStatus"));
+    ASSERT_NE(status, nullptr);
+    Place(Card1K);
+    Tick();
+    Remove(Uid1K);
+    Place(CardUltralight);
+    Tick();
+    EXPECT_EQ(status->text(), QString()) << "nothing dropped yet";
+    Table()->selectRow(1);
+    ASSERT_EQ(window->SelectedUid(), UidUltralight);
+
+    Remove(UidUltralight);
+    Place(MakeCard(CardKind::Classic4K, Uid4K));
+    Tick();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Row(0).at(0), QStringLiteral("04 11 22 33 44 55 66"));
+    EXPECT_EQ(Row(1).at(0), QStringLiteral("10 20 30 40"));
+    EXPECT_EQ(window->SelectedUid(), UidUltralight) << "the selection moved up with its row";
+    const QString line = status->text();
+    EXPECT_EQ(
+        line,
+        QStringLiteral(
+            "The history holds at most 2 cards: the oldest 1 make room for new ones at a time."));
+
+    Remove(Uid4K);
+    Place(Card1K);
+    Tick();
+    EXPECT_EQ(status->text(), line) << "one line, not one per card dropped";
+    EXPECT_EQ(window->SelectedUid(), Uid4K) << "its card was dropped: the next row is selected";
+
+    Entry("mnu_ClearHistory")->trigger();
+    EXPECT_EQ(status->text(), QString());
 }
 
 TEST(UidText, DecimalIsTheBigEndianNumberOfAnyLength)

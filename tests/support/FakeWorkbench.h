@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Message boxes answered by the test: records every box shown; confirmations
@@ -23,6 +25,9 @@ public:
     };
 
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
+    // Done while the next confirmation box is shown, before it is answered
+    // (what the user might do meanwhile).
+    void WhileNextConfirmShows(std::function<void()> action) { whileConfirm_ = std::move(action); }
     // The answers of save dialogs, in order (cancelled when none is queued).
     void QueueSaveFile(const QString& path) { saveFiles_.push_back(path); }
     // The answers of open dialogs, in order (cancelled when none is queued).
@@ -37,6 +42,8 @@ public:
     bool ConfirmWarning(QWidget*, const QString& title, const QString& text) override
     {
         shown_.push_back({QStringLiteral("confirm"), title, text});
+        if (whileConfirm_)
+            std::exchange(whileConfirm_, nullptr)();
         if (confirms_.empty())
             return false;
         const bool ok = confirms_.front();
@@ -67,6 +74,7 @@ public:
 
 private:
     std::deque<bool> confirms_;
+    std::function<void()> whileConfirm_;
     std::deque<QString> saveFiles_;
     std::deque<QString> openFiles_;
     std::vector<Shown> shown_;
