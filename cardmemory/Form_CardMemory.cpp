@@ -156,6 +156,9 @@ void Form_CardMemory::BuildSummary()
     Text_Locks = Named(new QPlainTextEdit(Frame_Summary), "Text_Locks");
     Text_Locks->setReadOnly(true);
     Text_Locks->setMaximumHeight(Text_Locks->fontMetrics().lineSpacing() * 6);
+    Text_DumpFile = Named(new QPlainTextEdit(Frame_Summary), "Text_DumpFile");
+    Text_DumpFile->setReadOnly(true);
+    Text_DumpFile->setMaximumHeight(Text_DumpFile->fontMetrics().lineSpacing() * 6);
     Text_UID->setFont(FixedFont());
 
     auto* form = new QFormLayout(Frame_Summary);
@@ -164,6 +167,7 @@ void Form_CardMemory::BuildSummary()
     form->addRow(QStringLiteral("Manufacturer"), Text_Manufacturer);
     form->addRow(QStringLiteral("Check bytes"), Text_Check);
     form->addRow(QStringLiteral("Locks"), Text_Locks);
+    form->addRow(QStringLiteral("Dump file"), Text_DumpFile);
 }
 
 void Form_CardMemory::BuildNdef()

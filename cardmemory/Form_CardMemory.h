@@ -69,6 +69,7 @@ public:
     QLineEdit* Text_Manufacturer = nullptr;
     QLineEdit* Text_Check = nullptr;
     QPlainTextEdit* Text_Locks = nullptr;
+    QPlainTextEdit* Text_DumpFile = nullptr; // a loaded dump's layout, notes and extra fields
     // "NDEF"
     QTreeWidget* Tree_Ndef = nullptr;
     // "Memory"
@@ -128,5 +129,6 @@ private:
     int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short
     std::optional<TagRead> card_;
     std::optional<LoadedDump> dump_;
+    bool shownIsDump_ = false; // the map shows dump_ as loaded
     QString dumpName_;
 };

@@ -62,6 +62,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                  const QString& source)
 {
     shown_ = memory;
+    shownIsDump_ = false;
+    Text_DumpFile->clear();
     const int known = static_cast<int>(memory.size() / PageSize);
     const int rows = std::max(known, pages);
     shownPages_ = pages;

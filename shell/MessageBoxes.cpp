@@ -33,3 +33,27 @@ QString QtMessageBoxes::ChooseOpenFile(QWidget* parent, const QString& title)
 {
     return QFileDialog::getOpenFileName(parent, title);
 }
+
+MessageBoxes::SaveChoice QtMessageBoxes::ChooseSaveFileOfType(QWidget* parent, const QString& title,
+                                                              const QStringList& filters,
+                                                              int selected,
+                                                              const QString& proposedName)
+{
+    QFileDialog dialog(parent, title, proposedName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (selected >= 0 && selected < filters.size())
+        dialog.selectNameFilter(filters[selected]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(),
+            static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+QString QtMessageBoxes::ChooseOpenFileOfType(QWidget* parent, const QString& title,
+                                             const QStringList& filters)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(),
+                                        filters.join(QStringLiteral(";;")));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,6 +25,33 @@ public:
     // An open dialog; the chosen path, or an empty string when the user
     // cancelled.
     virtual QString ChooseOpenFile(QWidget* parent, const QString& title) = 0;
+
+    // A save dialog that offers the file types of filters ("Proxmark3 JSON
+    // (*.json)"), selected chosen first, with proposedName filled in, and
+    // asks before an existing file is replaced. The chosen path (empty when
+    // the user cancelled) and the index of the file type chosen (-1 when
+    // the dialog cannot tell). Without an override: ChooseSaveFile.
+    struct SaveChoice {
+        QString path;
+        int filter = -1;
+    };
+    virtual SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
+                                            const QStringList& filters, int selected,
+                                            const QString& proposedName)
+    {
+        (void)filters;
+        (void)selected;
+        (void)proposedName;
+        return {ChooseSaveFile(parent, title, true), -1};
+    }
+    // An open dialog that shows the files of filters. Without an override:
+    // ChooseOpenFile.
+    virtual QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
+                                         const QStringList& filters)
+    {
+        (void)filters;
+        return ChooseOpenFile(parent, title);
+    }
 };
 
 // The production boxes, with QMessageBox.
@@ -34,4 +62,9 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) override;
 
     QString ChooseOpenFile(QWidget* parent, const QString& title) override;
+    SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
+                                    const QStringList& filters, int selected,
+                                    const QString& proposedName) override;
+    QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
+                                 const QStringList& filters) override;
 };
