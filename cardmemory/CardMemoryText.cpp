@@ -1,8 +1,8 @@
 #include "cardmemory/CardMemoryText.h"
 
+#include "protocol/BoardStatus.h"
 #include "tags/HexDigits.h"
 #include "tags/TagKind.h"
-#include "protocol/BoardStatus.h"
 
 #include <QStringList>
 #include <map>
@@ -125,6 +125,10 @@ QString WriteSummary(const WritePlan& plan, const WriteReport& report)
                  .arg(PageCount(report.written.size()),
                       report.written.empty() ? QString()
                                              : QStringLiteral(" (%1)").arg(Pages(report.written)));
+    if (!report.unchecked.empty())
+        lines << QStringLiteral("Written, not read back (the AUTH0 written protects it against "
+                                "reads): %1")
+                     .arg(Pages(report.unchecked));
     std::map<SkipReason, std::vector<int>> skipped;
     for (const auto& [page, reason] : plan.skipped)
         skipped[reason].push_back(page);

@@ -178,13 +178,20 @@ public:
         std::stable_sort(ranked_.begin(), ranked_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         int auth0 = auth_.Auth0(card_);
-        for (const auto& [rank, planned] : ranked_) {
+        std::uint8_t access = auth_.accessPage >= 0 && auth_.accessPage < PagesOf(card_)
+                                  ? card_[static_cast<std::size_t>(auth_.accessPage) * PageSize]
+                                  : 0;
+        for (auto& [rank, planned] : ranked_) {
             if (planned.page >= auth0) {
                 plan_.protectedPages.push_back(planned.page);
                 plan_.auth0 = auth0;
             }
-            if (planned.page == auth_.auth0Page)
+            if (planned.page == auth_.accessPage)
+                access = planned.bytes[0];
+            if (planned.page == auth_.auth0Page) {
                 auth0 = planned.bytes[auth_.auth0Byte];
+                planned.readBack = !ProtectsItsOwnReads(planned, access);
+            }
             plan_.pages.push_back(planned);
         }
         if (!plan_.protectedPages.empty()) {
@@ -202,6 +209,16 @@ private:
     {
         const int wanted = planned.bytes[auth_.auth0Byte];
         return wanted < PagesOf(card_) && wanted < auth_.Auth0(card_);
+    }
+
+    // True when the AUTH0 page, once written, lies at or above its AUTH0
+    // with reads protected by access, the byte the card then holds: PROT
+    // (NTAG, EV1), or AUTH1 bit 0 clear (Ultralight C).
+    bool ProtectsItsOwnReads(const PlannedPage& planned, std::uint8_t access) const
+    {
+        if (planned.bytes[auth_.auth0Byte] > auth_.auth0Page)
+            return false;
+        return auth_.accessHasLockBits ? (access & AccessProt) != 0 : (access & 0x01) == 0;
     }
 
     const std::vector<std::uint8_t>& wanted_;
@@ -334,6 +351,10 @@ public:
             reader_.WritePage(static_cast<std::uint8_t>(planned.page), planned.bytes);
         if (written != 0)
             return Refused(planned.page, written);
+        if (!planned.readBack) {
+            report_.unchecked.push_back(planned.page);
+            return Outcome::Written;
+        }
         std::array<std::uint8_t, 16> data{};
         ++report_.exchanges;
         const ReaderResult read = reader_.ReadPages(static_cast<std::uint8_t>(planned.page), data);

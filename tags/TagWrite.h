@@ -49,6 +49,10 @@ struct PlannedPage {
     // bits, OTP, CFGLCK, PROT), or it moves AUTH0 down into the memory:
     // the confirmation says so.
     bool oneWay = false;
+    // False for the AUTH0 page when the AUTH0 it writes protects reads of
+    // itself (PROT, or the Ultralight C's AUTH1 bit 0 clear): the chip
+    // refuses the read-back at once.
+    bool readBack = true;
 };
 
 enum WritePlanError {
@@ -103,7 +107,8 @@ struct PageFailure {
 };
 
 struct WriteReport {
-    std::vector<int> written; // and read back equal
+    std::vector<int> written;   // and read back equal
+    std::vector<int> unchecked; // written (acknowledged), not readable to check (readBack false)
     std::vector<PageFailure> failed;
     std::vector<int> notReached; // after the card stopped answering
     ReaderResult stopResult = 0; // what made the write stop, or 0

@@ -269,6 +269,50 @@ TEST_F(RecordedWrite, AnUltralightCDumpWithItsKeyPagesNeverHasThemWritten)
         EXPECT_LT(page, 0x2C);
 }
 
+TEST_F(RecordedWrite, AnAuth0ThatProtectsReadsOfItsOwnPageIsNotReadBack)
+{
+    // With PROT set, the chip refuses READs from AUTH0 on at once: CFG0,
+    // itself at or above the AUTH0 it now holds, cannot be read back.
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ntag213, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete());
+    const struct {
+        const char* name;
+        std::uint8_t access;
+        std::uint8_t auth0;
+        bool readBack;
+    } cases[] = {
+        {"PROT, AUTH0 10h", 0x80, 0x10, false},
+        {"PROT, AUTH0 29h (CFG0 itself)", 0x80, Cfg0, false},
+        {"PROT, AUTH0 2Ah", 0x80, Cfg1, true},
+        {"writes only, AUTH0 10h", 0x00, 0x10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {c.access, 0, 0, 0});
+        dump[Cfg0 * 4 + 3] = c.auth0;
+        const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+        ASSERT_EQ(plan.error, WritePlanOk);
+        ASSERT_FALSE(plan.pages.empty());
+        EXPECT_EQ(plan.pages.back().page, Cfg0);
+        EXPECT_EQ(plan.pages.back().readBack, c.readBack);
+    }
+
+    std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {0x80, 0, 0, 0});
+    dump[Cfg0 * 4 + 3] = 0x10;
+    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+    hook.ClearWrites();
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_EQ(report.written, (std::vector<int>{Cfg1}));
+    EXPECT_EQ(report.unchecked, (std::vector<int>{Cfg0}));
+    const ByteBuffer& last = hook.Writes().back();
+    ASSERT_GE(last.size(), 4u);
+    EXPECT_EQ(last[1], 0xA0); // the WRITE of CFG0 is the last request
+    EXPECT_EQ(last[3], Cfg0);
+}
+
 TEST_F(DumpWrite, SettingCfgLckOrProtOrLoweringAuth0AsksForTheOneWayConfirmation)
 {
     Place(sim::CardKind::Ntag213);
