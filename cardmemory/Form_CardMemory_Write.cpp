@@ -4,6 +4,7 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
+#include "dumps/DumpHex.h"
 #include "shell/widgets/WaitCursor.h"
 #include "tags/NdefPlan.h"
 #include "tags/NdefWrite.h"
@@ -60,28 +61,14 @@ QString ProtectedText(const WritePlan& plan)
 }
 
 // The four bytes of a page typed as eight hex digits, spaces allowed
-// between them; only 0-9, a-f and A-F are hex digits.
-bool ParsePageBytes(const QString& text, std::array<std::uint8_t, 4>& bytes)
+// anywhere between them (the dump files' rule: only 0-9, a-f, A-F).
+bool ParsePageBytes(QString text, std::array<std::uint8_t, 4>& bytes)
 {
-    std::size_t digits = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        int value = -1;
-        if (u >= u'0' && u <= u'9')
-            value = u - u'0';
-        else if (u >= u'a' && u <= u'f')
-            value = u - u'a' + 10;
-        else if (u >= u'A' && u <= u'F')
-            value = u - u'A' + 10;
-        else if (u == u' ')
-            continue;
-        if (value < 0 || digits == 2 * bytes.size())
-            return false;
-        std::uint8_t& byte = bytes[digits / 2];
-        byte = static_cast<std::uint8_t>(digits % 2 == 0 ? value << 4 : byte | value);
-        ++digits;
-    }
-    return digits == 2 * bytes.size();
+    std::vector<std::uint8_t> parsed;
+    if (!ParseHexRun(text.remove(QLatin1Char(' ')), parsed) || parsed.size() != bytes.size())
+        return false;
+    std::copy(parsed.begin(), parsed.end(), bytes.begin());
+    return true;
 }
 
 } // namespace
