@@ -14,6 +14,14 @@ QString Pages(const std::vector<int>& pages)
     return QString::fromStdString(PageListText(pages));
 }
 
+// "16 (0x10)".
+QString PageNumber(int page)
+{
+    return QStringLiteral("%1 (0x%2)")
+        .arg(page)
+        .arg(QString::number(page, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+}
+
 QString PageCount(std::size_t count)
 {
     return count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count);
@@ -59,6 +67,11 @@ QString ReadLogLines(const TagRead& read)
     case TagReadEnd::NotType2:
         return QStringLiteral("  <- UID %1, SAK %2: not a tag of the Ultralight family\r\n")
             .arg(HexText(read.uid), HexText({read.sak}));
+    case TagReadEnd::ReadProtected:
+        return QStringLiteral("  <- UID %1: pages from %2 on refused, read-protected by a "
+                              "password; %3 kept, size unknown, %4\r\n")
+            .arg(HexText(read.uid), PageNumber(read.failedPage), PageCount(read.memory.size() / 4),
+                 exchanges);
     case TagReadEnd::CardGone:
     case TagReadEnd::CardRefused:
     case TagReadEnd::OtherCard:
@@ -95,6 +108,13 @@ QString ReadInterruptedMessage(const TagRead& read)
         return QStringLiteral("Another card answered in the middle of the read. The %1 read "
                               "from the first card are shown, marked incomplete.")
             .arg(kept);
+    case TagReadEnd::ReadProtected:
+        return QStringLiteral("The tag refuses to give the pages from %1 on, though its "
+                              "capability container names a data area past them: it is "
+                              "read-protected by a password from page %1 on (AUTH0), which this "
+                              "reader cannot give. The %2 before it are shown; the tag's kind "
+                              "and size are not known.")
+            .arg(PageNumber(read.failedPage), kept);
     }
     return {};
 }

@@ -40,6 +40,30 @@ constexpr std::array<LockBit, 16> StaticBits = {{
     {1, 7, {15, 15}, false},
 }};
 
+// Page 0x28 of the MIFARE Ultralight C, lock bytes 2 and 3 of MF0ICU2 (byte
+// 0 and 1 of the page): in byte 0 a block-lock bit for each of the areas
+// 16-27 and 28-39 below their three lock bits of four pages each; byte 1
+// the same for the counter, AUTH0, AUTH1 and the key pages, block-lock
+// bits low and lock bits high.
+constexpr std::array<LockBit, 16> UltralightCBits = {{
+    {0, 0, {16, 27}, true},
+    {0, 1, {16, 19}, false},
+    {0, 2, {20, 23}, false},
+    {0, 3, {24, 27}, false},
+    {0, 4, {28, 39}, true},
+    {0, 5, {28, 31}, false},
+    {0, 6, {32, 35}, false},
+    {0, 7, {36, 39}, false},
+    {1, 0, {0x29, 0x29}, true},
+    {1, 1, {0x2A, 0x2A}, true},
+    {1, 2, {0x2B, 0x2B}, true},
+    {1, 3, {0x2C, 0x2F}, true},
+    {1, 4, {0x29, 0x29}, false},
+    {1, 5, {0x2A, 0x2A}, false},
+    {1, 6, {0x2B, 0x2B}, false},
+    {1, 7, {0x2C, 0x2F}, false},
+}};
+
 // The dynamic lock bits of NTAG21x and EV1: bytes 0 and 1 a bit for each
 // pagesPerLockBit pages from page 16, up to the lock page; bit n of byte 2
 // freezes lock bits 2n and 2n+1.
@@ -114,7 +138,7 @@ void DecodeOtp(const TagKind* kind, const std::vector<std::uint8_t>& memory, Loc
 void DecodeDynamic(const TagKind& kind, const std::vector<std::uint8_t>& memory, LockMap& map)
 {
     const int lockPage = kind.dynamicLockPage;
-    if (lockPage < 0 || kind.pagesPerLockBit <= 0)
+    if (lockPage < 0 || kind.dynamicLocks == DynamicLocks::None)
         return;
     LockBytes& group = map.dynamicLock;
     group.page = lockPage;
@@ -123,7 +147,10 @@ void DecodeDynamic(const TagKind& kind, const std::vector<std::uint8_t>& memory,
         return;
     const std::uint8_t* lock = PageAt(memory, lockPage);
     group.bytes.assign(lock, lock + (kind.blockLockByte ? 3 : 2));
-    Apply(PerBitDynamicBits(kind), group, map);
+    if (kind.dynamicLocks == DynamicLocks::UltralightC)
+        Apply(UltralightCBits, group, map);
+    else
+        Apply(PerBitDynamicBits(kind), group, map);
 }
 
 void DecodeConfiguration(const TagKind& kind, const std::vector<std::uint8_t>& memory, LockMap& map)

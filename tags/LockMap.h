@@ -6,10 +6,15 @@
 //   Lock1 bits, high to low: L15 .. L8
 // Ln makes page n read-only (L-OTP: page 3); the block-lock bits freeze lock
 // bits (BL-OTP the L-OTP bit, BL9-4 L9..L4, BL15-10 L15..L10).
-// Dynamic lock page (TagKind::dynamicLockPage): bytes 0 and 1 hold lock bits,
-// bit 0 of byte 0 first, each making kind.pagesPerLockBit pages from page 16
-// on read-only, up to the dynamic lock page; with a block-lock byte, bit n of
-// byte 2 freezes lock bits 2n and 2n+1.
+// Dynamic lock page (TagKind::dynamicLockPage), NTAG21x and EV1: bytes 0 and
+// 1 hold lock bits, bit 0 of byte 0 first, each making kind.pagesPerLockBit
+// pages from page 16 on read-only, up to the dynamic lock page; with a
+// block-lock byte, bit n of byte 2 freezes lock bits 2n and 2n+1.
+// MIFARE Ultralight C, page 0x28: byte 0 bit 0 freezes the lock bits of
+// pages 16-27, bits 1-3 lock pages 16-19, 20-23, 24-27, bit 4 freezes those
+// of pages 28-39, bits 5-7 lock 28-31, 32-35, 36-39; byte 1 bits 0-3 freeze
+// and bits 4-7 lock page 0x29 (counter), 0x2A (AUTH0), 0x2B (AUTH1) and
+// 0x2C-0x2F (key), in that order.
 // Configuration pages of NTAG and EV1: CFGLCK (bit 6 of ACCESS, byte 0 of
 // CFG1) makes CFG0 and CFG1 read-only.
 // Pages 0 and 1 are always read-only.
