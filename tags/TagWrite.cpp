@@ -411,6 +411,13 @@ WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uin
     return report;
 }
 
+int Auth0Of(const TagKind& kind, const std::vector<std::uint8_t>& memory)
+{
+    const AuthPages auth(&kind);
+    const int auth0 = auth.Auth0(memory);
+    return auth0 > 0xFF ? -1 : auth0;
+}
+
 std::string PageListText(const std::vector<int>& pages)
 {
     std::string text;

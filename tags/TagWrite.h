@@ -127,5 +127,10 @@ WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uin
                               const std::vector<PlannedPage>& plan,
                               const TagWriteProgress& progress = {});
 
+// AUTH0 as memory holds it for the kind: CFG0 byte 3 of NTAG and EV1, byte 0
+// of the Ultralight C's AUTH0 page; -1 when the kind has none or the memory
+// ends before it. Pages from AUTH0 on take writes only with the password.
+int Auth0Of(const TagKind& kind, const std::vector<std::uint8_t>& memory);
+
 // "pages 4-7, 9" for the user.
 std::string PageListText(const std::vector<int>& pages);
