@@ -57,27 +57,43 @@ void LeaveOutKeyPages(LoadedDump& dump)
     dump.memory.resize(readable);
 }
 
+// The first binary layout whose check bytes fit and whose pages follow
+// whole; when none does, the first one's reason; nothing when no check
+// bytes fit anywhere.
+std::optional<LoadedDump> ParseBinary(const QByteArray& bytes)
+{
+    std::optional<LoadedDump> first;
+    for (const Pm3Header header : Pm3HeadersFitting(bytes)) {
+        LoadedDump dump = ReadPm3BinaryDump(bytes, header);
+        if (dump.error == DumpOk)
+            return dump;
+        if (!first)
+            first = std::move(dump);
+    }
+    return first;
+}
+
+// A text layout's reading, unless it failed where a binary one succeeds (a
+// binary file may begin with "{" or "Filetype:" by chance).
+LoadedDump TextOrBinary(LoadedDump text, const QByteArray& bytes)
+{
+    if (text.error == DumpOk)
+        return text;
+    std::optional<LoadedDump> binary = ParseBinary(bytes);
+    return binary && binary->error == DumpOk ? std::move(*binary) : text;
+}
+
 // The reader of the layout the bytes are in.
 LoadedDump ParseLayout(const QByteArray& bytes)
 {
     const QByteArray text =
         bytes.startsWith(ByteOrderMark) ? bytes.mid(ByteOrderMark.size()) : bytes;
     if (StartsAsJson(text))
-        return ReadPm3JsonDump(text);
+        return TextOrBinary(ReadPm3JsonDump(text), bytes);
     if (text.startsWith(FlipperStart))
-        return ReadFlipperDump(text);
-    // The first layout whose check bytes fit and whose pages follow whole;
-    // when none does, the first one's reason.
-    LoadedDump first;
-    for (const Pm3Header header : Pm3HeadersFitting(bytes)) {
-        LoadedDump dump = ReadPm3BinaryDump(bytes, header);
-        if (dump.error == DumpOk)
-            return dump;
-        if (first.why.isEmpty())
-            first = std::move(dump);
-    }
-    if (!first.why.isEmpty())
-        return first;
+        return TextOrBinary(ReadFlipperDump(text), bytes);
+    if (std::optional<LoadedDump> binary = ParseBinary(bytes))
+        return std::move(*binary);
     return ReadRawDump(bytes);
 }
 

@@ -65,7 +65,6 @@ struct DumpFacts {
     std::optional<std::uint32_t> failedAuthentications; // Flipper's count
 
     bool operator==(const DumpFacts&) const = default;
-    bool Empty() const { return *this == DumpFacts{}; }
 };
 
 struct LoadedDump {
@@ -73,7 +72,7 @@ struct LoadedDump {
     QString why;                      // for the user: names the page or the problem
     std::vector<std::uint8_t> memory; // whole pages from page 0, as far as the file has them
     int pages = 0; // the tag's pages: more than memory holds when the file says some were
-                   // not read (a Flipper file's "Pages read")
+                   // not read (a Flipper file's "Pages read"); 44 for an Ultralight C
     DumpFormat format = DumpFormat::Raw;
     QString layout; // "Proxmark3 binary, 56-byte header", "Flipper NFC, version 4", ...
     DumpFacts facts;
@@ -93,7 +92,8 @@ int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint
              QString& why, const DumpFacts& facts = {});
 
 // Why memory cannot be saved in format (no pages, not whole pages, too many,
-// or fewer than pages 0-1 where the UID is named); empty when it can.
+// fewer than pages 0-1 where the UID is named, or, for the binary header,
+// check bytes that would not let a loader find the pages); empty when it can.
 QString DumpMemoryProblem(DumpFormat format, const std::vector<std::uint8_t>& memory);
 
 // The formats as a save dialog offers them, in this order.

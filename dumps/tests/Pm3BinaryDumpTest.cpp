@@ -82,6 +82,12 @@ std::vector<std::uint8_t> UidOf(const Memory& memory)
     return uid;
 }
 
+// Header bytes that happen to begin as a text layout would.
+QByteArray Beginning(QByteArray file, const QByteArray& text)
+{
+    return file.replace(0, text.size(), text);
+}
+
 TEST(Pm3BinaryDump, EachLayoutLoadsAsTheRightKindUidAndPages)
 {
     const struct {
@@ -96,6 +102,10 @@ TEST(Pm3BinaryDump, EachLayoutLoadsAsTheRightKindUidAndPages)
         {"48-byte header", OldLayout(Ntag215()), DumpFormat::Pm3Binary,
          "Proxmark3 binary, 48-byte header of older versions"},
         {"plain pages", Bytes(Ntag215()), DumpFormat::Raw, "raw pages"},
+        {"a header beginning with {", Beginning(CurrentLayout(Ntag215()), "{"),
+         DumpFormat::Pm3Binary, "Proxmark3 binary, 56-byte header"},
+        {"a header beginning with Filetype:", Beginning(OldLayout(Ntag215()), "Filetype:"),
+         DumpFormat::Pm3Binary, "Proxmark3 binary, 48-byte header of older versions"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
