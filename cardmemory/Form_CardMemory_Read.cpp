@@ -67,7 +67,8 @@ void Form_CardMemory::RunCompare()
     const QString uid = HexText(read.uid);
     const std::vector<std::uint8_t>& card = read.memory;
     const std::vector<std::uint8_t>& dump = dump_->memory;
-    const std::vector<int> differing = DifferingPages(card, dump);
+    const std::vector<int> differing =
+        ReadableOnly(TagKindOfSize(read.pages), DifferingPages(card, dump));
     ShowMemory(
         card, read.pages,
         QStringLiteral("Card %1 compared with %2%3")

@@ -9,14 +9,15 @@ namespace {
 constexpr unsigned char CapabilityContainerMagic = 0xE1;
 
 using D = DynamicLocks;
+using P = Protection;
 constexpr TagKind Kinds[] = {
-    {"MIFARE Ultralight", 16, 16, -1, 0, false, false, D::None, 16},
-    {"MIFARE Ultralight EV1", 20, 16, -1, 0, false, false, D::None, 20},
-    {"MIFARE Ultralight EV1", 41, 36, 0x24, 2, true, false, D::PerBit, 41},
-    {"MIFARE Ultralight C", 44, 40, 0x28, 4, false, false, D::UltralightC, 48},
-    {"NTAG213", 45, 40, 0x28, 2, true, true, D::PerBit, 45},
-    {"NTAG215", 135, 130, 0x82, 16, true, true, D::PerBit, 135},
-    {"NTAG216", 231, 226, 0xE2, 16, true, true, D::PerBit, 231},
+    {"MIFARE Ultralight", 16, 16, -1, 0, false, false, D::None, 16, P::None},
+    {"MIFARE Ultralight EV1", 20, 16, -1, 0, false, false, D::None, 20, P::Ev1Password},
+    {"MIFARE Ultralight EV1", 41, 36, 0x24, 2, true, false, D::PerBit, 41, P::Ev1Password},
+    {"MIFARE Ultralight C", 44, 40, 0x28, 4, false, false, D::UltralightC, 48, P::TripleDes},
+    {"NTAG213", 45, 40, 0x28, 2, true, true, D::PerBit, 45, P::NtagPassword},
+    {"NTAG215", 135, 130, 0x82, 16, true, true, D::PerBit, 135, P::NtagPassword},
+    {"NTAG216", 231, 226, 0xE2, 16, true, true, D::PerBit, 231, P::NtagPassword},
 };
 
 // The pages after the user data and the dynamic lock page, in the order of
@@ -119,6 +120,14 @@ bool PageReadable(const TagKind* kind, int page)
         return false;
     const PageRole role = RoleOfPage(kind, page);
     return role != PageRole::Password && role != PageRole::Pack && role != PageRole::Key;
+}
+
+std::vector<int> ReadableOnly(const TagKind* kind, const std::vector<int>& pages)
+{
+    std::vector<int> readable;
+    std::copy_if(pages.begin(), pages.end(), std::back_inserter(readable),
+                 [kind](int page) { return PageReadable(kind, page); });
+    return readable;
 }
 
 const char* PageRoleName(PageRole role)

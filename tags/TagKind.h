@@ -19,6 +19,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 enum class PageRole {
     SerialNumber,        // pages 0 and 1 (with BCC0)
@@ -48,6 +49,14 @@ enum class DynamicLocks {
     UltralightC,
 };
 
+// How a kind guards its pages.
+enum class Protection {
+    None,
+    Ev1Password,  // MIFARE Ultralight EV1: AUTH0 in CFG0 byte 3, ACCESS in CFG1 byte 0
+    NtagPassword, // NTAG21x: as EV1, ACCESS with the NFC counter bits
+    TripleDes,    // MIFARE Ultralight C: AUTH0 page 0x2A, AUTH1 page 0x2B
+};
+
 struct TagKind {
     const char* name;         // "NTAG215", "MIFARE Ultralight EV1"
     int pages;                // readable pages, 0 to pages - 1
@@ -58,6 +67,7 @@ struct TagKind {
     bool capabilityContainer; // page 3 is a capability container as delivered
     DynamicLocks dynamicLocks;
     int memoryPages; // pages of the chip, readable or not (the Ultralight C's key pages)
+    Protection protection;
 };
 
 // Every known kind, by ascending size: the candidate sizes of the size probe.
@@ -77,6 +87,9 @@ PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThre
 // pages (read as zeros, or not at all) and for pages past the kind's
 // readable pages. Without a kind every page counts as readable.
 bool PageReadable(const TagKind* kind, int page);
+// The pages of `pages` whose content a READ gives, in their order: what
+// Compare may call different.
+std::vector<int> ReadableOnly(const TagKind* kind, const std::vector<int>& pages);
 // "serial number", "internal/lock", "OTP", "capability container",
 // "user data", "dynamic lock", "configuration", "password", "PACK",
 // "counter", "authentication", "3DES key", "unknown".

@@ -147,6 +147,88 @@ TEST_F(CardMemoryWindow, ReadCardShowsKindSummaryMapAndNdef)
     EXPECT_TRUE(Informs().empty());
 }
 
+// MF0ICU2: page 28h E0 00 locks pages 28-39 (byte 0 bits 5-7) and leaves
+// 16-27 writable; the chip has 44 readable pages, the last ones its counter
+// and AUTH0/AUTH1.
+TEST_F(CardMemoryWindow, AnUltralightCShowsItsFortyFourPagesAndItsHigherLockBits)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::UltralightC);
+    const std::array<std::uint8_t, 4> lock{0xE0, 0x00, 0x00, 0x00};
+    ASSERT_EQ(memory.Write(0x28, lock), sim::UltralightMemory::Result::Ok);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("MIFARE Ultralight C (44 pages)"));
+    ASSERT_EQ(form->Table_Memory->rowCount(), 44);
+    EXPECT_EQ(Cell(0x27, Form_CardMemory::ColumnRole), QStringLiteral("user data"));
+    EXPECT_EQ(Cell(0x28, Form_CardMemory::ColumnRole), QStringLiteral("dynamic lock"));
+    EXPECT_EQ(Cell(0x29, Form_CardMemory::ColumnRole), QStringLiteral("counter"));
+    EXPECT_EQ(Cell(0x2A, Form_CardMemory::ColumnRole), QStringLiteral("authentication"));
+    EXPECT_EQ(Cell(0x2A, Form_CardMemory::ColumnData), QStringLiteral("30 00 00 00"));
+    for (int page = 16; page <= 27; ++page)
+        EXPECT_TRUE(Cell(page, Form_CardMemory::ColumnLock).isEmpty()) << page;
+    for (int page = 28; page <= 39; ++page)
+        EXPECT_EQ(Cell(page, Form_CardMemory::ColumnLock), QStringLiteral("locked")) << page;
+    const QString locks = form->Text_Locks->toPlainText();
+    EXPECT_TRUE(locks.contains(QStringLiteral("Dynamic lock E0 00: pages 28-39 locked")))
+        << locks.toStdString();
+    EXPECT_TRUE(locks.contains(QStringLiteral("3DES authentication: not protected (AUTH0 30)")))
+        << locks.toStdString();
+}
+
+// Password and PACK read as zeros: the map says so, and Compare does not
+// hold a dump's real password against them. AUTH0 and ACCESS in words.
+TEST_F(CardMemoryWindow, PasswordPagesAreNotReadableAndCompareLeavesThemOut)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
+    memory.SetPage(0x29, auth0);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(Cell(0x2B, Form_CardMemory::ColumnData), QStringLiteral("not readable"));
+    EXPECT_EQ(Cell(0x2C, Form_CardMemory::ColumnData), QStringLiteral("not readable"));
+    EXPECT_EQ(Cell(0x29, Form_CardMemory::ColumnData), QStringLiteral("04 00 00 10"));
+    const QString locks = form->Text_Locks->toPlainText();
+    EXPECT_TRUE(locks.contains(QStringLiteral("Password protection from page 0x10, writes only")))
+        << locks.toStdString();
+    EXPECT_TRUE(locks.contains(QStringLiteral(
+        "ACCESS 00: PROT clear, CFGLCK clear, NFC counter off, AUTHLIM 0 (no limit)")))
+        << locks.toStdString();
+
+    Save(Path("ntag.bin"));
+    QFile file(Path("ntag.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(0x2B * 4));
+    ASSERT_EQ(file.write("\xFF\xFF\xFF\xFF\x12\x34", 6),
+              6); // PWD and PACK as another tool saw them
+    file.close();
+    Load(Path("ntag.bin"));
+    form->ClearLog();
+    Click(form->Command_Compare);
+    EXPECT_TRUE(form->LogText().contains(QStringLiteral("equal, 45 pages")))
+        << form->LogText().toStdString();
+}
+
+// PROT set and AUTH0 10h: the tag answers like a 16-page one, but its
+// capability container names 144 bytes; the window names the cause.
+TEST_F(CardMemoryWindow, AReadProtectedTagIsShownAsSuchNotAsAnUltralight)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::array<std::uint8_t, 4> access{0x80, 0x05, 0x00, 0x00};
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
+    memory.SetPage(0x2A, access);
+    memory.SetPage(0x29, auth0);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("size not found, incomplete: 16 pages read"));
+    EXPECT_TRUE(form->LogText().contains(
+        QStringLiteral("pages from 16 (0x10) on refused, read-protected by a password")))
+        << form->LogText().toStdString();
+    ASSERT_FALSE(Informs().empty());
+    EXPECT_TRUE(Informs().back().contains(
+        QStringLiteral("read-protected by a password from page 16 (0x10) on")))
+        << Informs().back().toStdString();
+}
+
 TEST_F(CardMemoryWindow, SerialDebugTextLandsInTheLogWhenTheMarkIsSet)
 {
     Place(sim::CardKind::Ultralight);

@@ -164,4 +164,37 @@ TEST_F(ReadEnds, ACardTakenAwayMidwayKeepsWhatWasRead)
     EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.end(), whole.begin()));
 }
 
+// A read-protected NTAG213 (PROT set, AUTH0 10h) refuses READs from page
+// 10h on and rolls over before it, as a 16-page tag would; its capability
+// container (144 bytes of data area) tells the two apart.
+TEST_F(ReadEnds, AReadProtectedTagIsNamedSoNotTakenForASmallerKind)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> whole = Readable(memory);
+    const std::array<std::uint8_t, 4> access{0x80, 0x05, 0x00, 0x00};
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
+    memory.SetPage(0x2A, access);
+    memory.SetPage(0x29, auth0);
+    const std::vector<std::uint8_t> first16(whole.begin(), whole.begin() + 16 * 4);
+
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_EQ(read.end, TagReadEnd::ReadProtected);
+    EXPECT_EQ(read.failedPage, 0x10);
+    EXPECT_EQ(read.result, 0x0C);
+    EXPECT_EQ(read.pages, 0) << "no kind named";
+    EXPECT_EQ(read.memory, first16);
+}
+
+// An Ultralight whose container names a data area that fits its 12 user
+// pages is just that.
+TEST_F(ReadEnds, ASmallTagWhoseContainerFitsIsComplete)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ultralight);
+    const std::array<std::uint8_t, 4> cc{0xE1, 0x10, 0x06, 0x00};
+    memory.SetPage(3, cc);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_TRUE(read.Complete());
+    EXPECT_EQ(read.pages, 16);
+}
+
 } // namespace
