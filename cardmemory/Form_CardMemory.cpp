@@ -108,6 +108,7 @@ Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
     logSinkRegistered_ = true;
     workbench_.OfferWindowMenu(Menu_Card);
     ShowMemory({}, 0, QString());
+    SetTabOrder();
 }
 
 Form_CardMemory::~Form_CardMemory()
@@ -320,4 +321,12 @@ void Form_CardMemory::SetProgress(int done, int total)
 {
     ProgressBar_Card->setRange(0, std::max(1, total));
     ProgressBar_Card->setValue(done);
+}
+
+// The fields are made in reading order. In the memory map the arrow keys
+// move between pages; Tab goes on to the write options instead of walking
+// every cell.
+void Form_CardMemory::SetTabOrder()
+{
+    Table_Memory->setTabKeyNavigation(false);
 }

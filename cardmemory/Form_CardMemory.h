@@ -104,6 +104,8 @@ private:
     void BuildWrite();
     void BuildLog();
     void BuildMenu();
+    // The keyboard's way through the window: Tab in reading order.
+    void SetTabOrder();
 
     // Shows memory (whole pages from page 0 of a tag of pages pages; 0: a
     // read that ended before the size was found) in the summary, map and

@@ -63,6 +63,7 @@ Form_ShowCards::Form_ShowCards(Workbench& workbench, QWidget* parent)
     setObjectName(QStringLiteral("Form_ShowCards"));
     CreateControls();
     Load();
+    SetTabOrder();
 }
 
 void Form_ShowCards::CreateControls()
@@ -178,4 +179,12 @@ void Form_ShowCards::AppendToList(const QString& line)
     QTextCursor cursor(Text_Log->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(line);
+}
+
+// The list, then the history: made in reading order. In the history the
+// arrow keys move between rows; Tab goes on to the next field instead of
+// walking every cell.
+void Form_ShowCards::SetTabOrder()
+{
+    Table_History->setTabKeyNavigation(false);
 }

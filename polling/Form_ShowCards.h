@@ -59,6 +59,8 @@ private:
     void AppendToList(const QString& line);
     void CreateHistoryTable();
     void CreateCardsMenu();
+    // The keyboard's way through the window: Tab in reading order.
+    void SetTabOrder();
     void AddCopyEntries(QMenu* copy);
     void ShowRowMenu(const QPoint& position);
     std::vector<ByteBuffer> SelectedUids() const;

@@ -88,6 +88,7 @@ Form_MifareUltraLight::Form_MifareUltraLight(Workbench& workbench, QWidget* pare
 
     workbench_.SetLogSink(this);
     logSinkRegistered_ = true;
+    SetTabOrder();
 }
 
 Form_MifareUltraLight::~Form_MifareUltraLight()
@@ -311,4 +312,17 @@ void Form_MifareUltraLight::BuildLog()
     Text_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(Text_Log, LogLeft, LogTop, DesignWidth - LogWidthMargin, DesignHeight - LogHeightMargin);
+}
+
+// The fields are made frame by frame, in reading order but for the write
+// frame's second column: its page list sits beside the hex boxes, "Write"
+// beside the ASCII box. Tab leaves the log rather than typing into it, as it
+// leaves every other box.
+void Form_MifareUltraLight::SetTabOrder()
+{
+    QWidget* const writeFrame[] = {Text_WR_DATA_HEX[3], Combo_MF_UL_Page_Write,
+                                   Text_MF_UL_Write_ASCII, Command_MF_UL_Write};
+    for (std::size_t i = 1; i < std::size(writeFrame); ++i)
+        setTabOrder(writeFrame[i - 1], writeFrame[i]);
+    Text_Log->setTabChangesFocus(true);
 }

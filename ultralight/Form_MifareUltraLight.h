@@ -113,6 +113,8 @@ private:
     void BuildReadFrame();
     void BuildWriteFrame();
     void BuildLog();
+    // The keyboard's way through the window: Tab in reading order.
+    void SetTabOrder();
     void Place(QWidget* widget, int x, int y, int width, int height) const;
 
     // Opening steps 3 and 4.
