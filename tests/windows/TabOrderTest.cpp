@@ -24,6 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -252,6 +253,7 @@ TEST_F(ShownEveryWindow, EveryDialogClosesWithEnterOnItsDefaultButtonAndWithEsca
         const char* dialog;
         std::function<QDialog*()> open;
         const char* defaultButton;
+        const char* focus; // the field the key is pressed in; nullptr: where the dialog put it
         Qt::Key key;
         std::optional<int> result; // none: the dialog reports no answer
     };
@@ -267,13 +269,16 @@ TEST_F(ShownEveryWindow, EveryDialogClosesWithEnterOnItsDefaultButtonAndWithEsca
         return dialog;
     };
     const Case cases[] = {
-        {"About", about, "Command_OK", Qt::Key_Return, std::nullopt},
-        {"About", about, "Command_OK", Qt::Key_Escape, std::nullopt},
-        {"Choose Port", ports, "Open", Qt::Key_Return, QDialog::Accepted},
-        {"Choose Port", ports, "Open", Qt::Key_Escape, QDialog::Rejected},
+        {"About", about, "Command_OK", nullptr, Qt::Key_Return, std::nullopt},
+        {"About", about, "Command_OK", nullptr, Qt::Key_Escape, std::nullopt},
+        {"Choose Port", ports, "Open", nullptr, Qt::Key_Return, QDialog::Accepted},
+        {"Choose Port", ports, "Open", "Text_PortName", Qt::Key_Return, QDialog::Accepted},
+        {"Choose Port", ports, "Open", "Text_PortName", Qt::Key_Escape, QDialog::Rejected},
+        {"Choose Port", ports, "Open", nullptr, Qt::Key_Escape, QDialog::Rejected},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.dialog) + (c.key == Qt::Key_Return ? " Enter" : " Escape"));
+        SCOPED_TRACE(std::string(c.dialog) + (c.key == Qt::Key_Return ? " Enter" : " Escape")
+                     + " in " + (c.focus != nullptr ? c.focus : "the first field"));
         QPointer<QDialog> dialog = c.open();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(Activate(dialog));
@@ -286,9 +291,14 @@ TEST_F(ShownEveryWindow, EveryDialogClosesWithEnterOnItsDefaultButtonAndWithEsca
 
         int result = -1;
         QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
+        if (c.focus != nullptr)
+            dialog->findChild<QWidget*>(QLatin1String(c.focus))->setFocus(Qt::TabFocusReason);
         QWidget* const focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         ASSERT_EQ(focus->window(), dialog.data());
+        if (c.focus != nullptr) {
+            ASSERT_EQ(focus->objectName(), QLatin1String(c.focus));
+        }
         QTest::keyClick(focus, c.key);
         EXPECT_TRUE(dialog.isNull() || !dialog->isVisible()) << "left open";
         if (c.result) {
