@@ -1,5 +1,6 @@
 #include "shell/MDIForm_main.h"
 
+#include "shell/FileDialogs.h"
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/LogTextFile.h"
@@ -153,9 +154,10 @@ void MDIForm_main::BuildStatusBar()
     Panel_ReaderConnected->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_ReaderConnected->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     Panel_ReaderConnected->setEnabled(false);
+    // An inch wide, or as wide as the text needs in a larger font.
     for (QLabel* panel : {Panel_Date, Panel_Time}) {
         panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(TwipsToPixelsX(this, PanelMinimumWidthTwips));
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
 
     bar->addWidget(Panel_Message, 1);
@@ -406,7 +408,10 @@ void MDIForm_main::ToggleTerminalLog()
     mnu_TerminalLogToFile->setChecked(false); // until a file is open
     if (!terminal)
         return;
-    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Log to File"), false);
+    const QString path =
+        ChooseFileToSave(messages_, this, FileActions::TerminalLogToFile(),
+                         NameByTime(QStringLiteral("terminal"), QDateTime::currentDateTime(),
+                                    QStringLiteral("log")));
     if (path.isEmpty())
         return;
     if (const int error = terminal->StartLog(path); error != FileOk) {
@@ -421,7 +426,9 @@ void MDIForm_main::SaveLogAs()
 {
     if (!logSink_)
         return;
-    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Save Log As"), true);
+    const QString path = ChooseFileToSave(
+        messages_, this, FileActions::SaveLogAs(),
+        NameByTime(QStringLiteral("log"), QDateTime::currentDateTime(), QStringLiteral("txt")));
     if (path.isEmpty())
         return;
     QString why;
