@@ -53,6 +53,301 @@
     </message>
 </context>
 <context>
+    <name>Form_Access_Control</name>
+    <message>
+        <source>Orvanta - Access Control Configuration</source>
+        <translation>Orvanta - Konfiguration der Zutrittskontrolle</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <translation>Karte %1</translation>
+    </message>
+    <message>
+        <source>All Cards</source>
+        <translation>Alle Karten</translation>
+    </message>
+    <message>
+        <source>Default Text active</source>
+        <translation>Standardtext aktiv</translation>
+    </message>
+    <message>
+        <source>User Text active</source>
+        <translation>Benutzertext aktiv</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Back Up to File...</source>
+        <translation>In Datei sichern...</translation>
+    </message>
+    <message>
+        <source>Restore from File...</source>
+        <translation>Aus Datei wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Export Card List...</source>
+        <translation>Kartenliste exportieren...</translation>
+    </message>
+    <message>
+        <source>Import Card List...</source>
+        <translation>Kartenliste importieren...</translation>
+    </message>
+    <message>
+        <source>Reading the EEPROM failed at address %1; nothing was saved.</source>
+        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Saving the backup failed: </source>
+        <translation>Das Speichern der Sicherung ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Reading the EEPROM failed at address %1; nothing was written.</source>
+        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The reader already holds this backup.</source>
+        <translation>Das Lesegerät enthält diese Sicherung bereits.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 bytes differ from the reader&apos;s contents. Write them?</source>
+        <translation>%1 der %2 Bytes weichen vom Inhalt des Lesegeräts ab. Sollen sie geschrieben werden?</translation>
+    </message>
+    <message>
+        <source>The backup file changed after it was chosen; nothing was written.</source>
+        <translation>Die Sicherungsdatei wurde nach der Auswahl verändert; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Writing address %1 failed; the restore stopped there and left the rest as it was.</source>
+        <translation>Das Schreiben von Adresse %1 ist fehlgeschlagen; die Wiederherstellung wurde dort abgebrochen, der Rest blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>Exporting the card list failed: </source>
+        <translation>Der Export der Kartenliste ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Opening the card list failed: </source>
+        <translation>Das Öffnen der Kartenliste ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>%1 of the card list: %2; nothing was imported.</source>
+        <translation>%1 der Kartenliste: %2; es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The card list is empty. Importing it removes %1 from the reader. Import it?</source>
+        <translation>Die Kartenliste ist leer. Der Import entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
+    </message>
+    <message>
+        <source>Importing this card list removes %1 from the reader. Import it?</source>
+        <translation>Der Import dieser Kartenliste entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
+    </message>
+    <message>
+        <source> Step 1 - Add your Card(s) to RFID-Reader UID List</source>
+        <translation> Schritt 1 - Karte(n) zur UID-Liste des RFID-Lesegeräts hinzufügen</translation>
+    </message>
+    <message>
+        <source> Step 2 - Define LC-Display Content</source>
+        <translation> Schritt 2 - Inhalt des LC-Displays festlegen</translation>
+    </message>
+    <message>
+        <source> Step 3 -  Activate  the Access Control Mode permanently </source>
+        <translation> Schritt 3 -  Zutrittskontrollmodus dauerhaft  aktivieren </translation>
+    </message>
+    <message>
+        <source>RFID-Reader: Card UID List</source>
+        <translation>RFID-Lesegerät: UID-Liste der Karten</translation>
+    </message>
+    <message>
+        <source>Add Card</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reads and adds the card UID to the  RFID-Reader UID List</source>
+        <translation>Liest die UID der Karte und fügt sie zur UID-Liste des RFID-Lesegeräts hinzu</translation>
+    </message>
+    <message>
+        <source>Remove Card from UID List</source>
+        <translation>Karte aus der UID-Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Card</source>
+        <translation>Karte entfernen</translation>
+    </message>
+    <message>
+        <source>Remove card from the RFID-Reader UID List</source>
+        <translation>Karte aus der UID-Liste des RFID-Lesegeräts entfernen</translation>
+    </message>
+    <message>
+        <source>RFID-Reader Configuration Data</source>
+        <translation>Konfigurationsdaten des RFID-Lesegeräts</translation>
+    </message>
+    <message>
+        <source>RFID-Reader Configuration EEPROM Access</source>
+        <translation>Zugriff auf das Konfigurations-EEPROM des RFID-Lesegeräts</translation>
+    </message>
+    <message>
+        <source>READ </source>
+        <translation>LESEN </translation>
+    </message>
+    <message>
+        <source>Read configuration Data from the RFID-Reader EEPROM</source>
+        <translation>Konfigurationsdaten aus dem EEPROM des RFID-Lesegeräts lesen</translation>
+    </message>
+    <message>
+        <source>LCD Line %1</source>
+        <translation>LCD-Zeile %1</translation>
+    </message>
+    <message>
+        <source>User defined LCD Text</source>
+        <translation>Benutzerdefinierter LCD-Text</translation>
+    </message>
+    <message>
+        <source>, LCD Line %1</source>
+        <translation>, LCD-Zeile %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear PC Display - no interaction with the RFID-Reader</source>
+        <translation>Anzeige am PC leeren - ohne Zugriff auf das RFID-Lesegerät</translation>
+    </message>
+    <message>
+        <source>Default Text</source>
+        <translation>Standardtext</translation>
+    </message>
+    <message>
+        <source>Activate Reader default Text</source>
+        <translation>Standardtext des Lesegeräts aktivieren</translation>
+    </message>
+    <message>
+        <source>Write to EE</source>
+        <translation>In EE schreiben</translation>
+    </message>
+    <message>
+        <source>Write user defined LCD text to RFID-Reader EEPROM</source>
+        <translation>Benutzerdefinierten LCD-Text in das EEPROM des RFID-Lesegeräts schreiben</translation>
+    </message>
+    <message>
+        <source>RFID-Reader: Access Control Mode</source>
+        <translation>RFID-Lesegerät: Zutrittskontrollmodus</translation>
+    </message>
+    <message>
+        <source>Status Mode</source>
+        <translation>Status Modus</translation>
+    </message>
+    <message>
+        <source>More Info</source>
+        <translation>Weitere Infos</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Deactivate the Access Control Mode permanently </source>
+        <translation>Zutrittskontrollmodus dauerhaft deaktivieren </translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Activate the Access Control Mode permanently </source>
+        <translation>Zutrittskontrollmodus dauerhaft aktivieren </translation>
+    </message>
+    <message>
+        <source>User defined LC-Display content: Card Polling</source>
+        <translation>Benutzerdefinierter Inhalt des LC-Displays: Kartenabfrage</translation>
+    </message>
+    <message>
+        <source>User defined LC-Display content: Unauthorized Card detected</source>
+        <translation>Benutzerdefinierter Inhalt des LC-Displays: Nicht berechtigte Karte erkannt</translation>
+    </message>
+    <message>
+        <source>User defined LC-Display content: Authorized Card detected</source>
+        <translation>Benutzerdefinierter Inhalt des LC-Displays: Berechtigte Karte erkannt</translation>
+    </message>
+    <message>
+        <source>The RFID-Reader supports a stand alone Access Control Demo.</source>
+        <translation>Das RFID-Lesegerät enthält eine eigenständige Zutrittskontroll-Demo.</translation>
+    </message>
+    <message>
+        <source>The RFID-Reader is able to store a list of 10 UID Card numbers</source>
+        <translation>Das RFID-Lesegerät kann eine Liste von 10 Karten-UIDs</translation>
+    </message>
+    <message>
+        <source>within the Reader EEPROM. The Reader software simply compares</source>
+        <translation>in seinem EEPROM speichern. Die Software des Lesegeräts vergleicht</translation>
+    </message>
+    <message>
+        <source>the card UID of a current active card with the UID list.</source>
+        <translation>die UID der gerade aktiven Karte mit dieser UID-Liste.</translation>
+    </message>
+    <message>
+        <source>A card with a valid UID activates the open collector output.</source>
+        <translation>Eine Karte mit gültiger UID schaltet den Open-Collector-Ausgang.</translation>
+    </message>
+    <message>
+        <source>The configuration dialog supports user defined LC-display messages.</source>
+        <translation>Im Konfigurationsdialog lassen sich eigene Meldungen für das LC-Display festlegen.</translation>
+    </message>
+    <message>
+        <source>For RFID-Reader stand-alone operation it is possible to activate the </source>
+        <translation>Für den eigenständigen Betrieb des RFID-Lesegeräts lässt sich der </translation>
+    </message>
+    <message>
+        <source>Access Control Mode permanently.</source>
+        <translation>Zutrittskontrollmodus dauerhaft aktivieren.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>The card list could not be read completely. Press READ before changing it.</source>
+        <translation>Die Kartenliste konnte nicht vollständig gelesen werden. Vor einer Änderung LESEN drücken.</translation>
+    </message>
+    <message>
+        <source>Max number of Cards!</source>
+        <translation>Maximale Anzahl an Karten erreicht!</translation>
+    </message>
+    <message>
+        <source>Please present a card!</source>
+        <translation>Bitte eine Karte auflegen!</translation>
+    </message>
+    <message>
+        <source>Writing the UID list to the reader failed.</source>
+        <translation>Das Schreiben der UID-Liste in das Lesegerät ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Opening the backup failed: </source>
+        <translation>Das Öffnen der Sicherung ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>The file holds %1 bytes, a backup %2; nothing was written.</source>
+        <translation>Die Datei enthält %1 Bytes, eine Sicherung %2; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>1 card</source>
+        <translation>1 Karte</translation>
+    </message>
+    <message>
+        <source>%1 cards</source>
+        <translation>%1 Karten</translation>
+    </message>
+</context>
+<context>
     <name>Form_Info</name>
     <message>
         <source>Version 2.0</source>
