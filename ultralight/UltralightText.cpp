@@ -26,26 +26,22 @@ QString ReaderErrorLine(ReaderResult result)
            + QString::number(result, 16).toUpper() + suffix + QStringLiteral("\r\n");
 }
 
-const QStringList& PageListEntries()
+QStringList PageListEntries()
 {
-    static const QStringList entries = [] {
-        QStringList list{
-            QCoreApplication::translate("Form_MifareUltraLight", "Page 0 (Serial Number)"),
-            QCoreApplication::translate("Form_MifareUltraLight", "Page 1 (Serial Number)"),
-            QCoreApplication::translate("Form_MifareUltraLight", "Page 2 (Internal/Lock)"),
-            QCoreApplication::translate("Form_MifareUltraLight", "Page 3 (OTP)")};
-        for (int page = 4; page < UltralightPageCount; ++page)
-            list.append(
-                QCoreApplication::translate("Form_MifareUltraLight", "Page %1 (Data)").arg(page));
-        return list;
-    }();
-    return entries;
+    QStringList list{QCoreApplication::translate("Form_MifareUltraLight", "Page 0 (Serial Number)"),
+                     QCoreApplication::translate("Form_MifareUltraLight", "Page 1 (Serial Number)"),
+                     QCoreApplication::translate("Form_MifareUltraLight", "Page 2 (Internal/Lock)"),
+                     QCoreApplication::translate("Form_MifareUltraLight", "Page 3 (OTP)")};
+    for (int page = 4; page < UltralightPageCount; ++page)
+        list.append(
+            QCoreApplication::translate("Form_MifareUltraLight", "Page %1 (Data)").arg(page));
+    return list;
 }
 
 std::optional<int> PageFromListText(const QString& text)
 {
     const QString wanted = text.trimmed();
-    const QStringList& entries = PageListEntries();
+    const QStringList entries = PageListEntries();
     for (int page = 0; page < entries.size(); ++page) {
         if (entries.at(page).compare(wanted, Qt::CaseInsensitive) == 0)
             return page;
