@@ -95,7 +95,7 @@ QString ReadInterruptedMessage(const TagRead& read)
     case TagReadEnd::NotType2:
         return {};
     case TagReadEnd::CardGone:
-        return QStringLiteral("The card stopped answering at page %1 (%2): was it taken away? "
+        return QStringLiteral("The card stopped answering at page %1, %2: was it taken away? "
                               "The %3 read so far are shown, marked incomplete.")
             .arg(read.failedPage)
             .arg(ReaderResultText(read.result), kept);
@@ -132,6 +132,8 @@ QString SkipReasonText(SkipReason reason)
         return QStringLiteral("not readable, so not in a dump");
     case SkipReason::Unchanged:
         return QStringLiteral("unchanged");
+    case SkipReason::NotUserData:
+        return QStringLiteral("not a user data page");
     }
     return {};
 }
@@ -143,6 +145,10 @@ QString WriteSummary(const WritePlan& plan, const WriteReport& report)
                  .arg(PageCount(report.written.size()),
                       report.written.empty() ? QString()
                                              : QStringLiteral(" (%1)").arg(Pages(report.written)));
+    if (!report.unchecked.empty())
+        lines << QStringLiteral("Written, not read back (the AUTH0 written protects it against "
+                                "reads): %1")
+                     .arg(Pages(report.unchecked));
     std::map<SkipReason, std::vector<int>> skipped;
     for (const auto& [page, reason] : plan.skipped)
         skipped[reason].push_back(page);
@@ -158,7 +164,7 @@ QString WriteSummary(const WritePlan& plan, const WriteReport& report)
     if (!report.notReached.empty()) {
         const QString why = report.otherCard ? QStringLiteral("another card answered")
                                              : ReaderResultText(report.stopResult);
-        lines << QStringLiteral("Not written, the write stopped (%1): %2")
+        lines << QStringLiteral("Not written after the write stopped, %1: %2")
                      .arg(why, Pages(report.notReached));
     }
     return lines.join(QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include "tags/Ndef.h"
 #include "tags/TagActivation.h"
 #include "tags/TagKind.h"
+#include "tags/TagWrite.h"
 
 #include <algorithm>
 
@@ -133,12 +134,17 @@ std::size_t UserBytes(const TagKind& kind)
 
 // A read-protected tag refuses READs from AUTH0 on and rolls over before it,
 // so its size probes as AUTH0. Its capability container tells it from a
-// smaller tag: the data area it names does not fit in the pages found.
-bool RefusedBeforeItsDataArea(const std::uint8_t page3[4], int pages)
+// smaller tag: the data area it names does not fit in the pages found. A tag
+// of a known kind's size whose own AUTH0 protects none of its pages is that
+// kind, with a container that claims too much.
+bool RefusedBeforeItsDataArea(const std::vector<std::uint8_t>& memory, int pages)
 {
-    const CapabilityContainer cc = ReadCapabilityContainer(page3);
+    const CapabilityContainer cc = ReadCapabilityContainer(memory.data() + 3 * NdefPageSize);
     const auto userBytes =
         static_cast<std::size_t>(std::max(0, pages - FirstPageAfterRead0)) * NdefPageSize;
+    const TagKind* kind = TagKindOfSize(pages);
+    if (kind != nullptr && Auth0Of(*kind, memory) >= pages)
+        return false;
     return cc.Formatted() && cc.dataAreaSize > userBytes;
 }
 
@@ -211,7 +217,7 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         if (progress)
             progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
     }
-    if (RefusedBeforeItsDataArea(read.memory.data() + 3 * NdefPageSize, read.pages)) {
+    if (RefusedBeforeItsDataArea(read.memory, read.pages)) {
         tag.End(TagReadEnd::ReadProtected, BoardStatus::CardNak, read.pages);
         read.pages = 0;
         return read;
