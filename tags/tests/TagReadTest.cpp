@@ -197,4 +197,24 @@ TEST_F(ReadEnds, ASmallTagWhoseContainerFitsIsComplete)
     EXPECT_EQ(read.pages, 16);
 }
 
+// PROT set and AUTH0 2Bh (the password and PACK pages): READs stop at page
+// 2Bh, a size no kind has, but the configuration read below it names the
+// NTAG213 (NTAG213/215/216 8.5.7: AUTH0 CFG0 byte 3, PROT ACCESS bit 7).
+TEST_F(ReadEnds, AReadProtectedTagWhoseConfigurationWasReadIsNamedByIt)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> whole = Readable(memory);
+    const std::array<std::uint8_t, 4> access{0x80, 0x05, 0x00, 0x00};
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x2B};
+    memory.SetPage(0x2A, access);
+    memory.SetPage(0x29, auth0);
+
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_EQ(read.end, TagReadEnd::ReadProtected);
+    EXPECT_EQ(read.failedPage, 0x2B);
+    EXPECT_EQ(read.pages, 45);
+    ASSERT_EQ(read.memory.size(), 0x2Bu * 4);
+    EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.begin() + 0x29 * 4, whole.begin()));
+}
+
 } // namespace
