@@ -1,5 +1,6 @@
 #include "cardmemory/Form_CardMemory.h"
 
+#include "cardmemory/CardMemoryText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -135,6 +137,7 @@ void Form_CardMemory::BuildButtons()
     ProgressBar_Card->setValue(0);
     ProgressBar_Card->setFormat(QStringLiteral("%v of %m pages"));
     Label_Shown = Named(new QLabel(this), "Label_Shown");
+    Label_Shown->setTextFormat(Qt::PlainText); // it quotes file names
 
     connect(Command_ReadCard, &QPushButton::clicked, this, &Form_CardMemory::RunReadCard);
     connect(Command_LoadDump, &QPushButton::clicked, this, &Form_CardMemory::RunLoadDump);
@@ -191,6 +194,13 @@ void Form_CardMemory::BuildMap()
     Table_Memory->setFont(FixedFont());
     Table_Memory->horizontalHeader()->setStretchLastSection(true);
     Table_Memory->setColumnHidden(ColumnDump, true);
+    // The row chosen in the map is the page "Write Page" edits.
+    connect(Table_Memory, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row < 0 || static_cast<std::size_t>(row + 1) * 4 > shown_.size())
+            return;
+        Spin_Page->setValue(row);
+        Text_PageData->setText(HexText({shown_.begin() + row * 4, shown_.begin() + (row + 1) * 4}));
+    });
 }
 
 void Form_CardMemory::BuildWrite()
@@ -221,6 +231,16 @@ void Form_CardMemory::BuildWrite()
     connect(Combo_NdefType, &QComboBox::currentIndexChanged, this,
             [this](int index) { Text_NdefLanguage->setEnabled(index == 1); });
     Text_NdefLanguage->setEnabled(false);
+    Spin_Page = Named(new QSpinBox(Frame_Write), "Spin_Page");
+    Spin_Page->setRange(0, 255);
+    Spin_Page->setPrefix(QStringLiteral("Page "));
+    Spin_Page->setAccessibleName(QStringLiteral("Page to write"));
+    Text_PageData = Named(new QLineEdit(Frame_Write), "Text_PageData");
+    Text_PageData->setPlaceholderText(QStringLiteral("00 00 00 00"));
+    Text_PageData->setFont(FixedFont());
+    Text_PageData->setAccessibleName(QStringLiteral("Page bytes to write"));
+    Command_WritePage = NewButton(Frame_Write, "Command_WritePage", QStringLiteral("Write Page"));
+    connect(Command_WritePage, &QPushButton::clicked, this, &Form_CardMemory::RunWritePage);
 
     auto* grid = new QGridLayout(Frame_Write);
     grid->addWidget(new QLabel(QStringLiteral("Write to Card also writes:"), Frame_Write), 0, 0, 1,
@@ -232,6 +252,9 @@ void Form_CardMemory::BuildWrite()
     grid->addWidget(Text_NdefContent, 4, 1);
     grid->addWidget(Text_NdefLanguage, 4, 2);
     grid->addWidget(Command_WriteNdef, 4, 3);
+    grid->addWidget(Spin_Page, 5, 0);
+    grid->addWidget(Text_PageData, 5, 1, 1, 2);
+    grid->addWidget(Command_WritePage, 5, 3);
     grid->setColumnStretch(1, 1);
 }
 
@@ -258,6 +281,7 @@ void Form_CardMemory::BuildMenu()
     add("mnu_CardCompare", QStringLiteral("Compare"), &Form_CardMemory::RunCompare);
     add("mnu_CardWrite", QStringLiteral("Write to Card"), &Form_CardMemory::RunWriteToCard);
     add("mnu_CardWriteNdef", QStringLiteral("Write NDEF"), &Form_CardMemory::RunWriteNdef);
+    add("mnu_CardWritePage", QStringLiteral("Write Page"), &Form_CardMemory::RunWritePage);
     Menu_Card->addSeparator();
     add("mnu_CardSaveDump", QStringLiteral("Save Dump..."), &Form_CardMemory::RunSaveDump);
     add("mnu_CardLoadDump", QStringLiteral("Load Dump..."), &Form_CardMemory::RunLoadDump);

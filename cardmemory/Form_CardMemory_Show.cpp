@@ -2,6 +2,8 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
+#include "cardmemory/LockText.h"
+#include "cardmemory/ProtectionText.h"
 #include "shell/widgets/PaletteColours.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
@@ -83,6 +85,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Table_Memory->setRowCount(rows);
     for (int page = 0; page < rows; ++page) {
         const bool read = page < known;
+        // Password, PACK and key pages: a READ gives zeros or nothing, never their content.
+        const bool hidden = read && !PageReadable(kind, page);
         const std::uint8_t* bytes = read ? memory.data() + page * PageSize : nullptr;
         const std::vector<std::uint8_t> pageBytes =
             read ? std::vector<std::uint8_t>(bytes, bytes + PageSize) : std::vector<std::uint8_t>{};
@@ -95,9 +99,13 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                        .arg(QString::number(page, 16).toUpper().rightJustified(
                                            2, QLatin1Char('0')))));
         Table_Memory->setItem(page, ColumnData,
-                              Cell(read ? HexText(pageBytes) : QStringLiteral("-- -- -- --")));
+                              Cell(hidden ? QStringLiteral("not readable")
+                                   : read ? HexText(pageBytes)
+                                          : QStringLiteral("-- -- -- --")));
         Table_Memory->setItem(page, ColumnAscii,
-                              Cell(read ? AsciiOf(bytes) : QStringLiteral("not read")));
+                              Cell(hidden ? QString()
+                                   : read ? AsciiOf(bytes)
+                                          : QStringLiteral("not read")));
         Table_Memory->setItem(page, ColumnRole,
                               Cell(QLatin1String(PageRoleName(RoleOfPage(kind, page, pageThree)))));
         Table_Memory->setItem(page, ColumnLock, Cell(LockText(lock)));
@@ -123,10 +131,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Text_Manufacturer->setText(QString::fromStdString(summary.manufacturer));
     Text_Check->setText(summary.valid ? QString::fromStdString(summary.bcc0 + ", " + summary.bcc1)
                                       : QString());
-    QStringList notes;
-    for (const std::string& note : locks.notes)
-        notes << QString::fromStdString(note);
-    Text_Locks->setPlainText(notes.join(QLatin1Char('\n')));
+    Text_Locks->setPlainText((LockNotes(locks) + ProtectionNotes(DecodeProtection(kind, memory)))
+                                 .join(QLatin1Char('\n')));
 
     Tree_Ndef->clear();
     if (known > 3) {
@@ -149,7 +155,7 @@ void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
                                       const std::vector<std::uint8_t>& dump)
 {
     Table_Memory->setColumnHidden(ColumnDump, false);
-    for (int page : pages) {
+    for (int page : ReadableOnly(TagKindOfSize(shownPages_), pages)) {
         if (page >= Table_Memory->rowCount())
             continue;
         const bool inDump = static_cast<std::size_t>(page + 1) * PageSize <= dump.size();

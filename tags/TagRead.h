@@ -25,6 +25,13 @@ enum class TagReadEnd {
     CardGone,    // the card stopped answering (taken away, link lost): memory keeps what came
     CardRefused, // a page of the tag was refused (protected by a password)
     OtherCard,   // a re-activation found a card with another UID
+    // The tag refused a READ from failedPage on where it has more pages:
+    // password protection (AUTH0 at failedPage, reads protected), not the
+    // end of a smaller tag. Told by the tag's own configuration, read below
+    // AUTH0 (pages is then its kind's size), or by a capability container
+    // that names a data area past failedPage (pages stays 0, the size
+    // unknown). memory holds the pages before failedPage.
+    ReadProtected,
 };
 
 struct TagRead {
@@ -47,6 +54,7 @@ struct TagRead {
 TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress = {});
 
 // The size guess of a capability container: the smallest known size whose
-// user area holds its data area, or 0 for a page 3 that is no container (or
-// names a data area larger than any known user area).
+// user area holds its data area (of two such kinds the one delivered with a
+// container), or 0 for a page 3 that is no container (or names a data area
+// larger than any known user area).
 int SizeFromCapabilityContainer(const std::uint8_t page3[4]);

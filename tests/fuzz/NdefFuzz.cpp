@@ -35,7 +35,9 @@ void CheckWriteRoundTrip(const std::vector<std::uint8_t>& memory, const NdefCont
 {
     const std::size_t n = std::min<std::size_t>(memory.size(), 48);
     const std::string uri(memory.end() - n, memory.end());
-    const NdefImage image = BuildUriImage(content.cc, uri);
+    CapabilityContainer room = content.cc;
+    room.dataAreaSize = content.dataAreaEnd - NdefDataAreaStart;
+    const NdefImage image = BuildUriImage(room, uri);
     if (image.error != NdefWriteOk)
         return;
     std::vector<std::uint8_t> written = memory;
@@ -68,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {static_cast<const TagKind*>(nullptr), TagKindOfSize(static_cast<int>(pages))}) {
         const LockMap locks = DecodeLocks(kind, memory);
         Require(locks.pages.size() <= pages);
+        const TagProtection protection = DecodeProtection(kind, memory);
+        Require(!protection.active || (protection.from >= 0 && protection.from < 256));
     }
     const TagSummary summary = SummariseTag(memory);
     Require(!summary.valid || summary.uid.size() == 7);
