@@ -237,8 +237,8 @@ void Form_CardMemory::BuildWrite()
     Spin_Page->setAccessibleName(QStringLiteral("Page to write"));
     Text_PageData = Named(new QLineEdit(Frame_Write), "Text_PageData");
     Text_PageData->setPlaceholderText(QStringLiteral("00 00 00 00"));
-    Text_PageData->setAccessibleName(QStringLiteral("Page data to write"));
     Text_PageData->setFont(FixedFont());
+    Text_PageData->setAccessibleName(QStringLiteral("Page bytes to write"));
     Command_WritePage = NewButton(Frame_Write, "Command_WritePage", QStringLiteral("Write Page"));
     connect(Command_WritePage, &QPushButton::clicked, this, &Form_CardMemory::RunWritePage);
 

@@ -35,7 +35,7 @@ bool IsField(const QWidget* widget)
 
 // Parts of a combo box (its line edit, its popup list) or of a spin box
 // (its line edit) speak through it.
-bool InsideAnotherField(const QWidget* widget)
+bool InsideCompound(const QWidget* widget)
 {
     for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget())
         if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up)
@@ -56,7 +56,7 @@ std::string UnnamedIn(QWidget* root)
     QMap<QString, QList<const QWidget*>> byName;
     QStringList unnamed;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!IsField(widget) || InsideAnotherField(widget) || !widget->isVisibleTo(root)
+        if (!IsField(widget) || InsideCompound(widget) || !widget->isVisibleTo(root)
             || widget->focusPolicy() == Qt::NoFocus)
             continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
