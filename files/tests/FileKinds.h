@@ -31,6 +31,8 @@ enum class Kind {
     LinkToRegular,
     DanglingLink,
     LinkLoop,
+    OthersLink,
+    LinkToDevice,
     Fifo,
     DeviceNode,
     Socket,
@@ -53,6 +55,10 @@ inline const char* KindName(Kind kind)
         return "DanglingLink";
     case Kind::LinkLoop:
         return "LinkLoop";
+    case Kind::OthersLink:
+        return "OthersLink";
+    case Kind::LinkToDevice:
+        return "LinkToDevice";
     case Kind::Fifo:
         return "Fifo";
     case Kind::DeviceNode:
@@ -249,24 +255,27 @@ struct Snapshot {
 };
 
 // One kind, made in its own private folder. Path() is what the reader or
-// writer is given; Target() is the regular file behind it, when there is one.
-// TooLarge needs the reader's cap. While the scene lives, FullDisk limits the
-// size of every file this process writes to `fullDiskRoom` bytes, and
-// Unreadable and ReadOnlyFolder let permissions bind root as well.
+// writer is given; Target() is the regular file behind it, when there is one,
+// holding `content` (TooLarge: cap + 1 bytes). While the scene lives,
+// FullDisk limits the size of every file this process writes to
+// `fullDiskRoom` bytes, and Unreadable and ReadOnlyFolder let permissions
+// bind root as well.
 class Scene {
 public:
     static constexpr const char* OldContent = "old content\n";
 
-    Scene(Kind kind, std::size_t cap = 64, rlim_t fullDiskRoom = 4) : kind_(kind)
+    explicit Scene(Kind kind, std::size_t cap = 64, const std::string& content = OldContent,
+                   rlim_t fullDiskRoom = 4)
+        : kind_(kind)
     {
         const std::string file = folder_ / "file.txt";
         switch (kind) {
         case Kind::Regular:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             path_ = target_ = file;
             break;
         case Kind::LinkToRegular:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             target_ = file;
             path_ = folder_ / "link";
             made_ = ::symlink("file.txt", path_.c_str()) == 0;
@@ -280,6 +289,32 @@ public:
             path_ = folder_ / "a";
             made_ =
                 ::symlink("b", path_.c_str()) == 0 && ::symlink("a", (folder_ / "b").c_str()) == 0;
+            break;
+        case Kind::OthersLink:
+            // Planted by user nobody in a sticky, world-writable folder (as
+            // /tmp is), at a setuid program of this user's.
+            if (!IsRoot()) {
+                skip_ = "a link of another user (nobody) needs root to make";
+                break;
+            }
+            WriteFile(file, content);
+            target_ = file;
+            path_ = folder_ / "link";
+            made_ = ::chmod(file.c_str(), 04755) == 0 && ::chmod(folder_.Path().c_str(), 01777) == 0
+                    && ::symlink("file.txt", path_.c_str()) == 0
+                    && ::lchown(path_.c_str(), 65534, 65534) == 0;
+            break;
+        case Kind::LinkToDevice:
+            // This user's own link to a device node (the null device's
+            // numbers, in this test's own folder).
+            if (!IsRoot()) {
+                skip_ = "making a device node needs root";
+                break;
+            }
+            target_ = folder_ / "null";
+            path_ = folder_ / "link";
+            made_ = ::mknod(target_.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                    && ::symlink("null", path_.c_str()) == 0;
             break;
         case Kind::Fifo:
             path_ = folder_ / "fifo";
@@ -314,7 +349,7 @@ public:
             path_ = target_ = file;
             break;
         case Kind::Unreadable:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             made_ = ::chmod(file.c_str(), 0) == 0;
             path_ = target_ = file;
             bind_.emplace();
@@ -323,17 +358,17 @@ public:
             const std::string inner = folder_ / "locked";
             made_ = ::mkdir(inner.c_str(), 0755) == 0;
             path_ = target_ = inner + "/file.txt";
-            WriteFile(path_, OldContent);
+            WriteFile(path_, content);
             made_ = made_ && ::chmod(inner.c_str(), 0555) == 0;
             bind_.emplace();
             break;
         }
         case Kind::LongName:
             path_ = target_ = folder_ / std::string(NAME_MAX - 4, 'n') + ".txt";
-            WriteFile(path_, OldContent);
+            WriteFile(path_, content);
             break;
         case Kind::FullDisk:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             path_ = target_ = file;
             limit_.emplace(fullDiskRoom);
             break;
@@ -445,10 +480,12 @@ inline Expect WriterExpect(Kind kind)
     }
 }
 
-// Whether the kind is a special file that must not even be opened.
+// Whether what the name leads to must not even be opened: a special file,
+// or a file behind another user's link.
 inline bool MustNotBeOpened(Kind kind)
 {
-    return kind == Kind::Fifo || kind == Kind::DeviceNode;
+    return kind == Kind::Fifo || kind == Kind::DeviceNode || kind == Kind::LinkToDevice
+           || kind == Kind::OthersLink;
 }
 
 } // namespace filekinds
