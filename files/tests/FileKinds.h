@@ -4,6 +4,7 @@
 // private folder of the test's own: the table every reader and writer of the
 // workbench, the simulator and the programs is run against.
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -256,7 +257,7 @@ struct Snapshot {
 
 // One kind, made in its own private folder. Path() is what the reader or
 // writer is given; Target() is the regular file behind it, when there is one,
-// holding `content` (TooLarge: cap + 1 bytes). While the scene lives,
+// holding `content` (TooLarge: padded with spaces to cap + 1 bytes). While the scene lives,
 // FullDisk limits the size of every file this process writes to
 // `fullDiskRoom` bytes, and Unreadable and ReadOnlyFolder let permissions
 // bind root as well.
@@ -345,7 +346,9 @@ public:
             made_ = ::mkdir(path_.c_str(), 0755) == 0;
             break;
         case Kind::TooLarge:
-            WriteFile(file, std::string(cap + 1, 'x'));
+            // What the reader takes, made one byte too long: a reader without
+            // a cap would take it.
+            WriteFile(file, content + std::string(cap + 1 - std::min(cap, content.size()), ' '));
             path_ = target_ = file;
             break;
         case Kind::Unreadable:

@@ -150,9 +150,11 @@ TEST_P(FileKindTable, Append)
         result = log.Append(NewContent.data(), NewContent.size());
     EXPECT_EQ(result, row.append) << DescribeFileResult(result, facts);
     if (row.append == FileOk) {
-        const std::string before = row.kind == Kind::DanglingLink ? ""
-                                   : row.kind == Kind::TooLarge   ? std::string(Cap + 1, 'x')
-                                                                  : Scene::OldContent;
+        const std::string before =
+            row.kind == Kind::DanglingLink ? ""
+            : row.kind == Kind::TooLarge
+                ? Scene::OldContent + std::string(Cap + 1 - std::strlen(Scene::OldContent), ' ')
+                : Scene::OldContent;
         EXPECT_EQ(Contents(scene.Target()), before + NewContent);
         EXPECT_TRUE(scene.NameKeptItsKind());
     } else if (row.kind != Kind::FullDisk) {
