@@ -83,9 +83,9 @@ inline const char* KindName(Kind kind)
 }
 
 inline constexpr Kind AllKinds[] = {
-    Kind::Regular,        Kind::LinkToRegular, Kind::DanglingLink, Kind::LinkLoop, Kind::Fifo,
-    Kind::DeviceNode,     Kind::Socket,        Kind::Directory,    Kind::TooLarge, Kind::Unreadable,
-    Kind::ReadOnlyFolder, Kind::LongName,      Kind::FullDisk,
+    Kind::Regular,      Kind::LinkToRegular, Kind::DanglingLink,   Kind::LinkLoop, Kind::OthersLink,
+    Kind::LinkToDevice, Kind::Fifo,          Kind::DeviceNode,     Kind::Socket,   Kind::Directory,
+    Kind::TooLarge,     Kind::Unreadable,    Kind::ReadOnlyFolder, Kind::LongName, Kind::FullDisk,
 };
 
 // What a reader or writer must do with a kind.
