@@ -4,28 +4,25 @@
 // private folder of the test's own: the table every reader and writer of the
 // workbench, the simulator and the programs is run against.
 
+#include "files/tests/TestFolder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <linux/capability.h>
 #include <optional>
 #include <string>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace filekinds {
+
+using namespace filetest;
 
 enum class Kind {
     Regular,
@@ -92,109 +89,6 @@ inline constexpr Kind AllKinds[] = {
 enum class Expect {
     Works,   // reads the file / saves it
     Refused, // an error, and the thing named is left exactly as it was
-};
-
-// A folder of the test's own (mkdtemp), removed with all it holds at the end.
-class PrivateFolder {
-public:
-    PrivateFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orvanta-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~PrivateFolder()
-    {
-        std::error_code ec;
-        if (path_.empty())
-            return;
-        // Folders made read-only by a test must be writable to be emptied.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec))
-            if (entry.is_directory(ec) && !entry.is_symlink(ec))
-                ::chmod(entry.path().c_str(), 0700);
-        ::chmod(path_.c_str(), 0700);
-        std::filesystem::remove_all(path_, ec);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-    bool Made() const { return !path_.empty(); }
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-inline std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteFile(const std::string& path, const std::string& contents)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
-}
-
-inline bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// While it lives, file permissions bind this thread even when it runs as
-// root: the capabilities that override them leave its effective set.
-class PermissionsBind {
-public:
-    PermissionsBind()
-    {
-        if (::syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~PermissionsBind()
-    {
-        if (changed_)
-            ::syscall(SYS_capset, &header_, saved_);
-    }
-    PermissionsBind(const PermissionsBind&) = delete;
-    PermissionsBind& operator=(const PermissionsBind&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool changed_ = false;
-};
-
-// While it lives, no file of this process grows past `bytes`: a write that
-// would fails with EFBIG (SIGXFSZ is ignored), as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0;
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (ok_)
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    bool ok_ = false;
-    void (*previous_)(int) = SIG_DFL;
 };
 
 // Watches a name for being opened (inotify's IN_OPEN): a FIFO or a device
