@@ -299,6 +299,8 @@ public:
     {
         return Snapshot::Of(path_).SameAs(before_) && Snapshot::Of(target_).SameAs(targetBefore_);
     }
+    // What the file behind the name held before (empty when there was none).
+    const std::string& TargetContentBefore() const { return targetBefore_.contents; }
     // Whether the name is still what it was (a link stays a link to the same
     // name; a regular file stays a regular file).
     bool NameKeptItsKind() const

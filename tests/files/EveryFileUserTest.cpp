@@ -79,6 +79,16 @@ struct AccessWindow {
     bool OnlyTheDialog() const { return bench.messages.ShownBoxes().size() == 1; }
 };
 
+// One of the window's save actions onto path, answered in its dialog: true
+// when no box but the dialog was shown.
+bool AccessWindowSaves(void (Form_Access_Control::*action)(), const std::string& path)
+{
+    AccessWindow access;
+    access.bench.messages.QueueSaveFile(Q(path));
+    (access.window.get()->*action)();
+    return access.OnlyTheDialog();
+}
+
 const SettingsFile::Marks SomeMarks{true, false, true, false, false, true};
 
 // One reader or writer: what the scene's file holds for it, the cap a
@@ -159,10 +169,7 @@ std::vector<FileUser> Users()
          64,
          Scene::OldContent,
          [](const std::string& path) {
-             AccessWindow access;
-             access.bench.messages.QueueSaveFile(Q(path));
-             access.window->BackUpToFile();
-             return access.OnlyTheDialog();
+             return AccessWindowSaves(&Form_Access_Control::BackUpToFile, path);
          },
          [](const std::string&) { return Bytes(sim::BoardEeprom{}); },
          {}},
@@ -171,10 +178,7 @@ std::vector<FileUser> Users()
          64,
          Scene::OldContent,
          [](const std::string& path) {
-             AccessWindow access;
-             access.bench.messages.QueueSaveFile(Q(path));
-             access.window->ExportCardList();
-             return access.OnlyTheDialog();
+             return AccessWindowSaves(&Form_Access_Control::ExportCardList, path);
          },
          [](const std::string&) { return Std(CardListText(SlotTexts{}).toLatin1()); },
          {}},
@@ -259,7 +263,6 @@ TEST_P(EveryFileUser, TakesOnlyTheRegularFileBehindTheName)
     Scene scene(kind, user.cap, user.content);
     if (!scene.Skip().empty())
         GTEST_SKIP() << scene.Skip();
-    const std::string before = Contents(scene.Target());
     OpenWatch watch(scene.Path());
     ::alarm(120); // a FIFO that blocks an open ends the test instead of hanging it
     const bool ok = user.run(scene.Path());
@@ -277,7 +280,7 @@ TEST_P(EveryFileUser, TakesOnlyTheRegularFileBehindTheName)
         EXPECT_TRUE(ok) << "refused";
         EXPECT_TRUE(scene.NameKeptItsKind()) << "a link replaced, or a file by another kind";
         if (!user.reads) {
-            EXPECT_EQ(Contents(scene.Target()), user.written(before));
+            EXPECT_EQ(Contents(scene.Target()), user.written(scene.TargetContentBefore()));
         } else {
             EXPECT_TRUE(scene.Untouched()) << "a reader changed the file";
         }
