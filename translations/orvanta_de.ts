@@ -2,6 +2,159 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CardMemoryText</name>
+    <message>
+        <source>1 page</source>
+        <translation>1 Seite</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 Seiten</translation>
+    </message>
+    <message>
+        <source>no valid answer from the reader</source>
+        <translation>keine gültige Antwort vom Lesegerät</translation>
+    </message>
+    <message>
+        <source>the link to the reader failed</source>
+        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>0x01 (no card)</source>
+        <translation>0x01 (keine Karte)</translation>
+    </message>
+    <message>
+        <source>0x0B (no card answered)</source>
+        <translation>0x0B (keine Karte hat geantwortet)</translation>
+    </message>
+    <message>
+        <source>0x0C (the card refused)</source>
+        <translation>0x0C (die Karte hat abgelehnt)</translation>
+    </message>
+    <message>
+        <source>%1 exchanges</source>
+        <translation>%1 Austausche</translation>
+    </message>
+    <message>
+        <source>  &lt;- %1, UID %2, %3<byte value="xd"/>
+</source>
+        <translation>  &lt;- %1, UID %2, %3<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- Error: %1, no card read<byte value="xd"/>
+</source>
+        <translation>  &lt;- Fehler: %1, keine Karte gelesen<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- UID %1, SAK %2: not a tag of the Ultralight family<byte value="xd"/>
+</source>
+        <translation>  &lt;- UID %1, SAK %2: kein Tag der Ultralight-Familie<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- %1UID %2: pages from %3 on refused, read-protected by a password; %4 kept, %5, %6<byte value="xd"/>
+</source>
+        <translation>  &lt;- %1UID %2: Seiten ab %3 verweigert, durch ein Passwort lesegeschützt; %4 behalten, %5, %6<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>incomplete</source>
+        <translation>unvollständig</translation>
+    </message>
+    <message>
+        <source>size unknown</source>
+        <translation>Größe unbekannt</translation>
+    </message>
+    <message>
+        <source>another card answered</source>
+        <translation>eine andere Karte hat geantwortet</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source> at page %1</source>
+        <translation> bei Seite %1</translation>
+    </message>
+    <message>
+        <source>  &lt;- %1%2; %3 kept, incomplete, %4<byte value="xd"/>
+</source>
+        <translation>  &lt;- %1%2; %3 behalten, unvollständig, %4<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The card stopped answering at page %1, %2: was it taken away? The %3 read so far are shown, marked incomplete.</source>
+        <translation>Die Karte hat bei Seite %1 aufgehört zu antworten, %2: Wurde sie entfernt? Die bisher gelesenen %3 werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>The card refused to give page %1 (it may be protected by a password). The %2 read so far are shown, marked incomplete.</source>
+        <translation>Die Karte hat Seite %1 verweigert (sie ist möglicherweise durch ein Passwort geschützt). Die bisher gelesenen %2 werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>Another card answered in the middle of the read. The %1 read from the first card are shown, marked incomplete.</source>
+        <translation>Mitten im Lesen hat eine andere Karte geantwortet. Die von der ersten Karte gelesenen %1 werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>The tag refuses to give the pages from %1 on: its own configuration (%2) protects reads and writes from page %1 on (AUTH0, PROT) with a password, which this reader cannot give. The %3 before it are shown, marked incomplete.</source>
+        <translation>Der Tag verweigert die Seiten ab %1: Seine eigene Konfiguration (%2) schützt Lesen und Schreiben ab Seite %1 (AUTH0, PROT) mit einem Passwort, das dieses Lesegerät nicht senden kann. Die %3 davor werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>The tag refuses to give the pages from %1 on, though its capability container names a data area past them: it is read-protected by a password from page %1 on (AUTH0), which this reader cannot give. The %2 before it are shown; the tag&apos;s kind and size are not known.</source>
+        <translation>Der Tag verweigert die Seiten ab %1, obwohl sein Capability Container einen Datenbereich dahinter nennt: Er ist ab Seite %1 durch ein Passwort lesegeschützt (AUTH0), das dieses Lesegerät nicht senden kann. Die %2 davor werden angezeigt; Art und Größe des Tags sind unbekannt.</translation>
+    </message>
+    <message>
+        <source>serial number, never written</source>
+        <translation>Seriennummer, wird nie geschrieben</translation>
+    </message>
+    <message>
+        <source>one-way, not ticked</source>
+        <translation>nur einmal beschreibbar, nicht angehakt</translation>
+    </message>
+    <message>
+        <source>locked on the card</source>
+        <translation>auf der Karte gesperrt</translation>
+    </message>
+    <message>
+        <source>not readable, so not in a dump</source>
+        <translation>nicht lesbar, daher nicht im Abbild</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>not a user data page</source>
+        <translation>keine Seite für Benutzerdaten</translation>
+    </message>
+    <message>
+        <source>Written and read back equal: %1%2</source>
+        <translation>Geschrieben und gleich zurückgelesen: %1%2</translation>
+    </message>
+    <message>
+        <source>Written, not read back (the AUTH0 written protects it against reads): %1</source>
+        <translation>Geschrieben, nicht zurückgelesen (das geschriebene AUTH0 schützt sie vor dem Lesen): %1</translation>
+    </message>
+    <message>
+        <source>Skipped, %1: %2</source>
+        <translation>Übersprungen, %1: %2</translation>
+    </message>
+    <message>
+        <source>Failed: page %1 read back different</source>
+        <translation>Fehlgeschlagen: Seite %1 anders zurückgelesen</translation>
+    </message>
+    <message>
+        <source>Failed: page %1, %2</source>
+        <translation>Fehlgeschlagen: Seite %1, %2</translation>
+    </message>
+    <message>
+        <source>Not written after the write stopped, %1: %2</source>
+        <translation>Nach dem Abbruch des Schreibens nicht geschrieben, %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>FileActions</name>
     <message>
         <source>All files (*)</source>
@@ -345,6 +498,531 @@
     <message>
         <source>%1 cards</source>
         <translation>%1 Karten</translation>
+    </message>
+</context>
+<context>
+    <name>Form_CardMemory</name>
+    <message>
+        <source>NDEF</source>
+        <translation>NDEF</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Orvanta - Card Memory</source>
+        <translation>Orvanta - Kartenspeicher</translation>
+    </message>
+    <message>
+        <source>Read Card</source>
+        <translation>Karte lesen</translation>
+    </message>
+    <message>
+        <source>Load Dump...</source>
+        <translation>Abbild laden...</translation>
+    </message>
+    <message>
+        <source>Save Dump...</source>
+        <translation>Abbild speichern...</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
+    </message>
+    <message>
+        <source>Write to Card</source>
+        <translation>Auf Karte schreiben</translation>
+    </message>
+    <message>
+        <source>%v of %m pages</source>
+        <translation>%v von %m Seiten</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Check bytes</source>
+        <translation>Prüfbytes</translation>
+    </message>
+    <message>
+        <source>Locks</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>Dump file</source>
+        <translation>Abbilddatei</translation>
+    </message>
+    <message>
+        <source>NDEF content</source>
+        <translation>NDEF-Inhalt</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Card memory</source>
+        <translation>Kartenspeicher</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rolle</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Sperre</translation>
+    </message>
+    <message>
+        <source>Dump</source>
+        <translation>Abbild</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Lock bytes (page 2, dynamic lock)</source>
+        <translation>Sperrbytes (Seite 2, dynamische Sperre)</translation>
+    </message>
+    <message>
+        <source>OTP / capability container (page 3)</source>
+        <translation>OTP / Capability Container (Seite 3)</translation>
+    </message>
+    <message>
+        <source>Configuration pages</source>
+        <translation>Konfigurationsseiten</translation>
+    </message>
+    <message>
+        <source>URI</source>
+        <translation>URI</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>NDEF record type</source>
+        <translation>NDEF-Datensatztyp</translation>
+    </message>
+    <message>
+        <source>NDEF record content</source>
+        <translation>NDEF-Datensatzinhalt</translation>
+    </message>
+    <message>
+        <source>NDEF text language</source>
+        <translation>NDEF-Textsprache</translation>
+    </message>
+    <message>
+        <source>Write NDEF</source>
+        <translation>NDEF schreiben</translation>
+    </message>
+    <message>
+        <source>Page </source>
+        <translation>Seite </translation>
+    </message>
+    <message>
+        <source>Page to write</source>
+        <translation>Zu schreibende Seite</translation>
+    </message>
+    <message>
+        <source>Page bytes to write</source>
+        <translation>Zu schreibende Bytes der Seite</translation>
+    </message>
+    <message>
+        <source>Write Page</source>
+        <translation>Seite schreiben</translation>
+    </message>
+    <message>
+        <source>Write to Card also writes:</source>
+        <translation>Auf Karte schreiben schreibt auch:</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Read a card or load a dump first: there is nothing to save.</source>
+        <translation>Zuerst eine Karte lesen oder ein Abbild laden: Es gibt nichts zu speichern.</translation>
+    </message>
+    <message>
+        <source>Only %1 pages were read, and the card&apos;s size was not found</source>
+        <translation>Nur %1 Seiten wurden gelesen, und die Größe der Karte wurde nicht ermittelt</translation>
+    </message>
+    <message>
+        <source>Only %1 of the card&apos;s %2 pages were read</source>
+        <translation>Nur %1 der %2 Seiten der Karte wurden gelesen</translation>
+    </message>
+    <message>
+        <source>: read the card again before saving a dump.</source>
+        <translation>: Die Karte vor dem Speichern eines Abbilds erneut lesen.</translation>
+    </message>
+    <message>
+        <source>Save Dump</source>
+        <translation>Abbild speichern</translation>
+    </message>
+    <message>
+        <source>The dump was not saved: %1</source>
+        <translation>Das Abbild wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Save Dump %1<byte value="xd"/>
+  &lt;- %2 pages, %3<byte value="xd"/>
+</source>
+        <translation>Abbild speichern %1<byte value="xd"/>
+  &lt;- %2 Seiten, %3<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Dump files (%1)</source>
+        <translation>Abbilddateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Load Dump</source>
+        <translation>Abbild laden</translation>
+    </message>
+    <message>
+        <source>The dump was not loaded: %1</source>
+        <translation>Das Abbild wurde nicht geladen: %1</translation>
+    </message>
+    <message>
+        <source>Load Dump %1<byte value="xd"/>
+  &lt;- %2 pages, %3<byte value="xd"/>
+</source>
+        <translation>Abbild laden %1<byte value="xd"/>
+  &lt;- %2 Seiten, %3<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Dump %1</source>
+        <translation>Abbild %1</translation>
+    </message>
+    <message>
+        <source>Read Card<byte value="xd"/>
+</source>
+        <translation>Karte lesen<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The card in the field (UID %1, SAK %2) is not a tag of the Ultralight family: nothing was read.</source>
+        <translation>Die Karte im Feld (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Es wurde nichts gelesen.</translation>
+    </message>
+    <message>
+        <source>Card, read at %1</source>
+        <translation>Karte, gelesen um %1</translation>
+    </message>
+    <message>
+        <source>Card, read at %1: INCOMPLETE</source>
+        <translation>Karte, gelesen um %1: UNVOLLSTÄNDIG</translation>
+    </message>
+    <message>
+        <source>Load a dump first: Compare shows where a dump and the card differ.</source>
+        <translation>Zuerst ein Abbild laden: Vergleichen zeigt, wo sich Abbild und Karte unterscheiden.</translation>
+    </message>
+    <message>
+        <source>Compare with %1<byte value="xd"/>
+</source>
+        <translation>Vergleichen mit %1<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>No card was read, so nothing was compared: Compare reads the card in the field again.%1</source>
+        <translation>Es wurde keine Karte gelesen, daher wurde nichts verglichen: Vergleichen liest die Karte im Feld erneut.%1</translation>
+    </message>
+    <message>
+        <source>Card %1 compared with %2%3</source>
+        <translation>Karte %1 verglichen mit %2%3</translation>
+    </message>
+    <message>
+        <source>: INCOMPLETE</source>
+        <translation>: UNVOLLSTÄNDIG</translation>
+    </message>
+    <message>
+        <source>  &lt;- card %1: equal, %2 pages<byte value="xd"/>
+</source>
+        <translation>  &lt;- Karte %1: gleich, %2 Seiten<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- card %1: %2 of %3 pages differ: %4<byte value="xd"/>
+</source>
+        <translation>  &lt;- Karte %1: %2 von %3 Seiten unterscheiden sich: %4<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- the dump holds %1 pages, the card %2<byte value="xd"/>
+</source>
+        <translation>  &lt;- das Abbild enthält %1 Seiten, die Karte %2<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>not readable</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>nicht gelesen</translation>
+    </message>
+    <message>
+        <source>size not found, incomplete: %1 pages read</source>
+        <translation>Größe nicht ermittelt, unvollständig: %1 Seiten gelesen</translation>
+    </message>
+    <message>
+        <source>, incomplete: %1 of %2 pages read</source>
+        <translation>, unvollständig: %1 von %2 Seiten gelesen</translation>
+    </message>
+    <message>
+        <source>not in the dump</source>
+        <translation>nicht im Abbild</translation>
+    </message>
+    <message>
+        <source>Card: INCOMPLETE</source>
+        <translation>Karte: UNVOLLSTÄNDIG</translation>
+    </message>
+    <message>
+        <source>%1: the card could not be read completely, so nothing was written.%2</source>
+        <translation>%1: Die Karte konnte nicht vollständig gelesen werden, daher wurde nichts geschrieben.%2</translation>
+    </message>
+    <message>
+        <source>The card written was %1:
+%2
+
+The card now in the field is another one, %3: the memory shown is that card&apos;s, not what was written.</source>
+        <translation>Beschrieben wurde die Karte %1:
+%2
+
+Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der dieser Karte, nicht das Geschriebene.</translation>
+    </message>
+    <message>
+        <source>  &lt;- the card now in the field is %1, not the card written (%2)<byte value="xd"/>
+</source>
+        <translation>  &lt;- die Karte im Feld ist jetzt %1, nicht die beschriebene (%2)<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Load a dump first: Write to Card writes a loaded dump.</source>
+        <translation>Zuerst ein Abbild laden: Auf Karte schreiben schreibt ein geladenes Abbild.</translation>
+    </message>
+    <message>
+        <source>The dump holds %1 pages, the card %2: a dump is written only to a card of its own size. Nothing was written.</source>
+        <translation>Das Abbild enthält %1 Seiten, die Karte %2: Ein Abbild wird nur auf eine Karte derselben Größe geschrieben. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: where its lock and configuration pages lie is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Wo ihre Sperr- und Konfigurationsseiten liegen, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>  &lt;- nothing to write<byte value="xd"/>
+</source>
+        <translation>  &lt;- nichts zu schreiben<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Nothing to write.
+
+%1</source>
+        <translation>Nichts zu schreiben.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Write %1 of %2 to the card %3?%4</source>
+        <translation>%1 von %2 auf die Karte %3 schreiben?%4</translation>
+    </message>
+    <message>
+        <source>  &lt;- cancelled<byte value="xd"/>
+</source>
+        <translation>  &lt;- abgebrochen<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Type the URI to write first.</source>
+        <translation>Zuerst den zu schreibenden URI eingeben.</translation>
+    </message>
+    <message>
+        <source>Type the text to write first.</source>
+        <translation>Zuerst den zu schreibenden Text eingeben.</translation>
+    </message>
+    <message>
+        <source> The capability container (%1) is wrong: it claims %2 bytes, more than the %3 bytes of user memory of this %4 (pages 4-%5).</source>
+        <translation> Der Capability Container (%1) ist falsch: Er gibt %2 Bytes an, mehr als die %3 Bytes Benutzerspeicher dieses %4 (Seiten 4-%5).</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: its data area is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Ihr Datenbereich ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page 3 holds OTP bits (%1) and no capability container: NDEF cannot be written to this card. Nothing was written.</source>
+        <translation>Seite 3 enthält OTP-Bits (%1) und keinen Capability Container: NDEF kann auf diese Karte nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The capability container says the tag is read-only (write access %1). Nothing was written.</source>
+        <translation>Laut Capability Container ist der Tag schreibgeschützt (Schreibzugriff %1). Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The record does not fit: it needs %1 bytes, and there is room for %2.%3 Nothing was written.</source>
+        <translation>Der Datensatz passt nicht: Er braucht %1 Bytes, Platz ist für %2.%3 Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The language code must be 1 to 63 characters. Nothing was written.</source>
+        <translation>Der Sprachcode muss 1 bis 63 Zeichen lang sein. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 %2 locked: the record cannot be written. Nothing was written.</source>
+        <translation>%1 %2 gesperrt: Der Datensatz kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>is</source>
+        <translation>ist</translation>
+    </message>
+    <message>
+        <source>are</source>
+        <translation>sind</translation>
+    </message>
+    <message>
+        <source>The card is not formatted for NDEF. Nothing was written.</source>
+        <translation>Die Karte ist nicht für NDEF formatiert. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>  &lt;- the card holds this record already<byte value="xd"/>
+</source>
+        <translation>  &lt;- die Karte enthält diesen Datensatz bereits<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The card holds this record already: nothing to write.</source>
+        <translation>Die Karte enthält diesen Datensatz bereits: nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>The card has no capability container. NDEF needs one in page 3: %1. Page 3 is one-way (its bits can never be cleared). Write it?</source>
+        <translation>Die Karte hat keinen Capability Container. NDEF braucht einen in Seite 3: %1. Seite 3 ist nur einmal beschreibbar (ihre Bits lassen sich nie mehr löschen). Schreiben?</translation>
+    </message>
+    <message>
+        <source>Write the %1 record &quot;%2&quot; to %3 of the card %4? What the pages hold now is lost.%5</source>
+        <translation>Den %1-Datensatz „%2“ auf %3 der Karte %4 schreiben? Der jetzige Inhalt dieser Seiten geht verloren.%5</translation>
+    </message>
+    <message>
+        <source>Type the page&apos;s four bytes as eight hex digits (0-9, A-F), for example &quot;E1 10 12 00&quot;.</source>
+        <translation>Die vier Bytes der Seite als acht Hex-Ziffern (0-9, A-F) eingeben, zum Beispiel „E1 10 12 00“.</translation>
+    </message>
+    <message>
+        <source>Pages 0 and 1 hold the serial number: they are never written.</source>
+        <translation>Die Seiten 0 und 1 enthalten die Seriennummer: Sie werden nie geschrieben.</translation>
+    </message>
+    <message>
+        <source>Write Page %1</source>
+        <translation>Seite %1 schreiben</translation>
+    </message>
+    <message>
+        <source>The card has %1 pages: there is no page %2. Nothing was written.</source>
+        <translation>Die Karte hat %1 Seiten: Es gibt keine Seite %2. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: what page %2 holds is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Was Seite %2 enthält, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be written. Nothing was written.</source>
+        <translation>Seite %1 kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>  &lt;- page %1 not written: %2<byte value="xd"/>
+</source>
+        <translation>  &lt;- Seite %1 nicht geschrieben: %2<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Page %1 holds these bytes already: nothing to write.</source>
+        <translation>Seite %1 enthält diese Bytes bereits: nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2) is not written: %3.</source>
+        <translation>Seite %1 (%2) wird nicht geschrieben: %3.</translation>
+    </message>
+    <message>
+        <source>Write %1 to page %2 (%3) of the card %4?%5</source>
+        <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
+    </message>
+    <message>
+        <source>locked, frozen</source>
+        <translation>gesperrt, eingefroren</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <source>frozen open</source>
+        <translation>offen eingefroren</translation>
+    </message>
+    <message>
+        <source>page </source>
+        <translation>Seite </translation>
+    </message>
+    <message>
+        <source>pages </source>
+        <translation>Seiten </translation>
+    </message>
+    <message>
+        <source>
+
+%1 %2 one-way or locking bits (lock bits, OTP bits, the capability container, CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked can never be written again, and pages from AUTH0 on take writes only with a password this reader cannot send. %3 written last.</source>
+        <translation>
+
+%1 %2 nur einmal setzbare oder sperrende Bits (Sperrbits, OTP-Bits, den Capability Container, CFGLCK oder PROT, ein niedrigeres AUTH0): Einmal gesetzt, lassen sie sich nie mehr löschen, eine gesperrte Seite kann nie wieder geschrieben werden, und Seiten ab AUTH0 lassen sich nur mit einem Passwort schreiben, das dieses Lesegerät nicht senden kann. %3 zuletzt geschrieben.</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>enthält</translation>
+    </message>
+    <message>
+        <source>hold</source>
+        <translation>enthalten</translation>
+    </message>
+    <message>
+        <source>It is</source>
+        <translation>Sie wird</translation>
+    </message>
+    <message>
+        <source>They are</source>
+        <translation>Sie werden</translation>
+    </message>
+    <message>
+        <source>AUTH0 (0x%1) protects %2 against writes without the card&apos;s password, which this reader cannot send. Nothing was written.</source>
+        <translation>AUTH0 (0x%1) schützt %2 vor dem Schreiben ohne das Passwort der Karte, das dieses Lesegerät nicht senden kann. Es wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
