@@ -305,7 +305,7 @@
     </message>
     <message>
         <source> Step 1 - Add your Card(s) to RFID-Reader UID List</source>
-        <translation> Schritt 1 - Karte(n) zur UID-Liste des RFID-Lesegeräts hinzufügen</translation>
+        <translation> Schritt 1 - Karte(n) zur UID-Liste des Lesegeräts hinzufügen</translation>
     </message>
     <message>
         <source> Step 2 - Define LC-Display Content</source>
