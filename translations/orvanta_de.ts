@@ -153,6 +153,134 @@
         <source>Not written after the write stopped, %1: %2</source>
         <translation>Nach dem Abbruch des Schreibens nicht geschrieben, %1: %2</translation>
     </message>
+    <message>
+        <source>no pages</source>
+        <translation>keine Seiten</translation>
+    </message>
+    <message>
+        <source>page </source>
+        <translation>Seite </translation>
+    </message>
+    <message>
+        <source>pages </source>
+        <translation>Seiten </translation>
+    </message>
+    <message>
+        <source> locked</source>
+        <translation> gesperrt</translation>
+    </message>
+    <message>
+        <source>OTP</source>
+        <translation>OTP</translation>
+    </message>
+    <message>
+        <source>Static lock</source>
+        <translation>Statische Sperre</translation>
+    </message>
+    <message>
+        <source>; block-locked: </source>
+        <translation>; Blocksperre: </translation>
+    </message>
+    <message>
+        <source>Page 3 holds a capability container: </source>
+        <translation>Seite 3 enthält einen Capability Container: </translation>
+    </message>
+    <message>
+        <source>OTP bits: %1 (%2 of 32 set)</source>
+        <translation>OTP-Bits: %1 (%2 von 32 gesetzt)</translation>
+    </message>
+    <message>
+        <source>Dynamic lock: page %1 not read</source>
+        <translation>Dynamische Sperre: Seite %1 nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Dynamic lock</source>
+        <translation>Dynamische Sperre</translation>
+    </message>
+    <message>
+        <source>Configuration lock: page %1 not read</source>
+        <translation>Konfigurationssperre: Seite %1 nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 (ACCESS %2): pages %3-%4 %5</source>
+        <translation>%1 (ACCESS %2): Seiten %3-%4 %5</translation>
+    </message>
+    <message>
+        <source>CFGLCK set</source>
+        <translation>CFGLCK gesetzt</translation>
+    </message>
+    <message>
+        <source>CFGLCK clear</source>
+        <translation>CFGLCK gelöscht</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <source>not locked</source>
+        <translation>nicht gesperrt</translation>
+    </message>
+    <message>
+        <source> set</source>
+        <translation> gesetzt</translation>
+    </message>
+    <message>
+        <source> clear</source>
+        <translation> gelöscht</translation>
+    </message>
+    <message>
+        <source>NFC counter on</source>
+        <translation>NFC-Zähler an</translation>
+    </message>
+    <message>
+        <source>NFC counter off</source>
+        <translation>NFC-Zähler aus</translation>
+    </message>
+    <message>
+        <source>NFC counter password-protected</source>
+        <translation>NFC-Zähler passwortgeschützt</translation>
+    </message>
+    <message>
+        <source>AUTHLIM 0 (no limit)</source>
+        <translation>AUTHLIM 0 (keine Grenze)</translation>
+    </message>
+    <message>
+        <source>AUTHLIM %1</source>
+        <translation>AUTHLIM %1</translation>
+    </message>
+    <message>
+        <source>ACCESS %1: %2</source>
+        <translation>ACCESS %1: %2</translation>
+    </message>
+    <message>
+        <source>3DES authentication</source>
+        <translation>3DES-Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Password protection</source>
+        <translation>Passwortschutz</translation>
+    </message>
+    <message>
+        <source>: configuration pages not read</source>
+        <translation>: Konfigurationsseiten nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 from page 0x%2, %3</source>
+        <translation>%1 ab Seite 0x%2, %3</translation>
+    </message>
+    <message>
+        <source>reads and writes</source>
+        <translation>Lesen und Schreiben</translation>
+    </message>
+    <message>
+        <source>writes only</source>
+        <translation>nur Schreiben</translation>
+    </message>
+    <message>
+        <source>%1: not protected (AUTH0 %2)</source>
+        <translation>%1: nicht geschützt (AUTH0 %2)</translation>
+    </message>
 </context>
 <context>
     <name>FileActions</name>
