@@ -5,7 +5,7 @@
 #include "tags/Ndef.h"
 #include "tags/TagActivation.h"
 #include "tags/TagKind.h"
-#include "tags/TagWrite.h"
+#include "tags/TagSummary.h"
 
 #include <algorithm>
 
@@ -143,7 +143,8 @@ bool RefusedBeforeItsDataArea(const std::vector<std::uint8_t>& memory, int pages
     const auto userBytes =
         static_cast<std::size_t>(std::max(0, pages - FirstPageAfterRead0)) * NdefPageSize;
     const TagKind* kind = TagKindOfSize(pages);
-    if (kind != nullptr && Auth0Of(*kind, memory) >= pages)
+    if (const TagProtection guard = DecodeProtection(kind, memory);
+        kind && guard.read && !guard.active)
         return false;
     return cc.Formatted() && cc.dataAreaSize > userBytes;
 }
