@@ -4,6 +4,7 @@
 
 #include "readerconfig/CardListFile.h"
 #include "readerconfig/EepromTransfer.h"
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
 #include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
@@ -93,7 +94,9 @@ void Form_Access_Control::Tell(const QString& text)
 void Form_Access_Control::BackUpToFile()
 {
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Back Up to File"), true);
+        ChooseFileToSave(workbench_.Messages(), this, FileActions::BackUpEeprom(),
+                         NameByTime(QStringLiteral("reader-eeprom"), QDateTime::currentDateTime(),
+                                    QStringLiteral("bin")));
     if (path.isEmpty())
         return;
     const EepromTransfer read = [this] {
@@ -114,7 +117,7 @@ void Form_Access_Control::BackUpToFile()
 void Form_Access_Control::RestoreFromFile()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseOpenFile(this, QStringLiteral("Restore from File"));
+    const QString path = ChooseFileToOpen(messages, this, FileActions::RestoreEeprom());
     if (path.isEmpty())
         return;
     QString failure;
@@ -173,7 +176,9 @@ void Form_Access_Control::ExportCardList()
     if (RefuseIncompleteList())
         return;
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Export Card List"), true);
+        ChooseFileToSave(workbench_.Messages(), this, FileActions::ExportCardList(),
+                         NameByTime(QStringLiteral("card-list"), QDateTime::currentDateTime(),
+                                    QStringLiteral("txt")));
     if (path.isEmpty())
         return;
     SlotTexts boxes;
@@ -189,7 +194,7 @@ void Form_Access_Control::ImportCardList()
     if (RefuseIncompleteList())
         return;
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseOpenFile(this, QStringLiteral("Import Card List"));
+    const QString path = ChooseFileToOpen(messages, this, FileActions::ImportCardList());
     if (path.isEmpty())
         return;
     QByteArray bytes;

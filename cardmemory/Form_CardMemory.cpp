@@ -173,6 +173,7 @@ void Form_CardMemory::BuildSummary()
 void Form_CardMemory::BuildNdef()
 {
     Tree_Ndef = Named(new QTreeWidget(this), "Tree_Ndef");
+    Tree_Ndef->setAccessibleName(QStringLiteral("NDEF content"));
     Tree_Ndef->setColumnCount(2);
     Tree_Ndef->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
     Tree_Ndef->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -181,6 +182,7 @@ void Form_CardMemory::BuildNdef()
 void Form_CardMemory::BuildMap()
 {
     Table_Memory = Named(new QTableWidget(this), "Table_Memory");
+    Table_Memory->setAccessibleName(QStringLiteral("Card memory"));
     Table_Memory->setColumnCount(ColumnDump + 1);
     Table_Memory->setHorizontalHeaderLabels({QStringLiteral("Page"), QStringLiteral("Data"),
                                              QStringLiteral("ASCII"), QStringLiteral("Role"),
@@ -215,10 +217,13 @@ void Form_CardMemory::BuildWrite()
               "Check_WriteConfiguration");
     Combo_NdefType = Named(new QComboBox(Frame_Write), "Combo_NdefType");
     Combo_NdefType->addItems({QStringLiteral("URI"), QStringLiteral("Text")});
+    Combo_NdefType->setAccessibleName(QStringLiteral("NDEF record type"));
     Text_NdefContent = Named(new QLineEdit(Frame_Write), "Text_NdefContent");
     Text_NdefContent->setPlaceholderText(QStringLiteral("https://example.com"));
+    Text_NdefContent->setAccessibleName(QStringLiteral("NDEF record content"));
     Text_NdefLanguage =
         Named(new QLineEdit(QStringLiteral("en"), Frame_Write), "Text_NdefLanguage");
+    Text_NdefLanguage->setAccessibleName(QStringLiteral("NDEF text language"));
     Text_NdefLanguage->setMaximumWidth(
         Text_NdefLanguage->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
     Command_WriteNdef = NewButton(Frame_Write, "Command_WriteNdef", QStringLiteral("Write NDEF"));
@@ -254,6 +259,7 @@ void Form_CardMemory::BuildWrite()
 void Form_CardMemory::BuildLog()
 {
     Text_Log = Named(new QPlainTextEdit(this), "Text_Log");
+    Text_Log->setAccessibleName(QStringLiteral("Log"));
     Text_Log->setReadOnly(true);
     Text_Log->setFont(FixedFont());
 }

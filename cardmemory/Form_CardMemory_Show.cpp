@@ -4,6 +4,7 @@
 #include "cardmemory/CardMemoryText.h"
 #include "cardmemory/LockText.h"
 #include "cardmemory/ProtectionText.h"
+#include "shell/widgets/PaletteColours.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
@@ -51,10 +52,17 @@ QBrush LockedBrush(const QWidget* widget)
     return widget->palette().brush(QPalette::AlternateBase);
 }
 
-const QBrush& DifferingBrush()
+// Dark red, or a light red where dark red would not read on the base.
+QBrush ProblemBrush(const QWidget* widget)
 {
-    static const QBrush brush(QColor(0xFF, 0xE0, 0x99));
-    return brush;
+    return QBrush(FirstReadableOn(widget->palette().color(QPalette::Base), QColor(Qt::darkRed),
+                                  QColor(255, 120, 120)));
+}
+
+// Light amber, thinned over the base on a dark desktop.
+QBrush DifferingBrush(const QWidget* widget)
+{
+    return QBrush(MarkColour(widget->palette(), QColor(0xFF, 0xE0, 0x99)));
 }
 
 } // namespace
@@ -136,7 +144,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                         ? new QTreeWidgetItem(Tree_Ndef, texts)
                                         : new QTreeWidgetItem(parents[row.depth - 1], texts);
             if (row.problem)
-                item->setForeground(1, QBrush(Qt::darkRed));
+                item->setForeground(1, ProblemBrush(Tree_Ndef));
             parents[std::min(row.depth, 2)] = item;
         }
         Tree_Ndef->expandAll();
@@ -158,7 +166,7 @@ void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
         Table_Memory->item(page, ColumnDump)
             ->setText(inDump ? HexText(bytes) : QStringLiteral("not in the dump"));
         for (int column = 0; column <= ColumnDump; ++column)
-            Table_Memory->item(page, column)->setBackground(DifferingBrush());
+            Table_Memory->item(page, column)->setBackground(DifferingBrush(this));
     }
     Table_Memory->resizeColumnsToContents();
 }

@@ -8,6 +8,7 @@
 #include "shell/Workbench.h"
 #include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/FilledShape.h"
+#include "shell/widgets/PaletteColours.h"
 #include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
@@ -99,7 +100,11 @@ void Form_ShowCards::CreateControls()
     Text_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Log->setFont(PointFont(QStringLiteral("System"), true));
-    SetBoxColours(Text_Log, Qt::white, Qt::black);
+    // Black on white as designed; on a dark desktop the palette's own colours,
+    // so the list is no white block there.
+    if (!IsDarkPalette(palette()))
+        SetBoxColours(Text_Log, Qt::white, Qt::black);
+    Text_Log->setAccessibleName(QStringLiteral("Cards in the field"));
 
     CreateHistoryTable();
 

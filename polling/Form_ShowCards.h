@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class FilledShape;
 class HistoryTableModel;
@@ -45,6 +46,8 @@ public:
     void ExportHistory();
     void ClearHistory();
     void CopyUid(UidForm form);
+    // Puts the selected rows' cards into the reader's UID list.
+    void AddToReaderList();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +59,9 @@ private:
     void AppendToList(const QString& line);
     void CreateHistoryTable();
     void CreateCardsMenu();
+    void AddCopyEntries(QMenu* copy);
+    void ShowRowMenu(const QPoint& position);
+    std::vector<ByteBuffer> SelectedUids() const;
     void ShowHistoryStatus();
 
     Workbench& workbench_;

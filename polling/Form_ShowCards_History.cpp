@@ -2,10 +2,15 @@
 // window's "Cards" menu.
 #include "polling/Form_ShowCards.h"
 
+#include "link/ReaderCommands.h"
 #include "polling/HistoryTableModel.h"
+#include "protocol/ReaderProtocol.h"
+#include "readerconfig/CardEnrolment.h"
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
 #include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +20,8 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QTableView>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +41,10 @@ void Form_ShowCards::CreateHistoryTable()
     Table_History->setModel(historyModel_);
     Table_History->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_History->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table_History->setAccessibleName(QStringLiteral("Card history"));
+    Table_History->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Table_History, &QWidget::customContextMenuRequested, this,
+            &Form_ShowCards::ShowRowMenu);
     Table_History->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_History->verticalHeader()->hide();
     Table_History->horizontalHeader()->setStretchLastSection(true);
@@ -66,21 +77,87 @@ void Form_ShowCards::CreateCardsMenu()
     mnu_Cards->addSeparator();
     QMenu* copy = mnu_Cards->addMenu(QStringLiteral("Copy UID"));
     copy->setObjectName(QStringLiteral("mnu_CopyUid"));
-    const struct {
-        const char* name;
-        const char* caption;
-        UidForm form;
-    } copyEntries[] = {
-        {"mnu_CopyUidSpaced", "Hex with Spaces", UidForm::SpacedHex},
-        {"mnu_CopyUidPlain", "Hex without Spaces", UidForm::PlainHex},
-        {"mnu_CopyUidDecimal", "Decimal", UidForm::Decimal},
+    AddCopyEntries(copy);
+    connect(NewEntry(mnu_Cards, "mnu_AddToReaderList", QStringLiteral("Add to Reader List")),
+            &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
+    workbench_.OfferWindowMenu(mnu_Cards);
+}
+
+// One entry per UID form, named mnu_CopyUid and the form's short name.
+void Form_ShowCards::AddCopyEntries(QMenu* copy)
+{
+    static constexpr const char* names[] = {
+        "mnu_CopyUidSpaced",      "mnu_CopyUidPlain",           "mnu_CopyUidDecimal",
+        "mnu_CopyUidReversedHex", "mnu_CopyUidReversedDecimal", "mnu_CopyUidDecimal10",
+        "mnu_CopyUid8H10D",       "mnu_CopyUidWiegand26",       "mnu_CopyUidWiegand26Bits",
+        "mnu_CopyUidWiegand34",   "mnu_CopyUidWiegand34Bits",
     };
-    for (const auto& entry : copyEntries) {
-        const UidForm form = entry.form;
-        connect(NewEntry(copy, entry.name, QLatin1String(entry.caption)), &QAction::triggered, this,
+    static_assert(std::size(names) == std::size(AllUidForms));
+    for (std::size_t i = 0; i < std::size(AllUidForms); ++i) {
+        const UidForm form = AllUidForms[i];
+        connect(NewEntry(copy, names[i], UidFormName(form)), &QAction::triggered, this,
                 [this, form] { CopyUid(form); });
     }
-    workbench_.OfferWindowMenu(mnu_Cards);
+}
+
+// The history row's own menu: the Cards menu's entries for the rows chosen.
+void Form_ShowCards::ShowRowMenu(const QPoint& position)
+{
+    if (!Table_History->indexAt(position).isValid())
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnu_HistoryRow"));
+    AddCopyEntries(menu.addMenu(QStringLiteral("Copy UID")));
+    connect(NewEntry(&menu, "mnu_AddToReaderList", QStringLiteral("Add to Reader List")),
+            &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
+    menu.exec(Table_History->viewport()->mapToGlobal(position));
+}
+
+std::vector<ByteBuffer> Form_ShowCards::SelectedUids() const
+{
+    QModelIndexList rows = Table_History->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    std::vector<ByteBuffer> uids;
+    for (const QModelIndex& row : rows)
+        if (std::optional<ByteBuffer> uid = historyModel_->UidAt(row.row()))
+            uids.push_back(std::move(*uid));
+    return uids;
+}
+
+void Form_ShowCards::AddToReaderList()
+{
+    const std::vector<ByteBuffer> uids = SelectedUids();
+    if (uids.empty())
+        return;
+    const Enrolment enrolment = [&] {
+        WaitCursor wait;
+        return AddCardsToUidList(workbench_.Reader(), uids, {});
+    }();
+    // A list written ends with the access-control code: back to card mode.
+    if (enrolment.result == EnrolmentResult::Added && enrolment.added > 0)
+        workbench_.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
+
+    MessageBoxes& messages = workbench_.Messages();
+    const QString title = MessageBoxes::ApplicationTitle();
+    switch (enrolment.result) {
+    case EnrolmentResult::Added:
+        messages.Inform(this, title,
+                        QStringLiteral("Added to the reader's UID list: %1, already listed: %2.")
+                            .arg(enrolment.added)
+                            .arg(enrolment.alreadyListed));
+        break;
+    case EnrolmentResult::ListIncomplete:
+        messages.Inform(this, title,
+                        QStringLiteral("The card list could not be read completely. Nothing was "
+                                       "added."));
+        break;
+    case EnrolmentResult::ListFull:
+        messages.Inform(this, title, QStringLiteral("Max number of Cards!"));
+        break;
+    case EnrolmentResult::WriteFailed:
+        messages.Inform(this, title, QStringLiteral("Writing the UID list to the reader failed."));
+        break;
+    }
 }
 
 void Form_ShowCards::UseHistory(CardHistory history)
@@ -105,7 +182,10 @@ void Form_ShowCards::ShowHistoryStatus()
 void Form_ShowCards::ExportHistory()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"), true);
+    const QString path =
+        ChooseFileToSave(messages, this, FileActions::ExportHistory(),
+                         NameByTime(QStringLiteral("card-history"), QDateTime::currentDateTime(),
+                                    QStringLiteral("csv")));
     if (path.isEmpty())
         return;
     QString why;
@@ -130,6 +210,8 @@ std::optional<ByteBuffer> Form_ShowCards::SelectedUid() const
 
 void Form_ShowCards::CopyUid(UidForm form)
 {
+    // A form the UID has none of (Wiegand of a 7-byte UID) copies nothing.
     if (const std::optional<ByteBuffer> uid = SelectedUid())
-        QApplication::clipboard()->setText(UidText(*uid, form));
+        if (const QString text = UidText(*uid, form); !text.isEmpty())
+            QApplication::clipboard()->setText(text);
 }

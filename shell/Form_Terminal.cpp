@@ -26,6 +26,7 @@ Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Terminal"));
     Text_Terminal->setObjectName(QStringLiteral("Text_Terminal"));
+    Text_Terminal->setAccessibleName(QStringLiteral("Terminal"));
     Timer_Terminal->setObjectName(QStringLiteral("Timer_Terminal"));
 
     // Undo would keep a copy of every insertion; the text only ever grows.

@@ -34,6 +34,45 @@ QString QtMessageBoxes::ChooseOpenFile(QWidget* parent, const QString& title)
     return QFileDialog::getOpenFileName(parent, title);
 }
 
+namespace {
+// Filter and suffix before the name, so the filter does not change the
+// proposed name.
+void Prepare(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    if (!request.filter.isEmpty())
+        dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.suffix);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
+}
+
+QString Exec(QFileDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+} // namespace
+
+QString QtMessageBoxes::ChooseFileToSave(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmReplace);
+    Prepare(dialog, request);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    return Exec(dialog);
+}
+
+QString QtMessageBoxes::ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    Prepare(dialog, request);
+    return Exec(dialog);
+}
+
 MessageBoxes::SaveChoice QtMessageBoxes::ChooseSaveFileOfType(QWidget* parent, const QString& title,
                                                               const QStringList& filters,
                                                               int selected,

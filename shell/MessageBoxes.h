@@ -5,6 +5,19 @@
 
 class QWidget;
 
+// What a file dialog offers beyond its title: where it opens, the name it
+// proposes, the name filter ("CSV files (*.csv);;All files (*)"), the suffix
+// it adds to a name typed without one, and for saving, whether it asks
+// before an existing file is chosen.
+struct FileDialogRequest {
+    QString title;
+    QString folder;       // empty: the dialog's own choice
+    QString proposedName; // saving only; empty for none
+    QString filter;
+    QString suffix; // without the dot; empty for none
+    bool confirmReplace = true;
+};
+
 // The message boxes the windows show, behind a seam so tests can answer them.
 class MessageBoxes {
 public:
@@ -26,6 +39,16 @@ public:
     // cancelled.
     virtual QString ChooseOpenFile(QWidget* parent, const QString& title) = 0;
 
+    // The same dialogs with the request's folder, name, filter and suffix.
+    // Without an override they are the plain dialogs above.
+    virtual QString ChooseFileToSave(QWidget* parent, const FileDialogRequest& request)
+    {
+        return ChooseSaveFile(parent, request.title, request.confirmReplace);
+    }
+    virtual QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request)
+    {
+        return ChooseOpenFile(parent, request.title);
+    }
     // A save dialog that offers the file types of filters ("Proxmark3 JSON
     // (*.json)"), selected chosen first, with proposedName filled in, and
     // asks before an existing file is replaced. The chosen path (empty when
@@ -62,6 +85,8 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) override;
 
     QString ChooseOpenFile(QWidget* parent, const QString& title) override;
+    QString ChooseFileToSave(QWidget* parent, const FileDialogRequest& request) override;
+    QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request) override;
     SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
                                     const QStringList& filters, int selected,
                                     const QString& proposedName) override;

@@ -2,6 +2,7 @@
 #include "tests/support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -135,8 +136,8 @@ TEST_F(ExchangeFixture, JudgesEachKindOfAnswer)
             << c.name << ": written beyond expectedCount";
         EXPECT_EQ(device.WaitedMs(), c.waitedMs) << c.name;
 
-        // Sized first and filled: GCC 12 at -O3 misjudges an insert behind a
-        // three-byte initialiser list as out of bounds.
+        // Made at its full size: growing a braced three-byte vector draws a
+        // false -Warray-bounds from GCC 12 at -O3.
         ByteBuffer request(3 + c.payload.size());
         request[0] = 0xA5;
         request[1] = c.command;
@@ -282,7 +283,7 @@ TEST_F(ExchangeFixture, CountsOutsideTheirBuffersAreNeverSent)
 TEST_F(ExchangeFixture, TheLargestFramesFitBothWays)
 {
     const ByteBuffer payload(255, 0x5A);
-    ByteBuffer wire(3 + 255, 0x77);
+    ByteBuffer wire(3 + 255, 0x77); // at its full size, as the request above
     wire[0] = 0xA5;
     wire[1] = 0x00;
     wire[2] = 0xFF;

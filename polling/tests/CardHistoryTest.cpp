@@ -171,7 +171,8 @@ TEST_F(CardHistoryOverSim, TheMenuComesAndGoesWithTheWindow)
     QStringList captions;
     for (QAction* action : CardsMenu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, (QStringList{"Export History...", "Clear History", "-", "Copy UID"}));
+    EXPECT_EQ(captions, (QStringList{"Export History...", "Clear History", "-", "Copy UID",
+                                     "Add to Reader List"}));
     window.reset();
     EXPECT_TRUE(bench.windowMenus.front().isNull());
 }
@@ -212,9 +213,17 @@ TEST_F(CardHistoryOverSim, CopyUidGivesTheSelectedRowInEachForm)
         const char* copied;
     };
     const Case cases[] = {
-        {0, "mnu_CopyUidSpaced", "50 2B 3C 4D"},   {0, "mnu_CopyUidPlain", "502B3C4D"},
-        {0, "mnu_CopyUidDecimal", "1345010765"},   {1, "mnu_CopyUidSpaced", "04 11 22 33 44 55 66"},
-        {1, "mnu_CopyUidPlain", "04112233445566"}, {1, "mnu_CopyUidDecimal", "1144738493519206"},
+        {0, "mnu_CopyUidSpaced", "50 2B 3C 4D"},
+        {0, "mnu_CopyUidPlain", "502B3C4D"},
+        {0, "mnu_CopyUidDecimal", "1345010765"},
+        {1, "mnu_CopyUidSpaced", "04 11 22 33 44 55 66"},
+        {1, "mnu_CopyUidPlain", "04112233445566"},
+        {1, "mnu_CopyUidDecimal", "1144738493519206"},
+        // By hand: the bytes reversed; Wiegand 26 takes 2B (43) and 3C4D (15437).
+        {0, "mnu_CopyUidReversedHex", "4D3C2B50"},
+        {0, "mnu_CopyUidWiegand26", "043,15437"},
+        // A 7-byte UID has no Wiegand number: the clipboard keeps what it had.
+        {1, "mnu_CopyUidWiegand26", "043,15437"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -295,18 +304,27 @@ TEST_F(CardHistoryOverSim, ExportedHistoryReadsBackAsTheSameRows)
     ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u) << "only the file choice";
     EXPECT_EQ(bench.messages.ShownBoxes()[0].kind, QStringLiteral("save, confirm replace"));
 
+    // The UID forms worked out by hand from the bytes (the definitions in
+    // cards/UidForms.h); the Wiegand number's comma makes its field quoted.
     const std::vector<QStringList> expected{
-        {"UID", "Card type", "First seen", "Last seen", "Times seen"},
+        {"UID", "Card type", "First seen", "Last seen", "Times seen", "Hex without Spaces",
+         "Decimal", "Reversed Hex", "Reversed Decimal", "10-Digit Decimal", "8H10D",
+         "Wiegand 26-Bit Facility and Card", "Wiegand 26-Bit Frame",
+         "Wiegand 34-Bit Facility and Card", "Wiegand 34-Bit Frame"},
         {"50 2B 3C 4D", "Philips Mifare 1K", "2026-03-14T09:26:54.589Z", "2026-03-14T09:26:56.589Z",
-         "2"},
+         "2", "502B3C4D", "1345010765", "4D3C2B50", "1295788880", "1345010765", "1345010765",
+         "043,15437", "00010101100111100010011011", "20523,15437",
+         "0010100000010101100111100010011011"},
         {"04 11 22 33 44 55 66", "Philips Mifare Ultra Light", "2026-03-14T09:26:55.589Z",
-         "2026-03-14T09:26:56.589Z", "1"},
+         "2026-03-14T09:26:56.589Z", "1", "04112233445566", "1144738493519206", "66554433221104",
+         "28804199028494596", "0068231731", "0860116326", "", "", "", ""},
     };
     EXPECT_EQ(PythonCsvRows(path), expected);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("UID,Card type,First seen,Last seen,Times seen\r\n"));
+    EXPECT_TRUE(file.readAll().startsWith(
+        "UID,Card type,First seen,Last seen,Times seen,Hex without Spaces,"));
 }
 
 TEST(CsvRow, QuotedFieldsReadBackWhole)
