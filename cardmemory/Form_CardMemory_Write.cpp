@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace {
 
@@ -263,7 +262,13 @@ void Form_CardMemory::RunWriteNdef()
 
 void Form_CardMemory::RunWritePage()
 {
-    const int page = Spin_Page->value();
+    bool number = false;
+    const int page = Text_Page->text().toInt(&number);
+    if (!number) {
+        Inform(QStringLiteral("Type the number of the page to write, or choose its row in the "
+                              "map."));
+        return;
+    }
     std::array<std::uint8_t, 4> bytes{};
     if (!ParsePageBytes(Text_PageData->text(), bytes)) {
         Inform(QStringLiteral("Type the page's four bytes as eight hex digits (0-9, A-F), for "
