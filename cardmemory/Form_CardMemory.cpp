@@ -14,13 +14,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -198,7 +198,7 @@ void Form_CardMemory::BuildMap()
     connect(Table_Memory, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row < 0 || static_cast<std::size_t>(row + 1) * 4 > shown_.size())
             return;
-        Text_Page->setText(QString::number(row));
+        Spin_Page->setValue(row);
         Text_PageData->setText(HexText({shown_.begin() + row * 4, shown_.begin() + (row + 1) * 4}));
     });
 }
@@ -231,16 +231,14 @@ void Form_CardMemory::BuildWrite()
     connect(Combo_NdefType, &QComboBox::currentIndexChanged, this,
             [this](int index) { Text_NdefLanguage->setEnabled(index == 1); });
     Text_NdefLanguage->setEnabled(false);
-    Text_Page = Named(new QLineEdit(Frame_Write), "Text_Page");
-    Text_Page->setAccessibleName(QStringLiteral("Page to write"));
-    Text_Page->setPlaceholderText(QStringLiteral("page"));
-    Text_Page->setValidator(new QIntValidator(0, 255, Text_Page));
-    Text_Page->setMaximumWidth(
-        Text_Page->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+    Spin_Page = Named(new QSpinBox(Frame_Write), "Spin_Page");
+    Spin_Page->setRange(0, 255);
+    Spin_Page->setPrefix(QStringLiteral("Page "));
+    Spin_Page->setAccessibleName(QStringLiteral("Page to write"));
     Text_PageData = Named(new QLineEdit(Frame_Write), "Text_PageData");
-    Text_PageData->setAccessibleName(QStringLiteral("Bytes of the page to write"));
     Text_PageData->setPlaceholderText(QStringLiteral("00 00 00 00"));
     Text_PageData->setFont(FixedFont());
+    Text_PageData->setAccessibleName(QStringLiteral("Page bytes to write"));
     Command_WritePage = NewButton(Frame_Write, "Command_WritePage", QStringLiteral("Write Page"));
     connect(Command_WritePage, &QPushButton::clicked, this, &Form_CardMemory::RunWritePage);
 
@@ -254,7 +252,7 @@ void Form_CardMemory::BuildWrite()
     grid->addWidget(Text_NdefContent, 4, 1);
     grid->addWidget(Text_NdefLanguage, 4, 2);
     grid->addWidget(Command_WriteNdef, 4, 3);
-    grid->addWidget(Text_Page, 5, 0);
+    grid->addWidget(Spin_Page, 5, 0);
     grid->addWidget(Text_PageData, 5, 1, 1, 2);
     grid->addWidget(Command_WritePage, 5, 3);
     grid->setColumnStretch(1, 1);

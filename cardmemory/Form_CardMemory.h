@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QSpinBox;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -82,7 +83,7 @@ public:
     QLineEdit* Text_NdefContent = nullptr;
     QLineEdit* Text_NdefLanguage = nullptr;
     QPushButton* Command_WriteNdef = nullptr;
-    QLineEdit* Text_Page = nullptr;     // the page number, filled from the map's current row
+    QSpinBox* Spin_Page = nullptr;      // filled from the map's current row
     QLineEdit* Text_PageData = nullptr; // "E1 10 12 00"
     QPushButton* Command_WritePage = nullptr;
     QPlainTextEdit* Text_Log = nullptr;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 
@@ -262,13 +263,7 @@ void Form_CardMemory::RunWriteNdef()
 
 void Form_CardMemory::RunWritePage()
 {
-    bool number = false;
-    const int page = Text_Page->text().toInt(&number);
-    if (!number) {
-        Inform(QStringLiteral("Type the number of the page to write, or choose its row in the "
-                              "map."));
-        return;
-    }
+    const int page = Spin_Page->value();
     std::array<std::uint8_t, 4> bytes{};
     if (!ParsePageBytes(Text_PageData->text(), bytes)) {
         Inform(QStringLiteral("Type the page's four bytes as eight hex digits (0-9, A-F), for "

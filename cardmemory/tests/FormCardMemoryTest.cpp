@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -592,7 +593,7 @@ TEST_F(CardMemoryWindow, WritePageWritesTheChosenPageWithTheGuardsOfWriteToCard)
     sim::UltralightMemory& card = Place(sim::CardKind::Ntag213);
     Click(form->Command_ReadCard);
     form->Table_Memory->setCurrentCell(20, Form_CardMemory::ColumnData);
-    EXPECT_EQ(form->Text_Page->text(), QStringLiteral("20"));
+    EXPECT_EQ(form->Spin_Page->value(), 20);
     EXPECT_EQ(form->Text_PageData->text(), Cell(20, Form_CardMemory::ColumnData));
 
     form->Text_PageData->setText(QStringLiteral("de ad BEEF"));
@@ -621,7 +622,7 @@ TEST_F(CardMemoryWindow, WritePageWritesTheChosenPageWithTheGuardsOfWriteToCard)
     for (const auto& r : refused) {
         SCOPED_TRACE(r.message);
         workbench.messages.Clear();
-        form->Text_Page->setText(QString::number(r.page));
+        form->Spin_Page->setValue(r.page);
         form->Text_PageData->setText(r.bytes);
         Click(form->Command_WritePage);
         ASSERT_EQ(Informs().size(), 1u);
@@ -632,7 +633,7 @@ TEST_F(CardMemoryWindow, WritePageWritesTheChosenPageWithTheGuardsOfWriteToCard)
 
     // A lock page only after the one-way confirmation: cancelled, nothing written.
     workbench.messages.Clear();
-    form->Text_Page->setText(QStringLiteral("2"));
+    form->Spin_Page->setValue(2);
     form->Text_PageData->setText(QStringLiteral("00 00 F0 00"));
     workbench.messages.QueueConfirm(false);
     Click(form->Command_WritePage);
