@@ -55,8 +55,8 @@ void Form_CardMemory::RunCompare()
     AppendLog(tr("Compare with %1\r\n").arg(dumpName_));
     const TagRead read = ReadWithProgress();
     if (read.end == TagReadEnd::NotType2) {
-        Inform(QStringLiteral("The card in the field (UID %1, SAK %2) is not a tag of the "
-                              "Ultralight family: nothing was compared.")
+        Inform(tr("The card in the field (UID %1, SAK %2) is not a tag of the "
+                  "Ultralight family: nothing was compared.")
                    .arg(HexText(read.uid), HexText({read.sak})));
         return;
     }

@@ -1152,6 +1152,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <source>AUTH0 (0x%1) protects %2 against writes without the card&apos;s password, which this reader cannot send. Nothing was written.</source>
         <translation>AUTH0 (0x%1) schützt %2 vor dem Schreiben ohne das Passwort der Karte, das dieses Lesegerät nicht senden kann. Es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>The card in the field (UID %1, SAK %2) is not a tag of the Ultralight family: nothing was compared.</source>
+        <translation>Die Karte im Feld (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Es wurde nichts verglichen.</translation>
+    </message>
 </context>
 <context>
     <name>Form_Info</name>
