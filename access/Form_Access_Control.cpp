@@ -2,10 +2,10 @@
 // display operations.
 #include "access/Form_Access_Control.h"
 
-#include "readerconfig/ConfigTransfer.h"
 #include "link/ByteText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "readerconfig/ConfigTransfer.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/FilledShape.h"
@@ -30,13 +30,13 @@ Form_Access_Control::Form_Access_Control(Workbench& workbench, QWidget* parent)
     CreateControls();
     ConnectControls();
 
-    workbench_.SetCaption(QStringLiteral("Orvanta - Access Control Configuration"));
+    workbench_.SetCaption(tr("Orvanta - Access Control Configuration"));
     CreateConfigurationMenu();
 
     Combo_RemoveCard->clear();
     for (int n = 1; n <= ConfigImage::SlotCount; ++n)
-        Combo_RemoveCard->addItem(QStringLiteral("Card %1").arg(n));
-    Combo_RemoveCard->addItem(QStringLiteral("All Cards"));
+        Combo_RemoveCard->addItem(tr("Card %1").arg(n));
+    Combo_RemoveCard->addItem(tr("All Cards"));
     Combo_RemoveCard->setCurrentIndex(0);
 
     if (workbench_.IsLinkOpen() && workbench_.Reader().SendControlCommand(ControlAccessConfig) == 0)
@@ -146,8 +146,7 @@ void Form_Access_Control::TextBoxesVisable(bool blnVisable)
 
 void Form_Access_Control::UpdateLCDLable(bool blnDefaultTextActive, QLabel* labLable)
 {
-    labLable->setText(blnDefaultTextActive ? QStringLiteral("Default Text active")
-                                           : QStringLiteral("User Text active"));
+    labLable->setText(blnDefaultTextActive ? tr("Default Text active") : tr("User Text active"));
 }
 
 void Form_Access_Control::UpdateLCDTextBoxBackColor(QLineEdit* txtBox)

@@ -40,15 +40,16 @@ std::optional<QByteArray> ReadBackup(const QString& path, QString& failure)
     FileFacts facts;
     const int result = ReadUserFile(path, EepromSize, bytes, why, &facts);
     if (result != FileOk && result != FileTooLarge) {
-        failure = QStringLiteral("Opening the backup failed: ") + why;
+        failure = Form_Access_Control::tr("Opening the backup failed: ") + why;
         return std::nullopt;
     }
     const std::uint64_t size =
         result == FileTooLarge ? facts.size : static_cast<std::uint64_t>(bytes.size());
     if (size != EepromSize) {
-        failure = QStringLiteral("The file holds %1 bytes, a backup %2; nothing was written.")
-                      .arg(size)
-                      .arg(EepromSize);
+        failure =
+            Form_Access_Control::tr("The file holds %1 bytes, a backup %2; nothing was written.")
+                .arg(size)
+                .arg(EepromSize);
         return std::nullopt;
     }
     return bytes;
@@ -56,7 +57,8 @@ std::optional<QByteArray> ReadBackup(const QString& path, QString& failure)
 
 QString CardsText(int count)
 {
-    return count == 1 ? QStringLiteral("1 card") : QStringLiteral("%1 cards").arg(count);
+    return count == 1 ? Form_Access_Control::tr("1 card")
+                      : Form_Access_Control::tr("%1 cards").arg(count);
 }
 
 QByteArray AsBytes(const ByteBuffer& buffer)
@@ -68,21 +70,18 @@ QByteArray AsBytes(const ByteBuffer& buffer)
 
 void Form_Access_Control::CreateConfigurationMenu()
 {
-    mnu_Configuration = new QMenu(QStringLiteral("Configuration"), this);
+    mnu_Configuration = new QMenu(tr("Configuration"), this);
     mnu_Configuration->setObjectName(QStringLiteral("mnu_Configuration"));
     mnu_Configuration->menuAction()->setObjectName(QStringLiteral("mnu_Configuration"));
-    connect(NewEntry(mnu_Configuration, "mnu_BackUpToFile", QStringLiteral("Back Up to File...")),
+    connect(NewEntry(mnu_Configuration, "mnu_BackUpToFile", tr("Back Up to File...")),
             &QAction::triggered, this, &Form_Access_Control::BackUpToFile);
-    connect(
-        NewEntry(mnu_Configuration, "mnu_RestoreFromFile", QStringLiteral("Restore from File...")),
-        &QAction::triggered, this, &Form_Access_Control::RestoreFromFile);
+    connect(NewEntry(mnu_Configuration, "mnu_RestoreFromFile", tr("Restore from File...")),
+            &QAction::triggered, this, &Form_Access_Control::RestoreFromFile);
     mnu_Configuration->addSeparator();
-    connect(
-        NewEntry(mnu_Configuration, "mnu_ExportCardList", QStringLiteral("Export Card List...")),
-        &QAction::triggered, this, &Form_Access_Control::ExportCardList);
-    connect(
-        NewEntry(mnu_Configuration, "mnu_ImportCardList", QStringLiteral("Import Card List...")),
-        &QAction::triggered, this, &Form_Access_Control::ImportCardList);
+    connect(NewEntry(mnu_Configuration, "mnu_ExportCardList", tr("Export Card List...")),
+            &QAction::triggered, this, &Form_Access_Control::ExportCardList);
+    connect(NewEntry(mnu_Configuration, "mnu_ImportCardList", tr("Import Card List...")),
+            &QAction::triggered, this, &Form_Access_Control::ImportCardList);
     workbench_.OfferWindowMenu(mnu_Configuration);
 }
 
@@ -105,13 +104,12 @@ void Form_Access_Control::BackUpToFile()
                           [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
     }();
     if (!read.ok) {
-        Tell(QStringLiteral("Reading the EEPROM failed at address %1; nothing was saved.")
-                 .arg(read.failedAt));
+        Tell(tr("Reading the EEPROM failed at address %1; nothing was saved.").arg(read.failedAt));
         return;
     }
     const QString failure = SaveWhole(path, AsBytes(read.image));
     if (!failure.isEmpty())
-        Tell(QStringLiteral("Saving the backup failed: ") + failure);
+        Tell(tr("Saving the backup failed: ") + failure);
 }
 
 void Form_Access_Control::RestoreFromFile()
@@ -134,18 +132,18 @@ void Form_Access_Control::RestoreFromFile()
         return ReadEeprom(workbench_.Reader(), showProgress);
     }();
     if (!current.ok) {
-        Tell(QStringLiteral("Reading the EEPROM failed at address %1; nothing was written.")
+        Tell(tr("Reading the EEPROM failed at address %1; nothing was written.")
                  .arg(current.failedAt));
         return;
     }
     const int differing = CountDifferences(current.image, wanted);
     if (differing == 0) {
-        Tell(QStringLiteral("The reader already holds this backup."));
+        Tell(tr("The reader already holds this backup."));
         return;
     }
     if (!messages.ConfirmWarning(
             this, MessageBoxes::ApplicationTitle(),
-            QStringLiteral("%1 of the %2 bytes differ from the reader's contents. Write them?")
+            tr("%1 of the %2 bytes differ from the reader's contents. Write them?")
                 .arg(differing)
                 .arg(EepromSize)))
         return;
@@ -154,7 +152,7 @@ void Form_Access_Control::RestoreFromFile()
     QByteArray again;
     QString why;
     if (ReadUserFile(path, EepromSize, again, why) != FileOk || again != *bytes) {
-        Tell(QStringLiteral("The backup file changed after it was chosen; nothing was written."));
+        Tell(tr("The backup file changed after it was chosen; nothing was written."));
         return;
     }
 
@@ -163,8 +161,8 @@ void Form_Access_Control::RestoreFromFile()
         return WriteEepromDifferences(workbench_.Reader(), current.image, wanted, showProgress);
     }();
     if (!write.ok) {
-        Tell(QStringLiteral("Writing address %1 failed; the restore stopped there and left the "
-                            "rest as it was.")
+        Tell(tr("Writing address %1 failed; the restore stopped there and left the "
+                "rest as it was.")
                  .arg(write.failedAt));
         return;
     }
@@ -186,7 +184,7 @@ void Form_Access_Control::ExportCardList()
         boxes[slot] = Text_Access_Ctrl_UID[slot]->text();
     const QString failure = SaveWhole(path, CardListText(boxes).toLatin1());
     if (!failure.isEmpty())
-        Tell(QStringLiteral("Exporting the card list failed: ") + failure);
+        Tell(tr("Exporting the card list failed: ") + failure);
 }
 
 void Form_Access_Control::ImportCardList()
@@ -200,17 +198,15 @@ void Form_Access_Control::ImportCardList()
     QByteArray bytes;
     QString why;
     if (ReadUserFile(path, MaxCardListBytes, bytes, why) != FileOk) {
-        Tell(QStringLiteral("Opening the card list failed: ") + why);
+        Tell(tr("Opening the card list failed: ") + why);
         return;
     }
     const CardListParse parse = ParseCardList(bytes);
     if (!parse.ok) {
-        const QString where =
-            parse.column > 0
-                ? QStringLiteral("Line %1, column %2").arg(parse.line).arg(parse.column)
-                : QStringLiteral("Line %1").arg(parse.line);
-        Tell(QStringLiteral("%1 of the card list: %2; nothing was imported.")
-                 .arg(where, parse.error));
+        const QString where = parse.column > 0
+                                  ? tr("Line %1, column %2").arg(parse.line).arg(parse.column)
+                                  : tr("Line %1").arg(parse.line);
+        Tell(tr("%1 of the card list: %2; nothing was imported.").arg(where, parse.error));
         return;
     }
 
@@ -221,10 +217,10 @@ void Form_Access_Control::ImportCardList()
     const bool blank = CardCount(parse.boxes) == 0;
     if (blank || removed > 0) {
         const QString question =
-            (blank ? QStringLiteral("The card list is empty. Importing it removes %1 from the "
-                                    "reader. Import it?")
-                   : QStringLiteral("Importing this card list removes %1 from the reader. "
-                                    "Import it?"))
+            (blank ? tr("The card list is empty. Importing it removes %1 from the "
+                        "reader. Import it?")
+                   : tr("Importing this card list removes %1 from the reader. "
+                        "Import it?"))
                 .arg(CardsText(removed));
         if (!messages.ConfirmWarning(this, MessageBoxes::ApplicationTitle(), question))
             return;

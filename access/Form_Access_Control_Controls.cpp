@@ -96,8 +96,8 @@ QWidget* Form_Access_Control::CreateLeftColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(TwipsToPixelsY(this, MarginTwips));
-    layout->addWidget(CreateBanner(
-        QStringLiteral(" Step 1 - Add your Card(s) to RFID-Reader UID List"), BannerBlue, column));
+    layout->addWidget(
+        CreateBanner(tr(" Step 1 - Add your Card(s) to RFID-Reader UID List"), BannerBlue, column));
     layout->addWidget(CreateUidListFrame());
     layout->addWidget(CreateRemoveCardFrame());
     layout->addWidget(CreateConfigDataFrame());
@@ -110,20 +110,18 @@ QWidget* Form_Access_Control::CreateRightColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(TwipsToPixelsY(this, MarginTwips));
-    layout->addWidget(
-        CreateBanner(QStringLiteral(" Step 2 - Define LC-Display Content"), BannerBlue, column));
+    layout->addWidget(CreateBanner(tr(" Step 2 - Define LC-Display Content"), BannerBlue, column));
     for (const LcdSituation& situation : LcdSituations)
         layout->addWidget(CreateLcdSituationFrame(situation));
-    layout->addWidget(
-        CreateBanner(QStringLiteral(" Step 3 -  Activate  the Access Control Mode permanently "),
-                     BannerGreen, column));
+    layout->addWidget(CreateBanner(tr(" Step 3 -  Activate  the Access Control Mode permanently "),
+                                   BannerGreen, column));
     layout->addWidget(CreateModeFrame());
     return column;
 }
 
 QGroupBox* Form_Access_Control::CreateUidListFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("RFID-Reader: Card UID List"), this);
+    auto* frame = new QGroupBox(tr("RFID-Reader: Card UID List"), this);
     auto* grid = new QGridLayout(frame);
     SetFrameMargins(grid, this);
 
@@ -131,7 +129,7 @@ QGroupBox* Form_Access_Control::CreateUidListFrame()
     const int uidWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("88 ")) * 8
                          + TwipsToPixelsX(this, MarginTwips) * 2;
     for (int i = 0; i < ConfigImage::SlotCount; ++i) {
-        QLabel* label = CreatePlainLabel(QStringLiteral("Card %1").arg(i + 1), frame);
+        QLabel* label = CreatePlainLabel(tr("Card %1").arg(i + 1), frame);
         grid->addWidget(label, i, 0);
         auto* box = new QLineEdit(frame);
         label->setBuddy(box); // the box's accessible name
@@ -145,16 +143,16 @@ QGroupBox* Form_Access_Control::CreateUidListFrame()
         Text_Access_Ctrl_UID[static_cast<std::size_t>(i)] = box;
     }
 
-    Command_AddCard2UIDList = CreateButton(
-        "Command_AddCard2UIDList", QStringLiteral("Add Card"),
-        QStringLiteral("Reads and adds the card UID to the  RFID-Reader UID List"), frame);
+    Command_AddCard2UIDList =
+        CreateButton("Command_AddCard2UIDList", tr("Add Card"),
+                     tr("Reads and adds the card UID to the  RFID-Reader UID List"), frame);
     grid->addWidget(Command_AddCard2UIDList, ConfigImage::SlotCount, 1);
     return frame;
 }
 
 QGroupBox* Form_Access_Control::CreateRemoveCardFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("Remove Card from UID List"), this);
+    auto* frame = new QGroupBox(tr("Remove Card from UID List"), this);
     auto* row = new QHBoxLayout(frame);
     SetFrameMargins(row, this);
 
@@ -165,20 +163,18 @@ QGroupBox* Form_Access_Control::CreateRemoveCardFrame()
     Combo_RemoveCard->setAccessibleName(frame->title());
     row->addWidget(Combo_RemoveCard, 1);
 
-    Command_RemoveCard =
-        CreateButton("Command_RemoveCard", QStringLiteral("Remove Card"),
-                     QStringLiteral("Remove card from the RFID-Reader UID List"), frame);
+    Command_RemoveCard = CreateButton("Command_RemoveCard", tr("Remove Card"),
+                                      tr("Remove card from the RFID-Reader UID List"), frame);
     row->addWidget(Command_RemoveCard);
     return frame;
 }
 
 QGroupBox* Form_Access_Control::CreateConfigDataFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("RFID-Reader Configuration Data"), this);
+    auto* frame = new QGroupBox(tr("RFID-Reader Configuration Data"), this);
     auto* layout = new QVBoxLayout(frame);
     SetFrameMargins(layout, this);
-    layout->addWidget(
-        CreatePlainLabel(QStringLiteral("RFID-Reader Configuration EEPROM Access"), frame));
+    layout->addWidget(CreatePlainLabel(tr("RFID-Reader Configuration EEPROM Access"), frame));
 
     ProgressBar_LPC_EE_RDWR = new QProgressBar(frame);
     ProgressBar_LPC_EE_RDWR->setObjectName(QStringLiteral("ProgressBar_LPC_EE_RDWR"));
@@ -189,15 +185,15 @@ QGroupBox* Form_Access_Control::CreateConfigDataFrame()
     layout->addWidget(ProgressBar_LPC_EE_RDWR);
 
     Command_ReadConfig =
-        CreateButton("Command_ReadConfig", QStringLiteral("READ "),
-                     QStringLiteral("Read configuration Data from the RFID-Reader EEPROM"), frame);
+        CreateButton("Command_ReadConfig", tr("READ "),
+                     tr("Read configuration Data from the RFID-Reader EEPROM"), frame);
     layout->addWidget(Command_ReadConfig, 0, Qt::AlignRight);
     return frame;
 }
 
 QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situation)
 {
-    auto* frame = new QGroupBox(QLatin1String(situation.frameTitle), this);
+    auto* frame = new QGroupBox(tr(situation.frameTitle), this);
     auto* grid = new QGridLayout(frame);
     SetFrameMargins(grid, this);
 
@@ -209,23 +205,22 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situ
 
     int row = 0;
     for (const LcdLine& line : situation.lines) {
-        grid->addWidget(CreatePlainLabel(QStringLiteral("LCD Line %1").arg(row + 1), frame), row,
-                        0);
+        grid->addWidget(CreatePlainLabel(tr("LCD Line %1").arg(row + 1), frame), row, 0);
 
         auto* box = new QLineEdit(frame);
         box->setObjectName(QLatin1String(line.boxName));
         box->setMaxLength(ConfigImage::LineLength);
         box->setFont(lcdFont);
         box->setFixedWidth(lcdWidth);
-        box->setToolTip(QStringLiteral("User defined LCD Text"));
+        box->setToolTip(tr("User defined LCD Text"));
         // The label beside it with its frame: the three frames' lines differ.
-        box->setAccessibleName(frame->title() + QStringLiteral(", LCD Line %1").arg(row + 1));
+        box->setAccessibleName(frame->title() + tr(", LCD Line %1").arg(row + 1));
         SetBoxBackground(box, SystemColours::InactiveBorder());
         KeepPlaceWhenHidden(box);
         grid->addWidget(box, row, 1);
         this->*line.box = box;
 
-        auto* status = CreatePlainLabel(QStringLiteral("Default Text active"), frame);
+        auto* status = CreatePlainLabel(tr("Default Text active"), frame);
         status->setObjectName(QLatin1String(line.labelName));
         // Room for either caption, so the three frames line up.
         status->setMinimumWidth(status->sizeHint().width());
@@ -239,12 +234,11 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situ
         this->*entry.button = CreateButton(entry.name, caption, tip, frame);
         buttons->addWidget(this->*entry.button);
     };
-    addButton(situation.clear, QStringLiteral("Clear"),
-              QStringLiteral("Clear PC Display - no interaction with the RFID-Reader"));
-    addButton(situation.defaultText, QStringLiteral("Default Text"),
-              QStringLiteral("Activate Reader default Text"));
-    addButton(situation.writeToEe, QStringLiteral("Write to EE"),
-              QStringLiteral("Write user defined LCD text to RFID-Reader EEPROM"));
+    addButton(situation.clear, tr("Clear"),
+              tr("Clear PC Display - no interaction with the RFID-Reader"));
+    addButton(situation.defaultText, tr("Default Text"), tr("Activate Reader default Text"));
+    addButton(situation.writeToEe, tr("Write to EE"),
+              tr("Write user defined LCD text to RFID-Reader EEPROM"));
     grid->addLayout(buttons, row, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     return frame;
@@ -252,11 +246,11 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situ
 
 QGroupBox* Form_Access_Control::CreateModeFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("RFID-Reader: Access Control Mode"), this);
+    auto* frame = new QGroupBox(tr("RFID-Reader: Access Control Mode"), this);
     auto* row = new QHBoxLayout(frame);
     SetFrameMargins(row, this);
 
-    row->addWidget(CreatePlainLabel(QStringLiteral("Status Mode"), frame));
+    row->addWidget(CreatePlainLabel(tr("Status Mode"), frame));
 
     auto* outline = new QFrame(frame);
     outline->setFrameShape(QFrame::Box);
@@ -271,18 +265,18 @@ QGroupBox* Form_Access_Control::CreateModeFrame()
     Shape_ActivationStatus->hide();
     row->addWidget(outline);
 
-    Label_MoreInfo_ActiveMode = new LinkLabel(QStringLiteral("More Info"), frame);
+    Label_MoreInfo_ActiveMode = new LinkLabel(tr("More Info"), frame);
     Label_MoreInfo_ActiveMode->setObjectName(QStringLiteral("Label_MoreInfo_ActiveMode"));
     row->addWidget(Label_MoreInfo_ActiveMode);
     row->addStretch(1);
 
     Command_DeactiveAccessCtrl =
-        CreateButton("Command_DeactiveAccessCtrl", QStringLiteral("Deactivate"),
-                     QStringLiteral("Deactivate the Access Control Mode permanently "), frame);
+        CreateButton("Command_DeactiveAccessCtrl", tr("Deactivate"),
+                     tr("Deactivate the Access Control Mode permanently "), frame);
     row->addWidget(Command_DeactiveAccessCtrl);
     Command_ActiveAccessCtrl =
-        CreateButton("Command_ActiveAccessCtrl", QStringLiteral("Activate"),
-                     QStringLiteral("Activate the Access Control Mode permanently "), frame);
+        CreateButton("Command_ActiveAccessCtrl", tr("Activate"),
+                     tr("Activate the Access Control Mode permanently "), frame);
     row->addWidget(Command_ActiveAccessCtrl);
     return frame;
 }

@@ -2,9 +2,9 @@
 // button.
 #include "access/Form_Access_Control.h"
 
-#include "readerconfig/ConfigTransfer.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "readerconfig/ConfigTransfer.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
 
@@ -21,7 +21,7 @@ using ReaderProtocol::Command::ControlAccessConfig;
 
 // Screen order: Card Polling, Unauthorized Card, Authorized Card.
 const std::array<Form_Access_Control::LcdSituation, 3> Form_Access_Control::LcdSituations{{
-    {"User defined LC-Display content: Card Polling",
+    {QT_TRANSLATE_NOOP("Form_Access_Control", "User defined LC-Display content: Card Polling"),
      {{{FORM_MEMBER(TextLCD_Display_CardPolling1), FORM_MEMBER(Label_LCD_Default_CardPolling1),
         ConfigImage::CardPollingLine1},
        {FORM_MEMBER(TextLCD_Display_CardPolling2), FORM_MEMBER(Label_LCD_Default_CardPolling2),
@@ -29,7 +29,8 @@ const std::array<Form_Access_Control::LcdSituation, 3> Form_Access_Control::LcdS
      {FORM_MEMBER(Command_CardPolling_Clear_TextBox)},
      {FORM_MEMBER(Command_LCD_Default_CardPolling)},
      {FORM_MEMBER(Command_Write_LCD_Config_CardPolling)}},
-    {"User defined LC-Display content: Unauthorized Card detected",
+    {QT_TRANSLATE_NOOP("Form_Access_Control",
+                       "User defined LC-Display content: Unauthorized Card detected"),
      {{{FORM_MEMBER(TextLCD_Display_Unauth_Card1), FORM_MEMBER(Label_LCD_Default_Unauth_Card1),
         ConfigImage::UnauthorizedLine1},
        {FORM_MEMBER(TextLCD_Display_Unauth_Card2), FORM_MEMBER(Label_LCD_Default_Unauth_Card2),
@@ -37,7 +38,8 @@ const std::array<Form_Access_Control::LcdSituation, 3> Form_Access_Control::LcdS
      {FORM_MEMBER(Command_Unauth_Card_Clear_TextBox)},
      {FORM_MEMBER(Command__LCD_Default_Unauth_Card)},
      {FORM_MEMBER(Command_Write_LCD_Config_Unauth_Card)}},
-    {"User defined LC-Display content: Authorized Card detected",
+    {QT_TRANSLATE_NOOP("Form_Access_Control",
+                       "User defined LC-Display content: Authorized Card detected"),
      {{{FORM_MEMBER(TextLCD_Display_Auth_Card1), FORM_MEMBER(Label_LCD_Default_Auth_Card1),
         ConfigImage::AuthorizedLine1},
        {FORM_MEMBER(TextLCD_Display_Auth_Card2), FORM_MEMBER(Label_LCD_Default_Auth_Card2),

@@ -23,14 +23,13 @@ void Form_Access_Control::Label_MoreInfo_ActiveMode_Click()
 {
     const QString crlf = QStringLiteral("\r\n");
     const QString text =
-        QStringLiteral("The RFID-Reader supports a stand alone Access Control Demo.") + crlf + crlf
-        + QStringLiteral("The RFID-Reader is able to store a list of 10 UID Card numbers") + crlf
-        + QStringLiteral("within the Reader EEPROM. The Reader software simply compares") + crlf
-        + QStringLiteral("the card UID of a current active card with the UID list.") + crlf
-        + QStringLiteral("A card with a valid UID activates the open collector output.") + crlf
-        + QStringLiteral("The configuration dialog supports user defined LC-display messages.")
-        + crlf + crlf
-        + QStringLiteral("For RFID-Reader stand-alone operation it is possible to activate the ")
-        + crlf + QStringLiteral("Access Control Mode permanently.");
-    workbench_.Messages().Inform(this, QStringLiteral("Info"), text);
+        tr("The RFID-Reader supports a stand alone Access Control Demo.") + crlf + crlf
+        + tr("The RFID-Reader is able to store a list of 10 UID Card numbers") + crlf
+        + tr("within the Reader EEPROM. The Reader software simply compares") + crlf
+        + tr("the card UID of a current active card with the UID list.") + crlf
+        + tr("A card with a valid UID activates the open collector output.") + crlf
+        + tr("The configuration dialog supports user defined LC-display messages.") + crlf + crlf
+        + tr("For RFID-Reader stand-alone operation it is possible to activate the ") + crlf
+        + tr("Access Control Mode permanently.");
+    workbench_.Messages().Inform(this, tr("Info"), text);
 }

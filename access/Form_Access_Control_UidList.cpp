@@ -2,10 +2,10 @@
 // cards, and writing the whole list back to the EEPROM.
 #include "access/Form_Access_Control.h"
 
-#include "readerconfig/ConfigTransfer.h"
 #include "link/ByteText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "readerconfig/ConfigTransfer.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
@@ -36,8 +36,7 @@ bool Form_Access_Control::RefuseIncompleteList()
     if (uidListIncomplete_)
         workbench_.Messages().Inform(
             this, MessageBoxes::ApplicationTitle(),
-            QStringLiteral(
-                "The card list could not be read completely. Press READ before changing it."));
+            tr("The card list could not be read completely. Press READ before changing it."));
     return uidListIncomplete_;
 }
 
@@ -48,8 +47,7 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
     MessageBoxes& messages = workbench_.Messages();
     const int slot = FirstFreeSlot();
     if (slot < 0) {
-        messages.Inform(this, MessageBoxes::ApplicationTitle(),
-                        QStringLiteral("Max number of Cards!"));
+        messages.Inform(this, MessageBoxes::ApplicationTitle(), tr("Max number of Cards!"));
         return;
     }
 
@@ -59,7 +57,7 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
     std::uint8_t uidLength = 0;
     std::uint8_t sak = 0;
     if (reader.ActivateCard(ActivateResetReqa, atqa, uid, uidLength, sak) != 0) {
-        messages.Inform(this, QStringLiteral("Info"), QStringLiteral("Please present a card!"));
+        messages.Inform(this, tr("Info"), tr("Please present a card!"));
     } else {
         // A slot holds eight bytes, whatever length the reader reports.
         const int count = std::min<int>(uidLength, ConfigImage::SlotSize);
@@ -119,6 +117,6 @@ bool Form_Access_Control::WriteUIDList()
 
     if (!written)
         workbench_.Messages().Inform(this, MessageBoxes::ApplicationTitle(),
-                                     QStringLiteral("Writing the UID list to the reader failed."));
+                                     tr("Writing the UID list to the reader failed."));
     return written;
 }

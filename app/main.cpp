@@ -9,7 +9,9 @@
 // exists (CommandLine.h), so --help and --version need no display, and so is
 // the display checked (DisplayCheck.h). Once Qt has taken its options from
 // argv, what it left is parsed again for the run.
-// SIGTERM, SIGINT and SIGHUP close the main window as "Exit" does.
+// SIGTERM, SIGINT and SIGHUP close the main window as "Exit" does. The
+// windows speak the user's language where a translation is built in
+// (Translations.h).
 
 #include "ProgramVersion.h"
 #include "access/Form_Access_Control.h"
@@ -18,6 +20,7 @@
 #include "app/DisplayCheck.h"
 #include "app/QtOptions.h"
 #include "app/QuitSignals.h"
+#include "app/Translations.h"
 #include "cardmemory/Form_CardMemory.h"
 #include "link/ChosenPortDevice.h"
 #include "link/ReaderCommands.h"
@@ -99,6 +102,8 @@ int main(int argc, char** argv)
     std::optional<PlatformFailureGuard> platformGuard(std::in_place, displayEnvironment);
     QApplication app(argc, argv);
     platformGuard.reset();
+    // The windows in the user's language; standard error stays English.
+    InstallTranslations(app, QLocale::system());
 
     // Qt has taken what it knows; options of another platform that it left
     // (-display under -platform offscreen) are still its, not ours.

@@ -78,12 +78,12 @@ Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
     // beside the log.
     auto* left = new QVBoxLayout;
     left->addWidget(Frame_Summary);
-    auto* ndefFrame = Named(new QGroupBox(QStringLiteral("NDEF"), this), "Frame_Ndef");
+    auto* ndefFrame = Named(new QGroupBox(tr("NDEF"), this), "Frame_Ndef");
     auto* ndefLayout = new QVBoxLayout(ndefFrame);
     ndefLayout->addWidget(Tree_Ndef);
     left->addWidget(ndefFrame, 1);
 
-    auto* mapFrame = Named(new QGroupBox(QStringLiteral("Memory"), this), "Frame_Memory");
+    auto* mapFrame = Named(new QGroupBox(tr("Memory"), this), "Frame_Memory");
     auto* mapLayout = new QVBoxLayout(mapFrame);
     mapLayout->addWidget(Table_Memory);
 
@@ -101,7 +101,7 @@ Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
     whole->addLayout(bottom);
 
     // Opening: caption, card mode when the link is open, the log registered.
-    workbench_.SetCaption(QStringLiteral("Orvanta - Card Memory"));
+    workbench_.SetCaption(tr("Orvanta - Card Memory"));
     if (workbench_.IsLinkOpen())
         workbench_.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
     workbench_.SetLogSink(this);
@@ -128,15 +128,15 @@ void Form_CardMemory::closeEvent(QCloseEvent* event)
 
 void Form_CardMemory::BuildButtons()
 {
-    Command_ReadCard = NewButton(this, "Command_ReadCard", QStringLiteral("Read Card"));
-    Command_LoadDump = NewButton(this, "Command_LoadDump", QStringLiteral("Load Dump..."));
-    Command_SaveDump = NewButton(this, "Command_SaveDump", QStringLiteral("Save Dump..."));
-    Command_Compare = NewButton(this, "Command_Compare", QStringLiteral("Compare"));
-    Command_WriteCard = NewButton(this, "Command_WriteCard", QStringLiteral("Write to Card"));
+    Command_ReadCard = NewButton(this, "Command_ReadCard", tr("Read Card"));
+    Command_LoadDump = NewButton(this, "Command_LoadDump", tr("Load Dump..."));
+    Command_SaveDump = NewButton(this, "Command_SaveDump", tr("Save Dump..."));
+    Command_Compare = NewButton(this, "Command_Compare", tr("Compare"));
+    Command_WriteCard = NewButton(this, "Command_WriteCard", tr("Write to Card"));
     ProgressBar_Card = Named(new QProgressBar(this), "ProgressBar_Card");
     ProgressBar_Card->setRange(0, 1);
     ProgressBar_Card->setValue(0);
-    ProgressBar_Card->setFormat(QStringLiteral("%v of %m pages"));
+    ProgressBar_Card->setFormat(tr("%v of %m pages"));
     Label_Shown = Named(new QLabel(this), "Label_Shown");
     Label_Shown->setTextFormat(Qt::PlainText); // it quotes file names
 
@@ -149,7 +149,7 @@ void Form_CardMemory::BuildButtons()
 
 void Form_CardMemory::BuildSummary()
 {
-    Frame_Summary = Named(new QGroupBox(QStringLiteral("Card"), this), "Frame_Summary");
+    Frame_Summary = Named(new QGroupBox(tr("Card"), this), "Frame_Summary");
     Text_Kind = NewField(Frame_Summary, "Text_Kind");
     Text_UID = NewField(Frame_Summary, "Text_UID");
     Text_Manufacturer = NewField(Frame_Summary, "Text_Manufacturer");
@@ -163,31 +163,30 @@ void Form_CardMemory::BuildSummary()
     Text_UID->setFont(FixedFont());
 
     auto* form = new QFormLayout(Frame_Summary);
-    form->addRow(QStringLiteral("Kind"), Text_Kind);
-    form->addRow(QStringLiteral("UID"), Text_UID);
-    form->addRow(QStringLiteral("Manufacturer"), Text_Manufacturer);
-    form->addRow(QStringLiteral("Check bytes"), Text_Check);
-    form->addRow(QStringLiteral("Locks"), Text_Locks);
-    form->addRow(QStringLiteral("Dump file"), Text_DumpFile);
+    form->addRow(tr("Kind"), Text_Kind);
+    form->addRow(tr("UID"), Text_UID);
+    form->addRow(tr("Manufacturer"), Text_Manufacturer);
+    form->addRow(tr("Check bytes"), Text_Check);
+    form->addRow(tr("Locks"), Text_Locks);
+    form->addRow(tr("Dump file"), Text_DumpFile);
 }
 
 void Form_CardMemory::BuildNdef()
 {
     Tree_Ndef = Named(new QTreeWidget(this), "Tree_Ndef");
-    Tree_Ndef->setAccessibleName(QStringLiteral("NDEF content"));
+    Tree_Ndef->setAccessibleName(tr("NDEF content"));
     Tree_Ndef->setColumnCount(2);
-    Tree_Ndef->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
+    Tree_Ndef->setHeaderLabels({tr("Field"), tr("Value")});
     Tree_Ndef->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void Form_CardMemory::BuildMap()
 {
     Table_Memory = Named(new QTableWidget(this), "Table_Memory");
-    Table_Memory->setAccessibleName(QStringLiteral("Card memory"));
+    Table_Memory->setAccessibleName(tr("Card memory"));
     Table_Memory->setColumnCount(ColumnDump + 1);
-    Table_Memory->setHorizontalHeaderLabels({QStringLiteral("Page"), QStringLiteral("Data"),
-                                             QStringLiteral("ASCII"), QStringLiteral("Role"),
-                                             QStringLiteral("Lock"), QStringLiteral("Dump")});
+    Table_Memory->setHorizontalHeaderLabels(
+        {tr("Page"), tr("Data"), tr("ASCII"), tr("Role"), tr("Lock"), tr("Dump")});
     Table_Memory->verticalHeader()->hide();
     Table_Memory->verticalHeader()->setDefaultSectionSize(Table_Memory->fontMetrics().height() + 6);
     Table_Memory->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -206,46 +205,43 @@ void Form_CardMemory::BuildMap()
 
 void Form_CardMemory::BuildWrite()
 {
-    Frame_Write = Named(new QGroupBox(QStringLiteral("Write"), this), "Frame_Write");
+    Frame_Write = Named(new QGroupBox(tr("Write"), this), "Frame_Write");
     Check_WriteLockBytes =
-        Named(new QCheckBox(QStringLiteral("Lock bytes (page 2, dynamic lock)"), Frame_Write),
+        Named(new QCheckBox(tr("Lock bytes (page 2, dynamic lock)"), Frame_Write),
               "Check_WriteLockBytes");
-    Check_WriteOtp =
-        Named(new QCheckBox(QStringLiteral("OTP / capability container (page 3)"), Frame_Write),
-              "Check_WriteOtp");
+    Check_WriteOtp = Named(new QCheckBox(tr("OTP / capability container (page 3)"), Frame_Write),
+                           "Check_WriteOtp");
     Check_WriteConfiguration =
-        Named(new QCheckBox(QStringLiteral("Configuration pages"), Frame_Write),
-              "Check_WriteConfiguration");
+        Named(new QCheckBox(tr("Configuration pages"), Frame_Write), "Check_WriteConfiguration");
     Combo_NdefType = Named(new QComboBox(Frame_Write), "Combo_NdefType");
-    Combo_NdefType->addItems({QStringLiteral("URI"), QStringLiteral("Text")});
-    Combo_NdefType->setAccessibleName(QStringLiteral("NDEF record type"));
+    Combo_NdefType->addItems({tr("URI"), tr("Text")});
+    Combo_NdefType->setAccessibleName(tr("NDEF record type"));
     Text_NdefContent = Named(new QLineEdit(Frame_Write), "Text_NdefContent");
     Text_NdefContent->setPlaceholderText(QStringLiteral("https://example.com"));
-    Text_NdefContent->setAccessibleName(QStringLiteral("NDEF record content"));
+    Text_NdefContent->setAccessibleName(tr("NDEF record content"));
     Text_NdefLanguage =
         Named(new QLineEdit(QStringLiteral("en"), Frame_Write), "Text_NdefLanguage");
-    Text_NdefLanguage->setAccessibleName(QStringLiteral("NDEF text language"));
+    Text_NdefLanguage->setAccessibleName(tr("NDEF text language"));
     Text_NdefLanguage->setMaximumWidth(
         Text_NdefLanguage->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
-    Command_WriteNdef = NewButton(Frame_Write, "Command_WriteNdef", QStringLiteral("Write NDEF"));
+    Command_WriteNdef = NewButton(Frame_Write, "Command_WriteNdef", tr("Write NDEF"));
     connect(Command_WriteNdef, &QPushButton::clicked, this, &Form_CardMemory::RunWriteNdef);
     connect(Combo_NdefType, &QComboBox::currentIndexChanged, this,
             [this](int index) { Text_NdefLanguage->setEnabled(index == 1); });
     Text_NdefLanguage->setEnabled(false);
     Spin_Page = Named(new QSpinBox(Frame_Write), "Spin_Page");
     Spin_Page->setRange(0, 255);
-    Spin_Page->setPrefix(QStringLiteral("Page "));
-    Spin_Page->setAccessibleName(QStringLiteral("Page to write"));
+    Spin_Page->setPrefix(tr("Page "));
+    Spin_Page->setAccessibleName(tr("Page to write"));
     Text_PageData = Named(new QLineEdit(Frame_Write), "Text_PageData");
     Text_PageData->setPlaceholderText(QStringLiteral("00 00 00 00"));
     Text_PageData->setFont(FixedFont());
-    Text_PageData->setAccessibleName(QStringLiteral("Page bytes to write"));
-    Command_WritePage = NewButton(Frame_Write, "Command_WritePage", QStringLiteral("Write Page"));
+    Text_PageData->setAccessibleName(tr("Page bytes to write"));
+    Command_WritePage = NewButton(Frame_Write, "Command_WritePage", tr("Write Page"));
     connect(Command_WritePage, &QPushButton::clicked, this, &Form_CardMemory::RunWritePage);
 
     auto* grid = new QGridLayout(Frame_Write);
-    grid->addWidget(new QLabel(QStringLiteral("Write to Card also writes:"), Frame_Write), 0, 0, 1,
-                    4);
+    grid->addWidget(new QLabel(tr("Write to Card also writes:"), Frame_Write), 0, 0, 1, 4);
     grid->addWidget(Check_WriteLockBytes, 1, 0, 1, 4);
     grid->addWidget(Check_WriteOtp, 2, 0, 1, 4);
     grid->addWidget(Check_WriteConfiguration, 3, 0, 1, 4);
@@ -262,14 +258,14 @@ void Form_CardMemory::BuildWrite()
 void Form_CardMemory::BuildLog()
 {
     Text_Log = Named(new QPlainTextEdit(this), "Text_Log");
-    Text_Log->setAccessibleName(QStringLiteral("Log"));
+    Text_Log->setAccessibleName(tr("Log"));
     Text_Log->setReadOnly(true);
     Text_Log->setFont(FixedFont());
 }
 
 void Form_CardMemory::BuildMenu()
 {
-    Menu_Card = new QMenu(QStringLiteral("Card"));
+    Menu_Card = new QMenu(tr("Card"));
     Menu_Card->setObjectName(QStringLiteral("mnu_CardMemory"));
     Menu_Card->menuAction()->setObjectName(QStringLiteral("mnu_CardMemory"));
     const auto add = [this](const char* name, const QString& caption,
@@ -278,14 +274,14 @@ void Form_CardMemory::BuildMenu()
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, run);
     };
-    add("mnu_CardRead", QStringLiteral("Read Card"), &Form_CardMemory::RunReadCard);
-    add("mnu_CardCompare", QStringLiteral("Compare"), &Form_CardMemory::RunCompare);
-    add("mnu_CardWrite", QStringLiteral("Write to Card"), &Form_CardMemory::RunWriteToCard);
-    add("mnu_CardWriteNdef", QStringLiteral("Write NDEF"), &Form_CardMemory::RunWriteNdef);
-    add("mnu_CardWritePage", QStringLiteral("Write Page"), &Form_CardMemory::RunWritePage);
+    add("mnu_CardRead", tr("Read Card"), &Form_CardMemory::RunReadCard);
+    add("mnu_CardCompare", tr("Compare"), &Form_CardMemory::RunCompare);
+    add("mnu_CardWrite", tr("Write to Card"), &Form_CardMemory::RunWriteToCard);
+    add("mnu_CardWriteNdef", tr("Write NDEF"), &Form_CardMemory::RunWriteNdef);
+    add("mnu_CardWritePage", tr("Write Page"), &Form_CardMemory::RunWritePage);
     Menu_Card->addSeparator();
-    add("mnu_CardSaveDump", QStringLiteral("Save Dump..."), &Form_CardMemory::RunSaveDump);
-    add("mnu_CardLoadDump", QStringLiteral("Load Dump..."), &Form_CardMemory::RunLoadDump);
+    add("mnu_CardSaveDump", tr("Save Dump..."), &Form_CardMemory::RunSaveDump);
+    add("mnu_CardLoadDump", tr("Load Dump..."), &Form_CardMemory::RunLoadDump);
 }
 
 void Form_CardMemory::AppendLog(const QString& text)

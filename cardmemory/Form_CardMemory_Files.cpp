@@ -37,19 +37,18 @@ QString ShownName(const QString& path)
 void Form_CardMemory::RunSaveDump()
 {
     if (shown_.empty()) {
-        Inform(QStringLiteral("Read a card or load a dump first: there is nothing to save."));
+        Inform(tr("Read a card or load a dump first: there is nothing to save."));
         return;
     }
     if (const auto read = static_cast<int>(shown_.size() / 4);
         read < shownPages_ || shownPages_ == 0) {
         // A dump of part of a tag would pass for a whole smaller one.
-        Inform((shownPages_ == 0 ? QStringLiteral("Only %1 pages were read, and the card's size "
-                                                  "was not found")
-                                       .arg(read)
-                                 : QStringLiteral("Only %1 of the card's %2 pages were read")
-                                       .arg(read)
-                                       .arg(shownPages_))
-               + QStringLiteral(": read the card again before saving a dump."));
+        Inform((shownPages_ == 0
+                    ? tr("Only %1 pages were read, and the card's size "
+                         "was not found")
+                          .arg(read)
+                    : tr("Only %1 of the card's %2 pages were read").arg(read).arg(shownPages_))
+               + tr(": read the card again before saving a dump."));
         return;
     }
     // A dump saved as it was loaded keeps what its file held beyond the pages.
@@ -64,8 +63,7 @@ void Form_CardMemory::RunSaveDump()
         filters << FilterOf(name);
     }
     const MessageBoxes::SaveChoice choice = workbench_.Messages().ChooseSaveFileOfType(
-        this, QStringLiteral("Save Dump"), filters, selected,
-        ProposedDumpFileName(proposed, shown_));
+        this, tr("Save Dump"), filters, selected, ProposedDumpFileName(proposed, shown_));
     if (choice.path.isEmpty())
         return;
     const bool typeChosen = choice.filter >= 0 && choice.filter < static_cast<int>(names.size());
@@ -77,10 +75,10 @@ void Form_CardMemory::RunSaveDump()
 
     QString why;
     if (SaveDump(path, name.format, shown_, why, asLoaded ? dump_->facts : DumpFacts{}) != DumpOk) {
-        Inform(QStringLiteral("The dump was not saved: %1").arg(why));
+        Inform(tr("The dump was not saved: %1").arg(why));
         return;
     }
-    AppendLog(QStringLiteral("Save Dump %1\r\n  <- %2 pages, %3\r\n")
+    AppendLog(tr("Save Dump %1\r\n  <- %2 pages, %3\r\n")
                   .arg(ShownName(path))
                   .arg(shown_.size() / 4)
                   .arg(QLatin1String(name.name)));
@@ -96,28 +94,25 @@ void Form_CardMemory::RunLoadDump()
             extensions << pattern;
         filters << FilterOf(name);
     }
-    filters.prepend(QStringLiteral("Dump files (%1)").arg(extensions.join(QLatin1Char(' '))));
-    filters << QStringLiteral("All files (*)");
-    const QString path =
-        workbench_.Messages().ChooseOpenFileOfType(this, QStringLiteral("Load Dump"), filters);
+    filters.prepend(tr("Dump files (%1)").arg(extensions.join(QLatin1Char(' '))));
+    filters << tr("All files (*)");
+    const QString path = workbench_.Messages().ChooseOpenFileOfType(this, tr("Load Dump"), filters);
     if (path.isEmpty())
         return;
     LoadedDump loaded = LoadDump(path);
     if (loaded.error != DumpOk) {
-        Inform(QStringLiteral("The dump was not loaded: %1").arg(loaded.why));
+        Inform(tr("The dump was not loaded: %1").arg(loaded.why));
         return;
     }
     dump_ = std::move(loaded);
     dumpName_ = ShownName(path);
     const std::size_t pages = dump_->memory.size() / 4;
-    QString log = QStringLiteral("Load Dump %1\r\n  <- %2 pages, %3\r\n")
-                      .arg(dumpName_)
-                      .arg(pages)
-                      .arg(dump_->layout);
+    QString log =
+        tr("Load Dump %1\r\n  <- %2 pages, %3\r\n").arg(dumpName_).arg(pages).arg(dump_->layout);
     for (const QString& note : dump_->notes)
         log += QStringLiteral("  <- %1\r\n").arg(note);
     AppendLog(log);
-    ShowMemory(dump_->memory, dump_->pages, QStringLiteral("Dump %1").arg(dumpName_));
+    ShowMemory(dump_->memory, dump_->pages, tr("Dump %1").arg(dumpName_));
     shownIsDump_ = true;
     Text_DumpFile->setPlainText(
         (QStringList{dump_->layout} + dump_->notes + DescribeDumpFacts(dump_->facts))

@@ -25,20 +25,20 @@ void Form_CardMemory::RunReadCard()
 
 TagRead Form_CardMemory::ReadAndShow()
 {
-    AppendLog(QStringLiteral("Read Card\r\n"));
+    AppendLog(tr("Read Card\r\n"));
     const TagRead read = ReadWithProgress();
     if (read.memory.empty()) {
         if (read.end == TagReadEnd::NotType2)
-            Inform(QStringLiteral("The card in the field (UID %1, SAK %2) is not a tag of the "
-                                  "Ultralight family: nothing was read.")
+            Inform(tr("The card in the field (UID %1, SAK %2) is not a tag of the "
+                      "Ultralight family: nothing was read.")
                        .arg(HexText(read.uid), HexText({read.sak})));
         return read;
     }
     card_ = read;
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
     ShowMemory(read.memory, read.pages,
-               read.Complete() ? QStringLiteral("Card, read at %1").arg(time)
-                               : QStringLiteral("Card, read at %1: INCOMPLETE").arg(time));
+               read.Complete() ? tr("Card, read at %1").arg(time)
+                               : tr("Card, read at %1: INCOMPLETE").arg(time));
     if (const QString message = ReadInterruptedMessage(read); !message.isEmpty())
         Inform(message);
     return read;
@@ -49,15 +49,20 @@ TagRead Form_CardMemory::ReadAndShow()
 void Form_CardMemory::RunCompare()
 {
     if (!dump_) {
-        Inform(
-            QStringLiteral("Load a dump first: Compare shows where a dump and the card differ."));
+        Inform(tr("Load a dump first: Compare shows where a dump and the card differ."));
         return;
     }
-    AppendLog(QStringLiteral("Compare with %1\r\n").arg(dumpName_));
+    AppendLog(tr("Compare with %1\r\n").arg(dumpName_));
     const TagRead read = ReadWithProgress();
+    if (read.end == TagReadEnd::NotType2) {
+        Inform(tr("The card in the field (UID %1, SAK %2) is not a tag of the "
+                  "Ultralight family: nothing was compared.")
+                   .arg(HexText(read.uid), HexText({read.sak})));
+        return;
+    }
     if (read.memory.empty()) {
-        Inform(QStringLiteral("No card was read, so nothing was compared: Compare reads the card "
-                              "in the field again.%1")
+        Inform(tr("No card was read, so nothing was compared: Compare reads the card "
+                  "in the field again.%1")
                    .arg(read.end == TagReadEnd::NoCard
                             ? QStringLiteral(" (%1)").arg(ReaderResultText(read.result))
                             : QString()));
@@ -69,26 +74,23 @@ void Form_CardMemory::RunCompare()
     const std::vector<std::uint8_t>& dump = dump_->memory;
     const std::vector<int> differing =
         ReadableOnly(TagKindOfSize(read.pages), DifferingPages(card, dump));
-    ShowMemory(
-        card, read.pages,
-        QStringLiteral("Card %1 compared with %2%3")
-            .arg(uid, dumpName_, read.Complete() ? QString() : QStringLiteral(": INCOMPLETE")));
+    ShowMemory(card, read.pages,
+               tr("Card %1 compared with %2%3")
+                   .arg(uid, dumpName_, read.Complete() ? QString() : tr(": INCOMPLETE")));
     MarkDifferences(differing, dump);
 
     const std::size_t cardPages = card.size() / 4;
     const std::size_t dumpPages = dump.size() / 4;
     QString line;
     if (differing.empty())
-        line = QStringLiteral("  <- card %1: equal, %2 pages\r\n").arg(uid).arg(cardPages);
+        line = tr("  <- card %1: equal, %2 pages\r\n").arg(uid).arg(cardPages);
     else
-        line = QStringLiteral("  <- card %1: %2 of %3 pages differ: %4\r\n")
+        line = tr("  <- card %1: %2 of %3 pages differ: %4\r\n")
                    .arg(uid)
                    .arg(differing.size())
                    .arg(std::max(cardPages, dumpPages))
                    .arg(QString::fromStdString(PageListText(differing)));
     if (cardPages != dumpPages)
-        line += QStringLiteral("  <- the dump holds %1 pages, the card %2\r\n")
-                    .arg(dumpPages)
-                    .arg(cardPages);
+        line += tr("  <- the dump holds %1 pages, the card %2\r\n").arg(dumpPages).arg(cardPages);
     AppendLog(line);
 }

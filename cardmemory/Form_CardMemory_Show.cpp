@@ -42,8 +42,8 @@ QString AsciiOf(const std::uint8_t* bytes)
 QString LockText(const PageLock& lock)
 {
     if (lock.locked)
-        return lock.frozen ? QStringLiteral("locked, frozen") : QStringLiteral("locked");
-    return lock.frozen ? QStringLiteral("frozen open") : QString();
+        return lock.frozen ? Form_CardMemory::tr("locked, frozen") : Form_CardMemory::tr("locked");
+    return lock.frozen ? Form_CardMemory::tr("frozen open") : QString();
 }
 
 // Colours for rows: locked pages and, after Compare, pages that differ.
@@ -99,13 +99,13 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                        .arg(QString::number(page, 16).toUpper().rightJustified(
                                            2, QLatin1Char('0')))));
         Table_Memory->setItem(page, ColumnData,
-                              Cell(hidden ? QStringLiteral("not readable")
+                              Cell(hidden ? tr("not readable")
                                    : read ? HexText(pageBytes)
                                           : QStringLiteral("-- -- -- --")));
         Table_Memory->setItem(page, ColumnAscii,
                               Cell(hidden ? QString()
                                    : read ? AsciiOf(bytes)
-                                          : QStringLiteral("not read")));
+                                          : tr("not read")));
         Table_Memory->setItem(page, ColumnRole,
                               Cell(QLatin1String(PageRoleName(RoleOfPage(kind, page, pageThree)))));
         Table_Memory->setItem(page, ColumnLock, Cell(LockText(lock)));
@@ -120,11 +120,10 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     if (rows == 0)
         Text_Kind->clear();
     else if (pages == 0)
-        Text_Kind->setText(QStringLiteral("size not found, incomplete: %1 pages read").arg(known));
+        Text_Kind->setText(tr("size not found, incomplete: %1 pages read").arg(known));
     else if (known < pages)
-        Text_Kind->setText(
-            QString::fromStdString(TagKindName(pages))
-            + QStringLiteral(", incomplete: %1 of %2 pages read").arg(known).arg(pages));
+        Text_Kind->setText(QString::fromStdString(TagKindName(pages))
+                           + tr(", incomplete: %1 of %2 pages read").arg(known).arg(pages));
     else
         Text_Kind->setText(QString::fromStdString(TagKindName(pages)));
     Text_UID->setText(summary.valid ? HexText(summary.uid) : QString());
@@ -164,7 +163,7 @@ void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
                                                dump.begin() + (page + 1) * PageSize)
                    : std::vector<std::uint8_t>{};
         Table_Memory->item(page, ColumnDump)
-            ->setText(inDump ? HexText(bytes) : QStringLiteral("not in the dump"));
+            ->setText(inDump ? HexText(bytes) : tr("not in the dump"));
         for (int column = 0; column <= ColumnDump; ++column)
             Table_Memory->item(page, column)->setBackground(DifferingBrush(this));
     }

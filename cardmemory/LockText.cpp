@@ -3,6 +3,7 @@
 #include "cardmemory/CardMemoryText.h"
 #include "tags/TagWrite.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <bit>
 
@@ -31,14 +32,16 @@ QString PageList(const std::vector<PageRun>& runs)
 {
     const std::size_t count = PagesOf(runs).size();
     if (count == 0)
-        return QStringLiteral("no pages");
-    return (count == 1 ? QStringLiteral("page ") : QStringLiteral("pages ")) + Runs(runs);
+        return QCoreApplication::translate("CardMemoryText", "no pages");
+    return (count == 1 ? QCoreApplication::translate("CardMemoryText", "page ")
+                       : QCoreApplication::translate("CardMemoryText", "pages "))
+           + Runs(runs);
 }
 
 QString Locked(const QString& title, const LockBytes& group)
 {
     return title + QLatin1Char(' ') + HexText(group.bytes) + QStringLiteral(": ")
-           + PageList(group.locked) + QStringLiteral(" locked");
+           + PageList(group.locked) + QCoreApplication::translate("CardMemoryText", " locked");
 }
 
 // The static block-lock bits by the areas they freeze: "OTP, 4-9, 10-15".
@@ -46,15 +49,18 @@ QString StaticBlockLocks(const std::vector<PageRun>& frozen)
 {
     QStringList names;
     for (const PageRun& run : frozen)
-        names << (run.first == 3 && run.last == 3 ? QStringLiteral("OTP") : Runs({run}));
+        names << (run.first == 3 && run.last == 3
+                      ? QCoreApplication::translate("CardMemoryText", "OTP")
+                      : Runs({run}));
     return names.join(QStringLiteral(", "));
 }
 
 QString StaticNote(const LockBytes& group)
 {
-    QString note = Locked(QStringLiteral("Static lock"), group);
+    QString note = Locked(QCoreApplication::translate("CardMemoryText", "Static lock"), group);
     if (!group.frozen.empty())
-        note += QStringLiteral("; block-locked: ") + StaticBlockLocks(group.frozen);
+        note += QCoreApplication::translate("CardMemoryText", "; block-locked: ")
+                + StaticBlockLocks(group.frozen);
     return note;
 }
 
@@ -64,8 +70,10 @@ QString OtpNote(const LockMap& map)
         std::uint8_t(map.otpBits >> 24), std::uint8_t(map.otpBits >> 16),
         std::uint8_t(map.otpBits >> 8), std::uint8_t(map.otpBits)};
     if (map.otpIsCapabilityContainer)
-        return QStringLiteral("Page 3 holds a capability container: ") + HexText(bytes);
-    return QStringLiteral("OTP bits: %1 (%2 of 32 set)")
+        return QCoreApplication::translate("CardMemoryText",
+                                           "Page 3 holds a capability container: ")
+               + HexText(bytes);
+    return QCoreApplication::translate("CardMemoryText", "OTP bits: %1 (%2 of 32 set)")
         .arg(HexText(bytes))
         .arg(std::popcount(map.otpBits));
 }
@@ -73,10 +81,12 @@ QString OtpNote(const LockMap& map)
 QString DynamicNote(const LockBytes& group)
 {
     if (!group.read)
-        return QStringLiteral("Dynamic lock: page %1 not read").arg(group.page);
-    QString note = Locked(QStringLiteral("Dynamic lock"), group);
+        return QCoreApplication::translate("CardMemoryText", "Dynamic lock: page %1 not read")
+            .arg(group.page);
+    QString note = Locked(QCoreApplication::translate("CardMemoryText", "Dynamic lock"), group);
     if (!group.frozen.empty())
-        note += QStringLiteral("; block-locked: ") + Runs(group.frozen);
+        note +=
+            QCoreApplication::translate("CardMemoryText", "; block-locked: ") + Runs(group.frozen);
     return note;
 }
 
@@ -84,13 +94,16 @@ QString ConfigurationNote(const ConfigurationLock& config)
 {
     const int cfg1 = config.cfg0 + 1;
     if (!config.read)
-        return QStringLiteral("Configuration lock: page %1 not read").arg(cfg1);
-    return QStringLiteral("%1 (ACCESS %2): pages %3-%4 %5")
-        .arg(config.locked ? QStringLiteral("CFGLCK set") : QStringLiteral("CFGLCK clear"),
+        return QCoreApplication::translate("CardMemoryText", "Configuration lock: page %1 not read")
+            .arg(cfg1);
+    return QCoreApplication::translate("CardMemoryText", "%1 (ACCESS %2): pages %3-%4 %5")
+        .arg(config.locked ? QCoreApplication::translate("CardMemoryText", "CFGLCK set")
+                           : QCoreApplication::translate("CardMemoryText", "CFGLCK clear"),
              HexText({config.access}))
         .arg(config.cfg0)
         .arg(cfg1)
-        .arg(config.locked ? QStringLiteral("locked") : QStringLiteral("not locked"));
+        .arg(config.locked ? QCoreApplication::translate("CardMemoryText", "locked")
+                           : QCoreApplication::translate("CardMemoryText", "not locked"));
 }
 
 } // namespace

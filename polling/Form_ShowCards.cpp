@@ -68,10 +68,10 @@ Form_ShowCards::Form_ShowCards(Workbench& workbench, QWidget* parent)
 
 void Form_ShowCards::CreateControls()
 {
-    Frame_CardPolling = new QGroupBox(QStringLiteral("ISO14443 Card Polling"), this);
+    Frame_CardPolling = new QGroupBox(tr("ISO14443 Card Polling"), this);
     Frame_CardPolling->setObjectName(QStringLiteral("Frame_CardPolling"));
 
-    Label10 = new QLabel(QStringLiteral("Active"), this);
+    Label10 = new QLabel(tr("Active"), this);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setFont(PointFont(QStringLiteral("MS Sans Serif"), false));
     Label10->setGeometry(TwipsToPixelsRect(this, LabelLeft, LabelTop, LabelWidth, LabelHeight));
@@ -105,7 +105,7 @@ void Form_ShowCards::CreateControls()
     // so the list is no white block there.
     if (!IsDarkPalette(palette()))
         SetBoxColours(Text_Log, Qt::white, Qt::black);
-    Text_Log->setAccessibleName(QStringLiteral("Cards in the field"));
+    Text_Log->setAccessibleName(tr("Cards in the field"));
 
     CreateHistoryTable();
 
@@ -123,7 +123,7 @@ void Form_ShowCards::CreateControls()
 // mode code.
 void Form_ShowCards::Load()
 {
-    workbench_.SetCaption(QStringLiteral("Orvanta - Show Cards"));
+    workbench_.SetCaption(tr("Orvanta - Show Cards"));
     CreateCardsMenu();
     if (workbench_.IsLinkOpen()
         && workbench_.Reader().SendControlCommand(Cmd::ControlCardMode) == 0)

@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTableView>
 #include <algorithm>
 #include <iterator>
@@ -41,7 +40,7 @@ void Form_ShowCards::CreateHistoryTable()
     Table_History->setModel(historyModel_);
     Table_History->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_History->setSelectionMode(QAbstractItemView::SingleSelection);
-    Table_History->setAccessibleName(QStringLiteral("Card history"));
+    Table_History->setAccessibleName(tr("Card history"));
     Table_History->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Table_History, &QWidget::customContextMenuRequested, this,
             &Form_ShowCards::ShowRowMenu);
@@ -54,10 +53,10 @@ void Form_ShowCards::CreateHistoryTable()
     Table_History->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table_History->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Wide enough for the longest text of each column.
-    const QString widest[] = {QStringLiteral("88 88 88 88 88 88 88 88"),
-                              QStringLiteral("Philips Mifare Ultra Light"),
-                              QStringLiteral("8888-88-88 88:88:88"),
-                              QStringLiteral("8888-88-88 88:88:88"), QStringLiteral("Times seen")};
+    const QString widest[] = {
+        QStringLiteral("88 88 88 88 88 88 88 88"), QStringLiteral("Philips Mifare Ultra Light"),
+        QStringLiteral("8888-88-88 88:88:88"), QStringLiteral("8888-88-88 88:88:88"),
+        HistoryTableModel::tr("Times seen")};
     for (int column = 0; column < HistoryTableModel::NewColumn; ++column)
         Table_History->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + 24);
 
@@ -67,18 +66,18 @@ void Form_ShowCards::CreateHistoryTable()
 
 void Form_ShowCards::CreateCardsMenu()
 {
-    mnu_Cards = new QMenu(QStringLiteral("Cards"), this);
+    mnu_Cards = new QMenu(tr("Cards"), this);
     mnu_Cards->setObjectName(QStringLiteral("mnu_Cards"));
     mnu_Cards->menuAction()->setObjectName(QStringLiteral("mnu_Cards"));
-    connect(NewEntry(mnu_Cards, "mnu_ExportHistory", QStringLiteral("Export History...")),
-            &QAction::triggered, this, &Form_ShowCards::ExportHistory);
-    connect(NewEntry(mnu_Cards, "mnu_ClearHistory", QStringLiteral("Clear History")),
-            &QAction::triggered, this, &Form_ShowCards::ClearHistory);
+    connect(NewEntry(mnu_Cards, "mnu_ExportHistory", tr("Export History...")), &QAction::triggered,
+            this, &Form_ShowCards::ExportHistory);
+    connect(NewEntry(mnu_Cards, "mnu_ClearHistory", tr("Clear History")), &QAction::triggered, this,
+            &Form_ShowCards::ClearHistory);
     mnu_Cards->addSeparator();
-    QMenu* copy = mnu_Cards->addMenu(QStringLiteral("Copy UID"));
+    QMenu* copy = mnu_Cards->addMenu(tr("Copy UID"));
     copy->setObjectName(QStringLiteral("mnu_CopyUid"));
     AddCopyEntries(copy);
-    connect(NewEntry(mnu_Cards, "mnu_AddToReaderList", QStringLiteral("Add to Reader List")),
+    connect(NewEntry(mnu_Cards, "mnu_AddToReaderList", tr("Add to Reader List")),
             &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
     workbench_.OfferWindowMenu(mnu_Cards);
 }
@@ -107,9 +106,9 @@ void Form_ShowCards::ShowRowMenu(const QPoint& position)
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnu_HistoryRow"));
-    AddCopyEntries(menu.addMenu(QStringLiteral("Copy UID")));
-    connect(NewEntry(&menu, "mnu_AddToReaderList", QStringLiteral("Add to Reader List")),
-            &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
+    AddCopyEntries(menu.addMenu(tr("Copy UID")));
+    connect(NewEntry(&menu, "mnu_AddToReaderList", tr("Add to Reader List")), &QAction::triggered,
+            this, &Form_ShowCards::AddToReaderList);
     menu.exec(Table_History->viewport()->mapToGlobal(position));
 }
 
@@ -142,20 +141,20 @@ void Form_ShowCards::AddToReaderList()
     switch (enrolment.result) {
     case EnrolmentResult::Added:
         messages.Inform(this, title,
-                        QStringLiteral("Added to the reader's UID list: %1, already listed: %2.")
+                        tr("Added to the reader's UID list: %1, already listed: %2.")
                             .arg(enrolment.added)
                             .arg(enrolment.alreadyListed));
         break;
     case EnrolmentResult::ListIncomplete:
         messages.Inform(this, title,
-                        QStringLiteral("The card list could not be read completely. Nothing was "
-                                       "added."));
+                        tr("The card list could not be read completely. Nothing was "
+                           "added."));
         break;
     case EnrolmentResult::ListFull:
-        messages.Inform(this, title, QStringLiteral("Max number of Cards!"));
+        messages.Inform(this, title, tr("Max number of Cards!"));
         break;
     case EnrolmentResult::WriteFailed:
-        messages.Inform(this, title, QStringLiteral("Writing the UID list to the reader failed."));
+        messages.Inform(this, title, tr("Writing the UID list to the reader failed."));
         break;
     }
 }
@@ -172,11 +171,10 @@ void Form_ShowCards::ShowHistoryStatus()
     if (history_.Dropped() == 0)
         Label_HistoryStatus->clear();
     else if (Label_HistoryStatus->text().isEmpty())
-        Label_HistoryStatus->setText(
-            QStringLiteral("The history holds at most %1 cards: the oldest "
-                           "%2 make room for new ones at a time.")
-                .arg(history_.CapacityLimit())
-                .arg(history_.DropBatch()));
+        Label_HistoryStatus->setText(tr("The history holds at most %1 cards: the oldest "
+                                        "%2 make room for new ones at a time.")
+                                         .arg(history_.CapacityLimit())
+                                         .arg(history_.DropBatch()));
 }
 
 void Form_ShowCards::ExportHistory()
@@ -191,7 +189,7 @@ void Form_ShowCards::ExportHistory()
     QString why;
     if (SaveUserFile(path, HistoryCsv(history_), why) != FileOk)
         messages.Inform(this, MessageBoxes::ApplicationTitle(),
-                        QStringLiteral("Exporting the history failed: ") + why);
+                        tr("Exporting the history failed: ") + why);
 }
 
 void Form_ShowCards::ClearHistory()

@@ -19,7 +19,7 @@ QString CellText(const CardHistory::Entry& entry, int column)
     case HistoryTableModel::TimesSeenColumn:
         return QString::number(entry.timesSeen);
     case HistoryTableModel::NewColumn:
-        return entry.isNew ? QStringLiteral("new") : QString();
+        return entry.isNew ? HistoryTableModel::tr("new") : QString();
     }
     return {};
 }
@@ -90,11 +90,11 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
 
 QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QString Titles[ColumnCount] = {
-        QStringLiteral("UID"),       QStringLiteral("Card type"),  QStringLiteral("First seen"),
-        QStringLiteral("Last seen"), QStringLiteral("Times seen"), QString()};
+    static constexpr const char* Titles[ColumnCount] = {
+        QT_TR_NOOP("UID"),       QT_TR_NOOP("Card type"),  QT_TR_NOOP("First seen"),
+        QT_TR_NOOP("Last seen"), QT_TR_NOOP("Times seen"), ""};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
         || section >= ColumnCount)
         return {};
-    return Titles[section];
+    return tr(Titles[section]);
 }

@@ -3,6 +3,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/UserConfig.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -36,45 +37,57 @@ QString WithSuffix(const QString& path, const QString& suffix)
     return path.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
 }
 
-const QString AllFiles = QStringLiteral(";;All files (*)");
-const QString TextFiles = QStringLiteral("Text files (*.txt)") + AllFiles;
+// Made when asked for, so that they are in the language of the moment.
+QString AllFiles()
+{
+    return QStringLiteral(";;") + QCoreApplication::translate("FileActions", "All files (*)");
+}
+QString TextFiles()
+{
+    return QCoreApplication::translate("FileActions", "Text files (*.txt)") + AllFiles();
+}
 } // namespace
 
 namespace FileActions {
 FileAction TerminalLogToFile()
 {
-    return {"terminal-log", QStringLiteral("Log to File"),
-            QStringLiteral("Log files (*.log);;Text files (*.txt)") + AllFiles,
+    return {"terminal-log", QCoreApplication::translate("FileActions", "Log to File"),
+            QCoreApplication::translate("FileActions", "Log files (*.log);;Text files (*.txt)")
+                + AllFiles(),
             QStringLiteral("log"), false};
 }
 FileAction SaveLogAs()
 {
-    return {"log", QStringLiteral("Save Log As"), TextFiles, QStringLiteral("txt")};
+    return {"log", QCoreApplication::translate("FileActions", "Save Log As"), TextFiles(),
+            QStringLiteral("txt")};
 }
 FileAction ExportHistory()
 {
-    return {"history", QStringLiteral("Export History"),
-            QStringLiteral("CSV files (*.csv)") + AllFiles, QStringLiteral("csv")};
+    return {"history", QCoreApplication::translate("FileActions", "Export History"),
+            QCoreApplication::translate("FileActions", "CSV files (*.csv)") + AllFiles(),
+            QStringLiteral("csv")};
 }
 FileAction BackUpEeprom()
 {
-    return {"eeprom", QStringLiteral("Back Up to File"),
-            QStringLiteral("EEPROM images (*.bin)") + AllFiles, QStringLiteral("bin")};
+    return {"eeprom", QCoreApplication::translate("FileActions", "Back Up to File"),
+            QCoreApplication::translate("FileActions", "EEPROM images (*.bin)") + AllFiles(),
+            QStringLiteral("bin")};
 }
 FileAction RestoreEeprom()
 {
     FileAction action = BackUpEeprom();
-    action.title = QStringLiteral("Restore from File");
+    action.title = QCoreApplication::translate("FileActions", "Restore from File");
     return action;
 }
 FileAction ExportCardList()
 {
-    return {"card-list", QStringLiteral("Export Card List"), TextFiles, QStringLiteral("txt")};
+    return {"card-list", QCoreApplication::translate("FileActions", "Export Card List"),
+            TextFiles(), QStringLiteral("txt")};
 }
 FileAction ImportCardList()
 {
     FileAction action = ExportCardList();
-    action.title = QStringLiteral("Import Card List");
+    action.title = QCoreApplication::translate("FileActions", "Import Card List");
     return action;
 }
 } // namespace FileActions

@@ -20,8 +20,7 @@ Form_Info::Form_Info(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::MSWindowsFixedSizeDialogHint),
       Picture1(new QLabel(this)), Label3(new QLabel(QStringLiteral("Orvanta"), this)),
-      Label2(new QLabel(QStringLiteral("Version 2.0"), this)),
-      Command_OK(new QPushButton(QStringLiteral("OK"), this))
+      Label2(new QLabel(tr("Version 2.0"), this)), Command_OK(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("Form_Info"));
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -29,7 +28,7 @@ Form_Info::Form_Info(QWidget* owner)
     Label2->setObjectName(QStringLiteral("Label2"));
     Command_OK->setObjectName(QStringLiteral("Command_OK"));
 
-    setWindowTitle(QStringLiteral("About Orvanta"));
+    setWindowTitle(tr("About Orvanta"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
 

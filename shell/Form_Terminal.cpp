@@ -26,7 +26,7 @@ Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Terminal"));
     Text_Terminal->setObjectName(QStringLiteral("Text_Terminal"));
-    Text_Terminal->setAccessibleName(QStringLiteral("Terminal"));
+    Text_Terminal->setAccessibleName(tr("Terminal"));
     Timer_Terminal->setObjectName(QStringLiteral("Timer_Terminal"));
 
     // Undo would keep a copy of every insertion; the text only ever grows.
@@ -47,7 +47,7 @@ Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
     repaintTimer_->setInterval(RepaintIntervalMs);
     connect(repaintTimer_, &QTimer::timeout, this, &Form_Terminal::ReleaseRepaint);
 
-    workbench_.SetCaption(QStringLiteral("Orvanta - Terminal"));
+    workbench_.SetCaption(tr("Orvanta - Terminal"));
     if (workbench_.IsLinkOpen())
         workbench_.Reader().SendControlCommand(ControlCode);
     ChangeTextBoxBackroundColor(*Text_Terminal, workbench_.IsBlackBackground() ? -1 : 0);
@@ -106,8 +106,7 @@ void Form_Terminal::LogReceived(ByteView bytes)
     if (error == FileOk)
         return;
     logFile_.Close();
-    workbench_.TerminalLogStopped(
-        QStringLiteral("Terminal log stopped: %1").arg(logFile_.Describe(error)));
+    workbench_.TerminalLogStopped(tr("Terminal log stopped: %1").arg(logFile_.Describe(error)));
 }
 
 void Form_Terminal::InsertAtCaret(QString text)

@@ -112,51 +112,47 @@ QLabel* NewPanel(QWidget* parent, const char* name, const QString& text)
 
 MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& messages,
                            ChildWindowFactories factories, QWidget* parent)
-    : QMainWindow(parent), mnu_File(NewMenu(this, "mnu_File", QStringLiteral("File"))),
-      mnu_Exit(NewEntry(mnu_File, "mnu_Exit", QStringLiteral("Exit"))),
-      mnu_Reader(NewMenu(this, "mnu_Reader", QStringLiteral("MF RC522 Reader"))),
+    : QMainWindow(parent), mnu_File(NewMenu(this, "mnu_File", tr("File"))),
+      mnu_Exit(NewEntry(mnu_File, "mnu_Exit", tr("Exit"))),
+      mnu_Reader(NewMenu(this, "mnu_Reader", tr("MF RC522 Reader"))),
       mnu_OpenReaderInterface(
-          NewEntry(mnu_Reader, "mnu_OpenReaderInterface", QStringLiteral("Open Interface"))),
+          NewEntry(mnu_Reader, "mnu_OpenReaderInterface", tr("Open Interface"))),
       mnu_CloseReaderInterface(
-          NewEntry(mnu_Reader, "mnu_CloseReaderInterface", QStringLiteral("Close Interface"))),
+          NewEntry(mnu_Reader, "mnu_CloseReaderInterface", tr("Close Interface"))),
       mnu_ReaderSeperator(NewSeparator(mnu_Reader, "mnu_ReaderSeperator")),
-      mnu_ChoosePort(NewEntry(mnu_Reader, "mnu_ChoosePort", QStringLiteral("Choose Port..."))),
-      mnu_TerminalDisplay(NewMenu(this, "mnu_TerminalDisplay", QStringLiteral("Terminal"))),
+      mnu_ChoosePort(NewEntry(mnu_Reader, "mnu_ChoosePort", tr("Choose Port..."))),
+      mnu_TerminalDisplay(NewMenu(this, "mnu_TerminalDisplay", tr("Terminal"))),
       mnu_Terminal_BlackBackround(NewEntry(mnu_TerminalDisplay, "mnu_Terminal_BlackBackround",
-                                           QStringLiteral("Black Background"), true)),
+                                           tr("Black Background"), true)),
       mnu_Seperator3(NewSeparator(mnu_TerminalDisplay, "mnu_Seperator3")),
-      mnu_ASCCI(NewEntry(mnu_TerminalDisplay, "mnu_ASCCI", QStringLiteral("ASCII"), true)),
-      mnu_HEX(NewEntry(mnu_TerminalDisplay, "mnu_HEX", QStringLiteral("HEX"), true)),
+      mnu_ASCCI(NewEntry(mnu_TerminalDisplay, "mnu_ASCCI", tr("ASCII"), true)),
+      mnu_HEX(NewEntry(mnu_TerminalDisplay, "mnu_HEX", tr("HEX"), true)),
       mnu_DisplaySeperator(NewSeparator(mnu_TerminalDisplay, "mnu_DisplaySeperator")),
       mnu_TerminaDisplayClear(
-          NewEntry(mnu_TerminalDisplay, "mnu_TerminaDisplayClear", QStringLiteral("Clear"))),
-      mnu_TerminalLogToFile(NewEntry(mnu_TerminalDisplay, "mnu_TerminalLogToFile",
-                                     QStringLiteral("Log to File..."), true)),
-      mnu_TerminalTimestamps(NewEntry(mnu_TerminalDisplay, "mnu_TerminalTimestamps",
-                                      QStringLiteral("Timestamps"), true)),
-      mnu_Log(NewMenu(this, "mnu_Log", QStringLiteral("Log"))),
-      mnu_LogSerialDebug(NewEntry(mnu_Log, "mnu_LogSerialDebug",
-                                  QStringLiteral("Serial Communication Debug"), true)),
+          NewEntry(mnu_TerminalDisplay, "mnu_TerminaDisplayClear", tr("Clear"))),
+      mnu_TerminalLogToFile(
+          NewEntry(mnu_TerminalDisplay, "mnu_TerminalLogToFile", tr("Log to File..."), true)),
+      mnu_TerminalTimestamps(
+          NewEntry(mnu_TerminalDisplay, "mnu_TerminalTimestamps", tr("Timestamps"), true)),
+      mnu_Log(NewMenu(this, "mnu_Log", tr("Log"))),
+      mnu_LogSerialDebug(
+          NewEntry(mnu_Log, "mnu_LogSerialDebug", tr("Serial Communication Debug"), true)),
       mnu_Seperator2(NewSeparator(mnu_Log, "mnu_Seperator2")),
-      mnu_LogClear(NewEntry(mnu_Log, "mnu_LogClear", QStringLiteral("Clear"))),
-      mnu_LogSaveAs(NewEntry(mnu_Log, "mnu_LogSaveAs", QStringLiteral("Save Log As..."))),
-      mnu_Window(NewMenu(this, "mnu_Window", QStringLiteral("Window"))),
+      mnu_LogClear(NewEntry(mnu_Log, "mnu_LogClear", tr("Clear"))),
+      mnu_LogSaveAs(NewEntry(mnu_Log, "mnu_LogSaveAs", tr("Save Log As..."))),
+      mnu_Window(NewMenu(this, "mnu_Window", tr("Window"))),
       mnu_ShowTerminaWindow(
-          NewEntry(mnu_Window, "mnu_ShowTerminaWindow", QStringLiteral("Terminal"), true, true)),
-      mnu_ShowMifareUltraLightWindow(NewEntry(mnu_Window, "mnu_ShowMifareUltraLightWindow",
-                                              QStringLiteral("Mifare UltraLight"), true)),
-      mnu_ShowAllCards(
-          NewEntry(mnu_Window, "mnu_ShowAllCards", QStringLiteral("Show All Cards"), true)),
+          NewEntry(mnu_Window, "mnu_ShowTerminaWindow", tr("Terminal"), true, true)),
+      mnu_ShowMifareUltraLightWindow(
+          NewEntry(mnu_Window, "mnu_ShowMifareUltraLightWindow", tr("Mifare UltraLight"), true)),
+      mnu_ShowAllCards(NewEntry(mnu_Window, "mnu_ShowAllCards", tr("Show All Cards"), true)),
       mnu_ShowAccessControl(
-          NewEntry(mnu_Window, "mnu_ShowAccessControl", QStringLiteral("Access Control"), true)),
-      mnu_ShowCardMemory(
-          NewEntry(mnu_Window, "mnu_ShowCardMemory", QStringLiteral("Card Memory"), true)),
-      mnu_Help(NewMenu(this, "mnu_Help", QStringLiteral("Help"))),
-      mnu_About(NewEntry(mnu_Help, "mnu_About", QStringLiteral("About"))),
-      Bar_Port(new PortInfoBar(this)), Workspace(new QMdiArea(this)),
-      Panel_Message(NewPanel(this, "Panel_Message", QString())),
-      Panel_ReaderConnected(
-          NewPanel(this, "Panel_ReaderConnected", QStringLiteral("  Reader Connected  "))),
+          NewEntry(mnu_Window, "mnu_ShowAccessControl", tr("Access Control"), true)),
+      mnu_ShowCardMemory(NewEntry(mnu_Window, "mnu_ShowCardMemory", tr("Card Memory"), true)),
+      mnu_Help(NewMenu(this, "mnu_Help", tr("Help"))),
+      mnu_About(NewEntry(mnu_Help, "mnu_About", tr("About"))), Bar_Port(new PortInfoBar(this)),
+      Workspace(new QMdiArea(this)), Panel_Message(NewPanel(this, "Panel_Message", QString())),
+      Panel_ReaderConnected(NewPanel(this, "Panel_ReaderConnected", tr("  Reader Connected  "))),
       Panel_Date(NewPanel(this, "Panel_Date", QString())),
       Panel_Time(NewPanel(this, "Panel_Time", QString())), link_(link), reader_(reader),
       messages_(messages),
@@ -381,13 +377,14 @@ void MDIForm_main::OpenInterface()
 
 void MDIForm_main::ShowOpenFailure(FtStatus status)
 {
-    Panel_Message->setText(QStringLiteral("Open Reader Port Failed"));
-    const QString cause = OpenFailureCause(status);
+    Panel_Message->setText(tr("Open Reader Port Failed"));
+    const QString cause = OpenFailureCause(status, true);
     Panel_Message->setToolTip(cause);
     const PortDescription* port = link_.Description();
     Bar_Port->ShowFailure(cause, port && port->FailureKind() == OpenFailureKind::NoFtdiPort
                                      && !port->OpenFailure().empty());
-    std::fprintf(stderr, "orvanta: Open Reader Port Failed: %s\n", qPrintable(cause));
+    std::fprintf(stderr, "orvanta: Open Reader Port Failed: %s\n",
+                 qPrintable(OpenFailureCause(status, false)));
     mnu_CloseReaderInterface->setEnabled(false);
 }
 
@@ -405,14 +402,17 @@ void MDIForm_main::ShowLinkOpen()
     mnu_CloseReaderInterface->setEnabled(true);
 }
 
-QString MDIForm_main::OpenFailureCause(FtStatus status) const
+QString MDIForm_main::OpenFailureCause(FtStatus status, bool translated) const
 {
     const PortDescription* port = link_.Description();
     if (port && !port->OpenFailure().empty())
         return QString::fromStdString(port->OpenFailure()); // made safe to show by the layer
+    const auto text = [translated](const char* english) {
+        return translated ? tr(english) : QString::fromLatin1(english);
+    };
     const QString name = port && !port->OpenedPort().empty() ? Shown(port->OpenedPort())
-                                                             : QStringLiteral("The reader port");
-    return QStringLiteral("%1 opened, but setting up its line failed (status %2).")
+                                                             : text(QT_TR_NOOP("The reader port"));
+    return text(QT_TR_NOOP("%1 opened, but setting up its line failed (status %2)."))
         .arg(name)
         .arg(status);
 }
@@ -430,7 +430,7 @@ void MDIForm_main::WatchLink()
     // The board is gone: close the link as "Close Interface" does, so that
     // "Open Interface" can find it again once it is back.
     CloseInterface();
-    Panel_Message->setText(QStringLiteral("Reader disconnected"));
+    Panel_Message->setText(tr("Reader disconnected"));
     if (IsLinkOpen() || gone.name.empty())
         return;
     replug_ = std::make_unique<PortReturn>(gone, AvailableSerialPorts, ByIdFolder);
@@ -461,7 +461,7 @@ void MDIForm_main::LookForReplug()
     }
     StopReplugWatch();
     ShowLinkOpen();
-    Panel_Message->setText(QStringLiteral("Reader connected again"));
+    Panel_Message->setText(tr("Reader connected again"));
     ResendControlCode();
 }
 
@@ -491,7 +491,7 @@ void MDIForm_main::CloseInterface()
     // A user who closes the link is not reopened behind their back.
     StopReplugWatch();
     if (link_.CloseLink() != FtOk) {
-        Panel_Message->setText(QStringLiteral("Close Reader Port Failed"));
+        Panel_Message->setText(tr("Close Reader Port Failed"));
         mnu_OpenReaderInterface->setEnabled(false);
         return;
     }
@@ -668,7 +668,7 @@ void MDIForm_main::ToggleTerminalLog()
         return;
     if (const int error = terminal->StartLog(path); error != FileOk) {
         Panel_Message->setText(
-            QStringLiteral("Terminal log not started: %1").arg(terminal->DescribeLogResult(error)));
+            tr("Terminal log not started: %1").arg(terminal->DescribeLogResult(error)));
         return;
     }
     mnu_TerminalLogToFile->setChecked(true);
@@ -686,7 +686,7 @@ void MDIForm_main::SaveLogAs()
     QString why;
     if (SaveLogText(path, logSink_->LogText(), why) != FileOk)
         messages_.Inform(this, MessageBoxes::ApplicationTitle(),
-                         QStringLiteral("The log was not saved: %1").arg(why));
+                         tr("The log was not saved: %1").arg(why));
 }
 
 void MDIForm_main::ShowAbout()

@@ -160,7 +160,8 @@ private:
     void BuildCentre();
     // Why OpenLink failed with status and what to do, for the message
     // panel's tooltip, the bar over the workspace and standard error.
-    QString OpenFailureCause(FtStatus status) const;
+    // In the user's language, or in English for standard error.
+    QString OpenFailureCause(FtStatus status, bool translated) const;
     void ShowOpenFailure(FtStatus status);
     void ShowLinkOpen();
     // While the link is open: a port that hung up closes it, with

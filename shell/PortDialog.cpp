@@ -13,18 +13,18 @@ PortDialog::PortDialog(std::vector<PortEntry> entries, const std::string& curren
       entries_(std::move(entries))
 {
     setObjectName(QStringLiteral("PortDialog"));
-    setWindowTitle(QStringLiteral("Choose Port"));
+    setWindowTitle(tr("Choose Port"));
     List_Ports->setObjectName(QStringLiteral("List_Ports"));
     Text_PortName->setObjectName(QStringLiteral("Text_PortName"));
     Buttons->setObjectName(QStringLiteral("Buttons"));
 
-    auto* listLabel = new QLabel(QStringLiteral("&Serial ports (FTDI first):"), this);
+    auto* listLabel = new QLabel(tr("&Serial ports (FTDI first):"), this);
     listLabel->setBuddy(List_Ports);
-    auto* nameLabel = new QLabel(QStringLiteral("Port &name:"), this);
+    auto* nameLabel = new QLabel(tr("Port &name:"), this);
     nameLabel->setBuddy(Text_PortName);
-    List_Ports->setAccessibleName(QStringLiteral("Serial ports"));
-    Text_PortName->setAccessibleName(QStringLiteral("Port name"));
-    Text_PortName->setPlaceholderText(QStringLiteral("the first FTDI port"));
+    List_Ports->setAccessibleName(tr("Serial ports"));
+    Text_PortName->setAccessibleName(tr("Port name"));
+    Text_PortName->setPlaceholderText(tr("the first FTDI port"));
 
     for (const PortEntry& entry : entries_)
         List_Ports->addItem(QString::fromStdString(entry.text));

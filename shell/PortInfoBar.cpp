@@ -7,9 +7,9 @@
 
 PortInfoBar::PortInfoBar(QWidget* parent)
     : QFrame(parent), Label_Cause(new QLabel(this)),
-      Command_ChoosePort(new QPushButton(QStringLiteral("Choose Port..."), this)),
-      Command_UseSimulatedBoard(new QPushButton(QStringLiteral("Use Simulated Board"), this)),
-      Command_Dismiss(new QPushButton(QStringLiteral("Dismiss"), this))
+      Command_ChoosePort(new QPushButton(tr("Choose Port..."), this)),
+      Command_UseSimulatedBoard(new QPushButton(tr("Use Simulated Board"), this)),
+      Command_Dismiss(new QPushButton(tr("Dismiss"), this))
 {
     setObjectName(QStringLiteral("PortInfoBar"));
     Label_Cause->setObjectName(QStringLiteral("Label_Cause"));

@@ -18,28 +18,29 @@ std::span<const Form_MifareUltraLight::ActivationButton> Form_MifareUltraLight::
     using F = Form_MifareUltraLight;
     static constexpr ActivationButton table[] = {
         // button, frame, name, caption, routine, code, column, row
-        {&F::Command_HFReset, &F::Frame_Activation, "Command_HFReset", "HF Reset",
+        {&F::Command_HFReset, &F::Frame_Activation, "Command_HFReset", QT_TR_NOOP("HF Reset"),
          [](F& f, std::uint8_t) { f.RunRfReset(); }, 0, 0, 0},
-        {&F::Command_REQA, &F::Frame_Activation, "Command_REQA", "REQA",
+        {&F::Command_REQA, &F::Frame_Activation, "Command_REQA", QT_TR_NOOP("REQA"),
          [](F& f, std::uint8_t code) { f.RunRequest(code); }, Cmd::Reqa, 0, 1},
-        {&F::Command_WUPA, &F::Frame_Activation, "Command_WUPA", "WUPA",
+        {&F::Command_WUPA, &F::Frame_Activation, "Command_WUPA", QT_TR_NOOP("WUPA"),
          [](F& f, std::uint8_t code) { f.RunRequest(code); }, Cmd::Wupa, 1, 1},
         {&F::Command_Anticollision1, &F::Frame_Activation, "Command_Anticollision1",
-         "Anticollision 1", [](F& f, std::uint8_t code) { f.RunAnticollision(code); },
+         QT_TR_NOOP("Anticollision 1"), [](F& f, std::uint8_t code) { f.RunAnticollision(code); },
          Cmd::Anticollision1, 0, 2},
-        {&F::Command_Select1, &F::Frame_Activation, "Command_Select1", "Select 1",
+        {&F::Command_Select1, &F::Frame_Activation, "Command_Select1", QT_TR_NOOP("Select 1"),
          [](F& f, std::uint8_t code) { f.RunSelect(code); }, Cmd::Select1, 1, 2},
         {&F::Command_Anticollision2, &F::Frame_Activation, "Command_Anticollision2",
-         "Anticollision 2", [](F& f, std::uint8_t code) { f.RunAnticollision(code); },
+         QT_TR_NOOP("Anticollision 2"), [](F& f, std::uint8_t code) { f.RunAnticollision(code); },
          Cmd::Anticollision2, 0, 3},
-        {&F::Command_Select2, &F::Frame_Activation, "Command_Select2", "Select 2",
+        {&F::Command_Select2, &F::Frame_Activation, "Command_Select2", QT_TR_NOOP("Select 2"),
          [](F& f, std::uint8_t code) { f.RunSelect(code); }, Cmd::Select2, 1, 3},
-        {&F::Command_Halt, &F::Frame_Activation, "Command_Halt", "Halt",
+        {&F::Command_Halt, &F::Frame_Activation, "Command_Halt", QT_TR_NOOP("Halt"),
          [](F& f, std::uint8_t) { f.RunHalt(); }, 0, 0, 4},
-        {&F::Command_HFReset2, &F::Frame_CardActivation, "Command_HFReset2", "HF Reset",
+        {&F::Command_HFReset2, &F::Frame_CardActivation, "Command_HFReset2", QT_TR_NOOP("HF Reset"),
          [](F& f, std::uint8_t) { f.RunRfReset(); }, 0, 0, 0},
-        {&F::Command_ActiveCard, &F::Frame_CardActivation, "Command_ActiveCard", "Activate Card",
-         [](F& f, std::uint8_t code) { f.RunActivation(code); }, Cmd::ActivateReqa, 0, 1},
+        {&F::Command_ActiveCard, &F::Frame_CardActivation, "Command_ActiveCard",
+         QT_TR_NOOP("Activate Card"), [](F& f, std::uint8_t code) { f.RunActivation(code); },
+         Cmd::ActivateReqa, 0, 1},
     };
     return table;
 }
@@ -98,8 +99,7 @@ void Form_MifareUltraLight::RunSelect(std::uint8_t code)
     AppendLog(QStringLiteral("  <- SAK: ") + hex + QStringLiteral("\r\n"));
     Text_Card_SAK->setText(hex);
     const bool complete = (sak & Iso14443::CascadeBit) == 0;
-    Text_Card_Type->setText(complete ? CardTypeName(SavedAtqa, sak)
-                                     : QStringLiteral("UID is not complete"));
+    Text_Card_Type->setText(complete ? CardTypeName(SavedAtqa, sak) : tr("UID is not complete"));
 }
 
 void Form_MifareUltraLight::RunHalt()
@@ -116,7 +116,7 @@ void Form_MifareUltraLight::RunHalt()
 void Form_MifareUltraLight::RunActivation(std::uint8_t code)
 {
     ClearCardFields();
-    AppendLog(QStringLiteral("Activate Card (REQA-AC-SEL)"));
+    AppendLog(tr("Activate Card (REQA-AC-SEL)"));
     std::array<std::uint8_t, 2> atqa{};
     std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> uid{};
     std::uint8_t uidLength = 0;
@@ -130,7 +130,7 @@ void Form_MifareUltraLight::RunActivation(std::uint8_t code)
     // The answer carries 8 UID bytes; a longer length shows those 8.
     const int validBytes = std::min<int>(uidLength, static_cast<int>(uid.size()));
     const QString hex = BytesToHex(uid, validBytes, true);
-    AppendLog(QStringLiteral("  <- Card with UID: ") + hex + QStringLiteral(" activated\r\n"));
+    AppendLog(tr("  <- Card with UID: ") + hex + tr(" activated\r\n"));
     Text_Card_UID->setText(Text_Card_UID->text() + QLatin1Char(' ') + hex);
     Text_Card_ATQA->setText(BytesToHex(atqa, 2, true));
     Text_Card_SAK->setText(QString::number(sak));

@@ -79,7 +79,7 @@ Form_MifareUltraLight::Form_MifareUltraLight(Workbench& workbench, QWidget* pare
     resize(TwipsToPixelsX(this, DesignWidth), TwipsToPixelsY(this, DesignHeight));
 
     // Opening, in this order.
-    workbench_.SetCaption(QStringLiteral("Orvanta - Mifare Ultra Light"));
+    workbench_.SetCaption(tr("Orvanta - Mifare Ultra Light"));
     ClearLog();
     FillPageList(Combo_MF_UL_Page_Read, 0);
     FillPageList(Combo_MF_UL_Page_Write, 4); // runs the choice handler: "Write" enabled
@@ -163,17 +163,18 @@ void Form_MifareUltraLight::BuildFrames()
     };
     static constexpr Frame frames[] = {
         {&Form_MifareUltraLight::Frame_Activation, "Frame_Activation",
-         "ISO/IEC14443-3  Card Activation", 120, 120, 3120, 3120},
-        {&Form_MifareUltraLight::Frame_CardActivation, "Frame_CardActivation", "Card Activation",
-         3360, 120, 1680, 1560},
-        {&Form_MifareUltraLight::Frame_Card, "Frame_Card", "Card", 5160, 120, 6195, 1560},
-        {&Form_MifareUltraLight::Frame_Read, "Frame_Read", "Ultra Light Read (16 Byte)", 3360, 1800,
-         2940, 1440},
-        {&Form_MifareUltraLight::Frame_Write, "Frame_Write", "Ultra Light Write (4 Byte)", 6420,
-         1800, 4935, 1440},
+         QT_TR_NOOP("ISO/IEC14443-3  Card Activation"), 120, 120, 3120, 3120},
+        {&Form_MifareUltraLight::Frame_CardActivation, "Frame_CardActivation",
+         QT_TR_NOOP("Card Activation"), 3360, 120, 1680, 1560},
+        {&Form_MifareUltraLight::Frame_Card, "Frame_Card", QT_TR_NOOP("Card"), 5160, 120, 6195,
+         1560},
+        {&Form_MifareUltraLight::Frame_Read, "Frame_Read", QT_TR_NOOP("Ultra Light Read (16 Byte)"),
+         3360, 1800, 2940, 1440},
+        {&Form_MifareUltraLight::Frame_Write, "Frame_Write",
+         QT_TR_NOOP("Ultra Light Write (4 Byte)"), 6420, 1800, 4935, 1440},
     };
     for (const Frame& f : frames) {
-        auto* frame = Named(new QGroupBox(QString::fromLatin1(f.caption), this), f.name);
+        auto* frame = Named(new QGroupBox(tr(f.caption), this), f.name);
         Place(frame, f.x, f.y, f.width, f.height);
         this->*f.member = frame;
     }
@@ -184,8 +185,7 @@ void Form_MifareUltraLight::BuildActivationButtons()
     constexpr int left = 180, top = 360, columnStep = 1440, rowStep = 540;
     constexpr int width = 1320, height = 420;
     for (const ActivationButton& row : ActivationButtons()) {
-        auto* button =
-            Named(new QPushButton(QString::fromLatin1(row.caption), this->*row.frame), row.name);
+        auto* button = Named(new QPushButton(tr(row.caption), this->*row.frame), row.name);
         Place(button, left + row.column * columnStep, top + row.row * rowStep, width, height);
         connect(button, &QPushButton::clicked, this,
                 [this, &row] { row.routine(*this, row.code); });
@@ -202,15 +202,19 @@ void Form_MifareUltraLight::BuildCardFields()
         int x, y, width;
     };
     static constexpr Field fields[] = {
-        {&Form_MifareUltraLight::Text_Card_Type, "Text_Card_Type", "Card Type", 1080, 330, 4935},
-        {&Form_MifareUltraLight::Text_Card_UID, "Text_Card_UID", "Card UID", 1080, 720, 4935},
-        {&Form_MifareUltraLight::Text_Card_ATQA, "Text_Card_ATQA", "ATQA", 1080, 1110, 1500},
-        {&Form_MifareUltraLight::Text_Card_SAK, "Text_Card_SAK", "SAK", 3600, 1110, 1500},
+        {&Form_MifareUltraLight::Text_Card_Type, "Text_Card_Type", QT_TR_NOOP("Card Type"), 1080,
+         330, 4935},
+        {&Form_MifareUltraLight::Text_Card_UID, "Text_Card_UID", QT_TR_NOOP("Card UID"), 1080, 720,
+         4935},
+        {&Form_MifareUltraLight::Text_Card_ATQA, "Text_Card_ATQA", QT_TR_NOOP("ATQA"), 1080, 1110,
+         1500},
+        {&Form_MifareUltraLight::Text_Card_SAK, "Text_Card_SAK", QT_TR_NOOP("SAK"), 3600, 1110,
+         1500},
     };
     constexpr int labelWidth = 900, height = 300;
     const QColor grey = SystemColours::Menu();
     for (const Field& f : fields) {
-        auto* label = new QLabel(QString::fromLatin1(f.label), Frame_Card);
+        auto* label = new QLabel(tr(f.label), Frame_Card);
         Place(label, f.x - labelWidth - 60, f.y, labelWidth, height);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* field = Named(new QLineEdit(Frame_Card), f.name);
@@ -232,23 +236,22 @@ void Form_MifareUltraLight::FillPageList(QComboBox* list, int selected)
 void Form_MifareUltraLight::BuildReadFrame()
 {
     Combo_MF_UL_Page_Read = NewPageList(Frame_Read, "Combo_MF_UL_Page_Read");
-    Combo_MF_UL_Page_Read->setAccessibleName(QStringLiteral("Read page"));
+    Combo_MF_UL_Page_Read->setAccessibleName(tr("Read page"));
     Place(Combo_MF_UL_Page_Read, 120, 330, 2700, 330);
 
-    Text1 = Named(new QLineEdit(QStringLiteral("Page 0 .. 15"), Frame_Read), "Text1");
+    Text1 = Named(new QLineEdit(tr("Page 0 .. 15"), Frame_Read), "Text1");
     Text1->setReadOnly(true);
     Text1->setFrame(false);
     Text1->setFocusPolicy(Qt::NoFocus);
     SetBoxBackground(Text1, Text1->palette().color(QPalette::Window)); // reads as a label
     Place(Text1, 120, 840, 1000, 300);
 
-    Command_MF_UL_Read =
-        Named(new QPushButton(QStringLiteral("Read"), Frame_Read), "Command_MF_UL_Read");
+    Command_MF_UL_Read = Named(new QPushButton(tr("Read"), Frame_Read), "Command_MF_UL_Read");
     Place(Command_MF_UL_Read, 1180, 780, 780, 420);
     connect(Command_MF_UL_Read, &QPushButton::clicked, this, &Form_MifareUltraLight::OnReadClicked);
 
     Command_MF_UL_ALLRead =
-        Named(new QPushButton(QStringLiteral("Read All"), Frame_Read), "Command_MF_UL_ALLRead");
+        Named(new QPushButton(tr("Read All"), Frame_Read), "Command_MF_UL_ALLRead");
     Place(Command_MF_UL_ALLRead, 2040, 780, 780, 420);
     connect(Command_MF_UL_ALLRead, &QPushButton::clicked, this,
             &Form_MifareUltraLight::OnReadAllClicked);
@@ -258,12 +261,12 @@ void Form_MifareUltraLight::BuildWriteFrame()
 {
     constexpr int boxLeft = 600, boxStep = 375, boxWidth = 330, boxTop = 540, height = 300;
 
-    auto* hexLabel = new QLabel(QStringLiteral("HEX"), Frame_Write);
+    auto* hexLabel = new QLabel(tr("HEX"), Frame_Write);
     Place(hexLabel, 120, boxTop, 420, height);
-    static constexpr const char* byteLabels[] = {"Byte 0", "1", "2", "3"};
+    static constexpr const char* byteLabels[] = {QT_TR_NOOP("Byte 0"), "1", "2", "3"};
     for (int i = 0; i < 4; ++i) {
         const int x = boxLeft + i * boxStep;
-        auto* label = new QLabel(QString::fromLatin1(byteLabels[i]), Frame_Write);
+        auto* label = new QLabel(tr(byteLabels[i]), Frame_Write);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         // "Byte 0" is wider than its box; centre it over the box all the same.
         const int labelWidth = i == 0 ? 720 : boxWidth;
@@ -276,11 +279,11 @@ void Form_MifareUltraLight::BuildWriteFrame()
         box->setAlignment(Qt::AlignCenter);
         Place(box, x, boxTop, boxWidth, height);
         box->installEventFilter(this);
-        box->setAccessibleName(QStringLiteral("HEX Byte %1").arg(i));
+        box->setAccessibleName(tr("HEX Byte %1").arg(i));
         Text_WR_DATA_HEX[static_cast<std::size_t>(i)] = box;
     }
 
-    auto* asciiLabel = new QLabel(QStringLiteral("ASCII"), Frame_Write);
+    auto* asciiLabel = new QLabel(tr("ASCII"), Frame_Write);
     Place(asciiLabel, 120, 930, 480, height);
     Text_MF_UL_Write_ASCII = Named(new QLineEdit(Frame_Write), "Text_MF_UL_Write_ASCII");
     asciiLabel->setBuddy(Text_MF_UL_Write_ASCII);
@@ -290,13 +293,12 @@ void Form_MifareUltraLight::BuildWriteFrame()
     Text_MF_UL_Write_ASCII->installEventFilter(this);
 
     Combo_MF_UL_Page_Write = NewPageList(Frame_Write, "Combo_MF_UL_Page_Write");
-    Combo_MF_UL_Page_Write->setAccessibleName(QStringLiteral("Write page"));
+    Combo_MF_UL_Page_Write->setAccessibleName(tr("Write page"));
     Place(Combo_MF_UL_Page_Write, 2235, 510, 2580, 330);
     connect(Combo_MF_UL_Page_Write, &QComboBox::currentIndexChanged, this,
             &Form_MifareUltraLight::OnWritePageChosen);
 
-    Command_MF_UL_Write =
-        Named(new QPushButton(QStringLiteral("Write"), Frame_Write), "Command_MF_UL_Write");
+    Command_MF_UL_Write = Named(new QPushButton(tr("Write"), Frame_Write), "Command_MF_UL_Write");
     Place(Command_MF_UL_Write, 2235, 900, 2580, 420);
     connect(Command_MF_UL_Write, &QPushButton::clicked, this,
             &Form_MifareUltraLight::OnWriteClicked);
@@ -305,7 +307,7 @@ void Form_MifareUltraLight::BuildWriteFrame()
 void Form_MifareUltraLight::BuildLog()
 {
     Text_Log = Named(new QPlainTextEdit(this), "Text_Log");
-    Text_Log->setAccessibleName(QStringLiteral("Log"));
+    Text_Log->setAccessibleName(tr("Log"));
     Text_Log->setFont(LogFont());
     Text_Log->setUndoRedoEnabled(false);
     Text_Log->setLineWrapMode(QPlainTextEdit::NoWrap);

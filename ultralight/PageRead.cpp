@@ -34,6 +34,6 @@ void Form_MifareUltraLight::RunPageRead(int page)
         LogReaderError(result);
         return;
     }
-    AppendLog(QStringLiteral("  <- Data: ") + BytesToHex(data, 16, true) + QStringLiteral("   ")
+    AppendLog(tr("  <- Data: ") + BytesToHex(data, 16, true) + QStringLiteral("   ")
               + BytesToAscii(data, 16, false) + QStringLiteral("\r\n"));
 }

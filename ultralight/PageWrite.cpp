@@ -137,26 +137,22 @@ void Form_MifareUltraLight::RunPageWrite(int page)
     for (std::size_t i = 0; i < data.size(); ++i) {
         const std::optional<std::uint8_t> byte = HexBoxByte(Text_WR_DATA_HEX[i]->text());
         if (!byte) {
-            AppendLog(QStringLiteral("Write Page %1  <- Error: invalid hex in Byte %2\r\n")
-                          .arg(page)
-                          .arg(i));
+            AppendLog(tr("Write Page %1  <- Error: invalid hex in Byte %2\r\n").arg(page).arg(i));
             return;
         }
         data[i] = *byte;
     }
 
     MessageBoxes& boxes = workbench_.Messages();
-    const QString warning = QStringLiteral("Warning");
+    const QString warning = tr("Warning");
     if (page == 2
-        && !boxes.ConfirmWarning(this, warning,
-                                 QStringLiteral("Do you really want to write the LOCK bytes?")))
+        && !boxes.ConfirmWarning(this, warning, tr("Do you really want to write the LOCK bytes?")))
         return;
     if (page == 3
-        && !boxes.ConfirmWarning(this, warning,
-                                 QStringLiteral("Do you really want to write the OPT?")))
+        && !boxes.ConfirmWarning(this, warning, tr("Do you really want to write the OPT?")))
         return;
 
-    AppendLog(QStringLiteral("Write Page ") + QString::number(page) + QStringLiteral("(Data: 0x")
+    AppendLog(tr("Write Page ") + QString::number(page) + tr("(Data: 0x")
               + BytesToHex(data, 4, true) + QStringLiteral("  ASCII: ")
               + BytesToAscii(data, 4, false) + QStringLiteral(")"));
     if (const ReaderResult result =

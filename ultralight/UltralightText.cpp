@@ -3,44 +3,45 @@
 #include "link/ByteText.h"
 #include "protocol/BoardStatus.h"
 
+#include <QCoreApplication>
+
 QString ReaderErrorLine(ReaderResult result)
 {
     QString suffix;
     switch (result) {
     case LinkError:
-        suffix = QStringLiteral(" USB Communication");
+        suffix = QCoreApplication::translate("Form_MifareUltraLight", " USB Communication");
         break;
     case FrameError:
-        suffix = QStringLiteral(" Incorrect Serial Frame");
+        suffix = QCoreApplication::translate("Form_MifareUltraLight", " Incorrect Serial Frame");
         break;
     case BoardStatus::NoCard:
     case BoardStatus::NoCardInState:
-        suffix = QStringLiteral(" No Card present");
+        suffix = QCoreApplication::translate("Form_MifareUltraLight", " No Card present");
         break;
     default:
         break;
     }
-    return QStringLiteral("  <- Error: 0x") + QString::number(result, 16).toUpper() + suffix
-           + QStringLiteral("\r\n");
+    return QCoreApplication::translate("Form_MifareUltraLight", "  <- Error: 0x")
+           + QString::number(result, 16).toUpper() + suffix + QStringLiteral("\r\n");
 }
 
-const QStringList& PageListEntries()
+QStringList PageListEntries()
 {
-    static const QStringList entries = [] {
-        QStringList list{QStringLiteral("Page 0 (Serial Number)"),
-                         QStringLiteral("Page 1 (Serial Number)"),
-                         QStringLiteral("Page 2 (Internal/Lock)"), QStringLiteral("Page 3 (OTP)")};
-        for (int page = 4; page < UltralightPageCount; ++page)
-            list.append(QStringLiteral("Page %1 (Data)").arg(page));
-        return list;
-    }();
-    return entries;
+    QStringList list{QCoreApplication::translate("Form_MifareUltraLight", "Page 0 (Serial Number)"),
+                     QCoreApplication::translate("Form_MifareUltraLight", "Page 1 (Serial Number)"),
+                     QCoreApplication::translate("Form_MifareUltraLight", "Page 2 (Internal/Lock)"),
+                     QCoreApplication::translate("Form_MifareUltraLight", "Page 3 (OTP)")};
+    for (int page = 4; page < UltralightPageCount; ++page)
+        list.append(
+            QCoreApplication::translate("Form_MifareUltraLight", "Page %1 (Data)").arg(page));
+    return list;
 }
 
 std::optional<int> PageFromListText(const QString& text)
 {
     const QString wanted = text.trimmed();
-    const QStringList& entries = PageListEntries();
+    const QStringList entries = PageListEntries();
     for (int page = 0; page < entries.size(); ++page) {
         if (entries.at(page).compare(wanted, Qt::CaseInsensitive) == 0)
             return page;
@@ -57,17 +58,20 @@ QString PageReadCaption(int page)
     // Past page 15 the card wraps to page 0; these captions say so.
     switch (page) {
     case 13:
-        return QStringLiteral("Read Page 13 to 15; 0  ");
+        return QCoreApplication::translate("Form_MifareUltraLight", "Read Page 13 to 15; 0  ");
     case 14:
-        return QStringLiteral("Read Page 14, 15; 0, 1 ");
+        return QCoreApplication::translate("Form_MifareUltraLight", "Read Page 14, 15; 0, 1 ");
     case 15:
-        return QStringLiteral("Read Page 15, 0 to 2   ");
+        return QCoreApplication::translate("Form_MifareUltraLight", "Read Page 15, 0 to 2   ");
     default:
         break;
     }
     // Pages 0 to 12: padded with spaces so that every caption is 23 long.
     constexpr int captionWidth = 23;
-    return QStringLiteral("Read Page %1 to %2").arg(page).arg(page + 3).leftJustified(captionWidth);
+    return QCoreApplication::translate("Form_MifareUltraLight", "Read Page %1 to %2")
+        .arg(page)
+        .arg(page + 3)
+        .leftJustified(captionWidth);
 }
 
 namespace {

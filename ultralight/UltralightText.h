@@ -16,7 +16,8 @@ inline constexpr int UltralightPageCount = 16;
 QString ReaderErrorLine(ReaderResult result);
 
 // The entries of both page lists; an entry's position is its page number.
-const QStringList& PageListEntries();
+// Made at each call, in the language of the moment.
+QStringList PageListEntries();
 
 // The page a page list's text names: an entry's text or a decimal number,
 // either within 0 to 15 (surrounding blanks and letter case do not matter).

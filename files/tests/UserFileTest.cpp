@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@ const Row Rows[] = {
     {Kind::LinkToRegular, FileOk, FileOk, FileOk},
     {Kind::DanglingLink, ENOENT, FileOk, FileOk},
     {Kind::LinkLoop, ELOOP, ELOOP, ELOOP},
+    {Kind::OthersLink, FileLinkNotTrusted, FileLinkNotTrusted, FileLinkNotTrusted},
+    {Kind::LinkToDevice, FileNotRegular, FileNotRegular, FileNotRegular},
     {Kind::Fifo, FileNotRegular, FileNotRegular, FileNotRegular},
     {Kind::DeviceNode, FileNotRegular, FileNotRegular, FileNotRegular},
     {Kind::Socket, FileNotRegular, FileNotRegular, FileNotRegular},
@@ -49,6 +52,7 @@ FileKind KindFound(Kind kind)
     case Kind::Fifo:
         return FileKind::Fifo;
     case Kind::DeviceNode:
+    case Kind::LinkToDevice:
         return FileKind::CharDevice;
     case Kind::Socket:
         return FileKind::Socket;
@@ -57,47 +61,68 @@ FileKind KindFound(Kind kind)
     }
 }
 
-class FileKindTable : public testing::TestWithParam<Row> {};
+// Each row's scene, watched for being opened; Attempt runs a call on it
+// with a guard against a FIFO that blocks the open (the test ends instead of
+// hanging).
+class FileKindTable : public testing::TestWithParam<Row> {
+protected:
+    void SetUp() override
+    {
+        scene_.emplace(GetParam().kind, Cap);
+        if (!scene_->Skip().empty())
+            GTEST_SKIP() << scene_->Skip();
+        watch_.emplace(scene_->Path());
+    }
+    template <class Call>
+    int Attempt(Call call)
+    {
+        ::alarm(120);
+        const int result = call(scene_->Path());
+        ::alarm(0);
+        return result;
+    }
+    // A refusal leaves the name and the file behind it exactly as they were,
+    // and a FIFO, a device node or a file behind another user's link is not
+    // even opened.
+    void ExpectRefusal(int result, const FileFacts& facts) const
+    {
+        if (MustNotBeOpened(scene_->GetKind())) {
+            EXPECT_FALSE(watch_->WasOpened()); // before Untouched() reads the file itself
+        }
+        EXPECT_TRUE(scene_->Untouched());
+        EXPECT_TRUE(scene_->NoStrayFiles());
+        if (result == FileLinkNotTrusted) {
+            EXPECT_EQ(facts.linkOwner, 65534u);
+        }
+        if (result == FileNotRegular) {
+            EXPECT_EQ(facts.kind, KindFound(scene_->GetKind()));
+        }
+        EXPECT_FALSE(DescribeFileResult(result, facts).empty());
+    }
+
+    std::optional<Scene> scene_;
+    std::optional<OpenWatch> watch_;
+};
 
 std::string RowName(const testing::TestParamInfo<Row>& info)
 {
     return KindName(info.param.kind);
 }
 
-// A refusal leaves the name and the file behind it exactly as they were,
-// and a FIFO or device node is not even opened.
-void ExpectRefusal(const Scene& scene, int result, const FileFacts& facts, const OpenWatch& watch)
-{
-    EXPECT_TRUE(scene.Untouched());
-    EXPECT_TRUE(scene.NoStrayFiles());
-    if (MustNotBeOpened(scene.GetKind())) {
-        EXPECT_FALSE(watch.WasOpened());
-    }
-    if (result == FileNotRegular) {
-        EXPECT_EQ(facts.kind, KindFound(scene.GetKind()));
-    }
-    EXPECT_FALSE(DescribeFileResult(result, facts).empty());
-}
-
 TEST_P(FileKindTable, Read)
 {
-    const Row row = GetParam();
-    Scene scene(row.kind, Cap);
-    if (!scene.Skip().empty())
-        GTEST_SKIP() << scene.Skip();
-    OpenWatch watch(scene.Path());
-    ::alarm(120); // a FIFO that blocks the open ends the test instead of hanging it
+    const Row& row = GetParam();
     std::string bytes = "unchanged";
     FileFacts facts;
-    const int result = ReadUserFile(scene.Path(), Cap, bytes, &facts);
-    ::alarm(0);
+    const int result =
+        Attempt([&](const std::string& path) { return ReadUserFile(path, Cap, bytes, &facts); });
     EXPECT_EQ(result, row.read) << DescribeFileResult(result, facts);
     if (result == FileOk) {
         EXPECT_EQ(bytes, Scene::OldContent);
         return;
     }
     EXPECT_EQ(bytes, "unchanged");
-    ExpectRefusal(scene, result, facts, watch);
+    ExpectRefusal(result, facts);
     if (result == FileTooLarge) {
         EXPECT_EQ(facts.size, Cap + 1);
         EXPECT_EQ(facts.limit, Cap);
@@ -106,54 +131,40 @@ TEST_P(FileKindTable, Read)
 
 TEST_P(FileKindTable, Save)
 {
-    const Row row = GetParam();
-    Scene scene(row.kind, Cap);
-    if (!scene.Skip().empty())
-        GTEST_SKIP() << scene.Skip();
-    OpenWatch watch(scene.Path());
-    ::alarm(120);
+    const Row& row = GetParam();
     FileFacts facts;
-    const int result = SaveUserFile(scene.Path(), NewContent, &facts);
-    ::alarm(0);
+    const int result =
+        Attempt([&](const std::string& path) { return SaveUserFile(path, NewContent, &facts); });
     EXPECT_EQ(result, row.save) << DescribeFileResult(result, facts);
     if (result != FileOk) {
-        ExpectRefusal(scene, result, facts, watch);
+        ExpectRefusal(result, facts);
         return;
     }
-    EXPECT_EQ(Contents(scene.Target()), NewContent);
-    EXPECT_TRUE(scene.NameKeptItsKind()); // a link stays a link
-    EXPECT_TRUE(scene.NoStrayFiles());
+    EXPECT_EQ(Contents(scene_->Target()), NewContent);
+    EXPECT_TRUE(scene_->NameKeptItsKind()); // a link stays a link
+    EXPECT_TRUE(scene_->NoStrayFiles());
     if (row.kind == Kind::ReadOnlyFolder || row.kind == Kind::LinkToRegular) {
-        EXPECT_TRUE(scene.SameInode()); // rewritten where it stands
+        EXPECT_TRUE(scene_->SameInode()); // rewritten where it stands
     }
 }
 
 TEST_P(FileKindTable, Append)
 {
-    const Row row = GetParam();
-    Scene scene(row.kind, Cap);
-    if (!scene.Skip().empty())
-        GTEST_SKIP() << scene.Skip();
-    OpenWatch watch(scene.Path());
-    ::alarm(120);
+    const Row& row = GetParam();
     AppendFile log;
     FileFacts facts;
-    int result = log.Open(scene.Path(), &facts);
-    ::alarm(0);
+    int result = Attempt([&](const std::string& path) { return log.Open(path, &facts); });
     if (result == FileOk)
         result = log.Append(NewContent.data(), NewContent.size());
     EXPECT_EQ(result, row.append) << DescribeFileResult(result, facts);
     if (row.append == FileOk) {
-        const std::string before = row.kind == Kind::DanglingLink ? ""
-                                   : row.kind == Kind::TooLarge   ? std::string(Cap + 1, 'x')
-                                                                  : Scene::OldContent;
-        EXPECT_EQ(Contents(scene.Target()), before + NewContent);
-        EXPECT_TRUE(scene.NameKeptItsKind());
+        EXPECT_EQ(Contents(scene_->Target()), scene_->TargetContentBefore() + NewContent);
+        EXPECT_TRUE(scene_->NameKeptItsKind());
     } else if (row.kind != Kind::FullDisk) {
         EXPECT_FALSE(log.IsOpen());
-        ExpectRefusal(scene, result, facts, watch);
+        ExpectRefusal(result, facts);
     } else {
-        EXPECT_EQ(Contents(scene.Target()), Scene::OldContent);
+        EXPECT_EQ(Contents(scene_->Target()), Scene::OldContent);
     }
 }
 

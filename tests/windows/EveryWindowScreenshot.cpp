@@ -5,8 +5,11 @@
 //   xvfb-run -a -s '-screen 0 1600x1200x24' env QT_QPA_PLATFORM=xcb [QT_SCALE_FACTOR=2]
 //       build/dev/tests/windows/every_window_screenshot OUT_DIR [light|dark] [font=POINTS]
 // writes OUT_DIR/<window>-<light|dark>-x<scale>[-font<points>].png for the
-// five child windows and the About window.
+// five child windows and the About window. The windows speak the language
+// of the locale (LANG=de_DE.UTF-8 for German), as the program's do.
 #include "tests/windows/EveryWindow.h"
+
+#include "app/Translations.h"
 
 #include "shell/Form_Info.h"
 
@@ -117,6 +120,7 @@ void Use(EveryWindow& every, MDIForm_main::ChildWindow which, const QTemporaryDi
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallTranslations(app, QLocale::system());
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     const bool dark = argc > 2 && QByteArray(argv[2]) == "dark";
     // A larger desktop font: "font=14" (points).

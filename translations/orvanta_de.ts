@@ -1,0 +1,1680 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CardMemoryText</name>
+    <message>
+        <source>1 page</source>
+        <translation>1 Seite</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 Seiten</translation>
+    </message>
+    <message>
+        <source>no valid answer from the reader</source>
+        <translation>keine gültige Antwort vom Lesegerät</translation>
+    </message>
+    <message>
+        <source>the link to the reader failed</source>
+        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>0x01 (no card)</source>
+        <translation>0x01 (keine Karte)</translation>
+    </message>
+    <message>
+        <source>0x0B (no card answered)</source>
+        <translation>0x0B (keine Karte hat geantwortet)</translation>
+    </message>
+    <message>
+        <source>0x0C (the card refused)</source>
+        <translation>0x0C (die Karte hat abgelehnt)</translation>
+    </message>
+    <message>
+        <source>%1 exchanges</source>
+        <translation>%1 Austausche</translation>
+    </message>
+    <message>
+        <source>  &lt;- %1, UID %2, %3<byte value="xd"/>
+</source>
+        <translation>  &lt;- %1, UID %2, %3<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- Error: %1, no card read<byte value="xd"/>
+</source>
+        <translation>  &lt;- Fehler: %1, keine Karte gelesen<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- UID %1, SAK %2: not a tag of the Ultralight family<byte value="xd"/>
+</source>
+        <translation>  &lt;- UID %1, SAK %2: kein Tag der Ultralight-Familie<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- %1UID %2: pages from %3 on refused, read-protected by a password; %4 kept, %5, %6<byte value="xd"/>
+</source>
+        <translation>  &lt;- %1UID %2: Seiten ab %3 verweigert, durch ein Passwort lesegeschützt; %4 behalten, %5, %6<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>incomplete</source>
+        <translation>unvollständig</translation>
+    </message>
+    <message>
+        <source>size unknown</source>
+        <translation>Größe unbekannt</translation>
+    </message>
+    <message>
+        <source>another card answered</source>
+        <translation>eine andere Karte hat geantwortet</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source> at page %1</source>
+        <translation> bei Seite %1</translation>
+    </message>
+    <message>
+        <source>  &lt;- %1%2; %3 kept, incomplete, %4<byte value="xd"/>
+</source>
+        <translation>  &lt;- %1%2; %3 behalten, unvollständig, %4<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The card stopped answering at page %1, %2: was it taken away? The %3 read so far are shown, marked incomplete.</source>
+        <translation>Die Karte hat bei Seite %1 aufgehört zu antworten, %2: Wurde sie entfernt? Die bisher gelesenen %3 werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>The card refused to give page %1 (it may be protected by a password). The %2 read so far are shown, marked incomplete.</source>
+        <translation>Die Karte hat Seite %1 verweigert (sie ist möglicherweise durch ein Passwort geschützt). Die bisher gelesenen %2 werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>Another card answered in the middle of the read. The %1 read from the first card are shown, marked incomplete.</source>
+        <translation>Mitten im Lesen hat eine andere Karte geantwortet. Die von der ersten Karte gelesenen %1 werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>The tag refuses to give the pages from %1 on: its own configuration (%2) protects reads and writes from page %1 on (AUTH0, PROT) with a password, which this reader cannot give. The %3 before it are shown, marked incomplete.</source>
+        <translation>Der Tag verweigert die Seiten ab %1: Seine eigene Konfiguration (%2) schützt Lesen und Schreiben ab Seite %1 (AUTH0, PROT) mit einem Passwort, das dieses Lesegerät nicht senden kann. Die %3 davor werden angezeigt und als unvollständig markiert.</translation>
+    </message>
+    <message>
+        <source>The tag refuses to give the pages from %1 on, though its capability container names a data area past them: it is read-protected by a password from page %1 on (AUTH0), which this reader cannot give. The %2 before it are shown; the tag&apos;s kind and size are not known.</source>
+        <translation>Der Tag verweigert die Seiten ab %1, obwohl sein Capability Container einen Datenbereich dahinter nennt: Er ist ab Seite %1 durch ein Passwort lesegeschützt (AUTH0), das dieses Lesegerät nicht senden kann. Die %2 davor werden angezeigt; Art und Größe des Tags sind unbekannt.</translation>
+    </message>
+    <message>
+        <source>serial number, never written</source>
+        <translation>Seriennummer, wird nie geschrieben</translation>
+    </message>
+    <message>
+        <source>one-way, not ticked</source>
+        <translation>nur einmal beschreibbar, nicht angehakt</translation>
+    </message>
+    <message>
+        <source>locked on the card</source>
+        <translation>auf der Karte gesperrt</translation>
+    </message>
+    <message>
+        <source>not readable, so not in a dump</source>
+        <translation>nicht lesbar, daher nicht im Abbild</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>not a user data page</source>
+        <translation>keine Seite für Benutzerdaten</translation>
+    </message>
+    <message>
+        <source>Written and read back equal: %1%2</source>
+        <translation>Geschrieben und gleich zurückgelesen: %1%2</translation>
+    </message>
+    <message>
+        <source>Written, not read back (the AUTH0 written protects it against reads): %1</source>
+        <translation>Geschrieben, nicht zurückgelesen (das geschriebene AUTH0 schützt sie vor dem Lesen): %1</translation>
+    </message>
+    <message>
+        <source>Skipped, %1: %2</source>
+        <translation>Übersprungen, %1: %2</translation>
+    </message>
+    <message>
+        <source>Failed: page %1 read back different</source>
+        <translation>Fehlgeschlagen: Seite %1 anders zurückgelesen</translation>
+    </message>
+    <message>
+        <source>Failed: page %1, %2</source>
+        <translation>Fehlgeschlagen: Seite %1, %2</translation>
+    </message>
+    <message>
+        <source>Not written after the write stopped, %1: %2</source>
+        <translation>Nach dem Abbruch des Schreibens nicht geschrieben, %1: %2</translation>
+    </message>
+    <message>
+        <source>no pages</source>
+        <translation>keine Seiten</translation>
+    </message>
+    <message>
+        <source>page </source>
+        <translation>Seite </translation>
+    </message>
+    <message>
+        <source>pages </source>
+        <translation>Seiten </translation>
+    </message>
+    <message>
+        <source> locked</source>
+        <translation> gesperrt</translation>
+    </message>
+    <message>
+        <source>OTP</source>
+        <translation>OTP</translation>
+    </message>
+    <message>
+        <source>Static lock</source>
+        <translation>Statische Sperre</translation>
+    </message>
+    <message>
+        <source>; block-locked: </source>
+        <translation>; Blocksperre: </translation>
+    </message>
+    <message>
+        <source>Page 3 holds a capability container: </source>
+        <translation>Seite 3 enthält einen Capability Container: </translation>
+    </message>
+    <message>
+        <source>OTP bits: %1 (%2 of 32 set)</source>
+        <translation>OTP-Bits: %1 (%2 von 32 gesetzt)</translation>
+    </message>
+    <message>
+        <source>Dynamic lock: page %1 not read</source>
+        <translation>Dynamische Sperre: Seite %1 nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Dynamic lock</source>
+        <translation>Dynamische Sperre</translation>
+    </message>
+    <message>
+        <source>Configuration lock: page %1 not read</source>
+        <translation>Konfigurationssperre: Seite %1 nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 (ACCESS %2): pages %3-%4 %5</source>
+        <translation>%1 (ACCESS %2): Seiten %3-%4 %5</translation>
+    </message>
+    <message>
+        <source>CFGLCK set</source>
+        <translation>CFGLCK gesetzt</translation>
+    </message>
+    <message>
+        <source>CFGLCK clear</source>
+        <translation>CFGLCK gelöscht</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <source>not locked</source>
+        <translation>nicht gesperrt</translation>
+    </message>
+    <message>
+        <source> set</source>
+        <translation> gesetzt</translation>
+    </message>
+    <message>
+        <source> clear</source>
+        <translation> gelöscht</translation>
+    </message>
+    <message>
+        <source>NFC counter on</source>
+        <translation>NFC-Zähler an</translation>
+    </message>
+    <message>
+        <source>NFC counter off</source>
+        <translation>NFC-Zähler aus</translation>
+    </message>
+    <message>
+        <source>NFC counter password-protected</source>
+        <translation>NFC-Zähler passwortgeschützt</translation>
+    </message>
+    <message>
+        <source>AUTHLIM 0 (no limit)</source>
+        <translation>AUTHLIM 0 (keine Grenze)</translation>
+    </message>
+    <message>
+        <source>AUTHLIM %1</source>
+        <translation>AUTHLIM %1</translation>
+    </message>
+    <message>
+        <source>ACCESS %1: %2</source>
+        <translation>ACCESS %1: %2</translation>
+    </message>
+    <message>
+        <source>3DES authentication</source>
+        <translation>3DES-Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Password protection</source>
+        <translation>Passwortschutz</translation>
+    </message>
+    <message>
+        <source>: configuration pages not read</source>
+        <translation>: Konfigurationsseiten nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 from page 0x%2, %3</source>
+        <translation>%1 ab Seite 0x%2, %3</translation>
+    </message>
+    <message>
+        <source>reads and writes</source>
+        <translation>Lesen und Schreiben</translation>
+    </message>
+    <message>
+        <source>writes only</source>
+        <translation>nur Schreiben</translation>
+    </message>
+    <message>
+        <source>%1: not protected (AUTH0 %2)</source>
+        <translation>%1: nicht geschützt (AUTH0 %2)</translation>
+    </message>
+</context>
+<context>
+    <name>FileActions</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Log to File</source>
+        <translation>Protokoll in Datei</translation>
+    </message>
+    <message>
+        <source>Log files (*.log);;Text files (*.txt)</source>
+        <translation>Protokolldateien (*.log);;Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Save Log As</source>
+        <translation>Protokoll speichern unter</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Verlauf exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Back Up to File</source>
+        <translation>In Datei sichern</translation>
+    </message>
+    <message>
+        <source>EEPROM images (*.bin)</source>
+        <translation>EEPROM-Abbilder (*.bin)</translation>
+    </message>
+    <message>
+        <source>Restore from File</source>
+        <translation>Aus Datei wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Export Card List</source>
+        <translation>Kartenliste exportieren</translation>
+    </message>
+    <message>
+        <source>Import Card List</source>
+        <translation>Kartenliste importieren</translation>
+    </message>
+</context>
+<context>
+    <name>Form_Access_Control</name>
+    <message>
+        <source>Orvanta - Access Control Configuration</source>
+        <translation>Orvanta - Konfiguration der Zutrittskontrolle</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <translation>Karte %1</translation>
+    </message>
+    <message>
+        <source>All Cards</source>
+        <translation>Alle Karten</translation>
+    </message>
+    <message>
+        <source>Default Text active</source>
+        <translation>Standardtext aktiv</translation>
+    </message>
+    <message>
+        <source>User Text active</source>
+        <translation>Benutzertext aktiv</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Back Up to File...</source>
+        <translation>In Datei sichern...</translation>
+    </message>
+    <message>
+        <source>Restore from File...</source>
+        <translation>Aus Datei wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Export Card List...</source>
+        <translation>Kartenliste exportieren...</translation>
+    </message>
+    <message>
+        <source>Import Card List...</source>
+        <translation>Kartenliste importieren...</translation>
+    </message>
+    <message>
+        <source>Reading the EEPROM failed at address %1; nothing was saved.</source>
+        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Saving the backup failed: </source>
+        <translation>Das Speichern der Sicherung ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Reading the EEPROM failed at address %1; nothing was written.</source>
+        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The reader already holds this backup.</source>
+        <translation>Das Lesegerät enthält diese Sicherung bereits.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 bytes differ from the reader&apos;s contents. Write them?</source>
+        <translation>%1 der %2 Bytes weichen vom Inhalt des Lesegeräts ab. Sollen sie geschrieben werden?</translation>
+    </message>
+    <message>
+        <source>The backup file changed after it was chosen; nothing was written.</source>
+        <translation>Die Sicherungsdatei wurde nach der Auswahl verändert; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Writing address %1 failed; the restore stopped there and left the rest as it was.</source>
+        <translation>Das Schreiben von Adresse %1 ist fehlgeschlagen; die Wiederherstellung wurde dort abgebrochen, der Rest blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>Exporting the card list failed: </source>
+        <translation>Der Export der Kartenliste ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Opening the card list failed: </source>
+        <translation>Das Öffnen der Kartenliste ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>%1 of the card list: %2; nothing was imported.</source>
+        <translation>%1 der Kartenliste: %2; es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The card list is empty. Importing it removes %1 from the reader. Import it?</source>
+        <translation>Die Kartenliste ist leer. Der Import entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
+    </message>
+    <message>
+        <source>Importing this card list removes %1 from the reader. Import it?</source>
+        <translation>Der Import dieser Kartenliste entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
+    </message>
+    <message>
+        <source> Step 1 - Add your Card(s) to RFID-Reader UID List</source>
+        <translation> Schritt 1 - Karte(n) zur UID-Liste des Lesegeräts hinzufügen</translation>
+    </message>
+    <message>
+        <source> Step 2 - Define LC-Display Content</source>
+        <translation> Schritt 2 - Inhalt des LC-Displays festlegen</translation>
+    </message>
+    <message>
+        <source> Step 3 -  Activate  the Access Control Mode permanently </source>
+        <translation> Schritt 3 -  Zutrittskontrollmodus dauerhaft  aktivieren </translation>
+    </message>
+    <message>
+        <source>RFID-Reader: Card UID List</source>
+        <translation>RFID-Lesegerät: UID-Liste der Karten</translation>
+    </message>
+    <message>
+        <source>Add Card</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reads and adds the card UID to the  RFID-Reader UID List</source>
+        <translation>Liest die UID der Karte und fügt sie zur UID-Liste des RFID-Lesegeräts hinzu</translation>
+    </message>
+    <message>
+        <source>Remove Card from UID List</source>
+        <translation>Karte aus der UID-Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Card</source>
+        <translation>Karte entfernen</translation>
+    </message>
+    <message>
+        <source>Remove card from the RFID-Reader UID List</source>
+        <translation>Karte aus der UID-Liste des RFID-Lesegeräts entfernen</translation>
+    </message>
+    <message>
+        <source>RFID-Reader Configuration Data</source>
+        <translation>Konfigurationsdaten des RFID-Lesegeräts</translation>
+    </message>
+    <message>
+        <source>RFID-Reader Configuration EEPROM Access</source>
+        <translation>Zugriff auf das Konfigurations-EEPROM des RFID-Lesegeräts</translation>
+    </message>
+    <message>
+        <source>READ </source>
+        <translation>LESEN </translation>
+    </message>
+    <message>
+        <source>Read configuration Data from the RFID-Reader EEPROM</source>
+        <translation>Konfigurationsdaten aus dem EEPROM des RFID-Lesegeräts lesen</translation>
+    </message>
+    <message>
+        <source>LCD Line %1</source>
+        <translation>LCD-Zeile %1</translation>
+    </message>
+    <message>
+        <source>User defined LCD Text</source>
+        <translation>Benutzerdefinierter LCD-Text</translation>
+    </message>
+    <message>
+        <source>, LCD Line %1</source>
+        <translation>, LCD-Zeile %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear PC Display - no interaction with the RFID-Reader</source>
+        <translation>Anzeige am PC leeren - ohne Zugriff auf das RFID-Lesegerät</translation>
+    </message>
+    <message>
+        <source>Default Text</source>
+        <translation>Standardtext</translation>
+    </message>
+    <message>
+        <source>Activate Reader default Text</source>
+        <translation>Standardtext des Lesegeräts aktivieren</translation>
+    </message>
+    <message>
+        <source>Write to EE</source>
+        <translation>In EE schreiben</translation>
+    </message>
+    <message>
+        <source>Write user defined LCD text to RFID-Reader EEPROM</source>
+        <translation>Benutzerdefinierten LCD-Text in das EEPROM des RFID-Lesegeräts schreiben</translation>
+    </message>
+    <message>
+        <source>RFID-Reader: Access Control Mode</source>
+        <translation>RFID-Lesegerät: Zutrittskontrollmodus</translation>
+    </message>
+    <message>
+        <source>Status Mode</source>
+        <translation>Status Modus</translation>
+    </message>
+    <message>
+        <source>More Info</source>
+        <translation>Weitere Infos</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Deactivate the Access Control Mode permanently </source>
+        <translation>Zutrittskontrollmodus dauerhaft deaktivieren </translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Activate the Access Control Mode permanently </source>
+        <translation>Zutrittskontrollmodus dauerhaft aktivieren </translation>
+    </message>
+    <message>
+        <source>User defined LC-Display content: Card Polling</source>
+        <translation>Benutzerdefinierter Inhalt des LC-Displays: Kartenabfrage</translation>
+    </message>
+    <message>
+        <source>User defined LC-Display content: Unauthorized Card detected</source>
+        <translation>Benutzerdefinierter Inhalt des LC-Displays: Nicht berechtigte Karte erkannt</translation>
+    </message>
+    <message>
+        <source>User defined LC-Display content: Authorized Card detected</source>
+        <translation>Benutzerdefinierter Inhalt des LC-Displays: Berechtigte Karte erkannt</translation>
+    </message>
+    <message>
+        <source>The RFID-Reader supports a stand alone Access Control Demo.</source>
+        <translation>Das RFID-Lesegerät enthält eine eigenständige Zutrittskontroll-Demo.</translation>
+    </message>
+    <message>
+        <source>The RFID-Reader is able to store a list of 10 UID Card numbers</source>
+        <translation>Das RFID-Lesegerät kann eine Liste von 10 Karten-UIDs</translation>
+    </message>
+    <message>
+        <source>within the Reader EEPROM. The Reader software simply compares</source>
+        <translation>in seinem EEPROM speichern. Die Software des Lesegeräts vergleicht</translation>
+    </message>
+    <message>
+        <source>the card UID of a current active card with the UID list.</source>
+        <translation>die UID der gerade aktiven Karte mit dieser UID-Liste.</translation>
+    </message>
+    <message>
+        <source>A card with a valid UID activates the open collector output.</source>
+        <translation>Eine Karte mit gültiger UID schaltet den Open-Collector-Ausgang.</translation>
+    </message>
+    <message>
+        <source>The configuration dialog supports user defined LC-display messages.</source>
+        <translation>Im Konfigurationsdialog lassen sich eigene Meldungen für das LC-Display festlegen.</translation>
+    </message>
+    <message>
+        <source>For RFID-Reader stand-alone operation it is possible to activate the </source>
+        <translation>Für den eigenständigen Betrieb des RFID-Lesegeräts lässt sich der </translation>
+    </message>
+    <message>
+        <source>Access Control Mode permanently.</source>
+        <translation>Zutrittskontrollmodus dauerhaft aktivieren.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>The card list could not be read completely. Press READ before changing it.</source>
+        <translation>Die Kartenliste konnte nicht vollständig gelesen werden. Vor einer Änderung LESEN drücken.</translation>
+    </message>
+    <message>
+        <source>Max number of Cards!</source>
+        <translation>Maximale Anzahl an Karten erreicht!</translation>
+    </message>
+    <message>
+        <source>Please present a card!</source>
+        <translation>Bitte eine Karte auflegen!</translation>
+    </message>
+    <message>
+        <source>Writing the UID list to the reader failed.</source>
+        <translation>Das Schreiben der UID-Liste in das Lesegerät ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Opening the backup failed: </source>
+        <translation>Das Öffnen der Sicherung ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>The file holds %1 bytes, a backup %2; nothing was written.</source>
+        <translation>Die Datei enthält %1 Bytes, eine Sicherung %2; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>1 card</source>
+        <translation>1 Karte</translation>
+    </message>
+    <message>
+        <source>%1 cards</source>
+        <translation>%1 Karten</translation>
+    </message>
+</context>
+<context>
+    <name>Form_CardMemory</name>
+    <message>
+        <source>NDEF</source>
+        <translation>NDEF</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Orvanta - Card Memory</source>
+        <translation>Orvanta - Kartenspeicher</translation>
+    </message>
+    <message>
+        <source>Read Card</source>
+        <translation>Karte lesen</translation>
+    </message>
+    <message>
+        <source>Load Dump...</source>
+        <translation>Abbild laden...</translation>
+    </message>
+    <message>
+        <source>Save Dump...</source>
+        <translation>Abbild speichern...</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
+    </message>
+    <message>
+        <source>Write to Card</source>
+        <translation>Auf Karte schreiben</translation>
+    </message>
+    <message>
+        <source>%v of %m pages</source>
+        <translation>%v von %m Seiten</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Check bytes</source>
+        <translation>Prüfbytes</translation>
+    </message>
+    <message>
+        <source>Locks</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>Dump file</source>
+        <translation>Abbilddatei</translation>
+    </message>
+    <message>
+        <source>NDEF content</source>
+        <translation>NDEF-Inhalt</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Card memory</source>
+        <translation>Kartenspeicher</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rolle</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Sperre</translation>
+    </message>
+    <message>
+        <source>Dump</source>
+        <translation>Abbild</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Lock bytes (page 2, dynamic lock)</source>
+        <translation>Sperrbytes (Seite 2, dynamische Sperre)</translation>
+    </message>
+    <message>
+        <source>OTP / capability container (page 3)</source>
+        <translation>OTP / Capability Container (Seite 3)</translation>
+    </message>
+    <message>
+        <source>Configuration pages</source>
+        <translation>Konfigurationsseiten</translation>
+    </message>
+    <message>
+        <source>URI</source>
+        <translation>URI</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>NDEF record type</source>
+        <translation>NDEF-Datensatztyp</translation>
+    </message>
+    <message>
+        <source>NDEF record content</source>
+        <translation>NDEF-Datensatzinhalt</translation>
+    </message>
+    <message>
+        <source>NDEF text language</source>
+        <translation>NDEF-Textsprache</translation>
+    </message>
+    <message>
+        <source>Write NDEF</source>
+        <translation>NDEF schreiben</translation>
+    </message>
+    <message>
+        <source>Page </source>
+        <translation>Seite </translation>
+    </message>
+    <message>
+        <source>Page to write</source>
+        <translation>Zu schreibende Seite</translation>
+    </message>
+    <message>
+        <source>Page bytes to write</source>
+        <translation>Zu schreibende Bytes der Seite</translation>
+    </message>
+    <message>
+        <source>Write Page</source>
+        <translation>Seite schreiben</translation>
+    </message>
+    <message>
+        <source>Write to Card also writes:</source>
+        <translation>Auf Karte schreiben schreibt auch:</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Read a card or load a dump first: there is nothing to save.</source>
+        <translation>Zuerst eine Karte lesen oder ein Abbild laden: Es gibt nichts zu speichern.</translation>
+    </message>
+    <message>
+        <source>Only %1 pages were read, and the card&apos;s size was not found</source>
+        <translation>Nur %1 Seiten wurden gelesen, und die Größe der Karte wurde nicht ermittelt</translation>
+    </message>
+    <message>
+        <source>Only %1 of the card&apos;s %2 pages were read</source>
+        <translation>Nur %1 der %2 Seiten der Karte wurden gelesen</translation>
+    </message>
+    <message>
+        <source>: read the card again before saving a dump.</source>
+        <translation>: Die Karte vor dem Speichern eines Abbilds erneut lesen.</translation>
+    </message>
+    <message>
+        <source>Save Dump</source>
+        <translation>Abbild speichern</translation>
+    </message>
+    <message>
+        <source>The dump was not saved: %1</source>
+        <translation>Das Abbild wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Save Dump %1<byte value="xd"/>
+  &lt;- %2 pages, %3<byte value="xd"/>
+</source>
+        <translation>Abbild speichern %1<byte value="xd"/>
+  &lt;- %2 Seiten, %3<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Dump files (%1)</source>
+        <translation>Abbilddateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Load Dump</source>
+        <translation>Abbild laden</translation>
+    </message>
+    <message>
+        <source>The dump was not loaded: %1</source>
+        <translation>Das Abbild wurde nicht geladen: %1</translation>
+    </message>
+    <message>
+        <source>Load Dump %1<byte value="xd"/>
+  &lt;- %2 pages, %3<byte value="xd"/>
+</source>
+        <translation>Abbild laden %1<byte value="xd"/>
+  &lt;- %2 Seiten, %3<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Dump %1</source>
+        <translation>Abbild %1</translation>
+    </message>
+    <message>
+        <source>Read Card<byte value="xd"/>
+</source>
+        <translation>Karte lesen<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The card in the field (UID %1, SAK %2) is not a tag of the Ultralight family: nothing was read.</source>
+        <translation>Die Karte im Feld (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Es wurde nichts gelesen.</translation>
+    </message>
+    <message>
+        <source>Card, read at %1</source>
+        <translation>Karte, gelesen um %1</translation>
+    </message>
+    <message>
+        <source>Card, read at %1: INCOMPLETE</source>
+        <translation>Karte, gelesen um %1: UNVOLLSTÄNDIG</translation>
+    </message>
+    <message>
+        <source>Load a dump first: Compare shows where a dump and the card differ.</source>
+        <translation>Zuerst ein Abbild laden: Vergleichen zeigt, wo sich Abbild und Karte unterscheiden.</translation>
+    </message>
+    <message>
+        <source>Compare with %1<byte value="xd"/>
+</source>
+        <translation>Vergleichen mit %1<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>No card was read, so nothing was compared: Compare reads the card in the field again.%1</source>
+        <translation>Es wurde keine Karte gelesen, daher wurde nichts verglichen: Vergleichen liest die Karte im Feld erneut.%1</translation>
+    </message>
+    <message>
+        <source>Card %1 compared with %2%3</source>
+        <translation>Karte %1 verglichen mit %2%3</translation>
+    </message>
+    <message>
+        <source>: INCOMPLETE</source>
+        <translation>: UNVOLLSTÄNDIG</translation>
+    </message>
+    <message>
+        <source>  &lt;- card %1: equal, %2 pages<byte value="xd"/>
+</source>
+        <translation>  &lt;- Karte %1: gleich, %2 Seiten<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- card %1: %2 of %3 pages differ: %4<byte value="xd"/>
+</source>
+        <translation>  &lt;- Karte %1: %2 von %3 Seiten unterscheiden sich: %4<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- the dump holds %1 pages, the card %2<byte value="xd"/>
+</source>
+        <translation>  &lt;- das Abbild enthält %1 Seiten, die Karte %2<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>not readable</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>nicht gelesen</translation>
+    </message>
+    <message>
+        <source>size not found, incomplete: %1 pages read</source>
+        <translation>Größe nicht ermittelt, unvollständig: %1 Seiten gelesen</translation>
+    </message>
+    <message>
+        <source>, incomplete: %1 of %2 pages read</source>
+        <translation>, unvollständig: %1 von %2 Seiten gelesen</translation>
+    </message>
+    <message>
+        <source>not in the dump</source>
+        <translation>nicht im Abbild</translation>
+    </message>
+    <message>
+        <source>Card: INCOMPLETE</source>
+        <translation>Karte: UNVOLLSTÄNDIG</translation>
+    </message>
+    <message>
+        <source>%1: the card could not be read completely, so nothing was written.%2</source>
+        <translation>%1: Die Karte konnte nicht vollständig gelesen werden, daher wurde nichts geschrieben.%2</translation>
+    </message>
+    <message>
+        <source>The card written was %1:
+%2
+
+The card now in the field is another one, %3: the memory shown is that card&apos;s, not what was written.</source>
+        <translation>Beschrieben wurde die Karte %1:
+%2
+
+Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der dieser Karte, nicht das Geschriebene.</translation>
+    </message>
+    <message>
+        <source>  &lt;- the card now in the field is %1, not the card written (%2)<byte value="xd"/>
+</source>
+        <translation>  &lt;- die Karte im Feld ist jetzt %1, nicht die beschriebene (%2)<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Load a dump first: Write to Card writes a loaded dump.</source>
+        <translation>Zuerst ein Abbild laden: Auf Karte schreiben schreibt ein geladenes Abbild.</translation>
+    </message>
+    <message>
+        <source>The dump holds %1 pages, the card %2: a dump is written only to a card of its own size. Nothing was written.</source>
+        <translation>Das Abbild enthält %1 Seiten, die Karte %2: Ein Abbild wird nur auf eine Karte derselben Größe geschrieben. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: where its lock and configuration pages lie is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Wo ihre Sperr- und Konfigurationsseiten liegen, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>  &lt;- nothing to write<byte value="xd"/>
+</source>
+        <translation>  &lt;- nichts zu schreiben<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Nothing to write.
+
+%1</source>
+        <translation>Nichts zu schreiben.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Write %1 of %2 to the card %3?%4</source>
+        <translation>%1 von %2 auf die Karte %3 schreiben?%4</translation>
+    </message>
+    <message>
+        <source>  &lt;- cancelled<byte value="xd"/>
+</source>
+        <translation>  &lt;- abgebrochen<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Type the URI to write first.</source>
+        <translation>Zuerst den zu schreibenden URI eingeben.</translation>
+    </message>
+    <message>
+        <source>Type the text to write first.</source>
+        <translation>Zuerst den zu schreibenden Text eingeben.</translation>
+    </message>
+    <message>
+        <source> The capability container (%1) is wrong: it claims %2 bytes, more than the %3 bytes of user memory of this %4 (pages 4-%5).</source>
+        <translation> Der Capability Container (%1) ist falsch: Er gibt %2 Bytes an, mehr als die %3 Bytes Benutzerspeicher dieses %4 (Seiten 4-%5).</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: its data area is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Ihr Datenbereich ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page 3 holds OTP bits (%1) and no capability container: NDEF cannot be written to this card. Nothing was written.</source>
+        <translation>Seite 3 enthält OTP-Bits (%1) und keinen Capability Container: NDEF kann auf diese Karte nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The capability container says the tag is read-only (write access %1). Nothing was written.</source>
+        <translation>Laut Capability Container ist der Tag schreibgeschützt (Schreibzugriff %1). Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The record does not fit: it needs %1 bytes, and there is room for %2.%3 Nothing was written.</source>
+        <translation>Der Datensatz passt nicht: Er braucht %1 Bytes, Platz ist für %2.%3 Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The language code must be 1 to 63 characters. Nothing was written.</source>
+        <translation>Der Sprachcode muss 1 bis 63 Zeichen lang sein. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 %2 locked: the record cannot be written. Nothing was written.</source>
+        <translation>%1 %2 gesperrt: Der Datensatz kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>is</source>
+        <translation>ist</translation>
+    </message>
+    <message>
+        <source>are</source>
+        <translation>sind</translation>
+    </message>
+    <message>
+        <source>The card is not formatted for NDEF. Nothing was written.</source>
+        <translation>Die Karte ist nicht für NDEF formatiert. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>  &lt;- the card holds this record already<byte value="xd"/>
+</source>
+        <translation>  &lt;- die Karte enthält diesen Datensatz bereits<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The card holds this record already: nothing to write.</source>
+        <translation>Die Karte enthält diesen Datensatz bereits: nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>The card has no capability container. NDEF needs one in page 3: %1. Page 3 is one-way (its bits can never be cleared). Write it?</source>
+        <translation>Die Karte hat keinen Capability Container. NDEF braucht einen in Seite 3: %1. Seite 3 ist nur einmal beschreibbar (ihre Bits lassen sich nie mehr löschen). Schreiben?</translation>
+    </message>
+    <message>
+        <source>Write the %1 record &quot;%2&quot; to %3 of the card %4? What the pages hold now is lost.%5</source>
+        <translation>Den %1-Datensatz „%2“ auf %3 der Karte %4 schreiben? Der jetzige Inhalt dieser Seiten geht verloren.%5</translation>
+    </message>
+    <message>
+        <source>Type the page&apos;s four bytes as eight hex digits (0-9, A-F), for example &quot;E1 10 12 00&quot;.</source>
+        <translation>Die vier Bytes der Seite als acht Hex-Ziffern (0-9, A-F) eingeben, zum Beispiel „E1 10 12 00“.</translation>
+    </message>
+    <message>
+        <source>Pages 0 and 1 hold the serial number: they are never written.</source>
+        <translation>Die Seiten 0 und 1 enthalten die Seriennummer: Sie werden nie geschrieben.</translation>
+    </message>
+    <message>
+        <source>Write Page %1</source>
+        <translation>Seite %1 schreiben</translation>
+    </message>
+    <message>
+        <source>The card has %1 pages: there is no page %2. Nothing was written.</source>
+        <translation>Die Karte hat %1 Seiten: Es gibt keine Seite %2. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: what page %2 holds is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Was Seite %2 enthält, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be written. Nothing was written.</source>
+        <translation>Seite %1 kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>  &lt;- page %1 not written: %2<byte value="xd"/>
+</source>
+        <translation>  &lt;- Seite %1 nicht geschrieben: %2<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Page %1 holds these bytes already: nothing to write.</source>
+        <translation>Seite %1 enthält diese Bytes bereits: nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2) is not written: %3.</source>
+        <translation>Seite %1 (%2) wird nicht geschrieben: %3.</translation>
+    </message>
+    <message>
+        <source>Write %1 to page %2 (%3) of the card %4?%5</source>
+        <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
+    </message>
+    <message>
+        <source>locked, frozen</source>
+        <translation>gesperrt, eingefroren</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <source>frozen open</source>
+        <translation>offen eingefroren</translation>
+    </message>
+    <message>
+        <source>page </source>
+        <translation>Seite </translation>
+    </message>
+    <message>
+        <source>pages </source>
+        <translation>Seiten </translation>
+    </message>
+    <message>
+        <source>
+
+%1 %2 one-way or locking bits (lock bits, OTP bits, the capability container, CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked can never be written again, and pages from AUTH0 on take writes only with a password this reader cannot send. %3 written last.</source>
+        <translation>
+
+%1 %2 nur einmal setzbare oder sperrende Bits (Sperrbits, OTP-Bits, den Capability Container, CFGLCK oder PROT, ein niedrigeres AUTH0): Einmal gesetzt, lassen sie sich nie mehr löschen, eine gesperrte Seite kann nie wieder geschrieben werden, und Seiten ab AUTH0 lassen sich nur mit einem Passwort schreiben, das dieses Lesegerät nicht senden kann. %3 zuletzt geschrieben.</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>enthält</translation>
+    </message>
+    <message>
+        <source>hold</source>
+        <translation>enthalten</translation>
+    </message>
+    <message>
+        <source>It is</source>
+        <translation>Sie wird</translation>
+    </message>
+    <message>
+        <source>They are</source>
+        <translation>Sie werden</translation>
+    </message>
+    <message>
+        <source>AUTH0 (0x%1) protects %2 against writes without the card&apos;s password, which this reader cannot send. Nothing was written.</source>
+        <translation>AUTH0 (0x%1) schützt %2 vor dem Schreiben ohne das Passwort der Karte, das dieses Lesegerät nicht senden kann. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card in the field (UID %1, SAK %2) is not a tag of the Ultralight family: nothing was compared.</source>
+        <translation>Die Karte im Feld (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Es wurde nichts verglichen.</translation>
+    </message>
+</context>
+<context>
+    <name>Form_Info</name>
+    <message>
+        <source>Version 2.0</source>
+        <translation>Version 2.0</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About Orvanta</source>
+        <translation>Über Orvanta</translation>
+    </message>
+</context>
+<context>
+    <name>Form_MifareUltraLight</name>
+    <message>
+        <source>HF Reset</source>
+        <translation>HF-Reset</translation>
+    </message>
+    <message>
+        <source>REQA</source>
+        <translation>REQA</translation>
+    </message>
+    <message>
+        <source>WUPA</source>
+        <translation>WUPA</translation>
+    </message>
+    <message>
+        <source>Anticollision 1</source>
+        <translation>Antikollision 1</translation>
+    </message>
+    <message>
+        <source>Select 1</source>
+        <translation>Select 1</translation>
+    </message>
+    <message>
+        <source>Anticollision 2</source>
+        <translation>Antikollision 2</translation>
+    </message>
+    <message>
+        <source>Select 2</source>
+        <translation>Select 2</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Halt</translation>
+    </message>
+    <message>
+        <source>Activate Card</source>
+        <translation>Karte aktivieren</translation>
+    </message>
+    <message>
+        <source>UID is not complete</source>
+        <translation>UID ist nicht vollständig</translation>
+    </message>
+    <message>
+        <source>Activate Card (REQA-AC-SEL)</source>
+        <translation>Karte aktivieren (REQA-AC-SEL)</translation>
+    </message>
+    <message>
+        <source>  &lt;- Card with UID: </source>
+        <translation>  &lt;- Karte mit UID: </translation>
+    </message>
+    <message>
+        <source> activated<byte value="xd"/>
+</source>
+        <translation> aktiviert<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Orvanta - Mifare Ultra Light</source>
+        <translation>Orvanta - Mifare Ultra Light</translation>
+    </message>
+    <message>
+        <source>ISO/IEC14443-3  Card Activation</source>
+        <translation>ISO/IEC14443-3  Kartenaktivierung</translation>
+    </message>
+    <message>
+        <source>Card Activation</source>
+        <translation>Kartenaktivierung</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Ultra Light Read (16 Byte)</source>
+        <translation>Ultra Light lesen (16 Byte)</translation>
+    </message>
+    <message>
+        <source>Ultra Light Write (4 Byte)</source>
+        <translation>Ultra Light schreiben (4 Byte)</translation>
+    </message>
+    <message>
+        <source>Card Type</source>
+        <translation>Kartentyp</translation>
+    </message>
+    <message>
+        <source>Card UID</source>
+        <translation>Karten-UID</translation>
+    </message>
+    <message>
+        <source>ATQA</source>
+        <translation>ATQA</translation>
+    </message>
+    <message>
+        <source>SAK</source>
+        <translation>SAK</translation>
+    </message>
+    <message>
+        <source>Read page</source>
+        <translation>Seite lesen</translation>
+    </message>
+    <message>
+        <source>Page 0 .. 15</source>
+        <translation>Seite 0 .. 15</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Read All</source>
+        <translation>Alle lesen</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>Byte 0</source>
+        <translation>Byte 0</translation>
+    </message>
+    <message>
+        <source>HEX Byte %1</source>
+        <translation>HEX-Byte %1</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Write page</source>
+        <translation>Seite schreiben</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>  &lt;- Data: </source>
+        <translation>  &lt;- Daten: </translation>
+    </message>
+    <message>
+        <source>Write Page %1  &lt;- Error: invalid hex in Byte %2<byte value="xd"/>
+</source>
+        <translation>Seite %1 schreiben  &lt;- Fehler: ungültige Hex-Ziffern in Byte %2<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Do you really want to write the LOCK bytes?</source>
+        <translation>Sollen die LOCK-Bytes wirklich geschrieben werden?</translation>
+    </message>
+    <message>
+        <source>Do you really want to write the OPT?</source>
+        <translation>Soll die OTP-Seite wirklich geschrieben werden?</translation>
+    </message>
+    <message>
+        <source>Write Page </source>
+        <translation>Schreibe Seite </translation>
+    </message>
+    <message>
+        <source>(Data: 0x</source>
+        <translation>(Daten: 0x</translation>
+    </message>
+    <message>
+        <source> USB Communication</source>
+        <translation> USB-Kommunikation</translation>
+    </message>
+    <message>
+        <source> Incorrect Serial Frame</source>
+        <translation> Fehlerhafter serieller Rahmen</translation>
+    </message>
+    <message>
+        <source> No Card present</source>
+        <translation> Keine Karte vorhanden</translation>
+    </message>
+    <message>
+        <source>  &lt;- Error: 0x</source>
+        <translation>  &lt;- Fehler: 0x</translation>
+    </message>
+    <message>
+        <source>Page 0 (Serial Number)</source>
+        <translation>Seite 0 (Seriennummer)</translation>
+    </message>
+    <message>
+        <source>Page 1 (Serial Number)</source>
+        <translation>Seite 1 (Seriennummer)</translation>
+    </message>
+    <message>
+        <source>Page 2 (Internal/Lock)</source>
+        <translation>Seite 2 (Intern/Sperre)</translation>
+    </message>
+    <message>
+        <source>Page 3 (OTP)</source>
+        <translation>Seite 3 (OTP)</translation>
+    </message>
+    <message>
+        <source>Page %1 (Data)</source>
+        <translation>Seite %1 (Daten)</translation>
+    </message>
+    <message>
+        <source>Read Page 13 to 15; 0  </source>
+        <translation>Seiten 13 bis 15; 0 lesen</translation>
+    </message>
+    <message>
+        <source>Read Page 14, 15; 0, 1 </source>
+        <translation>Seiten 14, 15; 0, 1 lesen</translation>
+    </message>
+    <message>
+        <source>Read Page 15, 0 to 2   </source>
+        <translation>Seiten 15, 0 bis 2 lesen</translation>
+    </message>
+    <message>
+        <source>Read Page %1 to %2</source>
+        <translation>Seiten %1 bis %2 lesen</translation>
+    </message>
+</context>
+<context>
+    <name>Form_ShowCards</name>
+    <message>
+        <source>ISO14443 Card Polling</source>
+        <translation>ISO14443-Kartenabfrage</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Cards in the field</source>
+        <translation>Karten im Feld</translation>
+    </message>
+    <message>
+        <source>Orvanta - Show Cards</source>
+        <translation>Orvanta - Karten anzeigen</translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation>Kartenverlauf</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>Export History...</source>
+        <translation>Verlauf exportieren...</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>Verlauf leeren</translation>
+    </message>
+    <message>
+        <source>Copy UID</source>
+        <translation>UID kopieren</translation>
+    </message>
+    <message>
+        <source>Add to Reader List</source>
+        <translation>Zur Liste des Lesegeräts hinzufügen</translation>
+    </message>
+    <message>
+        <source>Added to the reader&apos;s UID list: %1, already listed: %2.</source>
+        <translation>Zur UID-Liste des Lesegeräts hinzugefügt: %1, bereits enthalten: %2.</translation>
+    </message>
+    <message>
+        <source>The card list could not be read completely. Nothing was added.</source>
+        <translation>Die Kartenliste konnte nicht vollständig gelesen werden. Es wurde nichts hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Max number of Cards!</source>
+        <translation>Maximale Anzahl an Karten erreicht!</translation>
+    </message>
+    <message>
+        <source>Writing the UID list to the reader failed.</source>
+        <translation>Das Schreiben der UID-Liste in das Lesegerät ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The history holds at most %1 cards: the oldest %2 make room for new ones at a time.</source>
+        <translation>Der Verlauf fasst höchstens %1 Karten: Die ältesten %2 machen jeweils Platz für neue.</translation>
+    </message>
+    <message>
+        <source>Exporting the history failed: </source>
+        <translation>Der Export des Verlaufs ist fehlgeschlagen: </translation>
+    </message>
+</context>
+<context>
+    <name>Form_Terminal</name>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Orvanta - Terminal</source>
+        <translation>Orvanta - Terminal</translation>
+    </message>
+    <message>
+        <source>Terminal log stopped: %1</source>
+        <translation>Terminal-Protokoll beendet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTableModel</name>
+    <message>
+        <source>Times seen</source>
+        <translation>Gesehen</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>neu</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Card type</source>
+        <translation>Kartentyp</translation>
+    </message>
+    <message>
+        <source>First seen</source>
+        <translation>Zuerst gesehen</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Zuletzt gesehen</translation>
+    </message>
+</context>
+<context>
+    <name>MDIForm_main</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>MF RC522 Reader</source>
+        <translation>MF-RC522-Lesegerät</translation>
+    </message>
+    <message>
+        <source>Open Interface</source>
+        <translation>Schnittstelle öffnen</translation>
+    </message>
+    <message>
+        <source>Close Interface</source>
+        <translation>Schnittstelle schließen</translation>
+    </message>
+    <message>
+        <source>Choose Port...</source>
+        <translation>Anschluss wählen...</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Black Background</source>
+        <translation>Schwarzer Hintergrund</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Log to File...</source>
+        <translation>Protokoll in Datei...</translation>
+    </message>
+    <message>
+        <source>Timestamps</source>
+        <translation>Zeitstempel</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Serial Communication Debug</source>
+        <translation>Serielle Kommunikation protokollieren</translation>
+    </message>
+    <message>
+        <source>Save Log As...</source>
+        <translation>Protokoll speichern unter...</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Mifare UltraLight</source>
+        <translation>Mifare UltraLight</translation>
+    </message>
+    <message>
+        <source>Show All Cards</source>
+        <translation>Alle Karten anzeigen</translation>
+    </message>
+    <message>
+        <source>Access Control</source>
+        <translation>Zutrittskontrolle</translation>
+    </message>
+    <message>
+        <source>Card Memory</source>
+        <translation>Kartenspeicher</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>  Reader Connected  </source>
+        <translation>  Lesegerät verbunden  </translation>
+    </message>
+    <message>
+        <source>Open Reader Port Failed</source>
+        <translation>Öffnen des Lesegeräte-Anschlusses fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The reader port</source>
+        <translation>Der Anschluss des Lesegeräts</translation>
+    </message>
+    <message>
+        <source>%1 opened, but setting up its line failed (status %2).</source>
+        <translation>%1 wurde geöffnet, aber das Einrichten der Leitung ist fehlgeschlagen (Status %2).</translation>
+    </message>
+    <message>
+        <source>Reader disconnected</source>
+        <translation>Lesegerät getrennt</translation>
+    </message>
+    <message>
+        <source>Reader connected again</source>
+        <translation>Lesegerät wieder verbunden</translation>
+    </message>
+    <message>
+        <source>Close Reader Port Failed</source>
+        <translation>Schließen des Lesegeräte-Anschlusses fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Terminal log not started: %1</source>
+        <translation>Terminal-Protokoll nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>The log was not saved: %1</source>
+        <translation>Das Protokoll wurde nicht gespeichert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PortDialog</name>
+    <message>
+        <source>Choose Port</source>
+        <translation>Anschluss wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Serial ports (FTDI first):</source>
+        <translation>&amp;Serielle Anschlüsse (FTDI zuerst):</translation>
+    </message>
+    <message>
+        <source>Port &amp;name:</source>
+        <translation>Anschluss&amp;name:</translation>
+    </message>
+    <message>
+        <source>Serial ports</source>
+        <translation>Serielle Anschlüsse</translation>
+    </message>
+    <message>
+        <source>Port name</source>
+        <translation>Anschlussname</translation>
+    </message>
+    <message>
+        <source>the first FTDI port</source>
+        <translation>der erste FTDI-Anschluss</translation>
+    </message>
+</context>
+<context>
+    <name>PortInfoBar</name>
+    <message>
+        <source>Choose Port...</source>
+        <translation>Anschluss wählen...</translation>
+    </message>
+    <message>
+        <source>Use Simulated Board</source>
+        <translation>Simulierte Platine verwenden</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ausblenden</translation>
+    </message>
+</context>
+</TS>
