@@ -1,0 +1,64 @@
+// Card events to an MQTT broker through libmosquitto.
+//
+// Each event goes to the event topic with QoS 1, one at a time and in
+// order: the next is handed to the library only once the broker has
+// acknowledged the one before, so a broken connection loses none and a
+// reconnect sends none twice (the library sends the unacknowledged one
+// again). While the broker is away the events wait in a bounded queue;
+// beyond its limit the oldest are dropped, and the next status message
+// counts them. The status topic holds a retained "online" while connected
+// and "offline" otherwise, the offline one being the connection's last
+// will. The library's own thread reconnects with a backoff from 1 s to 10 s.
+#pragma once
+
+#include "cli/MqttSettings.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+
+struct mosquitto;
+
+class MqttPublisher {
+public:
+    static constexpr std::size_t DefaultQueueLimit = 10000;
+
+    explicit MqttPublisher(std::size_t queueLimit = DefaultQueueLimit);
+    ~MqttPublisher();
+    MqttPublisher(const MqttPublisher&) = delete;
+    MqttPublisher& operator=(const MqttPublisher&) = delete;
+
+    // Starts connecting (in the background); false with the reason when the
+    // settings cannot be used at all (a TLS file that does not load).
+    bool Start(const MqttSettings& settings, std::string& why);
+    // Queues one event's JSON.
+    void Publish(const std::string& payload);
+    // Waits up to timeoutMs for the queue to be sent, then publishes the
+    // retained "offline" and disconnects. The events still queued are lost.
+    void Stop(int timeoutMs);
+
+    // "online", or "online, N events dropped" after a full queue.
+    static std::string OnlineStatus(std::uint64_t dropped);
+
+private:
+    static void OnConnect(mosquitto*, void* self, int rc);
+    static void OnDisconnect(mosquitto*, void* self, int rc);
+    static void OnPublish(mosquitto*, void* self, int mid);
+    // Hands the next event to the library when it may; under mutex_.
+    void PumpLocked();
+
+    std::size_t limit_;
+    MqttSettings settings_;
+    mosquitto* client_ = nullptr;
+    bool loopStarted_ = false;
+    std::mutex mutex_;
+    std::condition_variable drained_;
+    std::deque<std::string> queue_; // the front one is in flight when inFlight_ >= 0
+    int inFlight_ = -1;             // its message id
+    bool connected_ = false;
+    std::uint64_t dropped_ = 0; // since the last status message
+    int offlineMid_ = -1;       // the closing status, until acknowledged
+};

@@ -1,0 +1,116 @@
+#include "cli/TagTexts.h"
+
+#include "cli/ReaderNames.h"
+#include "tags/HexDigits.h"
+#include "tags/LockMap.h"
+#include "tags/TagKind.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int PageSize = 4;
+
+std::string Ascii(const std::uint8_t* bytes)
+{
+    std::string text;
+    for (int i = 0; i < PageSize; ++i)
+        text += bytes[i] >= 0x20 && bytes[i] < 0x7F ? static_cast<char>(bytes[i]) : '.';
+    return text;
+}
+
+std::string LockWords(const PageLock& lock)
+{
+    if (lock.locked)
+        return lock.frozen ? "locked, frozen" : "locked";
+    return lock.frozen ? "frozen open" : "";
+}
+
+} // namespace
+
+std::string ReadProblem(const TagRead& read)
+{
+    const std::string page =
+        read.failedPage >= 0 ? " at page " + std::to_string(read.failedPage) : "";
+    switch (read.end) {
+    case TagReadEnd::Complete:
+        return {};
+    case TagReadEnd::NoCard:
+        return "no card in the field (" + ResultText(read.result) + ")";
+    case TagReadEnd::NotType2:
+        return "the card is not a Type 2 tag (SAK " + HexByte(read.sak) + ")";
+    case TagReadEnd::CardGone:
+        return "the card stopped answering" + page + " (" + ResultText(read.result) + "); "
+               + std::to_string(read.memory.size() / PageSize) + " pages were read";
+    case TagReadEnd::CardRefused:
+        return "the card refused a read" + page + " (protected by a password?)";
+    case TagReadEnd::OtherCard:
+        return "another card answered" + page + " during the read";
+    }
+    return "the read ended early";
+}
+
+std::vector<std::string> PageMapLines(const std::vector<std::uint8_t>& memory, int pages)
+{
+    const TagKind* kind = TagKindOfSize(pages);
+    const int known = static_cast<int>(memory.size() / PageSize);
+    const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * PageSize : nullptr;
+    const LockMap locks = DecodeLocks(kind, memory);
+    std::vector<std::string> lines;
+    for (int page = 0; page < known; ++page) {
+        const std::uint8_t* bytes = memory.data() + page * PageSize;
+        const PageLock lock = static_cast<std::size_t>(page) < locks.pages.size()
+                                  ? locks.pages[static_cast<std::size_t>(page)]
+                                  : PageLock{};
+        char number[32];
+        std::snprintf(number, sizeof number, "%3d (0x%02X)", page, page);
+        std::string line = std::string(number) + "  " + SpacedHex(bytes, PageSize) + "  "
+                           + Ascii(bytes) + "  " + PageRoleName(RoleOfPage(kind, page, pageThree));
+        if (const std::string words = LockWords(lock); !words.empty())
+            line += ", " + words;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const char* SkipReasonWords(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::SerialNumber:
+        return "serial number (never written)";
+    case SkipReason::NotChosen:
+        return "one-way, not named by --locks, --otp or --config";
+    case SkipReason::Locked:
+        return "locked on the card";
+    case SkipReason::NotReadable:
+        return "not readable (password, PACK, key, counter)";
+    case SkipReason::Unchanged:
+        return "the card holds them already";
+    }
+    return "skipped";
+}
+
+std::vector<std::string> WriteSummaryLines(const WritePlan& plan, const WriteReport& report)
+{
+    std::vector<std::string> lines;
+    lines.push_back(
+        "written and read back equal: " + std::to_string(report.written.size())
+        + (report.written.empty() ? "" : " (pages " + PageListText(report.written) + ")"));
+    std::map<SkipReason, std::vector<int>> skipped;
+    for (const auto& [page, reason] : plan.skipped)
+        skipped[reason].push_back(page);
+    for (const auto& [reason, pages] : skipped)
+        lines.push_back(std::string("skipped, ") + SkipReasonWords(reason) + ": pages "
+                        + PageListText(pages));
+    for (const PageFailure& failure : report.failed)
+        lines.push_back("failed: page " + std::to_string(failure.page) + ", "
+                        + (failure.result == 0 ? std::string("read back different")
+                                               : ResultText(failure.result)));
+    if (!report.notReached.empty())
+        lines.push_back("not written, the write stopped ("
+                        + (report.otherCard ? std::string("another card answered")
+                                            : ResultText(report.stopResult))
+                        + "): pages " + PageListText(report.notReached));
+    return lines;
+}
