@@ -9,6 +9,7 @@
 #include "link/ByteText.h"
 #include "link/FrameExchange.h"
 #include "link/PortChoice.h"
+#include "protocol/Iso14443.h"
 #include "protocol/ReaderProtocol.h"
 #include "readerconfig/CardListFile.h"
 #include "readerconfig/ConfigTransfer.h"
@@ -72,9 +73,27 @@ int StoreUidSlots(CliContext& context, const UidSlots& list)
     return ExitCode::Done;
 }
 
+// A 7-byte UID goes into its slot in its cascade form (the cascade tag
+// 88, then the seven bytes), which the board matches whole; a shorter one
+// as it is, which the board matches by its first four bytes.
+ByteBuffer SlotBytes(const ByteBuffer& uid)
+{
+    if (uid.size() != static_cast<std::size_t>(Iso14443::DoubleUidSize))
+        return uid;
+    ByteBuffer bytes{Iso14443::CascadeTag};
+    bytes.insert(bytes.end(), uid.begin(), uid.end());
+    return bytes;
+}
+
+// The UID a slot holds, without the cascade tag.
 std::string SlotHex(const UidSlot& slot)
 {
-    return slot ? CompactHex(slot->data(), slot->size()) : std::string();
+    if (!slot)
+        return {};
+    const bool cascade =
+        slot->size() == ConfigImage::SlotSize && (*slot)[0] == Iso14443::CascadeTag;
+    return cascade ? CompactHex(slot->data() + 1, slot->size() - 1)
+                   : CompactHex(slot->data(), slot->size());
 }
 
 int UidsList(CliContext& context)
@@ -106,8 +125,9 @@ int UidsAdd(CliContext& context, std::optional<ByteBuffer> uid)
     UidSlots list;
     if (!ReadUidSlots(context, list))
         return ExitCode::Failed;
-    const std::string hex = CompactHex(uid->data(), uid->size());
-    if (std::find(list.begin(), list.end(), UidSlot(*uid)) != list.end()) {
+    const UidSlot wanted = SlotBytes(*uid);
+    const std::string hex = SlotHex(wanted);
+    if (std::find(list.begin(), list.end(), wanted) != list.end()) {
         context.console.Error(hex + " is enrolled already.");
         context.console.Out(hex);
         return ExitCode::Done;
@@ -118,7 +138,7 @@ int UidsAdd(CliContext& context, std::optional<ByteBuffer> uid)
                               + " list of the card list are taken: remove a card first.");
         return ExitCode::Failed;
     }
-    *free = *uid;
+    *free = wanted;
     if (const int status = StoreUidSlots(context, list); status != ExitCode::Done)
         return status;
     context.console.Out(hex);
@@ -130,7 +150,7 @@ int UidsRemove(CliContext& context, const ByteBuffer& uid)
     UidSlots list;
     if (!ReadUidSlots(context, list))
         return ExitCode::Failed;
-    const auto found = std::find(list.begin(), list.end(), UidSlot(uid));
+    const auto found = std::find(list.begin(), list.end(), UidSlot(SlotBytes(uid)));
     if (found == list.end()) {
         context.console.Error(CompactHex(uid.data(), uid.size()) + " is not in the card list.");
         return ExitCode::Failed;

@@ -297,5 +297,8 @@ int RunPage(CliContext& context)
             return ExitCode::Refused;
         }
     }
-    return ConfirmAndWrite(context, plan, card, "the given bytes");
+    // The summary names this page only, not the pages the bytes leave as they are.
+    WritePlan onePage = plan;
+    onePage.skipped.clear();
+    return ConfirmAndWrite(context, onePage, card, "the given bytes");
 }

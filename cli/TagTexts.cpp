@@ -94,9 +94,10 @@ const char* SkipReasonWords(SkipReason reason)
 std::vector<std::string> WriteSummaryLines(const WritePlan& plan, const WriteReport& report)
 {
     std::vector<std::string> lines;
-    lines.push_back(
-        "written and read back equal: " + std::to_string(report.written.size())
-        + (report.written.empty() ? "" : " (pages " + PageListText(report.written) + ")"));
+    const std::size_t written = report.written.size();
+    const char* pages = written == 1 ? " (page " : " (pages ";
+    lines.push_back("written and read back equal: " + std::to_string(written)
+                    + (written == 0 ? "" : pages + PageListText(report.written) + ")"));
     std::map<SkipReason, std::vector<int>> skipped;
     for (const auto& [page, reason] : plan.skipped)
         skipped[reason].push_back(page);
