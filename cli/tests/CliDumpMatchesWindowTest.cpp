@@ -27,7 +27,8 @@ TEST(CliDump, TheSameBytesAsTheWindowsSaveDumpForEveryKind)
     ASSERT_TRUE(board.Start());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* kind : {"ul", "ulev1-20", "ulev1-41", "ntag213", "ulc", "ntag215", "ntag216"}) {
+    for (const char* kind :
+         {"ul", "ulev1-20", "ulev1-41", "ntag213", "ulc", "ntag215", "ntag216"}) {
         ASSERT_TRUE(board.Command("remove all"));
         ASSERT_TRUE(board.Command(std::string("place ") + kind + " 04A1B2C3D4E5F6"));
         for (const char* extension : {".bin", ".json"}) {

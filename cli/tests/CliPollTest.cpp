@@ -24,7 +24,8 @@ QJsonObject Event(const std::optional<std::string>& line)
     if (!line)
         return {};
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(*line), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(*line), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << *line;
     return document.object();
 }
@@ -51,8 +52,8 @@ TEST(CliPoll, EventsAsJsonLinesUntilTheCount)
     ReaderSimProcess board;
     ASSERT_TRUE(board.Start());
     CliProcess cli;
-    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "--json", "poll", "--interval", "20",
-                           "--count", "3"}));
+    ASSERT_TRUE(cli.Start(
+        {"--port", board.PtyPath(), "--json", "poll", "--interval", "20", "--count", "3"}));
     ASSERT_TRUE(board.Command("place ul 04112233445566"));
     const QJsonObject enter = Event(cli.ReadLine());
     EXPECT_EQ(Text(enter, "event"), "enter");
@@ -131,7 +132,8 @@ TEST(CliPoll, WithReconnectItWaitsForTheBoardAndGoesOn)
     ReaderSimProcess second;
     ASSERT_TRUE(second.Start({"--card", "ul:04AABBCCDDEEFF"}));
     const std::string next = port + ".next";
-    ASSERT_TRUE(QFile::link(QString::fromStdString(second.PtyPath()), QString::fromStdString(next)));
+    ASSERT_TRUE(
+        QFile::link(QString::fromStdString(second.PtyPath()), QString::fromStdString(next)));
     ASSERT_EQ(std::rename(next.c_str(), port.c_str()), 0);
 
     std::vector<std::pair<std::string, std::string>> events;
