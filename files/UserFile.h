@@ -20,7 +20,14 @@
 //
 // Links planted by someone else: a symbolic link is followed only when it
 // belongs to this user or to root (as the kernel's protected_symlinks rule
-// does for shared sticky folders), on every writer and on every reader.
+// does for shared sticky folders), on every writer and on every reader. The
+// links are only looked at here; the file itself is always opened by its
+// name, so the kernel follows them and applies its own protection too.
+//
+// Writing through a link rewrites the file it names in place (its name is
+// the kernel's to find, not ours); so does a save over a file that may not
+// be renamed over. An in-place rewrite reserves the new length first, so a
+// full disk or a file-size limit usually fails before anything is changed.
 //
 // Results are integer codes: FileOk (0), or one of the refusals below, or a
 // positive errno value from the system. DescribeFileResult gives the sentence
@@ -53,9 +60,10 @@ struct FileFacts {
     uid_t linkOwner = 0;               // for FileLinkNotTrusted: who owns the link
 };
 
-// The sentence for a result, without the file's name: "is a FIFO, not a
-// regular file", "is 1048576 bytes, more than the 65536 bytes such a file
-// can hold", "is a symbolic link of user 65534 (nobody); only links of
+// The reason for a result, to follow "Saving the backup failed: " and the
+// like, without the file's name: "the file is a FIFO, not a regular file",
+// "the file is 1048576 bytes, more than the 65536 bytes such a file can
+// hold", "the file is a symbolic link of user 65534 (nobody); only links of
 // yours or root's are followed", or the system's text ("No such file or
 // directory"). Empty for FileOk.
 std::string DescribeFileResult(int result, const FileFacts& facts = {});
@@ -68,10 +76,12 @@ int ReadUserFile(const std::string& path, std::size_t maxBytes, std::string& byt
 // Saves bytes as the whole content of path (see above).
 int SaveUserFile(const std::string& path, std::string_view bytes, FileFacts* facts = nullptr);
 
-// A file that bytes are appended to as they come (the terminal's log): opened
-// (or created) with O_APPEND | O_NOCTTY | O_NONBLOCK, its type checked before
-// the first byte is written; Append notices when the file at path was
-// deleted or replaced by another (FileChanged) and writes nothing more.
+// A file that bytes are appended to as they come (the terminal's log). Its
+// type is checked by name before it is opened (a device node is never
+// opened) and again on what was opened; it is opened (or created) with
+// O_APPEND | O_NOCTTY | O_NONBLOCK. Append notices when the file at path was
+// deleted or replaced by another (FileChanged): the file is closed then and
+// nothing more is written.
 class AppendFile {
 public:
     AppendFile() = default;
@@ -79,9 +89,11 @@ public:
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
 
+    // Whatever was open before is closed first.
     int Open(const std::string& path, FileFacts* facts = nullptr);
     // All of bytes, or the error (bytes written before it stay).
     int Append(const void* data, std::size_t count);
+    // The result of the close itself.
     int Close();
     bool IsOpen() const { return fd_ >= 0; }
 

@@ -1,0 +1,454 @@
+#pragma once
+
+// The kinds of thing a user may name where a file is read or saved, made in a
+// private folder of the test's own: the table every reader and writer of the
+// workbench, the simulator and the programs is run against.
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <linux/capability.h>
+#include <optional>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace filekinds {
+
+enum class Kind {
+    Regular,
+    LinkToRegular,
+    DanglingLink,
+    LinkLoop,
+    Fifo,
+    DeviceNode,
+    Socket,
+    Directory,
+    TooLarge,
+    Unreadable,
+    ReadOnlyFolder,
+    LongName,
+    FullDisk,
+};
+
+inline const char* KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Regular:
+        return "Regular";
+    case Kind::LinkToRegular:
+        return "LinkToRegular";
+    case Kind::DanglingLink:
+        return "DanglingLink";
+    case Kind::LinkLoop:
+        return "LinkLoop";
+    case Kind::Fifo:
+        return "Fifo";
+    case Kind::DeviceNode:
+        return "DeviceNode";
+    case Kind::Socket:
+        return "Socket";
+    case Kind::Directory:
+        return "Directory";
+    case Kind::TooLarge:
+        return "TooLarge";
+    case Kind::Unreadable:
+        return "Unreadable";
+    case Kind::ReadOnlyFolder:
+        return "ReadOnlyFolder";
+    case Kind::LongName:
+        return "LongName";
+    case Kind::FullDisk:
+        return "FullDisk";
+    }
+    return "?";
+}
+
+inline constexpr Kind AllKinds[] = {
+    Kind::Regular,        Kind::LinkToRegular, Kind::DanglingLink, Kind::LinkLoop, Kind::Fifo,
+    Kind::DeviceNode,     Kind::Socket,        Kind::Directory,    Kind::TooLarge, Kind::Unreadable,
+    Kind::ReadOnlyFolder, Kind::LongName,      Kind::FullDisk,
+};
+
+// What a reader or writer must do with a kind.
+enum class Expect {
+    Works,   // reads the file / saves it
+    Refused, // an error, and the thing named is left exactly as it was
+};
+
+// A folder of the test's own (mkdtemp), removed with all it holds at the end.
+class PrivateFolder {
+public:
+    PrivateFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orvanta-files-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~PrivateFolder()
+    {
+        std::error_code ec;
+        if (path_.empty())
+            return;
+        // Folders made read-only by a test must be writable to be emptied.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec))
+            if (entry.is_directory(ec) && !entry.is_symlink(ec))
+                ::chmod(entry.path().c_str(), 0700);
+        ::chmod(path_.c_str(), 0700);
+        std::filesystem::remove_all(path_, ec);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    bool Made() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+inline std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteFile(const std::string& path, const std::string& contents)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+}
+
+inline bool IsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// While it lives, file permissions bind this thread even when it runs as
+// root: the capabilities that override them leave its effective set.
+class PermissionsBind {
+public:
+    PermissionsBind()
+    {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~PermissionsBind()
+    {
+        if (changed_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool changed_ = false;
+};
+
+// While it lives, no file of this process grows past `bytes`: a write that
+// would fails with EFBIG (SIGXFSZ is ignored), as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        ok_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0;
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (ok_)
+            ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    bool ok_ = false;
+    void (*previous_)(int) = SIG_DFL;
+};
+
+// Watches a name for being opened (inotify's IN_OPEN): a FIFO or a device
+// node must be refused without ever being opened.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, path.c_str(), IN_OPEN);
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool Watching() const { return fd_ >= 0; }
+    bool WasOpened() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        return ::read(fd_, buffer, sizeof buffer) > 0;
+    }
+
+private:
+    int fd_;
+};
+
+// What a name stood for before a reader or writer was let loose on it.
+struct Snapshot {
+    bool exists = false;
+    struct stat info {};
+    std::string linkTarget;
+    std::string contents;
+
+    static Snapshot Of(const std::string& path)
+    {
+        Snapshot shot;
+        shot.exists = ::lstat(path.c_str(), &shot.info) == 0;
+        if (shot.exists && S_ISLNK(shot.info.st_mode)) {
+            std::error_code ec;
+            shot.linkTarget = std::filesystem::read_symlink(path, ec).string();
+        }
+        if (shot.exists && S_ISREG(shot.info.st_mode))
+            shot.contents = Contents(path);
+        return shot;
+    }
+    bool SameAs(const Snapshot& other) const
+    {
+        return exists == other.exists
+               && (!exists
+                   || (info.st_ino == other.info.st_ino && info.st_mode == other.info.st_mode
+                       && info.st_rdev == other.info.st_rdev && info.st_size == other.info.st_size
+                       && info.st_uid == other.info.st_uid && linkTarget == other.linkTarget
+                       && contents == other.contents));
+    }
+};
+
+// One kind, made in its own private folder. Path() is what the reader or
+// writer is given; Target() is the regular file behind it, when there is one.
+// TooLarge needs the reader's cap. While the scene lives, FullDisk limits the
+// size of every file this process writes to `fullDiskRoom` bytes, and
+// Unreadable and ReadOnlyFolder let permissions bind root as well.
+class Scene {
+public:
+    static constexpr const char* OldContent = "old content\n";
+
+    Scene(Kind kind, std::size_t cap = 64, rlim_t fullDiskRoom = 4) : kind_(kind)
+    {
+        const std::string file = folder_ / "file.txt";
+        switch (kind) {
+        case Kind::Regular:
+            WriteFile(file, OldContent);
+            path_ = target_ = file;
+            break;
+        case Kind::LinkToRegular:
+            WriteFile(file, OldContent);
+            target_ = file;
+            path_ = folder_ / "link";
+            made_ = ::symlink("file.txt", path_.c_str()) == 0;
+            break;
+        case Kind::DanglingLink:
+            target_ = file;
+            path_ = folder_ / "link";
+            made_ = ::symlink("file.txt", path_.c_str()) == 0;
+            break;
+        case Kind::LinkLoop:
+            path_ = folder_ / "a";
+            made_ =
+                ::symlink("b", path_.c_str()) == 0 && ::symlink("a", (folder_ / "b").c_str()) == 0;
+            break;
+        case Kind::Fifo:
+            path_ = folder_ / "fifo";
+            made_ = ::mkfifo(path_.c_str(), 0666) == 0;
+            break;
+        case Kind::DeviceNode:
+            path_ = folder_ / "null";
+            if (!IsRoot())
+                skip_ = "making a device node needs root";
+            // The null device's numbers, in this test's own folder.
+            else
+                made_ = ::mknod(path_.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+            break;
+        case Kind::Socket: {
+            path_ = folder_ / "socket";
+            socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            made_ = path_.size() < sizeof address.sun_path;
+            if (made_) {
+                path_.copy(address.sun_path, path_.size());
+                made_ = ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            }
+            break;
+        }
+        case Kind::Directory:
+            path_ = folder_ / "folder";
+            made_ = ::mkdir(path_.c_str(), 0755) == 0;
+            break;
+        case Kind::TooLarge:
+            WriteFile(file, std::string(cap + 1, 'x'));
+            path_ = target_ = file;
+            break;
+        case Kind::Unreadable:
+            WriteFile(file, OldContent);
+            made_ = ::chmod(file.c_str(), 0) == 0;
+            path_ = target_ = file;
+            bind_.emplace();
+            break;
+        case Kind::ReadOnlyFolder: {
+            const std::string inner = folder_ / "locked";
+            made_ = ::mkdir(inner.c_str(), 0755) == 0;
+            path_ = target_ = inner + "/file.txt";
+            WriteFile(path_, OldContent);
+            made_ = made_ && ::chmod(inner.c_str(), 0555) == 0;
+            bind_.emplace();
+            break;
+        }
+        case Kind::LongName:
+            path_ = target_ = folder_ / std::string(NAME_MAX - 4, 'n') + ".txt";
+            WriteFile(path_, OldContent);
+            break;
+        case Kind::FullDisk:
+            WriteFile(file, OldContent);
+            path_ = target_ = file;
+            limit_.emplace(fullDiskRoom);
+            break;
+        }
+        made_ = made_ && folder_.Made();
+        before_ = Snapshot::Of(path_);
+        targetBefore_ = Snapshot::Of(target_);
+    }
+    ~Scene()
+    {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Empty when the scene is ready; otherwise why it cannot be made here.
+    std::string Skip() const
+    {
+        if (!skip_.empty())
+            return skip_;
+        return made_ ? std::string() : "could not make the scene: " + std::string(KindName(kind_));
+    }
+    Kind GetKind() const { return kind_; }
+    const std::string& Path() const { return path_; }
+    const std::string& Target() const { return target_; }
+    const std::string& Folder() const { return folder_.Path(); }
+
+    // Whether the name given, and the file behind it, are exactly as before.
+    bool Untouched() const
+    {
+        return Snapshot::Of(path_).SameAs(before_) && Snapshot::Of(target_).SameAs(targetBefore_);
+    }
+    // Whether the name is still what it was (a link stays a link to the same
+    // name; a regular file stays a regular file).
+    bool NameKeptItsKind() const
+    {
+        const Snapshot now = Snapshot::Of(path_);
+        return now.exists && (now.info.st_mode & S_IFMT) == (before_.info.st_mode & S_IFMT)
+               && now.linkTarget == before_.linkTarget;
+    }
+    // Whether the file was rewritten where it stands (same inode).
+    bool SameInode() const
+    {
+        struct stat now {};
+        return ::stat(target_.c_str(), &now) == 0 && now.st_ino == targetBefore_.info.st_ino;
+    }
+    // The folder holds nothing but what the scene made (no temporary file left).
+    bool NoStrayFiles() const
+    {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".", 0) == 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    Kind kind_;
+    PrivateFolder folder_;
+    std::string path_;
+    std::string target_;
+    bool made_ = true;
+    std::string skip_;
+    int socket_ = -1;
+    std::optional<PermissionsBind> bind_;
+    std::optional<FileSizeLimit> limit_;
+    Snapshot before_;
+    Snapshot targetBefore_;
+};
+
+} // namespace filekinds
+
+namespace filekinds {
+
+// What every reader must do with each kind (given the cap the scene was made
+// with): read the regular file behind the name, refuse everything else.
+inline Expect ReaderExpect(Kind kind)
+{
+    switch (kind) {
+    case Kind::Regular:
+    case Kind::LinkToRegular:
+    case Kind::ReadOnlyFolder:
+    case Kind::LongName:
+    case Kind::FullDisk:
+        return Expect::Works;
+    default:
+        return Expect::Refused;
+    }
+}
+
+// What every writer must do: save to the regular file behind the name (a
+// dangling link's target is made), refuse everything else, and leave the
+// old file whole when the disk is full.
+inline Expect WriterExpect(Kind kind)
+{
+    switch (kind) {
+    case Kind::Regular:
+    case Kind::LinkToRegular:
+    case Kind::DanglingLink:
+    case Kind::TooLarge:
+    case Kind::ReadOnlyFolder:
+    case Kind::LongName:
+        return Expect::Works;
+    default:
+        return Expect::Refused;
+    }
+}
+
+// Whether the kind is a special file that must not even be opened.
+inline bool MustNotBeOpened(Kind kind)
+{
+    return kind == Kind::Fifo || kind == Kind::DeviceNode;
+}
+
+} // namespace filekinds
