@@ -23,7 +23,10 @@ const char* OrNull(const std::string& text)
 
 } // namespace
 
-MqttPublisher::MqttPublisher(std::size_t queueLimit) : limit_(queueLimit) {}
+MqttPublisher::MqttPublisher(std::size_t queueLimit, std::function<void(const std::string&)> trace)
+    : limit_(queueLimit), trace_(std::move(trace))
+{
+}
 
 MqttPublisher::~MqttPublisher()
 {
@@ -95,6 +98,7 @@ void MqttPublisher::Publish(const std::string& payload)
         const auto oldest = inFlight_ >= 0 ? queue_.begin() + 1 : queue_.begin();
         queue_.erase(oldest);
         ++dropped_;
+        statusWanted_ = true;
     }
     PumpLocked();
 }
@@ -103,35 +107,60 @@ void MqttPublisher::PumpLocked()
 {
     if (!connected_)
         return;
-    if (dropped_ > 0) {
-        const std::string status = OnlineStatus(dropped_);
-        if (mosquitto_publish(client_, nullptr, settings_.statusTopic.c_str(),
-                              static_cast<int>(status.size()), status.data(), QoS, true)
-            == MOSQ_ERR_SUCCESS)
-            dropped_ = 0;
-    }
+    SendStatusLocked();
     if (inFlight_ >= 0 || queue_.empty())
         return;
     int mid = -1;
     const std::string& next = queue_.front();
     if (mosquitto_publish(client_, &mid, settings_.eventTopic.c_str(),
                           static_cast<int>(next.size()), next.data(), QoS, false)
-        == MOSQ_ERR_SUCCESS)
+        == MOSQ_ERR_SUCCESS) {
         inFlight_ = mid;
+        Trace("-> event, message " + std::to_string(mid) + ", " + std::to_string(queue_.size() - 1)
+              + " queued behind it");
+    }
 }
 
-void MqttPublisher::OnConnect(mosquitto* client, void* self, int rc)
+void MqttPublisher::Trace(const std::string& line)
+{
+    if (trace_)
+        trace_(line);
+}
+
+void MqttPublisher::SendStatusLocked()
+{
+    // One status in flight at a time: one the library sends again after a
+    // reconnect is acknowledged before a newer one goes, so the newest is
+    // the one the broker keeps, and every drop is counted once.
+    if (!connected_ || !statusWanted_ || statusMid_ >= 0)
+        return;
+    const std::string status = OnlineStatus(dropped_);
+    if (mosquitto_publish(client_, &statusMid_, settings_.statusTopic.c_str(),
+                          static_cast<int>(status.size()), status.data(), QoS, true)
+        == MOSQ_ERR_SUCCESS) {
+        dropped_ = 0;
+        statusWanted_ = false;
+    } else {
+        statusMid_ = -1;
+    }
+}
+
+bool MqttPublisher::Connected()
+{
+    std::lock_guard lock(mutex_);
+    return connected_;
+}
+
+void MqttPublisher::OnConnect(mosquitto*, void* self, int rc)
 {
     auto* publisher = static_cast<MqttPublisher*>(self);
     if (rc != 0)
         return;
     std::lock_guard lock(publisher->mutex_);
     publisher->connected_ = true;
-    const std::string status = OnlineStatus(publisher->dropped_);
-    if (mosquitto_publish(client, nullptr, publisher->settings_.statusTopic.c_str(),
-                          static_cast<int>(status.size()), status.data(), QoS, true)
-        == MOSQ_ERR_SUCCESS)
-        publisher->dropped_ = 0;
+    publisher->Trace("connected to " + publisher->settings_.host + ":"
+                     + std::to_string(publisher->settings_.port));
+    publisher->statusWanted_ = true;
     publisher->PumpLocked();
 }
 
@@ -140,6 +169,7 @@ void MqttPublisher::OnDisconnect(mosquitto*, void* self, int)
     auto* publisher = static_cast<MqttPublisher*>(self);
     std::lock_guard lock(publisher->mutex_);
     publisher->connected_ = false;
+    publisher->Trace("disconnected; events wait in the queue");
 }
 
 void MqttPublisher::OnPublish(mosquitto*, void* self, int mid)
@@ -151,8 +181,14 @@ void MqttPublisher::OnPublish(mosquitto*, void* self, int mid)
         publisher->drained_.notify_all();
         return;
     }
+    if (mid == publisher->statusMid_) {
+        publisher->statusMid_ = -1;
+        publisher->SendStatusLocked();
+        return;
+    }
     if (mid != publisher->inFlight_)
-        return; // a status message
+        return;
+    publisher->Trace("<- event acknowledged, message " + std::to_string(mid));
     publisher->inFlight_ = -1;
     publisher->queue_.pop_front();
     publisher->PumpLocked();

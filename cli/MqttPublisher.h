@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -26,7 +27,10 @@ class MqttPublisher {
 public:
     static constexpr std::size_t DefaultQueueLimit = 10000;
 
-    explicit MqttPublisher(std::size_t queueLimit = DefaultQueueLimit);
+    // trace: where the lines of --trace go (connections, each event handed
+    // on and acknowledged), from the client's thread; may be empty.
+    explicit MqttPublisher(std::size_t queueLimit = DefaultQueueLimit,
+                           std::function<void(const std::string&)> trace = {});
     ~MqttPublisher();
     MqttPublisher(const MqttPublisher&) = delete;
     MqttPublisher& operator=(const MqttPublisher&) = delete;
@@ -40,6 +44,9 @@ public:
     // retained "offline" and disconnects. The events still queued are lost.
     void Stop(int timeoutMs);
 
+    // Whether the broker is connected as far as the client knows.
+    bool Connected();
+
     // "online", or "online, N events dropped" after a full queue.
     static std::string OnlineStatus(std::uint64_t dropped);
 
@@ -49,8 +56,13 @@ private:
     static void OnPublish(mosquitto*, void* self, int mid);
     // Hands the next event to the library when it may; under mutex_.
     void PumpLocked();
+    // Publishes the online status (with the drops since the last one) when
+    // one is wanted and none is in flight; under mutex_.
+    void SendStatusLocked();
+    void Trace(const std::string& line);
 
     std::size_t limit_;
+    std::function<void(const std::string&)> trace_;
     MqttSettings settings_;
     mosquitto* client_ = nullptr;
     bool loopStarted_ = false;
@@ -61,4 +73,6 @@ private:
     bool connected_ = false;
     std::uint64_t dropped_ = 0; // since the last status message
     int offlineMid_ = -1;       // the closing status, until acknowledged
+    int statusMid_ = -1;        // an online status, until acknowledged
+    bool statusWanted_ = false; // a (re)connect or a drop since the last one
 };

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <csignal>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <thread>
@@ -112,6 +113,17 @@ int MqttSetUp(CliContext& context, const std::string& url, MqttSettings& setting
     return ExitCode::Done;
 }
 
+// The time since the start as the trace shows it.
+std::string TraceTime(std::chrono::steady_clock::time_point start)
+{
+    char text[32];
+    std::snprintf(
+        text, sizeof text, "%10.3f ms",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    return text;
+}
+
 // Waits for the board to come back; false when a stop signal came first.
 bool AwaitBoard(CliContext& context)
 {
@@ -163,7 +175,12 @@ int RunPoll(CliContext& context)
         MqttSettings settings;
         if (const int status = MqttSetUp(context, *url, settings); status != ExitCode::Done)
             return status;
-        mqtt = std::make_unique<MqttPublisher>();
+        std::function<void(const std::string&)> trace;
+        if (context.args.trace)
+            trace = [&context](const std::string& line) {
+                context.console.ErrLine(TraceTime(context.start) + "  mqtt  " + line);
+            };
+        mqtt = std::make_unique<MqttPublisher>(MqttPublisher::DefaultQueueLimit, std::move(trace));
         std::string why;
         if (!mqtt->Start(settings, why)) {
             context.console.Error("MQTT: " + why);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -33,6 +34,37 @@ std::size_t Count(const std::vector<std::string>& texts, const std::string& text
     return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
 }
 
+// Waits until poll's trace shows count events acknowledged by the broker.
+bool Acknowledged(CliProcess& cli, std::size_t count)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string errors = cli.Errors();
+        std::size_t seen = 0;
+        for (std::size_t at = errors.find("<- event acknowledged"); at != std::string::npos;
+             at = errors.find("<- event acknowledged", at + 1))
+            ++seen;
+        if (seen >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Waits for the subscriber while reading poll's standard error, which its
+// trace would otherwise fill until poll blocks.
+bool WaitReading(MqttSubscriber& subscriber, CliProcess& cli,
+                 const std::function<bool(const std::vector<ReceivedMessage>&)>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        if (subscriber.WaitFor(done, 50))
+            return true;
+        cli.Errors();
+    }
+    return false;
+}
+
 class BrokerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,6 +76,12 @@ protected:
         ASSERT_TRUE(subscriber.Start(broker.Port(), "orvanta-test-subscriber", "site/#"));
     }
     std::string Url() const { return "mqtt://127.0.0.1:" + std::to_string(broker.Port()); }
+    // The broker's own log, for a failed assertion to show.
+    std::string BrokerLog() const
+    {
+        std::ifstream in(dir.filePath(QStringLiteral("mosquitto.log")).toStdString());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     QTemporaryDir dir;
     MosquittoBroker broker;
@@ -55,11 +93,12 @@ TEST_F(BrokerTest, EveryEventOnceAndInOrderAcrossABrokerRestart)
     ReaderSimProcess board;
     ASSERT_TRUE(board.Start());
     CliProcess cli;
-    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "--json", "poll", "--interval", "20",
-                           "--mqtt", Url(), "--topic", "site", "--reader-id", "door1"}));
+    // --trace tells when the broker has acknowledged an event.
+    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "--trace", "--json", "poll", "--interval",
+                           "20", "--mqtt", Url(), "--topic", "site", "--reader-id", "door1"}));
     const std::string events = "site/door1/event";
     const std::string status = "site/door1/status";
-    ASSERT_TRUE(subscriber.WaitFor([&](const auto& m) {
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
         return Count(Payloads(m, status), "online") == 1;
     })) << cli.Errors();
 
@@ -73,7 +112,11 @@ TEST_F(BrokerTest, EveryEventOnceAndInOrderAcrossABrokerRestart)
     };
     place("place ul 04112233445566");
     place("remove all");
-    ASSERT_TRUE(subscriber.WaitFor([&](const auto& m) { return Payloads(m, events).size() == 2; }));
+    ASSERT_TRUE(WaitReading(subscriber, cli,
+                            [&](const auto& m) { return Payloads(m, events).size() == 2; }));
+    // QoS 1 sends an event again when its acknowledgement is lost with the
+    // connection: the broker goes away once poll has both.
+    ASSERT_TRUE(Acknowledged(cli, 2)) << cli.Errors();
 
     // The broker goes away; the events of that time wait in poll's queue.
     broker.Stop();
@@ -83,15 +126,16 @@ TEST_F(BrokerTest, EveryEventOnceAndInOrderAcrossABrokerRestart)
     std::this_thread::sleep_for(std::chrono::seconds(3)); // away for a while, not an assertion
     ASSERT_TRUE(broker.Restart());
 
-    ASSERT_TRUE(subscriber.WaitFor([&](const auto& m) { return Payloads(m, events).size() >= 5; }))
-        << Payloads(subscriber.Messages(), events).size() << " events arrived; " << cli.Errors();
-    ASSERT_TRUE(subscriber.WaitFor(
-        [&](const auto& m) { return Count(Payloads(m, status), "online") == 2; }));
+    ASSERT_TRUE(WaitReading(subscriber, cli,
+                            [&](const auto& m) { return Payloads(m, events).size() >= 5; }))
+        << Payloads(subscriber.Messages(), events).size() << " events arrived; " << BrokerLog();
+    ASSERT_TRUE(WaitReading(
+        subscriber, cli, [&](const auto& m) { return Count(Payloads(m, status), "online") == 2; }));
     EXPECT_EQ(Payloads(subscriber.Messages(), events), printed);
 
     cli.Signal(SIGTERM);
     EXPECT_EQ(cli.Wait(), 0);
-    EXPECT_TRUE(subscriber.WaitFor([&](const auto& m) {
+    EXPECT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
         const auto statuses = Payloads(m, status);
         return !statuses.empty() && statuses.back() == "offline";
     })) << "a clean end says offline";
@@ -135,6 +179,12 @@ TEST_F(BrokerTest, AFullQueueDropsTheOldestAndTheNextStatusCountsThem)
         [&](const auto& m) { return !Payloads(m, settings.statusTopic).empty(); }));
 
     broker.Stop();
+    // Published once the publisher knows: an event handed to the library
+    // before would be its to send again, and not dropped.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (publisher.Connected() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(publisher.Connected());
     for (const char* event : {"1", "2", "3", "4", "5"})
         publisher.Publish(event);
     ASSERT_TRUE(broker.Restart());

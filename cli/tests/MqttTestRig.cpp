@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -49,6 +50,12 @@ bool Accepts(int port)
     return connected;
 }
 
+std::string UserName()
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry ? entry->pw_name : std::to_string(::getuid());
+}
+
 struct Library {
     Library() { mosquitto_lib_init(); }
 };
@@ -78,7 +85,10 @@ bool MosquittoBroker::Spawn()
                           // the data stays in the private folder.
                           << "persistence true\n"
                           << "persistence_location " << folder_ << "/\n"
-                          << "log_dest file " << folder_ << "/mosquitto.log\n";
+                          << "log_dest file " << folder_ << "/mosquitto.log\n"
+                          // Started by root it would become the user
+                          // mosquitto, who may not write the private folder.
+                          << "user " << UserName() << "\n";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
