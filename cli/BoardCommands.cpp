@@ -177,8 +177,8 @@ int UidsImport(CliContext& context, const std::string& path)
         if (auto uid = ParseHexBytes(parse.boxes[i].toStdString()))
             list[i] = ByteBuffer(uid->begin(), uid->end());
     }
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
+        return status;
     return StoreUidSlots(context, list);
 }
 
@@ -287,8 +287,8 @@ int RunEeprom(CliContext& context)
         return context.Usage("eeprom takes: eeprom backup FILE | eeprom restore FILE [--yes]");
     const std::string& path = words[1];
     if (words[0] == "backup") {
-        if (!context.OpenBoard())
-            return ExitCode::PortFailed;
+        if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
+            return status;
         const EepromTransfer read = ReadEeprom(context.Reader(), ShowProgress(context, "reading"));
         context.console.EndProgress();
         if (!read.ok) {
@@ -314,8 +314,8 @@ int RunEeprom(CliContext& context)
         return ExitCode::FileFailed;
     }
     const ByteBuffer wanted(bytes.begin(), bytes.end());
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
+        return status;
     const EepromTransfer current = ReadEeprom(context.Reader(), ShowProgress(context, "reading"));
     context.console.EndProgress();
     if (!current.ok) {
@@ -369,8 +369,11 @@ int RunUids(CliContext& context)
     }
     if (verb == "import")
         return UidsImport(context, words[1]);
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    // Enrolling the card in the field needs card mode; the list itself the
+    // configuration mode, as the Access Control window takes it.
+    const BoardUse use = verb == "add" && !uid ? BoardUse::Cards : BoardUse::AccessConfig;
+    if (const int status = context.OpenBoard(use); status != ExitCode::Done)
+        return status;
     if (verb == "list")
         return UidsList(context);
     if (verb == "add")
@@ -400,8 +403,8 @@ int RunLcd(CliContext& context)
         for (const QChar c : text)
             bytes.push_back(static_cast<std::uint8_t>(c.unicode() <= 0xFF ? c.unicode() : u'?'));
     }
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
+        return status;
     ReaderCommands& reader = context.Reader();
     const bool stored =
         toDefault ? reader.WriteConfigByte(line.address, ConfigImage::DefaultTextMark) == 0
@@ -438,8 +441,8 @@ int RunRaw(CliContext& context)
             return context.Usage("--expect takes a data count from 0 to 255");
         expected = static_cast<int>(*count);
     }
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::Raw); status != ExitCode::Done)
+        return status;
     ByteBuffer answer(static_cast<std::size_t>(expected));
     const ReaderResult result = ExchangeFrame(context.session->Link(), (*command)[0], payload,
                                               static_cast<int>(payload.size()), answer, expected);

@@ -9,6 +9,11 @@
 #include <chrono>
 #include <memory>
 
+// What a command uses the board for: the mode it is put in first, as the
+// windows do when they open (Card Memory and Show Cards card mode 0xF1,
+// Access Control configuration mode 0xF3); raw frames leave it as it is.
+enum class BoardUse { Raw, Cards, AccessConfig };
+
 struct CliContext {
     CliContext(const Invocation& invocation, Console& console);
 
@@ -17,9 +22,10 @@ struct CliContext {
     std::chrono::steady_clock::time_point start;
     std::unique_ptr<ReaderSession> session;
 
-    // Opens the board named by --port; false (the cause printed) when it
-    // does not open: the command then ends with ExitCode::PortFailed.
-    bool OpenBoard();
+    // Opens the board named by --port and puts it in the mode of use:
+    // ExitCode::Done, PortFailed (the port did not open, the cause printed)
+    // or Failed (the board did not take the mode).
+    int OpenBoard(BoardUse use);
     ReaderCommands& Reader() { return session->Reader(); }
 
     // A usage error of the command: printed, ExitCode::Usage returned.

@@ -206,8 +206,8 @@ int RunNdef(CliContext& context)
     const std::string verb = words.empty() ? std::string() : words[0];
     NdefRequest request;
     if (verb == "read" && words.size() == 1) {
-        if (!context.OpenBoard())
-            return ExitCode::PortFailed;
+        if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+            return status;
         return RunRead(context);
     }
     if (verb == "format" && words.size() == 1) {
@@ -225,7 +225,7 @@ int RunNdef(CliContext& context)
     }
     if (context.args.Value("--lang") && request.kind != NdefRequest::Text)
         return context.Usage("--lang goes with ndef write text");
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
     return Write(context, request);
 }

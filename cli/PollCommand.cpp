@@ -12,6 +12,7 @@
 #include "cli/MqttSettings.h"
 #include "files/UserFile.h"
 #include "link/CardType.h"
+#include "protocol/ReaderProtocol.h"
 
 #include <QDateTime>
 #include <csignal>
@@ -134,6 +135,8 @@ bool AwaitBoard(CliContext& context)
     while (!stopSignal) {
         Pause(ReconnectIntervalMs);
         if (!stopSignal && context.session->Open(why)) {
+            // A board that lost power comes back in its own mode.
+            context.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
             context.console.Error("the board is back.");
             return true;
         }
@@ -168,8 +171,8 @@ int RunPoll(CliContext& context)
         return context.Usage("--topic, --reader-id and --mqtt-config go with --mqtt");
 
     InstallStopSignals();
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
     std::unique_ptr<MqttPublisher> mqtt;
     if (url) {
         MqttSettings settings;

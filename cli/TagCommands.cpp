@@ -88,8 +88,8 @@ int RunInfo(CliContext& context)
 {
     if (!context.args.words.empty())
         return context.Usage("info takes no arguments");
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
     ActivatedTag tag;
     if (const ReaderResult result = ActivateTag(context.Reader(), tag); result != 0) {
         context.console.Error("no card in the field (" + ResultText(result) + ")");
@@ -161,8 +161,8 @@ int RunDump(CliContext& context)
     }
     if (!file && format == DumpFormat::Raw && context.console.OutIsTerminal())
         return context.Usage("a raw dump is not written to a terminal: name a file with -o FILE");
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
     TagRead read;
     if (!ReadCompleteTag(context, read))
         return ExitCode::Failed;
@@ -215,8 +215,8 @@ int RunRestore(CliContext& context)
                               + ": the dump was not loaded: " + Shown(dump.why.toStdString()));
         return ExitCode::FileFailed;
     }
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
     TagRead card;
     if (!ReadCompleteTag(context, card))
         return ExitCode::Failed;
@@ -251,8 +251,8 @@ int RunPage(CliContext& context)
     if (!bytes || bytes->size() != PageSize)
         return context.Usage("a page takes four bytes in hex (e.g. 01020304), not '"
                              + Shown(words[2]) + "'");
-    if (!context.OpenBoard())
-        return ExitCode::PortFailed;
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
     TagRead card;
     if (!ReadCompleteTag(context, card))
         return ExitCode::Failed;
