@@ -4,15 +4,16 @@
 
 #include "readerconfig/CardListFile.h"
 #include "readerconfig/EepromTransfer.h"
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
+#include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
-#include <QSaveFile>
+#include <optional>
 
 namespace {
 
@@ -23,13 +24,39 @@ QAction* NewEntry(QMenu* menu, const char* name, const QString& caption)
     return action;
 }
 
-// Writes the bytes whole or not at all; the reason when it fails.
+// Saves the bytes through the file layer; the reason when it fails.
 QString SaveWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return {};
-    return file.errorString();
+    QString why;
+    SaveUserFile(path, bytes, why);
+    return why;
+}
+
+// A backup file's bytes, or nothing and why not.
+std::optional<QByteArray> ReadBackup(const QString& path, QString& failure)
+{
+    QByteArray bytes;
+    QString why;
+    FileFacts facts;
+    const int result = ReadUserFile(path, EepromSize, bytes, why, &facts);
+    if (result != FileOk && result != FileTooLarge) {
+        failure = QStringLiteral("Opening the backup failed: ") + why;
+        return std::nullopt;
+    }
+    const std::uint64_t size =
+        result == FileTooLarge ? facts.size : static_cast<std::uint64_t>(bytes.size());
+    if (size != EepromSize) {
+        failure = QStringLiteral("The file holds %1 bytes, a backup %2; nothing was written.")
+                      .arg(size)
+                      .arg(EepromSize);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString CardsText(int count)
+{
+    return count == 1 ? QStringLiteral("1 card") : QStringLiteral("%1 cards").arg(count);
 }
 
 QByteArray AsBytes(const ByteBuffer& buffer)
@@ -67,7 +94,9 @@ void Form_Access_Control::Tell(const QString& text)
 void Form_Access_Control::BackUpToFile()
 {
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Back Up to File"), true);
+        ChooseFileToSave(workbench_.Messages(), this, FileActions::BackUpEeprom(),
+                         NameByTime(QStringLiteral("reader-eeprom"), QDateTime::currentDateTime(),
+                                    QStringLiteral("bin")));
     if (path.isEmpty())
         return;
     const EepromTransfer read = [this] {
@@ -88,22 +117,16 @@ void Form_Access_Control::BackUpToFile()
 void Form_Access_Control::RestoreFromFile()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseOpenFile(this, QStringLiteral("Restore from File"));
+    const QString path = ChooseFileToOpen(messages, this, FileActions::RestoreEeprom());
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Tell(QStringLiteral("Opening the backup failed: ") + file.errorString());
+    QString failure;
+    const std::optional<QByteArray> bytes = ReadBackup(path, failure);
+    if (!bytes) {
+        Tell(failure);
         return;
     }
-    const QByteArray bytes = file.read(EepromSize + 1);
-    if (bytes.size() != EepromSize) {
-        Tell(QStringLiteral("The file holds %1 bytes, a backup %2; nothing was written.")
-                 .arg(bytes.size())
-                 .arg(EepromSize));
-        return;
-    }
-    const ByteBuffer wanted(bytes.begin(), bytes.end());
+    const ByteBuffer wanted(bytes->begin(), bytes->end());
     const auto showProgress = [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); };
 
     const EepromTransfer current = [&] {
@@ -126,6 +149,14 @@ void Form_Access_Control::RestoreFromFile()
                 .arg(differing)
                 .arg(EepromSize)))
         return;
+    // The file is read again at the last moment: what is written is what
+    // the file holds now, and what the user agreed to.
+    QByteArray again;
+    QString why;
+    if (ReadUserFile(path, EepromSize, again, why) != FileOk || again != *bytes) {
+        Tell(QStringLiteral("The backup file changed after it was chosen; nothing was written."));
+        return;
+    }
 
     const EepromTransfer write = [&] {
         WaitCursor wait;
@@ -145,7 +176,9 @@ void Form_Access_Control::ExportCardList()
     if (RefuseIncompleteList())
         return;
     const QString path =
-        workbench_.Messages().ChooseSaveFile(this, QStringLiteral("Export Card List"), true);
+        ChooseFileToSave(workbench_.Messages(), this, FileActions::ExportCardList(),
+                         NameByTime(QStringLiteral("card-list"), QDateTime::currentDateTime(),
+                                    QStringLiteral("txt")));
     if (path.isEmpty())
         return;
     SlotTexts boxes;
@@ -160,21 +193,41 @@ void Form_Access_Control::ImportCardList()
 {
     if (RefuseIncompleteList())
         return;
-    const QString path =
-        workbench_.Messages().ChooseOpenFile(this, QStringLiteral("Import Card List"));
+    MessageBoxes& messages = workbench_.Messages();
+    const QString path = ChooseFileToOpen(messages, this, FileActions::ImportCardList());
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Tell(QStringLiteral("Opening the card list failed: ") + file.errorString());
+    QByteArray bytes;
+    QString why;
+    if (ReadUserFile(path, MaxCardListBytes, bytes, why) != FileOk) {
+        Tell(QStringLiteral("Opening the card list failed: ") + why);
         return;
     }
-    const CardListParse parse = ParseCardList(QString::fromLatin1(file.readAll()));
+    const CardListParse parse = ParseCardList(bytes);
     if (!parse.ok) {
-        Tell(QStringLiteral("Line %1 of the card list: %2; nothing was imported.")
-                 .arg(parse.line)
-                 .arg(parse.error));
+        const QString where =
+            parse.column > 0
+                ? QStringLiteral("Line %1, column %2").arg(parse.line).arg(parse.column)
+                : QStringLiteral("Line %1").arg(parse.line);
+        Tell(QStringLiteral("%1 of the card list: %2; nothing was imported.")
+                 .arg(where, parse.error));
         return;
+    }
+
+    SlotTexts now;
+    for (std::size_t slot = 0; slot < now.size(); ++slot)
+        now[slot] = Text_Access_Ctrl_UID[slot]->text();
+    const int removed = CardsRemoved(now, parse.boxes);
+    const bool blank = CardCount(parse.boxes) == 0;
+    if (blank || removed > 0) {
+        const QString question =
+            (blank ? QStringLiteral("The card list is empty. Importing it removes %1 from the "
+                                    "reader. Import it?")
+                   : QStringLiteral("Importing this card list removes %1 from the reader. "
+                                    "Import it?"))
+                .arg(CardsText(removed));
+        if (!messages.ConfirmWarning(this, MessageBoxes::ApplicationTitle(), question))
+            return;
     }
     for (std::size_t slot = 0; slot < parse.boxes.size(); ++slot)
         Text_Access_Ctrl_UID[slot]->setText(parse.boxes[slot]);

@@ -131,8 +131,10 @@ QGroupBox* Form_Access_Control::CreateUidListFrame()
     const int uidWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("88 ")) * 8
                          + TwipsToPixelsX(this, MarginTwips) * 2;
     for (int i = 0; i < ConfigImage::SlotCount; ++i) {
-        grid->addWidget(CreatePlainLabel(QStringLiteral("Card %1").arg(i + 1), frame), i, 0);
+        QLabel* label = CreatePlainLabel(QStringLiteral("Card %1").arg(i + 1), frame);
+        grid->addWidget(label, i, 0);
         auto* box = new QLineEdit(frame);
+        label->setBuddy(box); // the box's accessible name
         box->setObjectName(QStringLiteral("Text_Access_Ctrl_UID_%1").arg(i));
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignCenter);
@@ -160,6 +162,7 @@ QGroupBox* Form_Access_Control::CreateRemoveCardFrame()
     Combo_RemoveCard->setObjectName(QStringLiteral("Combo_RemoveCard"));
     Combo_RemoveCard->setEditable(true);
     Combo_RemoveCard->setInsertPolicy(QComboBox::NoInsert);
+    Combo_RemoveCard->setAccessibleName(frame->title());
     row->addWidget(Combo_RemoveCard, 1);
 
     Command_RemoveCard =
@@ -215,6 +218,8 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situ
         box->setFont(lcdFont);
         box->setFixedWidth(lcdWidth);
         box->setToolTip(QStringLiteral("User defined LCD Text"));
+        // The label beside it with its frame: the three frames' lines differ.
+        box->setAccessibleName(frame->title() + QStringLiteral(", LCD Line %1").arg(row + 1));
         SetBoxBackground(box, SystemColours::InactiveBorder());
         KeepPlaceWhenHidden(box);
         grid->addWidget(box, row, 1);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "ProgramVersion.h"
+#include "text/ShownText.h"
 
 #include <QCommandLineParser>
 
@@ -8,10 +9,13 @@ namespace {
 
 constexpr char ProgramName[] = "orvanta";
 
+// message quotes what the user typed: shown with its control characters
+// escaped, so it cannot forge a line or send a terminal sequence.
 QString UsageError(const QString& message)
 {
     return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-        .arg(QLatin1String(ProgramName), message);
+        .arg(QLatin1String(ProgramName),
+             QString::fromStdString(EscapeControls(message.toStdString())));
 }
 
 // QCommandLineParser's text with the program named as a user types it (the
@@ -30,9 +34,11 @@ QString HelpText(const QCommandLineParser& parser)
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& environmentPort)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Workbench for a USB 13.56 MHz RFID reader board.\n"
-                       "Without --port or ORVANTA_PORT it opens the first FTDI serial port."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Workbench for a USB 13.56 MHz RFID reader board.\n"
+        "Without --port or ORVANTA_PORT it opens the port chosen last (Choose Port...),\n"
+        "else the first FTDI serial port. Qt's options (-style, -platform,\n"
+        "-reverse ...) are taken as well."));
     const QCommandLineOption portOption(
         QStringLiteral("port"),
         QStringLiteral("Reader port: a serial port or pseudo-terminal path, or \"sim\" for the "

@@ -14,8 +14,8 @@
 //
 // Anything else (an unknown option, a missing or empty port, an argument that
 // is not an option) is a usage error: a message and a hint on standard
-// error, exit status 2. Qt's own options (-platform ...) are not taken: its
-// environment variables (QT_QPA_PLATFORM ...) do the same.
+// error, exit status 2. Qt's own options (-style, -platform ...) are set apart
+// before this parse (QtOptions.h).
 struct CommandLine {
     static constexpr int Run = -1; // exitStatus when the program goes on
 

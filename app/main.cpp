@@ -1,10 +1,14 @@
 // orvanta: the workbench program.
 //
-// The reader port: --port PATH, else ORVANTA_PORT; "sim" selects the
+// The reader port: --port PATH, else ORVANTA_PORT, else the port chosen last
+// ("Choose Port...", remembered in the user's config file); "sim" selects the
 // in-process simulated board, any other name a serial port (or a
-// pseudo-terminal path), and without either device 0 is the first FTDI
-// serial port. The command line is read before the application object
-// exists (CommandLine.h), and so is the display checked (DisplayCheck.h).
+// pseudo-terminal path), and without any of them device 0 is the first FTDI
+// serial port. Qt's own options (-style, -platform, -reverse ...) are set
+// apart first (QtOptions.h); ours are read before the application object
+// exists (CommandLine.h), so --help and --version need no display, and so is
+// the display checked (DisplayCheck.h). Once Qt has taken its options from
+// argv, what it left is parsed again for the run.
 // SIGTERM, SIGINT and SIGHUP close the main window as "Exit" does.
 
 #include "ProgramVersion.h"
@@ -12,16 +16,18 @@
 #include "app/CloseFromMainLoop.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/QtOptions.h"
 #include "app/QuitSignals.h"
 #include "cardmemory/Form_CardMemory.h"
+#include "link/ChosenPortDevice.h"
 #include "link/ReaderCommands.h"
-#include "link/SerialPortDevice.h"
 #include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
 #include "shell/ChildWindowFactory.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
+#include "shell/PortMemory.h"
 #include "sim/DemoField.h"
 #include "sim/SimDevice.h"
 #include "ultralight/Form_MifareUltraLight.h"
@@ -35,23 +41,17 @@
 
 namespace {
 
-// The device layer and, for a serial port, what it tells about its port.
+// Device 0: the simulated board with the demo field or a serial port, as
+// chosen (and changeable through "Choose Port...").
 struct ReaderDevice {
-    std::unique_ptr<FtDevice> device;
-    PortDescription* description = nullptr;
-};
+    SimDevice simulated;
+    ChosenPortDevice chosen;
 
-ReaderDevice MakeDevice(const QString& port)
-{
-    if (port == QLatin1String("sim")) {
-        auto device = std::make_unique<SimDevice>();
-        sim::PlaceDemoField(device->Board());
-        return {std::move(device), nullptr};
+    explicit ReaderDevice(const QString& port) : chosen(simulated, port.toStdString())
+    {
+        sim::PlaceDemoField(simulated.Board());
     }
-    auto device = std::make_unique<SerialPortDevice>(port);
-    PortDescription* description = device.get();
-    return {std::move(device), description};
-}
+};
 
 template <typename Window>
 ChildWindowFactory Factory()
@@ -72,15 +72,21 @@ void Print(std::FILE* stream, const QString& text)
 
 int main(int argc, char** argv)
 {
-    const CommandLine commandLine =
-        ParseCommandLine(ArgumentList(argc, argv), qEnvironmentVariable("ORVANTA_PORT"));
-    if (commandLine.exitStatus != CommandLine::Run) {
-        Print(stdout, commandLine.standardOutput);
-        Print(stderr, commandLine.standardError);
-        return commandLine.exitStatus;
+    const QString environmentPort = qEnvironmentVariable("ORVANTA_PORT");
+    const QtOptions qtOptions = SplitQtOptions(ArgumentList(argc, argv));
+    if (const CommandLine early = ParseCommandLine(qtOptions.rest, environmentPort);
+        early.exitStatus != CommandLine::Run) {
+        Print(stdout, early.standardOutput);
+        Print(stderr, early.standardError);
+        return early.exitStatus;
     }
 
-    const DisplayEnvironment displayEnvironment = DisplayEnvironment::FromProcess();
+    DisplayEnvironment displayEnvironment = DisplayEnvironment::FromProcess();
+    // Qt's -platform and -display win over its variables.
+    if (!qtOptions.platform.isEmpty())
+        displayEnvironment.platform = qtOptions.platform;
+    if (!qtOptions.display.isEmpty())
+        displayEnvironment.display = qtOptions.display;
     if (const QString missing = MissingDisplay(displayEnvironment); !missing.isEmpty()) {
         Print(stderr, missing + QLatin1Char('\n'));
         return NoDisplayExitStatus;
@@ -94,9 +100,20 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platformGuard.reset();
 
-    const ReaderDevice readerDevice = MakeDevice(commandLine.port);
-    UsbLink link(*readerDevice.device);
-    link.SetPortDescription(readerDevice.description);
+    // Qt has taken what it knows; options of another platform that it left
+    // (-display under -platform offscreen) are still its, not ours.
+    const CommandLine commandLine =
+        ParseCommandLine(SplitQtOptions(QCoreApplication::arguments()).rest, environmentPort);
+    if (commandLine.exitStatus != CommandLine::Run) {
+        Print(stdout, commandLine.standardOutput);
+        Print(stderr, commandLine.standardError);
+        return commandLine.exitStatus;
+    }
+
+    // --port and ORVANTA_PORT win over the port chosen last.
+    ReaderDevice readerDevice(commandLine.port.isEmpty() ? RememberedPort() : commandLine.port);
+    UsbLink link(readerDevice.chosen);
+    link.SetPortDescription(&readerDevice.chosen);
     ReaderCommands reader(link);
     QtMessageBoxes messages;
     // A file that reaches the process's size limit fails its write (EFBIG),
@@ -111,6 +128,7 @@ int main(int argc, char** argv)
     // The window's destructor runs CloseLink once more, after the event loop
     // and while the link still exists.
     MDIForm_main window(link, reader, messages, std::move(factories));
+    window.SetPortSelection(&readerDevice.chosen);
     window.Load();
     window.resize(1024, 720); // the size to restore to, and without a window manager
     window.showMaximized();

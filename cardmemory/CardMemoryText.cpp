@@ -1,8 +1,8 @@
 #include "cardmemory/CardMemoryText.h"
 
+#include "protocol/BoardStatus.h"
 #include "tags/HexDigits.h"
 #include "tags/TagKind.h"
-#include "protocol/BoardStatus.h"
 
 #include <QStringList>
 #include <map>
@@ -12,6 +12,14 @@ namespace {
 QString Pages(const std::vector<int>& pages)
 {
     return QString::fromStdString(PageListText(pages));
+}
+
+// "16 (0x10)".
+QString PageNumber(int page)
+{
+    return QStringLiteral("%1 (0x%2)")
+        .arg(page)
+        .arg(QString::number(page, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
 QString PageCount(std::size_t count)
@@ -59,6 +67,11 @@ QString ReadLogLines(const TagRead& read)
     case TagReadEnd::NotType2:
         return QStringLiteral("  <- UID %1, SAK %2: not a tag of the Ultralight family\r\n")
             .arg(HexText(read.uid), HexText({read.sak}));
+    case TagReadEnd::ReadProtected:
+        return QStringLiteral("  <- UID %1: pages from %2 on refused, read-protected by a "
+                              "password; %3 kept, size unknown, %4\r\n")
+            .arg(HexText(read.uid), PageNumber(read.failedPage), PageCount(read.memory.size() / 4),
+                 exchanges);
     case TagReadEnd::CardGone:
     case TagReadEnd::CardRefused:
     case TagReadEnd::OtherCard:
@@ -82,7 +95,7 @@ QString ReadInterruptedMessage(const TagRead& read)
     case TagReadEnd::NotType2:
         return {};
     case TagReadEnd::CardGone:
-        return QStringLiteral("The card stopped answering at page %1 (%2): was it taken away? "
+        return QStringLiteral("The card stopped answering at page %1, %2: was it taken away? "
                               "The %3 read so far are shown, marked incomplete.")
             .arg(read.failedPage)
             .arg(ReaderResultText(read.result), kept);
@@ -95,6 +108,13 @@ QString ReadInterruptedMessage(const TagRead& read)
         return QStringLiteral("Another card answered in the middle of the read. The %1 read "
                               "from the first card are shown, marked incomplete.")
             .arg(kept);
+    case TagReadEnd::ReadProtected:
+        return QStringLiteral("The tag refuses to give the pages from %1 on, though its "
+                              "capability container names a data area past them: it is "
+                              "read-protected by a password from page %1 on (AUTH0), which this "
+                              "reader cannot give. The %2 before it are shown; the tag's kind "
+                              "and size are not known.")
+            .arg(PageNumber(read.failedPage), kept);
     }
     return {};
 }
@@ -112,6 +132,8 @@ QString SkipReasonText(SkipReason reason)
         return QStringLiteral("not readable, so not in a dump");
     case SkipReason::Unchanged:
         return QStringLiteral("unchanged");
+    case SkipReason::NotUserData:
+        return QStringLiteral("not a user data page");
     }
     return {};
 }
@@ -123,6 +145,10 @@ QString WriteSummary(const WritePlan& plan, const WriteReport& report)
                  .arg(PageCount(report.written.size()),
                       report.written.empty() ? QString()
                                              : QStringLiteral(" (%1)").arg(Pages(report.written)));
+    if (!report.unchecked.empty())
+        lines << QStringLiteral("Written, not read back (the AUTH0 written protects it against "
+                                "reads): %1")
+                     .arg(Pages(report.unchecked));
     std::map<SkipReason, std::vector<int>> skipped;
     for (const auto& [page, reason] : plan.skipped)
         skipped[reason].push_back(page);
@@ -138,7 +164,7 @@ QString WriteSummary(const WritePlan& plan, const WriteReport& report)
     if (!report.notReached.empty()) {
         const QString why = report.otherCard ? QStringLiteral("another card answered")
                                              : ReaderResultText(report.stopResult);
-        lines << QStringLiteral("Not written, the write stopped (%1): %2")
+        lines << QStringLiteral("Not written after the write stopped, %1: %2")
                      .arg(why, Pages(report.notReached));
     }
     return lines.join(QLatin1Char('\n'));

@@ -1,5 +1,6 @@
 #include "cardmemory/Form_CardMemory.h"
 
+#include "cardmemory/CardMemoryText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -135,6 +137,7 @@ void Form_CardMemory::BuildButtons()
     ProgressBar_Card->setValue(0);
     ProgressBar_Card->setFormat(QStringLiteral("%v of %m pages"));
     Label_Shown = Named(new QLabel(this), "Label_Shown");
+    Label_Shown->setTextFormat(Qt::PlainText); // it quotes file names
 
     connect(Command_ReadCard, &QPushButton::clicked, this, &Form_CardMemory::RunReadCard);
     connect(Command_LoadDump, &QPushButton::clicked, this, &Form_CardMemory::RunLoadDump);
@@ -153,6 +156,9 @@ void Form_CardMemory::BuildSummary()
     Text_Locks = Named(new QPlainTextEdit(Frame_Summary), "Text_Locks");
     Text_Locks->setReadOnly(true);
     Text_Locks->setMaximumHeight(Text_Locks->fontMetrics().lineSpacing() * 6);
+    Text_DumpFile = Named(new QPlainTextEdit(Frame_Summary), "Text_DumpFile");
+    Text_DumpFile->setReadOnly(true);
+    Text_DumpFile->setMaximumHeight(Text_DumpFile->fontMetrics().lineSpacing() * 6);
     Text_UID->setFont(FixedFont());
 
     auto* form = new QFormLayout(Frame_Summary);
@@ -161,11 +167,13 @@ void Form_CardMemory::BuildSummary()
     form->addRow(QStringLiteral("Manufacturer"), Text_Manufacturer);
     form->addRow(QStringLiteral("Check bytes"), Text_Check);
     form->addRow(QStringLiteral("Locks"), Text_Locks);
+    form->addRow(QStringLiteral("Dump file"), Text_DumpFile);
 }
 
 void Form_CardMemory::BuildNdef()
 {
     Tree_Ndef = Named(new QTreeWidget(this), "Tree_Ndef");
+    Tree_Ndef->setAccessibleName(QStringLiteral("NDEF content"));
     Tree_Ndef->setColumnCount(2);
     Tree_Ndef->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
     Tree_Ndef->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -174,6 +182,7 @@ void Form_CardMemory::BuildNdef()
 void Form_CardMemory::BuildMap()
 {
     Table_Memory = Named(new QTableWidget(this), "Table_Memory");
+    Table_Memory->setAccessibleName(QStringLiteral("Card memory"));
     Table_Memory->setColumnCount(ColumnDump + 1);
     Table_Memory->setHorizontalHeaderLabels({QStringLiteral("Page"), QStringLiteral("Data"),
                                              QStringLiteral("ASCII"), QStringLiteral("Role"),
@@ -185,6 +194,13 @@ void Form_CardMemory::BuildMap()
     Table_Memory->setFont(FixedFont());
     Table_Memory->horizontalHeader()->setStretchLastSection(true);
     Table_Memory->setColumnHidden(ColumnDump, true);
+    // The row chosen in the map is the page "Write Page" edits.
+    connect(Table_Memory, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row < 0 || static_cast<std::size_t>(row + 1) * 4 > shown_.size())
+            return;
+        Spin_Page->setValue(row);
+        Text_PageData->setText(HexText({shown_.begin() + row * 4, shown_.begin() + (row + 1) * 4}));
+    });
 }
 
 void Form_CardMemory::BuildWrite()
@@ -201,10 +217,13 @@ void Form_CardMemory::BuildWrite()
               "Check_WriteConfiguration");
     Combo_NdefType = Named(new QComboBox(Frame_Write), "Combo_NdefType");
     Combo_NdefType->addItems({QStringLiteral("URI"), QStringLiteral("Text")});
+    Combo_NdefType->setAccessibleName(QStringLiteral("NDEF record type"));
     Text_NdefContent = Named(new QLineEdit(Frame_Write), "Text_NdefContent");
     Text_NdefContent->setPlaceholderText(QStringLiteral("https://example.com"));
+    Text_NdefContent->setAccessibleName(QStringLiteral("NDEF record content"));
     Text_NdefLanguage =
         Named(new QLineEdit(QStringLiteral("en"), Frame_Write), "Text_NdefLanguage");
+    Text_NdefLanguage->setAccessibleName(QStringLiteral("NDEF text language"));
     Text_NdefLanguage->setMaximumWidth(
         Text_NdefLanguage->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
     Command_WriteNdef = NewButton(Frame_Write, "Command_WriteNdef", QStringLiteral("Write NDEF"));
@@ -212,6 +231,14 @@ void Form_CardMemory::BuildWrite()
     connect(Combo_NdefType, &QComboBox::currentIndexChanged, this,
             [this](int index) { Text_NdefLanguage->setEnabled(index == 1); });
     Text_NdefLanguage->setEnabled(false);
+    Spin_Page = Named(new QSpinBox(Frame_Write), "Spin_Page");
+    Spin_Page->setRange(0, 255);
+    Spin_Page->setPrefix(QStringLiteral("Page "));
+    Text_PageData = Named(new QLineEdit(Frame_Write), "Text_PageData");
+    Text_PageData->setPlaceholderText(QStringLiteral("00 00 00 00"));
+    Text_PageData->setFont(FixedFont());
+    Command_WritePage = NewButton(Frame_Write, "Command_WritePage", QStringLiteral("Write Page"));
+    connect(Command_WritePage, &QPushButton::clicked, this, &Form_CardMemory::RunWritePage);
 
     auto* grid = new QGridLayout(Frame_Write);
     grid->addWidget(new QLabel(QStringLiteral("Write to Card also writes:"), Frame_Write), 0, 0, 1,
@@ -223,12 +250,16 @@ void Form_CardMemory::BuildWrite()
     grid->addWidget(Text_NdefContent, 4, 1);
     grid->addWidget(Text_NdefLanguage, 4, 2);
     grid->addWidget(Command_WriteNdef, 4, 3);
+    grid->addWidget(Spin_Page, 5, 0);
+    grid->addWidget(Text_PageData, 5, 1, 1, 2);
+    grid->addWidget(Command_WritePage, 5, 3);
     grid->setColumnStretch(1, 1);
 }
 
 void Form_CardMemory::BuildLog()
 {
     Text_Log = Named(new QPlainTextEdit(this), "Text_Log");
+    Text_Log->setAccessibleName(QStringLiteral("Log"));
     Text_Log->setReadOnly(true);
     Text_Log->setFont(FixedFont());
 }
@@ -248,6 +279,7 @@ void Form_CardMemory::BuildMenu()
     add("mnu_CardCompare", QStringLiteral("Compare"), &Form_CardMemory::RunCompare);
     add("mnu_CardWrite", QStringLiteral("Write to Card"), &Form_CardMemory::RunWriteToCard);
     add("mnu_CardWriteNdef", QStringLiteral("Write NDEF"), &Form_CardMemory::RunWriteNdef);
+    add("mnu_CardWritePage", QStringLiteral("Write Page"), &Form_CardMemory::RunWritePage);
     Menu_Card->addSeparator();
     add("mnu_CardSaveDump", QStringLiteral("Save Dump..."), &Form_CardMemory::RunSaveDump);
     add("mnu_CardLoadDump", QStringLiteral("Load Dump..."), &Form_CardMemory::RunLoadDump);

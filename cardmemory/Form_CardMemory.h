@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dumps/DumpFile.h"
-#include "tags/TagRead.h"
 #include "shell/Workbench.h"
+#include "tags/TagRead.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QSpinBox;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -46,6 +47,9 @@ public:
     void RunCompare();
     void RunWriteToCard();
     void RunWriteNdef();
+    // The page and bytes beside "Write Page", written alone with the guards
+    // of Write to Card.
+    void RunWritePage();
 
     // What the map shows: the card's memory as last read, or a loaded dump.
     const std::vector<std::uint8_t>& ShownMemory() const { return shown_; }
@@ -65,6 +69,7 @@ public:
     QLineEdit* Text_Manufacturer = nullptr;
     QLineEdit* Text_Check = nullptr;
     QPlainTextEdit* Text_Locks = nullptr;
+    QPlainTextEdit* Text_DumpFile = nullptr; // a loaded dump's layout, notes and extra fields
     // "NDEF"
     QTreeWidget* Tree_Ndef = nullptr;
     // "Memory"
@@ -78,6 +83,9 @@ public:
     QLineEdit* Text_NdefContent = nullptr;
     QLineEdit* Text_NdefLanguage = nullptr;
     QPushButton* Command_WriteNdef = nullptr;
+    QSpinBox* Spin_Page = nullptr;      // filled from the map's current row
+    QLineEdit* Text_PageData = nullptr; // "E1 10 12 00"
+    QPushButton* Command_WritePage = nullptr;
     QPlainTextEdit* Text_Log = nullptr;
     // The "Card" menu, offered to the main window while this window exists.
     QMenu* Menu_Card = nullptr;
@@ -106,6 +114,8 @@ private:
     // it did not read completely.
     std::optional<TagRead> ReadForWrite(const QString& operation);
     TagRead ReadWithProgress();
+    // Read Card: the read logged and shown (when anything was read).
+    TagRead ReadAndShow();
     // Writes the plan to the card with uid, logs and shows the summary, and
     // reads the card again.
     void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid);
@@ -119,5 +129,6 @@ private:
     int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short
     std::optional<TagRead> card_;
     std::optional<LoadedDump> dump_;
+    bool shownIsDump_ = false; // the map shows dump_ as loaded
     QString dumpName_;
 };

@@ -1,10 +1,38 @@
-// "Save Dump..." and "Load Dump...".
+// "Save Dump..." and "Load Dump...": the dump layouts by name, through the
+// file layer.
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
 #include "shell/MessageBoxes.h"
+#include "text/ShownText.h"
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString FilterOf(const DumpFormatName& name)
+{
+    return QStringLiteral("%1 (*.%2)").arg(QLatin1String(name.name), QLatin1String(name.extension));
+}
+
+// The layout of a name the dialog could not say the file type of.
+DumpFormat FormatOfFileName(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("json"))
+        return DumpFormat::Json;
+    if (suffix == QLatin1String("nfc"))
+        return DumpFormat::Flipper;
+    return DumpFormat::Raw;
+}
+
+QString ShownName(const QString& path)
+{
+    return QString::fromStdString(EscapeControls(QFileInfo(path).fileName().toStdString()));
+}
+
+} // namespace
 
 void Form_CardMemory::RunSaveDump()
 {
@@ -24,28 +52,54 @@ void Form_CardMemory::RunSaveDump()
                + QStringLiteral(": read the card again before saving a dump."));
         return;
     }
-    const QString path = workbench_.Messages().ChooseSaveFile(
-        this, QStringLiteral("Save Dump (.json: JSON, any other name: raw binary)"), true);
-    if (path.isEmpty())
+    // A dump saved as it was loaded keeps what its file held beyond the pages.
+    const bool asLoaded = shownIsDump_ && dump_;
+    const DumpFormat proposed = asLoaded ? dump_->format : DumpFormat::Json;
+    const std::vector<DumpFormatName>& names = DumpFormatNames();
+    QStringList filters;
+    int selected = 0;
+    for (const DumpFormatName& name : names) {
+        if (name.format == proposed)
+            selected = static_cast<int>(filters.size());
+        filters << FilterOf(name);
+    }
+    const MessageBoxes::SaveChoice choice = workbench_.Messages().ChooseSaveFileOfType(
+        this, QStringLiteral("Save Dump"), filters, selected,
+        ProposedDumpFileName(proposed, shown_));
+    if (choice.path.isEmpty())
         return;
-    const DumpFormat format = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
-                                  ? DumpFormat::Json
-                                  : DumpFormat::Raw;
+    const bool typeChosen = choice.filter >= 0 && choice.filter < static_cast<int>(names.size());
+    const DumpFormatName& name = typeChosen ? names[static_cast<std::size_t>(choice.filter)]
+                                            : NameOfDumpFormat(FormatOfFileName(choice.path));
+    QString path = choice.path;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QLatin1String(name.extension);
+
     QString why;
-    if (SaveDump(path, format, shown_, why) != DumpOk) {
+    if (SaveDump(path, name.format, shown_, why, asLoaded ? dump_->facts : DumpFacts{}) != DumpOk) {
         Inform(QStringLiteral("The dump was not saved: %1").arg(why));
         return;
     }
-    AppendLog(
-        QStringLiteral("Save Dump %1\r\n  <- %2 pages, %3\r\n")
-            .arg(QFileInfo(path).fileName())
-            .arg(shown_.size() / 4)
-            .arg(format == DumpFormat::Json ? QStringLiteral("JSON") : QStringLiteral("raw")));
+    AppendLog(QStringLiteral("Save Dump %1\r\n  <- %2 pages, %3\r\n")
+                  .arg(ShownName(path))
+                  .arg(shown_.size() / 4)
+                  .arg(QLatin1String(name.name)));
 }
 
 void Form_CardMemory::RunLoadDump()
 {
-    const QString path = workbench_.Messages().ChooseOpenFile(this, QStringLiteral("Load Dump"));
+    QStringList extensions;
+    QStringList filters;
+    for (const DumpFormatName& name : DumpFormatNames()) {
+        const QString pattern = QStringLiteral("*.%1").arg(QLatin1String(name.extension));
+        if (!extensions.contains(pattern))
+            extensions << pattern;
+        filters << FilterOf(name);
+    }
+    filters.prepend(QStringLiteral("Dump files (%1)").arg(extensions.join(QLatin1Char(' '))));
+    filters << QStringLiteral("All files (*)");
+    const QString path =
+        workbench_.Messages().ChooseOpenFileOfType(this, QStringLiteral("Load Dump"), filters);
     if (path.isEmpty())
         return;
     LoadedDump loaded = LoadDump(path);
@@ -54,12 +108,18 @@ void Form_CardMemory::RunLoadDump()
         return;
     }
     dump_ = std::move(loaded);
-    dumpName_ = QFileInfo(path).fileName();
+    dumpName_ = ShownName(path);
     const std::size_t pages = dump_->memory.size() / 4;
-    AppendLog(QStringLiteral("Load Dump %1\r\n  <- %2 pages, %3\r\n")
-                  .arg(dumpName_)
-                  .arg(pages)
-                  .arg(dump_->format == DumpFormat::Json ? QStringLiteral("JSON")
-                                                         : QStringLiteral("raw")));
-    ShowMemory(dump_->memory, static_cast<int>(pages), QStringLiteral("Dump %1").arg(dumpName_));
+    QString log = QStringLiteral("Load Dump %1\r\n  <- %2 pages, %3\r\n")
+                      .arg(dumpName_)
+                      .arg(pages)
+                      .arg(dump_->layout);
+    for (const QString& note : dump_->notes)
+        log += QStringLiteral("  <- %1\r\n").arg(note);
+    AppendLog(log);
+    ShowMemory(dump_->memory, dump_->pages, QStringLiteral("Dump %1").arg(dumpName_));
+    shownIsDump_ = true;
+    Text_DumpFile->setPlainText(
+        (QStringList{dump_->layout} + dump_->notes + DescribeDumpFacts(dump_->facts))
+            .join(QLatin1Char('\n')));
 }

@@ -2,8 +2,8 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
-#include "tags/TagKind.h"
 #include "shell/widgets/WaitCursor.h"
+#include "tags/TagKind.h"
 
 #include <QDateTime>
 #include <QTableWidget>
@@ -20,6 +20,11 @@ TagRead Form_CardMemory::ReadWithProgress()
 
 void Form_CardMemory::RunReadCard()
 {
+    ReadAndShow();
+}
+
+TagRead Form_CardMemory::ReadAndShow()
+{
     AppendLog(QStringLiteral("Read Card\r\n"));
     const TagRead read = ReadWithProgress();
     if (read.memory.empty()) {
@@ -27,7 +32,7 @@ void Form_CardMemory::RunReadCard()
             Inform(QStringLiteral("The card in the field (UID %1, SAK %2) is not a tag of the "
                                   "Ultralight family: nothing was read.")
                        .arg(HexText(read.uid), HexText({read.sak})));
-        return;
+        return read;
     }
     card_ = read;
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
@@ -36,8 +41,11 @@ void Form_CardMemory::RunReadCard()
                                : QStringLiteral("Card, read at %1: INCOMPLETE").arg(time));
     if (const QString message = ReadInterruptedMessage(read); !message.isEmpty())
         Inform(message);
+    return read;
 }
 
+// The card is read again for every comparison: what an earlier read showed
+// may be another card's, or the card may have been taken away since.
 void Form_CardMemory::RunCompare()
 {
     if (!dump_) {
@@ -46,27 +54,35 @@ void Form_CardMemory::RunCompare()
         return;
     }
     AppendLog(QStringLiteral("Compare with %1\r\n").arg(dumpName_));
-    if (!card_) {
-        const TagRead read = ReadWithProgress();
-        if (read.memory.empty())
-            return;
-        card_ = read;
+    const TagRead read = ReadWithProgress();
+    if (read.memory.empty()) {
+        Inform(QStringLiteral("No card was read, so nothing was compared: Compare reads the card "
+                              "in the field again.%1")
+                   .arg(read.end == TagReadEnd::NoCard
+                            ? QStringLiteral(" (%1)").arg(ReaderResultText(read.result))
+                            : QString()));
+        return;
     }
-    const std::vector<std::uint8_t>& card = card_->memory;
+    card_ = read;
+    const QString uid = HexText(read.uid);
+    const std::vector<std::uint8_t>& card = read.memory;
     const std::vector<std::uint8_t>& dump = dump_->memory;
-    const std::vector<int> differing = DifferingPages(card, dump);
-    ShowMemory(card, card_->pages,
-               QStringLiteral("Card compared with %1%2")
-                   .arg(dumpName_, card_->Complete() ? QString() : QStringLiteral(": INCOMPLETE")));
+    const std::vector<int> differing =
+        ReadableOnly(TagKindOfSize(read.pages), DifferingPages(card, dump));
+    ShowMemory(
+        card, read.pages,
+        QStringLiteral("Card %1 compared with %2%3")
+            .arg(uid, dumpName_, read.Complete() ? QString() : QStringLiteral(": INCOMPLETE")));
     MarkDifferences(differing, dump);
 
     const std::size_t cardPages = card.size() / 4;
     const std::size_t dumpPages = dump.size() / 4;
     QString line;
     if (differing.empty())
-        line = QStringLiteral("  <- equal, %1 pages\r\n").arg(cardPages);
+        line = QStringLiteral("  <- card %1: equal, %2 pages\r\n").arg(uid).arg(cardPages);
     else
-        line = QStringLiteral("  <- %1 of %2 pages differ: %3\r\n")
+        line = QStringLiteral("  <- card %1: %2 of %3 pages differ: %4\r\n")
+                   .arg(uid)
                    .arg(differing.size())
                    .arg(std::max(cardPages, dumpPages))
                    .arg(QString::fromStdString(PageListText(differing)));

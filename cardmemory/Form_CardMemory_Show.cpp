@@ -2,6 +2,9 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
+#include "cardmemory/LockText.h"
+#include "cardmemory/ProtectionText.h"
+#include "shell/widgets/PaletteColours.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
@@ -49,10 +52,17 @@ QBrush LockedBrush(const QWidget* widget)
     return widget->palette().brush(QPalette::AlternateBase);
 }
 
-const QBrush& DifferingBrush()
+// Dark red, or a light red where dark red would not read on the base.
+QBrush ProblemBrush(const QWidget* widget)
 {
-    static const QBrush brush(QColor(0xFF, 0xE0, 0x99));
-    return brush;
+    return QBrush(FirstReadableOn(widget->palette().color(QPalette::Base), QColor(Qt::darkRed),
+                                  QColor(255, 120, 120)));
+}
+
+// Light amber, thinned over the base on a dark desktop.
+QBrush DifferingBrush(const QWidget* widget)
+{
+    return QBrush(MarkColour(widget->palette(), QColor(0xFF, 0xE0, 0x99)));
 }
 
 } // namespace
@@ -61,6 +71,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                  const QString& source)
 {
     shown_ = memory;
+    shownIsDump_ = false;
+    Text_DumpFile->clear();
     const int known = static_cast<int>(memory.size() / PageSize);
     const int rows = std::max(known, pages);
     shownPages_ = pages;
@@ -73,6 +85,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Table_Memory->setRowCount(rows);
     for (int page = 0; page < rows; ++page) {
         const bool read = page < known;
+        // Password, PACK and key pages: a READ gives zeros or nothing, never their content.
+        const bool hidden = read && !PageReadable(kind, page);
         const std::uint8_t* bytes = read ? memory.data() + page * PageSize : nullptr;
         const std::vector<std::uint8_t> pageBytes =
             read ? std::vector<std::uint8_t>(bytes, bytes + PageSize) : std::vector<std::uint8_t>{};
@@ -85,9 +99,13 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                        .arg(QString::number(page, 16).toUpper().rightJustified(
                                            2, QLatin1Char('0')))));
         Table_Memory->setItem(page, ColumnData,
-                              Cell(read ? HexText(pageBytes) : QStringLiteral("-- -- -- --")));
+                              Cell(hidden ? QStringLiteral("not readable")
+                                   : read ? HexText(pageBytes)
+                                          : QStringLiteral("-- -- -- --")));
         Table_Memory->setItem(page, ColumnAscii,
-                              Cell(read ? AsciiOf(bytes) : QStringLiteral("not read")));
+                              Cell(hidden ? QString()
+                                   : read ? AsciiOf(bytes)
+                                          : QStringLiteral("not read")));
         Table_Memory->setItem(page, ColumnRole,
                               Cell(QLatin1String(PageRoleName(RoleOfPage(kind, page, pageThree)))));
         Table_Memory->setItem(page, ColumnLock, Cell(LockText(lock)));
@@ -113,10 +131,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Text_Manufacturer->setText(QString::fromStdString(summary.manufacturer));
     Text_Check->setText(summary.valid ? QString::fromStdString(summary.bcc0 + ", " + summary.bcc1)
                                       : QString());
-    QStringList notes;
-    for (const std::string& note : locks.notes)
-        notes << QString::fromStdString(note);
-    Text_Locks->setPlainText(notes.join(QLatin1Char('\n')));
+    Text_Locks->setPlainText((LockNotes(locks) + ProtectionNotes(DecodeProtection(kind, memory)))
+                                 .join(QLatin1Char('\n')));
 
     Tree_Ndef->clear();
     if (known > 3) {
@@ -128,7 +144,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                         ? new QTreeWidgetItem(Tree_Ndef, texts)
                                         : new QTreeWidgetItem(parents[row.depth - 1], texts);
             if (row.problem)
-                item->setForeground(1, QBrush(Qt::darkRed));
+                item->setForeground(1, ProblemBrush(Tree_Ndef));
             parents[std::min(row.depth, 2)] = item;
         }
         Tree_Ndef->expandAll();
@@ -139,7 +155,7 @@ void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
                                       const std::vector<std::uint8_t>& dump)
 {
     Table_Memory->setColumnHidden(ColumnDump, false);
-    for (int page : pages) {
+    for (int page : ReadableOnly(TagKindOfSize(shownPages_), pages)) {
         if (page >= Table_Memory->rowCount())
             continue;
         const bool inDump = static_cast<std::size_t>(page + 1) * PageSize <= dump.size();
@@ -150,7 +166,7 @@ void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
         Table_Memory->item(page, ColumnDump)
             ->setText(inDump ? HexText(bytes) : QStringLiteral("not in the dump"));
         for (int column = 0; column <= ColumnDump; ++column)
-            Table_Memory->item(page, column)->setBackground(DifferingBrush());
+            Table_Memory->item(page, column)->setBackground(DifferingBrush(this));
     }
     Table_Memory->resizeColumnsToContents();
 }

@@ -1,22 +1,36 @@
-// "Write to Card" and "Write NDEF": a fresh read of the card first, then the
-// plan with its guards, a confirmation, the writes with their read-back, a
-// summary, and the card read again to show what it now holds.
+// "Write to Card", "Write NDEF" and "Write Page": a fresh read of the card
+// first, then the plan with its guards, a confirmation, the writes with their
+// read-back, a summary, and the card read again to show what it now holds.
 #include "cardmemory/Form_CardMemory.h"
 
 #include "cardmemory/CardMemoryText.h"
+#include "dumps/DumpHex.h"
+#include "shell/widgets/WaitCursor.h"
+#include "tags/NdefPlan.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
 #include "tags/TagWrite.h"
-#include "shell/widgets/WaitCursor.h"
+#include "text/ShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 
 constexpr int PageSize = 4;
-constexpr int NdefFirstPage = 4;
+
+QString Pages(const std::vector<int>& pages)
+{
+    return QString::fromStdString(PageListText(pages));
+}
+
+// "page 20", "pages 4-39, 41".
+QString PagesPhrase(const std::vector<int>& pages)
+{
+    return (pages.size() == 1 ? QStringLiteral("page ") : QStringLiteral("pages ")) + Pages(pages);
+}
 
 QString OneWayWarning(const WritePlan& plan)
 {
@@ -27,10 +41,34 @@ QString OneWayWarning(const WritePlan& plan)
     }
     if (pages.empty())
         return {};
-    return QStringLiteral("\n\nPages %1 hold one-way bits (lock bits, OTP bits, the capability "
-                          "container): once set they can never be cleared, and a page locked "
-                          "can never be written again. They are written last.")
-        .arg(QString::fromStdString(PageListText(pages)));
+    return QStringLiteral("\n\n%1 %2 one-way or locking bits (lock bits, OTP bits, the "
+                          "capability container, CFGLCK or PROT, a lower AUTH0): once set they "
+                          "can never be cleared, a page locked can never be written again, and "
+                          "pages from AUTH0 on take writes only with a password this reader "
+                          "cannot send. %3 written last.")
+        .arg(PagesPhrase(pages).replace(0, 1, QLatin1Char('P')),
+             pages.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"),
+             pages.size() == 1 ? QStringLiteral("It is") : QStringLiteral("They are"));
+}
+
+// For a plan refused because AUTH0 protects pages it would write.
+QString ProtectedText(const WritePlan& plan)
+{
+    return QStringLiteral("AUTH0 (0x%1) protects %2 against writes without the card's password, "
+                          "which this reader cannot send. Nothing was written.")
+        .arg(QString::number(plan.auth0, 16).toUpper().rightJustified(2, QLatin1Char('0')),
+             PagesPhrase(plan.protectedPages));
+}
+
+// The four bytes of a page typed as eight hex digits, spaces allowed
+// anywhere between them (the dump files' rule: only 0-9, a-f, A-F).
+bool ParsePageBytes(QString text, std::array<std::uint8_t, 4>& bytes)
+{
+    std::vector<std::uint8_t> parsed;
+    if (!ParseHexRun(text.remove(QLatin1Char(' ')), parsed) || parsed.size() != bytes.size())
+        return false;
+    std::copy(parsed.begin(), parsed.end(), bytes.begin());
+    return true;
 }
 
 } // namespace
@@ -64,11 +102,22 @@ void Form_CardMemory::WritePlanned(const WritePlan& plan, const std::vector<std:
         report = WritePlannedPages(workbench_.Reader(), uid, plan.pages,
                                    [this](int done, int all) { SetProgress(done, all); });
     }
-    const QString summary = WriteSummary(plan, report);
+    QString summary = WriteSummary(plan, report);
     AppendLog(QStringLiteral("  <- ")
               + QString(summary).replace(QLatin1Char('\n'), QStringLiteral("\r\n  <- "))
               + QStringLiteral("\r\n"));
-    RunReadCard(); // what the card holds now
+    // What the card holds now; when another card answers, the summary keeps
+    // the written card's results apart from the memory now shown.
+    const TagRead after = ReadAndShow();
+    if (!after.uid.empty() && after.uid != uid) {
+        summary = QStringLiteral("The card written was %1:\n%2\n\nThe card now in the field is "
+                                 "another one, %3: the memory shown is that card's, not what "
+                                 "was written.")
+                      .arg(HexText(uid), summary, HexText(after.uid));
+        AppendLog(QStringLiteral("  <- the card now in the field is %1, not the card written "
+                                 "(%2)\r\n")
+                      .arg(HexText(after.uid), HexText(uid)));
+    }
     Inform(summary);
 }
 
@@ -97,15 +146,19 @@ void Form_CardMemory::RunWriteToCard()
                    .arg(QString::fromStdString(TagKindName(card->pages))));
         return;
     }
+    if (plan.error == WritePlanProtected) {
+        Inform(ProtectedText(plan));
+        return;
+    }
     if (plan.pages.empty()) {
         const QString summary = WriteSummary(plan, {});
         AppendLog(QStringLiteral("  <- nothing to write\r\n"));
         Inform(QStringLiteral("Nothing to write.\n\n%1").arg(summary));
         return;
     }
-    if (!Confirm(QStringLiteral("Write pages %1 of %2 to the card %3?%4")
-                     .arg(QString::fromStdString(PageListText(plan.PageNumbers())), dumpName_,
-                          HexText(card->uid), OneWayWarning(plan)))) {
+    if (!Confirm(QStringLiteral("Write %1 of %2 to the card %3?%4")
+                     .arg(PagesPhrase(plan.PageNumbers()), dumpName_, HexText(card->uid),
+                          OneWayWarning(plan)))) {
         AppendLog(QStringLiteral("  <- cancelled\r\n"));
         return;
     }
@@ -114,103 +167,158 @@ void Form_CardMemory::RunWriteToCard()
 
 void Form_CardMemory::RunWriteNdef()
 {
-    const bool uri = Combo_NdefType->currentIndex() == 0;
-    const std::string content = Text_NdefContent->text().toStdString();
-    if (content.empty()) {
-        Inform(uri ? QStringLiteral("Type the URI to write first.")
-                   : QStringLiteral("Type the text to write first."));
+    const NdefRequest request{Combo_NdefType->currentIndex() == 0,
+                              Text_NdefContent->text().toStdString(),
+                              Text_NdefLanguage->text().toStdString()};
+    if (request.content.empty()) {
+        Inform(request.uri ? QStringLiteral("Type the URI to write first.")
+                           : QStringLiteral("Type the text to write first."));
         return;
     }
     const std::optional<TagRead> card = ReadForWrite(QStringLiteral("Write NDEF"));
     if (!card)
         return;
-    const TagKind* kind = TagKindOfSize(card->pages);
-    if (!kind) {
+    const NdefPlan plan = PlanNdefWrite(card->memory, request);
+    const QString kindName = plan.kind ? QString::fromLatin1(plan.kind->name)
+                                       : QString::fromStdString(TagKindName(card->pages));
+    const QString wrongContainer =
+        plan.containerClaimsTooMuch
+            ? QStringLiteral(" The capability container (%1) is wrong: it claims %2 bytes, more "
+                             "than the %3 bytes of user memory of this %4 (pages 4-%5).")
+                  .arg(HexText(
+                      {card->memory.begin() + 3 * PageSize, card->memory.begin() + 4 * PageSize}))
+                  .arg(plan.cc.dataAreaSize)
+                  .arg(plan.userBytes)
+                  .arg(kindName)
+                  .arg(plan.kind ? plan.kind->userEnd - 1 : 0)
+            : QString();
+    switch (plan.error) {
+    case NdefPlanOk:
+        break;
+    case NdefPlanUnknownKind:
         Inform(QStringLiteral("The card is a %1 of no known kind: its data area is unknown. "
                               "Nothing was written.")
-                   .arg(QString::fromStdString(TagKindName(card->pages))));
+                   .arg(kindName));
         return;
-    }
-
-    // A capability container first: the card's, or a new one on a blank page 3.
-    std::vector<std::uint8_t> image = card->memory;
-    const std::uint8_t* pageThree = card->memory.data() + 3 * PageSize;
-    CapabilityContainer cc = ReadCapabilityContainer(pageThree);
-    bool newContainer = false;
-    if (!cc.Formatted()) {
-        if (std::any_of(pageThree, pageThree + PageSize, [](std::uint8_t b) { return b != 0; })) {
-            Inform(QStringLiteral("Page 3 holds OTP bits (%1) and no capability container: NDEF "
-                                  "cannot be written to this card. Nothing was written.")
-                       .arg(HexText({pageThree, pageThree + PageSize})));
-            return;
-        }
-        const std::vector<std::uint8_t> blank = BlankCapabilityContainer(
-            static_cast<std::size_t>(kind->userEnd - NdefFirstPage) * PageSize);
-        if (!Confirm(QStringLiteral("The card has no capability container. NDEF needs one in page "
-                                    "3: %1. Page 3 is one-way (its bits can never be cleared). "
-                                    "Write it?")
-                         .arg(HexText(blank)))) {
-            AppendLog(QStringLiteral("  <- cancelled\r\n"));
-            return;
-        }
-        std::copy(blank.begin(), blank.end(), image.begin() + 3 * PageSize);
-        cc = ReadCapabilityContainer(blank.data());
-        newContainer = true;
-    }
-
-    const NdefImage ndef =
-        uri ? BuildUriImage(cc, content)
-            : BuildTextImage(cc, content, Text_NdefLanguage->text().toStdString());
-    switch (ndef.error) {
-    case NdefWriteOk:
-        break;
+    case NdefPlanOtpBits:
+        Inform(QStringLiteral("Page 3 holds OTP bits (%1) and no capability container: NDEF "
+                              "cannot be written to this card. Nothing was written.")
+                   .arg(HexText({card->memory.begin() + 3 * PageSize,
+                                 card->memory.begin() + 4 * PageSize})));
+        return;
     case NdefWriteReadOnly:
         Inform(QStringLiteral("The capability container says the tag is read-only (write access "
                               "%1). Nothing was written.")
-                   .arg(cc.writeAccess));
+                   .arg(plan.cc.writeAccess));
         return;
     case NdefWriteDoesNotFit:
-        Inform(QStringLiteral("The record does not fit the card's data area of %1 bytes. Nothing "
-                              "was written.")
-                   .arg(cc.dataAreaSize));
+        Inform(QStringLiteral("The record does not fit: it needs %1 bytes, and there is room for "
+                              "%2.%3 Nothing was written.")
+                   .arg(plan.needed)
+                   .arg(plan.room)
+                   .arg(wrongContainer));
         return;
     case NdefWriteBadLanguage:
         Inform(
             QStringLiteral("The language code must be 1 to 63 characters. Nothing was written."));
         return;
+    case NdefPlanLocked: {
+        const std::vector<int> locked = plan.pages.Skipped(SkipReason::Locked);
+        Inform(QStringLiteral("%1 %2 locked: the record cannot be written. Nothing was written.")
+                   .arg(PagesPhrase(locked).replace(0, 1, QLatin1Char('P')),
+                        locked.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+        return;
+    }
+    case NdefPlanProtected:
+        Inform(ProtectedText(plan.pages));
+        return;
     default:
         Inform(QStringLiteral("The card is not formatted for NDEF. Nothing was written."));
         return;
     }
-    const int pages = static_cast<int>(ndef.bytes.size()) / PageSize;
-    if (NdefFirstPage + pages > card->pages) {
-        Inform(QStringLiteral("The record does not fit the card. Nothing was written."));
-        return;
-    }
-    std::copy(ndef.bytes.begin(), ndef.bytes.end(), image.begin() + NdefFirstPage * PageSize);
-
-    const int first = newContainer ? 3 : NdefFirstPage;
-    const WritePlan plan =
-        PlanPagesWrite(image, card->memory, first, NdefFirstPage + pages - first);
-    if (const std::vector<int> locked = plan.Skipped(SkipReason::Locked); !locked.empty()) {
-        Inform(QStringLiteral("%1 %2 locked: the record cannot be written. Nothing was written.")
-                   .arg(locked.size() == 1 ? QStringLiteral("Page %1").arg(locked[0])
-                                           : QStringLiteral("Pages %1")
-                                                 .arg(QString::fromStdString(PageListText(locked))),
-                        locked.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
-        return;
-    }
-    if (plan.pages.empty()) {
+    if (plan.pages.pages.empty()) {
         AppendLog(QStringLiteral("  <- the card holds this record already\r\n"));
         Inform(QStringLiteral("The card holds this record already: nothing to write."));
         return;
     }
-    if (!Confirm(QStringLiteral("Write the %1 record \"%2\" to pages %3 of the card %4? What the "
-                                "pages hold now is lost.")
-                     .arg(uri ? QStringLiteral("URI") : QStringLiteral("Text"),
-                          Text_NdefContent->text(),
-                          QString::fromStdString(PageListText(plan.PageNumbers())),
-                          HexText(card->uid)))) {
+    if (!plan.container.empty()
+        && !Confirm(QStringLiteral("The card has no capability container. NDEF needs one in page "
+                                   "3: %1. Page 3 is one-way (its bits can never be cleared). "
+                                   "Write it?")
+                        .arg(HexText(plan.container)))) {
+        AppendLog(QStringLiteral("  <- cancelled\r\n"));
+        return;
+    }
+    if (!Confirm(QStringLiteral("Write the %1 record \"%2\" to %3 of the card %4? What the pages "
+                                "hold now is lost.%5")
+                     .arg(request.uri ? QStringLiteral("URI") : QStringLiteral("Text"),
+                          QString::fromStdString(EscapeControls(request.content)),
+                          PagesPhrase(plan.pages.PageNumbers()), HexText(card->uid),
+                          wrongContainer))) {
+        AppendLog(QStringLiteral("  <- cancelled\r\n"));
+        return;
+    }
+    WritePlanned(plan.pages, card->uid);
+}
+
+void Form_CardMemory::RunWritePage()
+{
+    const int page = Spin_Page->value();
+    std::array<std::uint8_t, 4> bytes{};
+    if (!ParsePageBytes(Text_PageData->text(), bytes)) {
+        Inform(QStringLiteral("Type the page's four bytes as eight hex digits (0-9, A-F), for "
+                              "example \"E1 10 12 00\"."));
+        return;
+    }
+    if (page < 2) {
+        Inform(QStringLiteral("Pages 0 and 1 hold the serial number: they are never written."));
+        return;
+    }
+    const QString operation = QStringLiteral("Write Page %1").arg(page);
+    const std::optional<TagRead> card = ReadForWrite(operation);
+    if (!card)
+        return;
+    const WritePlan plan = PlanPageWrite(card->memory, page, bytes);
+    const QString role = QLatin1String(
+        PageRoleName(RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 12)));
+    switch (plan.error) {
+    case WritePlanOk:
+        break;
+    case WritePlanSizeDiffers:
+        Inform(QStringLiteral("The card has %1 pages: there is no page %2. Nothing was written.")
+                   .arg(card->pages)
+                   .arg(page));
+        return;
+    case WritePlanUnknownKind:
+        Inform(QStringLiteral("The card is a %1 of no known kind: what page %2 holds is unknown. "
+                              "Nothing was written.")
+                   .arg(QString::fromStdString(TagKindName(card->pages)))
+                   .arg(page));
+        return;
+    case WritePlanProtected:
+        Inform(ProtectedText(plan));
+        return;
+    default:
+        Inform(QStringLiteral("Page %1 cannot be written. Nothing was written.").arg(page));
+        return;
+    }
+    if (plan.pages.empty()) {
+        const SkipReason why =
+            plan.skipped.empty() ? SkipReason::Unchanged : plan.skipped[0].second;
+        AppendLog(
+            QStringLiteral("  <- page %1 not written: %2\r\n").arg(page).arg(SkipReasonText(why)));
+        Inform(
+            why == SkipReason::Unchanged
+                ? QStringLiteral("Page %1 holds these bytes already: nothing to write.").arg(page)
+                : QStringLiteral("Page %1 (%2) is not written: %3.")
+                      .arg(page)
+                      .arg(role, SkipReasonText(why)));
+        return;
+    }
+    if (!Confirm(QStringLiteral("Write %1 to page %2 (%3) of the card %4?%5")
+                     .arg(HexText({bytes.begin(), bytes.end()}))
+                     .arg(page)
+                     .arg(role, HexText(card->uid), OneWayWarning(plan)))) {
         AppendLog(QStringLiteral("  <- cancelled\r\n"));
         return;
     }

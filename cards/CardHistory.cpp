@@ -1,46 +1,159 @@
 #include "cards/CardHistory.h"
 
-#include "link/CardType.h"
 #include "cards/CardLine.h"
+#include "link/CardType.h"
 
 #include <algorithm>
 
-CardHistory::CardHistory(Clock clock) : clock_(std::move(clock))
+CardUid CardUid::Of(const FoundCard& card)
+{
+    CardUid uid;
+    const int shown = std::min({ShownUidLength(card.uidLength), static_cast<int>(card.uid.size()),
+                                static_cast<int>(uid.bytes.size())});
+    std::copy_n(card.uid.begin(), shown, uid.bytes.begin());
+    uid.length = static_cast<std::uint8_t>(shown);
+    return uid;
+}
+
+// FNV-1a over the shown bytes and the length.
+std::size_t CardUidHash::operator()(const CardUid& uid) const noexcept
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint8_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (std::uint8_t byte : uid.View())
+        mix(byte);
+    mix(uid.length);
+    return static_cast<std::size_t>(hash);
+}
+
+CardHistory::CardHistory(Clock clock, int capacity)
+    : clock_(std::move(clock)), capacity_(std::max(1, capacity))
 {
     if (!clock_)
         clock_ = [] { return QDateTime::currentDateTime(); };
 }
 
-CardHistory::Entry* CardHistory::Find(const ByteBuffer& uid)
+int CardHistory::RowOf(const CardUid& uid) const
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&uid](const Entry& entry) { return entry.uid == uid; });
-    return found == entries_.end() ? nullptr : &*found;
+    const auto found = numberOf_.find(uid);
+    return found == numberOf_.end() ? -1 : static_cast<int>(found->second - firstNumber_);
 }
 
-void CardHistory::Record(const std::vector<FoundCard>& cards)
+// A pass holds a handful of cards: each is looked for among the earlier ones.
+std::vector<CardUid> CardHistory::DistinctUids(const std::vector<FoundCard>& cards)
 {
-    const QDateTime now = clock_();
-    std::vector<bool> foundNow(entries_.size(), false);
+    std::vector<CardUid> uids;
     for (const FoundCard& card : cards) {
-        const ByteBuffer uid(card.uid.begin(), card.uid.begin() + ShownUidLength(card.uidLength));
-        Entry* entry = Find(uid);
-        if (entry == nullptr) {
-            entries_.push_back({uid, CardTypeName(card.atqa, card.sak), now, now, 1, true, true});
-            foundNow.push_back(true);
+        const CardUid uid = CardUid::Of(card);
+        if (std::find(uids.begin(), uids.end(), uid) == uids.end())
+            uids.push_back(uid);
+    }
+    return uids;
+}
+
+int CardHistory::NewCards(const std::vector<FoundCard>& cards) const
+{
+    const std::vector<CardUid> uids = DistinctUids(cards);
+    return static_cast<int>(std::count_if(uids.begin(), uids.end(),
+                                          [this](const CardUid& uid) { return RowOf(uid) < 0; }));
+}
+
+// Dropping the front entries one by one until the pass fits; a card of the
+// pass among them comes back as a new entry, so it needs room too.
+int CardHistory::Overflow(const std::vector<FoundCard>& cards) const
+{
+    std::vector<int> heldRows;
+    int newCards = 0;
+    for (const CardUid& uid : DistinctUids(cards)) {
+        const int row = RowOf(uid);
+        if (row < 0)
+            ++newCards;
+        else
+            heldRows.push_back(row);
+    }
+    std::sort(heldRows.begin(), heldRows.end());
+    int drop = 0;
+    std::size_t heldDropped = 0;
+    while (drop < Size() && Size() - drop + newCards + static_cast<int>(heldDropped) > capacity_) {
+        ++drop;
+        while (heldDropped < heldRows.size() && heldRows[heldDropped] < drop)
+            ++heldDropped;
+    }
+    // Each entry dropped beyond that frees a place or brings back at most
+    // one card of the pass: the pass still fits.
+    return drop == 0 ? 0 : std::max(drop, std::min(DropBatch(), Size()));
+}
+
+void CardHistory::DropOldest(int count)
+{
+    for (int i = 0; i < count && !entries_.empty(); ++i) {
+        numberOf_.erase(entries_.front().uid);
+        entries_.pop_front();
+        ++firstNumber_;
+        ++dropped_;
+    }
+}
+
+const QString& CardHistory::SharedTypeName(const FoundCard& card)
+{
+    const QString name = CardTypeName(card.atqa, card.sak);
+    const auto known = std::find(typeNames_.begin(), typeNames_.end(), name);
+    if (known != typeNames_.end())
+        return *known;
+    typeNames_.push_back(name);
+    return typeNames_.back();
+}
+
+std::vector<int> CardHistory::Record(const std::vector<FoundCard>& cards)
+{
+    DropOldest(Overflow(cards));
+    const QDateTime now = clock_();
+    std::vector<int> changed;
+    std::vector<std::uint64_t> found;
+    for (const FoundCard& card : cards) {
+        const CardUid uid = CardUid::Of(card);
+        const int row = RowOf(uid);
+        if (row < 0) {
+            const std::uint64_t number = firstNumber_ + entries_.size();
+            entries_.push_back({uid, true, true, 1, SharedTypeName(card), now, now});
+            numberOf_.emplace(uid, number);
+            found.push_back(number);
             continue;
         }
-        const auto index = static_cast<std::size_t>(entry - entries_.data());
-        if (!entry->present)
-            ++entry->timesSeen;
-        entry->lastSeen = now;
-        entry->present = true;
-        foundNow[index] = true;
-    }
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!foundNow[i]) {
-            entries_[i].present = false;
-            entries_[i].isNew = false;
+        Entry& entry = entries_[static_cast<std::size_t>(row)];
+        if (!entry.present)
+            ++entry.timesSeen;
+        entry.lastSeen = now;
+        entry.present = true;
+        const std::uint64_t number = firstNumber_ + static_cast<std::uint64_t>(row);
+        if (std::find(found.begin(), found.end(), number) == found.end()) {
+            found.push_back(number);
+            changed.push_back(row);
         }
     }
+    // The entries the last pass found and this one did not have left (unless
+    // they were dropped meanwhile).
+    for (std::uint64_t number : presentNumbers_) {
+        if (number < firstNumber_ || std::find(found.begin(), found.end(), number) != found.end())
+            continue;
+        const int row = static_cast<int>(number - firstNumber_);
+        Entry& entry = entries_[static_cast<std::size_t>(row)];
+        entry.present = false;
+        entry.isNew = false;
+        changed.push_back(row);
+    }
+    presentNumbers_ = std::move(found);
+    return changed;
+}
+
+void CardHistory::Clear()
+{
+    entries_.clear();
+    numberOf_.clear();
+    presentNumbers_.clear();
+    firstNumber_ = 0;
+    dropped_ = 0;
 }

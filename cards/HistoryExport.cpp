@@ -1,10 +1,7 @@
 #include "cards/HistoryExport.h"
 
-#include "link/ByteText.h"
-
 #include <QStringList>
-#include <algorithm>
-#include <vector>
+#include <span>
 
 namespace {
 QString CsvField(const QString& text)
@@ -23,23 +20,6 @@ QString IsoTime(const QDateTime& time)
 {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
-
-// Decimal digits of the big-endian number the bytes make, by long division.
-QString DecimalOf(ByteView bytes)
-{
-    std::vector<std::uint8_t> number(bytes.begin(), bytes.end());
-    QString digits;
-    while (std::any_of(number.begin(), number.end(), [](std::uint8_t b) { return b != 0; })) {
-        unsigned remainder = 0;
-        for (std::uint8_t& byte : number) {
-            const unsigned value = remainder * 256 + byte;
-            byte = static_cast<std::uint8_t>(value / 10);
-            remainder = value % 10;
-        }
-        digits.prepend(QChar(u'0' + remainder));
-    }
-    return digits.isEmpty() ? QStringLiteral("0") : digits;
-}
 } // namespace
 
 QString CsvRow(const QStringList& fields)
@@ -52,26 +32,21 @@ QString CsvRow(const QStringList& fields)
 
 QByteArray HistoryCsv(const CardHistory& history)
 {
-    QString csv =
-        CsvRow({QStringLiteral("UID"), QStringLiteral("Card type"), QStringLiteral("First seen"),
-                QStringLiteral("Last seen"), QStringLiteral("Times seen")});
-    for (const CardHistory::Entry& entry : history.Entries())
-        csv += CsvRow({UidText(entry.uid, UidForm::SpacedHex), entry.typeName,
-                       IsoTime(entry.firstSeen), IsoTime(entry.lastSeen),
-                       QString::number(entry.timesSeen)});
-    return csv.toUtf8();
-}
-
-QString UidText(ByteView uid, UidForm form)
-{
-    const int count = static_cast<int>(uid.size());
-    switch (form) {
-    case UidForm::SpacedHex:
-        return BytesToHex(uid, count, true).trimmed();
-    case UidForm::PlainHex:
-        return BytesToHex(uid, count, false);
-    case UidForm::Decimal:
-        return DecimalOf(uid);
+    // The UID's other forms follow the five columns, in the forms' order.
+    const auto otherForms = std::span(AllUidForms).subspan(1);
+    QStringList header{QStringLiteral("UID"), QStringLiteral("Card type"),
+                       QStringLiteral("First seen"), QStringLiteral("Last seen"),
+                       QStringLiteral("Times seen")};
+    for (UidForm form : otherForms)
+        header << UidFormName(form);
+    QString csv = CsvRow(header);
+    for (const CardHistory::Entry& entry : history.Entries()) {
+        QStringList row{UidText(entry.uid.View(), UidForm::SpacedHex), entry.typeName,
+                        IsoTime(entry.firstSeen), IsoTime(entry.lastSeen),
+                        QString::number(entry.timesSeen)};
+        for (UidForm form : otherForms)
+            row << UidText(entry.uid.View(), form);
+        csv += CsvRow(row);
     }
-    return {};
+    return csv.toUtf8();
 }

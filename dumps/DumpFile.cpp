@@ -1,132 +1,288 @@
-// Loading dumps from regular files only, and saving them whole or not at all.
+// Choosing the layout of a dump file, the bytes of each layout, and the file
+// itself through the file layer.
 #include "dumps/DumpFile.h"
 
-#include "shell/LogTextFile.h"
+#include "dumps/DumpHex.h"
+#include "dumps/DumpLayouts.h"
+#include "files/UserFile.h"
+#include "text/ShownText.h"
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace {
 
-// Far more than the JSON of the largest tag with every field other tools add.
-constexpr qint64 LargestDumpFile = 64 * 1024;
+constexpr int LongestShownValue = 40; // characters of file text quoted in a message
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
+const QByteArray FlipperStart("Filetype:");
 
-struct FileBytes {
-    int error = DumpOk;
-    QString why;
-    QByteArray bytes;
-};
+// The MIFARE Ultralight C (MF0ICU2 datasheet, memory organisation): pages
+// 0x00-0x2B answer READ; 0x2C-0x2F hold the 3DES key, which is written but
+// never read. Other tools fill the key pages of their 48-page dumps with
+// zeros (or with a key they knew).
+constexpr int UltralightCWithKeyPages = 48;
+constexpr int UltralightCReadablePages = 44;
 
-FileBytes SystemFailure(int error)
+bool IsJsonSpace(char c)
 {
-    return {DumpCannotOpen, QString::fromLocal8Bit(std::strerror(error)), {}};
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-FileBytes NotRegular(mode_t mode)
+bool StartsAsJson(const QByteArray& text)
 {
-    const char* kind = S_ISDIR(mode)    ? "a folder"
-                       : S_ISFIFO(mode) ? "a named pipe (FIFO)"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "something other than a file";
-    return {DumpNotRegularFile,
-            QStringLiteral("this is %1, not a dump file").arg(QLatin1String(kind)),
-            {}};
+    for (const char c : text)
+        if (!IsJsonSpace(c))
+            return c == '{';
+    return false;
 }
 
-FileBytes TooLarge(qint64 size)
+// A tag of the Ultralight C read by a tool that lists its key pages: the
+// readable pages, and a note of what was left out.
+void LeaveOutKeyPages(LoadedDump& dump)
 {
-    return {DumpTooLarge,
-            QStringLiteral("the file holds %1 bytes, far more than any dump (at most %2)")
-                .arg(size)
-                .arg(LargestDumpFile),
-            {}};
+    if (dump.pages != UltralightCWithKeyPages)
+        return;
+    dump.pages = UltralightCReadablePages;
+    constexpr std::size_t readable = UltralightCReadablePages * DumpPageSize;
+    if (dump.memory.size() <= readable)
+        return;
+    const bool zeros = std::all_of(dump.memory.begin() + readable, dump.memory.end(),
+                                   [](std::uint8_t b) { return b == 0; });
+    dump.notes << (zeros ? QStringLiteral("pages 44-47 (0x2C-0x2F), the Ultralight C's key, are "
+                                          "never readable; the file's zeros there are left out")
+                         : QStringLiteral("pages 44-47 (0x2C-0x2F) hold the Ultralight C's key, "
+                                          "which is never readable; it is left out and never "
+                                          "written"));
+    dump.memory.resize(readable);
 }
 
-// What the open file holds, reading one byte past the limit to notice a
-// file that grew after it was looked at.
-FileBytes ReadOpened(int fd)
+// The first binary layout whose check bytes fit and whose pages follow
+// whole; when none does, the first one's reason; nothing when no check
+// bytes fit anywhere.
+std::optional<LoadedDump> ParseBinary(const QByteArray& bytes)
 {
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0)
-        return SystemFailure(errno);
-    if (!S_ISREG(opened.st_mode))
-        return NotRegular(opened.st_mode);
-    if (opened.st_size > LargestDumpFile)
-        return TooLarge(opened.st_size);
-
-    FileBytes file;
-    file.bytes.resize(LargestDumpFile + 1);
-    qint64 total = 0;
-    while (total < file.bytes.size()) {
-        const ssize_t got = ::read(fd, file.bytes.data() + total,
-                                   static_cast<std::size_t>(file.bytes.size() - total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return SystemFailure(errno);
-        if (got == 0)
-            break;
-        total += got;
+    std::optional<LoadedDump> first;
+    for (const Pm3Header header : Pm3HeadersFitting(bytes)) {
+        LoadedDump dump = ReadPm3BinaryDump(bytes, header);
+        if (dump.error == DumpOk)
+            return dump;
+        if (!first)
+            first = std::move(dump);
     }
-    if (total > LargestDumpFile)
-        return TooLarge(total);
-    file.bytes.resize(total);
-    return file;
+    return first;
 }
 
-// A FIFO or a device is never opened: opening one may wait or act on it. The
-// open does not block either, and the type is checked again on what was
-// opened, in case the name changed hands in between.
-FileBytes ReadRegularFile(const QString& path)
+// A text layout's reading, unless it failed where a binary one succeeds (a
+// binary file may begin with "{" or "Filetype:" by chance).
+LoadedDump TextOrBinary(LoadedDump text, const QByteArray& bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat named {};
-    if (::stat(name.constData(), &named) != 0)
-        return SystemFailure(errno);
-    if (!S_ISREG(named.st_mode))
-        return NotRegular(named.st_mode);
-    if (named.st_size > LargestDumpFile)
-        return TooLarge(named.st_size);
+    if (text.error == DumpOk)
+        return text;
+    std::optional<LoadedDump> binary = ParseBinary(bytes);
+    return binary && binary->error == DumpOk ? std::move(*binary) : text;
+}
 
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return SystemFailure(errno);
-    FileBytes file = ReadOpened(fd);
-    ::close(fd);
-    return file;
+// The reader of the layout the bytes are in.
+LoadedDump ParseLayout(const QByteArray& bytes)
+{
+    const QByteArray text =
+        bytes.startsWith(ByteOrderMark) ? bytes.mid(ByteOrderMark.size()) : bytes;
+    if (StartsAsJson(text))
+        return TextOrBinary(ReadPm3JsonDump(text), bytes);
+    if (text.startsWith(FlipperStart))
+        return TextOrBinary(ReadFlipperDump(text), bytes);
+    if (std::optional<LoadedDump> binary = ParseBinary(bytes))
+        return std::move(*binary);
+    return ReadRawDump(bytes);
+}
+
+int DumpErrorOf(int fileResult)
+{
+    switch (fileResult) {
+    case FileNotRegular:
+        return DumpNotRegularFile;
+    case FileTooLarge:
+        return DumpTooLarge;
+    default:
+        return DumpCannotOpen;
+    }
 }
 
 } // namespace
 
-LoadedDump LoadDump(const QString& path)
+LoadedDump FailedDump(DumpFormat format, int error, const QString& why)
 {
-    FileBytes file = ReadRegularFile(path);
-    if (file.error != DumpOk) {
-        LoadedDump dump;
-        dump.error = file.error;
-        dump.why = file.why;
+    LoadedDump dump;
+    dump.format = format;
+    dump.error = error;
+    dump.why = why;
+    return dump;
+}
+
+std::vector<std::uint8_t> UidOfPages(const std::vector<std::uint8_t>& memory)
+{
+    if (memory.size() < 2 * DumpPageSize)
+        return {};
+    std::vector<std::uint8_t> uid(memory.begin(), memory.begin() + 3);
+    uid.insert(uid.end(), memory.begin() + DumpPageSize, memory.begin() + 2 * DumpPageSize);
+    return uid;
+}
+
+QString ShownValue(const QString& text)
+{
+    const QString shown =
+        QString::fromStdString(EscapeControls(text.left(LongestShownValue + 1).toStdString()));
+    return text.size() <= LongestShownValue ? shown
+                                            : shown.left(LongestShownValue) + QStringLiteral("...");
+}
+
+LoadedDump ParseDump(const QByteArray& bytes)
+{
+    LoadedDump dump = ParseLayout(bytes);
+    if (dump.error != DumpOk) {
+        dump.memory.clear();
         return dump;
     }
-    return ParseDump(file.bytes);
+    const int held = static_cast<int>(dump.memory.size()) / DumpPageSize;
+    if (dump.pages < held)
+        dump.pages = held;
+    LeaveOutKeyPages(dump);
+    const int kept = static_cast<int>(dump.memory.size()) / DumpPageSize;
+    if (kept < dump.pages)
+        dump.notes
+            << QStringLiteral("the file holds %1 of the tag's %2 pages").arg(kept).arg(dump.pages);
+    return dump;
+}
+
+LoadedDump LoadDump(const QString& path)
+{
+    std::string bytes;
+    FileFacts facts;
+    const int result =
+        ReadUserFile(QFile::encodeName(path).toStdString(), LargestDumpFile, bytes, &facts);
+    if (result != FileOk)
+        return FailedDump(DumpFormat::Raw, DumpErrorOf(result),
+                          QString::fromStdString(DescribeFileResult(result, facts)));
+    return ParseDump(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+QString DumpMemoryProblem(DumpFormat format, const std::vector<std::uint8_t>& memory)
+{
+    const std::size_t size = memory.size();
+    if (size == 0)
+        return QStringLiteral("there are no pages to save");
+    if (size % DumpPageSize != 0)
+        return QStringLiteral("%1 bytes are not whole 4-byte pages").arg(size);
+    if (size > std::size_t{DumpMaxPages} * DumpPageSize)
+        return QStringLiteral("%1 pages are more than the %2 of any tag")
+            .arg(size / DumpPageSize)
+            .arg(DumpMaxPages);
+    if (format != DumpFormat::Raw && size < 2 * DumpPageSize)
+        return QStringLiteral("%1 names the UID, which needs pages 0 and 1")
+            .arg(QLatin1String(NameOfDumpFormat(format).name));
+    if (format == DumpFormat::Pm3Binary && !Pm3BinaryCanFindPages(memory))
+        return QStringLiteral("the check bytes of pages 0-2 are wrong, and by them a loader "
+                              "finds where the pages start after the header: save raw pages or "
+                              "JSON instead");
+    return {};
+}
+
+QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
+                     const DumpFacts& facts)
+{
+    if (!DumpMemoryProblem(format, memory).isEmpty())
+        return {};
+    switch (format) {
+    case DumpFormat::Json:
+        return WritePm3JsonDump(memory, facts);
+    case DumpFormat::Pm3Binary:
+        return WritePm3BinaryDump(memory, facts);
+    case DumpFormat::Flipper:
+        return WriteFlipperDump(memory, facts);
+    case DumpFormat::Raw:
+        break;
+    }
+    return WriteRawDump(memory);
 }
 
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             QString& why)
+             QString& why, const DumpFacts& facts)
 {
     const QString problem = DumpMemoryProblem(format, memory);
     if (!problem.isEmpty()) {
         why = problem;
         return DumpBadSize;
     }
-    if (SaveFileReplacing(path, DumpBytes(format, memory), why) != 0)
+    const QByteArray bytes = DumpBytes(format, memory, facts);
+    FileFacts fileFacts;
+    const int result = SaveUserFile(QFile::encodeName(path).toStdString(),
+                                    std::string_view(bytes.constData(), bytes.size()), &fileFacts);
+    if (result != FileOk) {
+        why = QString::fromStdString(DescribeFileResult(result, fileFacts));
         return DumpCannotWrite;
+    }
     why.clear();
     return DumpOk;
+}
+
+const std::vector<DumpFormatName>& DumpFormatNames()
+{
+    static const std::vector<DumpFormatName> names = {
+        {DumpFormat::Json, "Proxmark3 JSON", "json"},
+        {DumpFormat::Pm3Binary, "Proxmark3 binary with header", "bin"},
+        {DumpFormat::Flipper, "Flipper NFC", "nfc"},
+        {DumpFormat::Raw, "Raw pages", "bin"},
+    };
+    return names;
+}
+
+const DumpFormatName& NameOfDumpFormat(DumpFormat format)
+{
+    const auto& names = DumpFormatNames();
+    return *std::find_if(names.begin(), names.end(),
+                         [format](const DumpFormatName& name) { return name.format == format; });
+}
+
+QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>& memory)
+{
+    const std::vector<std::uint8_t> uid = UidOfPages(memory);
+    const QString base =
+        uid.empty() ? QStringLiteral("hf-mfu") : QStringLiteral("hf-mfu-%1").arg(HexRunText(uid));
+    return QStringLiteral("%1-%2.%3")
+        .arg(base, format == DumpFormat::Raw ? QStringLiteral("pages") : QStringLiteral("dump"),
+             QLatin1String(NameOfDumpFormat(format).extension));
+}
+
+QStringList DescribeDumpFacts(const DumpFacts& facts)
+{
+    QStringList lines;
+    const auto add = [&lines](const QString& name, const std::vector<std::uint8_t>& bytes) {
+        if (!bytes.empty())
+            lines << QStringLiteral("%1: %2").arg(name, SpacedHexText(bytes));
+    };
+    add(QStringLiteral("GET_VERSION"), facts.version);
+    add(QStringLiteral("Signature"), facts.signature);
+    for (std::size_t i = 0; i < facts.counters.size(); ++i) {
+        const DumpFacts::Counter& counter = facts.counters[i];
+        if (counter.value.size() == 3)
+            lines << QStringLiteral("Counter %1: %2%3")
+                         .arg(i)
+                         .arg(counter.value[0] | counter.value[1] << 8 | counter.value[2] << 16)
+                         .arg(counter.tearing.empty() ? QString()
+                                                      : QStringLiteral(", tearing flag %1")
+                                                            .arg(SpacedHexText(counter.tearing)));
+        else if (!counter.tearing.empty())
+            lines
+                << QStringLiteral("Tearing flag %1: %2").arg(i).arg(SpacedHexText(counter.tearing));
+    }
+    add(QStringLiteral("TBO_0"), facts.tbo0);
+    add(QStringLiteral("TBO_1"), facts.tbo1);
+    add(QStringLiteral("PACK"), facts.pack);
+    add(QStringLiteral("ATQA"), facts.atqa);
+    add(QStringLiteral("SAK"), facts.sak);
+    if (facts.failedAuthentications)
+        lines << QStringLiteral("Failed authentication attempts: %1")
+                     .arg(*facts.failedAuthentications);
+    return lines;
 }

@@ -1,59 +1,117 @@
-// Dump files of a Type 2 tag's memory, in the two layouts card tools share:
+// Dump files of a Type 2 tag's memory, in the layouts card tools share:
 //
-// - raw binary: the pages in order, 4 bytes a page, nothing else;
-// - JSON with "FileType": "mfu": {"Created": ..., "FileType": "mfu",
-//   "Card": {"UID": "04A1B2C3D4E5F6"}, "blocks": {"0": "04A1B2C3", ...}},
-//   hex in capitals, one entry a page. Fields the board cannot read
-//   (version, signature, counters) are left out when saving and ignored
-//   when loading.
+// - raw pages: the pages in order, 4 bytes a page, nothing else;
+// - Proxmark3 JSON ("FileType": "mfu"): the UID and what the tool read
+//   beyond the pages in "Card", one hex string a page in "blocks";
+// - Proxmark3 binary: a header (56 bytes, or 48 in files of older versions:
+//   version, TBO, signature, counters and tearing flags) before the pages;
+// - Flipper NFC ("Filetype: Flipper NFC device", "Page N: XX XX XX XX").
 //
-// Loading tells the two apart by the first byte that is not white space
-// being '{'. Saving writes a temporary file beside the target and renames it
-// over the target, so an old file is replaced whole or kept.
+// ParseDump tells them apart by their content, never by the file's name:
+// '{' first (after white space and a UTF-8 byte-order mark) is JSON,
+// "Filetype:" first is a Flipper file; anything else is binary, and the check
+// bytes of pages 0-2 tell where the pages start, as the other tool's own
+// loader does: after a 56-byte header, after a 48-byte one, or at once. A
+// file that fits none of them is refused, and the reason says why.
+//
+// DumpBytes gives the bytes of each layout, so every program that saves a
+// dump writes the same file for the same memory.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-enum class DumpFormat { Raw, Json };
+// Json: Proxmark3 JSON; Pm3Binary: Proxmark3 binary with the current header.
+enum class DumpFormat { Raw, Json, Pm3Binary, Flipper };
 
 constexpr int DumpPageSize = 4;   // bytes a page
 constexpr int DumpMaxPages = 256; // more than the largest tag of this family
 
 enum DumpError {
     DumpOk = 0,
-    DumpCannotOpen = -1,     // the file could not be opened or read (why: the system's text)
-    DumpCannotWrite = -2,    // the file could not be written (why: the system's text)
-    DumpBadSize = -3,        // raw: empty, not whole pages, or more than 256 pages
+    DumpCannotOpen = -1,     // the file could not be opened or read (why: the file layer's text)
+    DumpCannotWrite = -2,    // the file could not be written (why: the file layer's text)
+    DumpBadSize = -3,        // binary: empty, not whole pages, or more than 256 pages
     DumpNotJson = -4,        // starts with '{' but does not parse as JSON
-    DumpOtherFileType = -5,  // JSON without "FileType": "mfu"
-    DumpBadBlocks = -6,      // "blocks" missing, a page missing or out of order, or too many
-    DumpBadHex = -7,         // a block not 8 hex digits
-    DumpNotRegularFile = -8, // a directory, FIFO, device...
-    DumpTooLarge = -9,       // a file far larger than any dump (not read whole)
+    DumpOtherFileType = -5,  // JSON without "FileType": "mfu", a Flipper file of another device
+    DumpBadBlocks = -6,      // pages missing, twice, out of order, or too many
+    DumpBadHex = -7,         // a page or field that is not the hex it should be
+    DumpNotRegularFile = -8, // a folder, FIFO, device...
+    DumpTooLarge = -9,       // a file far larger than any dump (not read)
+    DumpBadHeader = -10,     // a header or a Flipper field that contradicts the pages
+};
+
+// What other tools read of a tag beyond its pages (this board reads none of
+// it): kept from a loaded file, so that saving it again writes it back. An
+// empty field was not in the file.
+struct DumpFacts {
+    struct Counter {
+        std::vector<std::uint8_t> value;   // READ_CNT's answer: 3 bytes, least significant first
+        std::vector<std::uint8_t> tearing; // the tearing flag: 1 byte
+        bool operator==(const Counter&) const = default;
+    };
+    std::vector<std::uint8_t> version;   // GET_VERSION's answer, 8 bytes
+    std::vector<std::uint8_t> signature; // READ_SIG's answer, 32 bytes
+    std::array<Counter, 3> counters;
+    std::vector<std::uint8_t> tbo0; // Proxmark3's "TBO_0", 2 bytes
+    std::vector<std::uint8_t> tbo1; // Proxmark3's "TBO_1", 1 byte
+    std::vector<std::uint8_t> pack; // the 48-byte header's PACK, 2 bytes
+    std::vector<std::uint8_t> atqa; // Flipper's ATQA, most significant byte first
+    std::vector<std::uint8_t> sak;  // Flipper's SAK, 1 byte
+    std::optional<std::uint32_t> failedAuthentications; // Flipper's count
+
+    bool operator==(const DumpFacts&) const = default;
 };
 
 struct LoadedDump {
     int error = DumpOk;
     QString why;                      // for the user: names the page or the problem
-    std::vector<std::uint8_t> memory; // whole pages from page 0
+    std::vector<std::uint8_t> memory; // whole pages from page 0, as far as the file has them
+    int pages = 0; // the tag's pages: more than memory holds when the file says some were
+                   // not read (a Flipper file's "Pages read"); 44 for an Ultralight C
     DumpFormat format = DumpFormat::Raw;
+    QString layout; // "Proxmark3 binary, 56-byte header", "Flipper NFC, version 4", ...
+    DumpFacts facts;
+    QStringList notes; // what the loader left out or found odd, one sentence each
 };
 
+LoadedDump ParseDump(const QByteArray& bytes);
+// A regular file of at most LargestDumpFile bytes, through the file layer.
 LoadedDump LoadDump(const QString& path);
-// memory: whole pages from page 0 (at least pages 0-1 for the JSON UID).
+constexpr std::size_t LargestDumpFile = 64 * 1024;
+
+// memory: whole pages from page 0 (at least pages 0-1 for the layouts that
+// name the UID); facts: what the file it came from held, or none.
+QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
+                     const DumpFacts& facts = {});
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             QString& why);
+             QString& why, const DumpFacts& facts = {});
 
 // Why memory cannot be saved in format (no pages, not whole pages, too many,
-// or fewer than pages 0-1 for JSON); empty when it can.
+// fewer than pages 0-1 where the UID is named, or, for the binary header,
+// check bytes that would not let a loader find the pages); empty when it can.
 QString DumpMemoryProblem(DumpFormat format, const std::vector<std::uint8_t>& memory);
 
-// The bytes of each layout, for saving and for tests; empty when
-// DumpMemoryProblem names a problem.
-QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory);
-LoadedDump ParseDump(const QByteArray& bytes);
+// The formats as a save dialog offers them, in this order.
+struct DumpFormatName {
+    DumpFormat format;
+    const char* name;      // "Proxmark3 JSON"
+    const char* extension; // "json", without the dot
+};
+const std::vector<DumpFormatName>& DumpFormatNames();
+const DumpFormatName& NameOfDumpFormat(DumpFormat format);
+// The name a save proposes: "hf-mfu-04A1B2C3D4E5F6-dump.json" as the other
+// tool names its dumps ("-pages.bin" for raw pages, which share its
+// extension), "hf-mfu-dump..." without pages 0-1.
+QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>& memory);
+
+// What a loaded file held beyond its pages, one line a field, for the summary:
+// "GET_VERSION: 00 04 04 02 01 00 11 03", "Signature: 1C ... (32 bytes)".
+QStringList DescribeDumpFacts(const DumpFacts& facts);
 
 // Page numbers where a and b differ, in order; pages only one of them has
 // count as differing.

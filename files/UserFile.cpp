@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <limits>
 #include <pwd.h>
 #include <random>
 #include <sys/stat.h>
@@ -323,6 +324,22 @@ int SaveOverRegular(const std::string& path, std::string_view bytes, const struc
     return RewriteInPlace(file, bytes);
 }
 
+// Opens path for reading when it names a regular file; a file larger than
+// maxBytes is refused before it is opened.
+int OpenForReading(const std::string& path, std::uint64_t maxBytes, Descriptor& file,
+                   struct stat& opened, FileFacts* facts)
+{
+    if (const int links = CheckLinks(path, facts); links != FileOk)
+        return links;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0)
+        return errno;
+    if (!S_ISREG(named.st_mode))
+        return NotRegular(named, facts); // never opened: a device may act on an open
+    if (static_cast<std::uint64_t>(named.st_size) > maxBytes)
+        return TooLarge(static_cast<std::uint64_t>(named.st_size), maxBytes, facts);
+    return OpenNamedRegular(path, O_RDONLY, named, file, opened);
+}
 std::string UserName(uid_t uid)
 {
     struct passwd entry {};
@@ -380,22 +397,23 @@ std::string DescribeFileResult(int result, const FileFacts& facts)
     return std::error_code(result, std::generic_category()).message();
 }
 
+int OpenUserFile(const std::string& path, int& fd, FileFacts* facts)
+{
+    Descriptor file;
+    struct stat opened {};
+    const int result =
+        OpenForReading(path, std::numeric_limits<std::uint64_t>::max(), file, opened, facts);
+    if (result == FileOk)
+        fd = file.Release();
+    return result;
+}
+
 int ReadUserFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
                  FileFacts* facts)
 {
-    if (const int links = CheckLinks(path, facts); links != FileOk)
-        return links;
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0)
-        return errno;
-    if (!S_ISREG(named.st_mode))
-        return NotRegular(named, facts); // never opened: a device may act on an open
-    if (static_cast<std::uint64_t>(named.st_size) > maxBytes)
-        return TooLarge(static_cast<std::uint64_t>(named.st_size), maxBytes, facts);
-
     Descriptor file;
     struct stat opened {};
-    if (const int result = OpenNamedRegular(path, O_RDONLY, named, file, opened); result != FileOk)
+    if (const int result = OpenForReading(path, maxBytes, file, opened, facts); result != FileOk)
         return result;
     // The file may grow while it is read: one byte past the cap tells.
     std::string read(

@@ -73,6 +73,11 @@ std::string DescribeFileResult(int result, const FileFacts& facts = {});
 int ReadUserFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
                  FileFacts* facts = nullptr);
 
+// Opens a regular file at path for reading, as ReadUserFile does but of any
+// size, for a reader that takes what it needs as it goes; fd is set only on
+// FileOk, and the caller closes it.
+int OpenUserFile(const std::string& path, int& fd, FileFacts* facts = nullptr);
+
 // Saves bytes as the whole content of path (see above).
 int SaveUserFile(const std::string& path, std::string_view bytes, FileFacts* facts = nullptr);
 

@@ -1,6 +1,10 @@
 #include "link/PortChoice.h"
 
+#include "text/ShownText.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <grp.h>
 #include <sys/stat.h>
@@ -66,20 +70,38 @@ std::string Joined(const std::vector<std::string>& items)
 {
     std::string text;
     for (const std::string& item : items)
-        text += (text.empty() ? "" : ", ") + item;
+        text += (text.empty() ? "" : ", ") + EscapeControls(item);
     return text;
+}
+
+// Why stat() of a port name failed, by its errno.
+OpenFailureKind UnresolvedName(int error, bool existedBefore)
+{
+    switch (error) {
+    case ELOOP:
+        return OpenFailureKind::LinkLoop;
+    case ENAMETOOLONG:
+        return OpenFailureKind::NameTooLong;
+    case ENOENT:
+    case ENOTDIR:
+        return existedBefore ? OpenFailureKind::Unplugged : OpenFailureKind::NotFound;
+    default:
+        return OpenFailureKind::Other;
+    }
 }
 
 } // namespace
 
 OpenFailureFacts ExamineFailedPort(const std::string& port, bool portOpenRefused,
-                                   std::string systemMessage)
+                                   std::string systemMessage, bool existedBefore)
 {
     OpenFailureFacts facts;
     facts.port = port;
     struct stat info {};
     if (::stat(port.c_str(), &info) != 0) {
-        facts.kind = OpenFailureKind::Vanished;
+        const int error = errno;
+        facts.kind = UnresolvedName(error, existedBefore);
+        facts.systemMessage = std::strerror(error);
     } else if (!S_ISCHR(info.st_mode)) {
         facts.kind = OpenFailureKind::NotASerialPort;
     } else if (::access(port.c_str(), R_OK | W_OK) != 0) {
@@ -96,27 +118,40 @@ OpenFailureFacts ExamineFailedPort(const std::string& port, bool portOpenRefused
 
 std::string DescribeOpenFailure(const OpenFailureFacts& f)
 {
+    const std::string port = EscapeControls(f.port);
     switch (f.kind) {
     case OpenFailureKind::NoFtdiPort:
         return "No FTDI serial port (USB vendor id 0403) found; serial ports present: "
                + (f.presentPorts.empty() ? std::string("none") : Joined(f.presentPorts))
-               + ". Plug in the reader, or name its port with --port.";
+               + ". Plug in the reader, or choose its port (Choose Port..., --port).";
     case OpenFailureKind::PermissionDenied:
-        return "Permission denied on " + f.port + " (group " + f.group
+        return "Permission denied on " + port + " (group " + EscapeControls(f.group)
                + "). Install the orvanta package's udev rule, or join the group (sudo usermod "
                  "-aG "
-               + f.group + " $USER) and log in again.";
+               + EscapeControls(f.group) + " $USER) and log in again.";
     case OpenFailureKind::Busy:
-        return f.port
+        return port
                + " is busy: another program has it open or locked. Close that program, then "
                  "Open Interface again.";
-    case OpenFailureKind::Vanished:
-        return f.port
-               + " is gone: the reader was unplugged. Plug it in, then Open Interface again.";
+    case OpenFailureKind::Unplugged:
+        return port + " is gone: the reader was unplugged. Plug it in, then Open Interface again.";
+    case OpenFailureKind::NotFound:
+        return port
+               + " does not exist. Check the name, or choose the reader's port (Choose "
+                 "Port..., --port).";
+    case OpenFailureKind::LinkLoop:
+        return port
+               + " is a symbolic link that loops (too many levels of links). Point it at the "
+                 "reader's port, or choose the port (Choose Port..., --port).";
+    case OpenFailureKind::NameTooLong:
+        // Only its start: the whole name would fill the screen.
+        return EscapeControls(std::string_view(f.port).substr(0, 60))
+               + "... is longer than a file name may be. Choose the reader's port (Choose "
+                 "Port..., --port).";
     case OpenFailureKind::NotASerialPort:
-        return f.port + " is not a serial port. Name the reader's port with --port.";
+        return port + " is not a serial port. Choose the reader's port (Choose Port..., --port).";
     case OpenFailureKind::Other:
         break;
     }
-    return "Cannot open " + f.port + ": " + f.systemMessage + ".";
+    return "Cannot open " + port + ": " + EscapeControls(f.systemMessage) + ".";
 }

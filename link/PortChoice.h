@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/PortDescription.h"
+
 #include <string>
 #include <vector>
 
@@ -23,8 +25,6 @@ std::vector<ByIdName> ReadByIdFolder(const std::string& folder);
 std::string ChooseFirstFtdiPort(const std::vector<std::string>& ftdiPorts,
                                 const std::vector<ByIdName>& byId, const std::string& byIdFolder);
 
-enum class OpenFailureKind { NoFtdiPort, PermissionDenied, Busy, Vanished, NotASerialPort, Other };
-
 struct OpenFailureFacts {
     OpenFailureKind kind = OpenFailureKind::Other;
     std::string port;                      // the port tried (empty for NoFtdiPort)
@@ -33,12 +33,15 @@ struct OpenFailureFacts {
     std::string systemMessage;             // for Other
 };
 
-// Looks at a port that failed to open: gone, not a character device, not
-// readable and writable for this user, or (opens were refused although it is
-// accessible) busy. portOpenRefused tells that the serial library reported a
-// permission or lock error.
+// Looks at a port that failed to open: a name that does not resolve (never
+// there, unplugged when existedBefore, a symbolic-link loop, too long), not
+// a character device, not readable and writable for this user, or (opens
+// were refused although it is accessible) busy. portOpenRefused tells that
+// the serial library reported a permission or lock error; existedBefore that
+// the name was seen before (it opened earlier, or the port list named it).
 OpenFailureFacts ExamineFailedPort(const std::string& port, bool portOpenRefused,
-                                   std::string systemMessage);
+                                   std::string systemMessage, bool existedBefore);
 
-// One line: the cause and the remedy.
+// One line: the cause and the remedy. Port names are the user's or the
+// system's and are shown with their control characters escaped.
 std::string DescribeOpenFailure(const OpenFailureFacts& facts);

@@ -1,10 +1,12 @@
 #include "link/SerialPortDevice.h"
 
 #include "link/PortChoice.h"
+#include "link/PortList.h"
 
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <poll.h>
+#include <sys/stat.h>
 
 namespace {
 // A write that cannot drain within this time counts as a failed transfer
@@ -21,6 +23,23 @@ std::vector<std::string> PresentSerialPorts()
     return ports;
 }
 } // namespace
+
+std::vector<SerialPortFacts> AvailableSerialPorts()
+{
+    std::vector<SerialPortFacts> ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        SerialPortFacts facts;
+        facts.device = info.systemLocation().toStdString();
+        facts.usb = info.hasVendorIdentifier() && info.hasProductIdentifier();
+        facts.vendorId = info.vendorIdentifier();
+        facts.productId = info.productIdentifier();
+        facts.serialNumber = info.serialNumber().toStdString();
+        facts.manufacturer = info.manufacturer().toStdString();
+        facts.description = info.description().toStdString();
+        ports.push_back(std::move(facts));
+    }
+    return ports;
+}
 
 SerialPortDevice::SerialPortDevice(QString fixedPort, PortLatency* latency)
     : fixedPort_(std::move(fixedPort)), latency_(latency ? *latency : linuxLatency_)
@@ -126,7 +145,21 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
                              NoticeHangUp();
                      });
     hungUp_ = false;
-    openedPort_ = name.toStdString();
+    opened_ = {};
+    opened_.name = name.toStdString();
+    opened_.usbSerial = UsbSerialNumberOf(opened_.name, AvailableSerialPorts());
+    struct stat info {};
+    if (::fstat(static_cast<int>(port->handle()), &info) == 0) {
+        opened_.device = info.st_rdev;
+        opened_.inode = info.st_ino;
+        opened_.changed = info.st_ctim;
+    }
+    if (::lstat(opened_.name.c_str(), &info) == 0) {
+        opened_.nameIsLink = S_ISLNK(info.st_mode);
+        opened_.nameInode = info.st_ino;
+        opened_.nameChanged = info.st_ctim;
+    }
+    openedNames_.insert(opened_.name);
     openFailure_.clear();
     port_ = std::move(port);
     openHandle_ = ++lastHandle_;
@@ -146,11 +179,15 @@ FtStatus SerialPortDevice::OpenFailed(FtStatus status, const QString& port,
     } else {
         // QSerialPort reports a taken lock or an exclusive open as a
         // permission error, and for some names a plain "not found".
+        // A port found in the list, or a name that opened before, that is
+        // gone now was unplugged; any other name may never have been there.
+        const bool existedBefore = fixedPort_.isEmpty() || openedNames_.count(port.toStdString());
         const QString location = QSerialPortInfo(*tried).systemLocation();
         facts = ExamineFailedPort(location.isEmpty() ? port.toStdString() : location.toStdString(),
                                   tried->error() == QSerialPort::PermissionError,
-                                  tried->errorString().toStdString());
+                                  tried->errorString().toStdString(), existedBefore);
     }
+    failureKind_ = facts.kind;
     openFailure_ = DescribeOpenFailure(facts);
     return status;
 }

@@ -8,6 +8,8 @@
 #include <QSerialPort>
 #include <QString>
 #include <memory>
+#include <set>
+#include <vector>
 
 // The device layer over QSerialPort. Device index 0 is the first serial port
 // with FTDI's USB vendor id (0x0403), in the order of the names under
@@ -23,6 +25,11 @@
 // waitForReadyRead, since bytesAvailable() alone only reports what an earlier
 // wait pulled in. Nothing in the open path touches modem lines, so a
 // pseudo-terminal works as well as a real bridge.
+struct SerialPortFacts;
+
+// Every serial port the system lists (QSerialPortInfo), as plain facts.
+std::vector<SerialPortFacts> AvailableSerialPorts();
+
 class SerialPortDevice final : public FtDevice, public PortDescription {
 public:
     static constexpr quint16 FtdiVendorId = 0x0403;
@@ -37,11 +44,16 @@ public:
 
     // The port FT_Open would use for device 0 now, or an empty string.
     QString ResolvePort() const;
+    // The fixed port from the next FT_Open on (empty: the first FTDI port).
+    void SetFixedPort(QString port) { fixedPort_ = std::move(port); }
+    const QString& FixedPort() const { return fixedPort_; }
 
     // PortDescription
-    std::string OpenedPort() const override { return openedPort_; }
+    std::string OpenedPort() const override { return opened_.name; }
     std::string OpenFailure() const override { return openFailure_; }
     bool HungUp() override;
+    OpenFailureKind FailureKind() const override { return failureKind_; }
+    OpenedPortFacts Opened() const override { return opened_; }
 
     FtStatus FT_Open(int deviceIndex, FtHandle* handle) override;
     FtStatus FT_Close(FtHandle handle) override;
@@ -75,8 +87,12 @@ private:
     QString fixedPort_;
     LinuxPortLatency linuxLatency_;
     PortLatency& latency_;
-    std::string openedPort_;
+    OpenedPortFacts opened_;
     std::string openFailure_;
+    OpenFailureKind failureKind_ = OpenFailureKind::Other;
+    // Every name a port was opened by, so that a name gone since reads as
+    // unplugged rather than as never there.
+    std::set<std::string> openedNames_;
     std::unique_ptr<QSerialPort> port_;
     FtHandle openHandle_ = 0;
     FtHandle lastHandle_ = 0;

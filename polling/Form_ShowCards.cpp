@@ -1,12 +1,14 @@
 #include "polling/Form_ShowCards.h"
 
-#include "link/ReaderCommands.h"
 #include "cards/CardLine.h"
 #include "cards/CardPoll.h"
+#include "link/ReaderCommands.h"
+#include "polling/HistoryTableModel.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/FilledShape.h"
+#include "shell/widgets/PaletteColours.h"
 #include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
@@ -14,7 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -39,8 +41,9 @@ constexpr int LogLeft = 360;
 constexpr int LogTop = 1080;
 constexpr int LogHeight = 4095;
 constexpr int LogWidthMargin = 900;                      // window width minus this
-constexpr int HistoryTop = FrameTop + FrameHeight + 120; // to the window's bottom
+constexpr int HistoryTop = FrameTop + FrameHeight + 120; // to the status line
 constexpr int HistoryMargin = 120;                       // left, right and bottom
+constexpr int HistoryStatusHeight = 300;                 // below the table
 
 const QColor LampBaseGrey(128, 128, 128);
 const QColor LampLightGreen(0, 255, 0);
@@ -97,7 +100,11 @@ void Form_ShowCards::CreateControls()
     Text_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Log->setFont(PointFont(QStringLiteral("System"), true));
-    SetBoxColours(Text_Log, Qt::white, Qt::black);
+    // Black on white as designed; on a dark desktop the palette's own colours,
+    // so the list is no white block there.
+    if (!IsDarkPalette(palette()))
+        SetBoxColours(Text_Log, Qt::white, Qt::black);
+    Text_Log->setAccessibleName(QStringLiteral("Cards in the field"));
 
     CreateHistoryTable();
 
@@ -132,8 +139,11 @@ void Form_ShowCards::resizeEvent(QResizeEvent* event)
                      Text_Log->height());
     const int margin = TwipsToPixelsX(this, HistoryMargin);
     const int top = TwipsToPixelsY(this, HistoryTop);
-    Table_History->setGeometry(margin, top, std::max(0, windowWidth - 2 * margin),
-                               std::max(0, height() - top - margin));
+    const int statusHeight = TwipsToPixelsY(this, HistoryStatusHeight);
+    const int tableHeight = std::max(0, height() - top - margin - statusHeight);
+    Table_History->setGeometry(margin, top, std::max(0, windowWidth - 2 * margin), tableHeight);
+    Label_HistoryStatus->setGeometry(margin, top + tableHeight,
+                                     std::max(0, windowWidth - 2 * margin), statusHeight);
 }
 
 void Form_ShowCards::closeEvent(QCloseEvent* event)
@@ -158,8 +168,8 @@ void Form_ShowCards::PollCards()
         AppendToList(CardLine(card.atqa, card.sak, card.uid, card.uidLength));
 
     // 4. The history counts the cards that came since the last pass.
-    history_.Record(pass.cards);
-    ShowHistory();
+    historyModel_->Record(pass.cards);
+    ShowHistoryStatus();
 }
 
 // The list's text becomes its old text followed by the line.

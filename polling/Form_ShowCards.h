@@ -4,12 +4,15 @@
 #include "cards/HistoryExport.h"
 
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class FilledShape;
+class HistoryTableModel;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QTableWidget;
+class QTableView;
 class QPlainTextEdit;
 class QTimer;
 class Workbench;
@@ -32,13 +35,19 @@ public:
     // records the pass in the history.
     void PollCards();
 
-    // The history the table shows; a test may give it its own clock.
-    CardHistory& History() { return history_; }
+    // The history the table shows.
+    const CardHistory& History() const { return history_; }
+    // Puts another history in its place (a test's clock or bound).
+    void UseHistory(CardHistory history);
+    // The UID of the row selected in the history table, none without one.
+    std::optional<ByteBuffer> SelectedUid() const;
 
     // The "Cards" menu's entries.
     void ExportHistory();
     void ClearHistory();
     void CopyUid(UidForm form);
+    // Puts the selected rows' cards into the reader's UID list.
+    void AddToReaderList();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,7 +59,10 @@ private:
     void AppendToList(const QString& line);
     void CreateHistoryTable();
     void CreateCardsMenu();
-    void ShowHistory();
+    void AddCopyEntries(QMenu* copy);
+    void ShowRowMenu(const QPoint& position);
+    std::vector<ByteBuffer> SelectedUids() const;
+    void ShowHistoryStatus();
 
     Workbench& workbench_;
     QGroupBox* Frame_CardPolling = nullptr;
@@ -59,7 +71,9 @@ private:
     FilledShape* Shape_PollStatus = nullptr;
     QPlainTextEdit* Text_Log = nullptr;
     QTimer* Timer_ShowCards = nullptr;
-    QTableWidget* Table_History = nullptr;
+    QTableView* Table_History = nullptr;
+    QLabel* Label_HistoryStatus = nullptr;
     QMenu* mnu_Cards = nullptr;
     CardHistory history_;
+    HistoryTableModel* historyModel_ = nullptr;
 };

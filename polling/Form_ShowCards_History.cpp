@@ -1,28 +1,29 @@
-// The history table below the polling frame and the window's "Cards" menu.
+// The history table below the polling frame, its status line and the
+// window's "Cards" menu.
 #include "polling/Form_ShowCards.h"
 
+#include "link/ReaderCommands.h"
+#include "polling/HistoryTableModel.h"
+#include "protocol/ReaderProtocol.h"
+#include "readerconfig/CardEnrolment.h"
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
+#include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
+#include "shell/widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
-#include <QTableWidget>
+#include <QTableView>
+#include <algorithm>
+#include <iterator>
 
 namespace {
-enum Column { UidColumn, TypeColumn, FirstSeenColumn, LastSeenColumn, TimesSeenColumn, NewColumn };
-
-const QString TableTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QTableWidgetItem* Cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
 
 QAction* NewEntry(QMenu* menu, const char* name, const QString& caption)
 {
@@ -34,25 +35,34 @@ QAction* NewEntry(QMenu* menu, const char* name, const QString& caption)
 
 void Form_ShowCards::CreateHistoryTable()
 {
-    Table_History = new QTableWidget(0, NewColumn + 1, this);
+    historyModel_ = new HistoryTableModel(history_, this);
+    Table_History = new QTableView(this);
     Table_History->setObjectName(QStringLiteral("Table_History"));
-    Table_History->setHorizontalHeaderLabels(
-        {QStringLiteral("UID"), QStringLiteral("Card type"), QStringLiteral("First seen"),
-         QStringLiteral("Last seen"), QStringLiteral("Times seen"), QString()});
+    Table_History->setModel(historyModel_);
     Table_History->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_History->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table_History->setAccessibleName(QStringLiteral("Card history"));
+    Table_History->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Table_History, &QWidget::customContextMenuRequested, this,
+            &Form_ShowCards::ShowRowMenu);
     Table_History->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_History->verticalHeader()->hide();
     Table_History->horizontalHeader()->setStretchLastSection(true);
     Table_History->setWordWrap(false);
-    // Wide enough for the longest text of each column.
+    // Every row one line high, so no row is measured.
     const QFontMetrics metrics(Table_History->font());
+    Table_History->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table_History->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    // Wide enough for the longest text of each column.
     const QString widest[] = {QStringLiteral("88 88 88 88 88 88 88 88"),
                               QStringLiteral("Philips Mifare Ultra Light"),
                               QStringLiteral("8888-88-88 88:88:88"),
                               QStringLiteral("8888-88-88 88:88:88"), QStringLiteral("Times seen")};
-    for (int column = 0; column < NewColumn; ++column)
+    for (int column = 0; column < HistoryTableModel::NewColumn; ++column)
         Table_History->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + 24);
+
+    Label_HistoryStatus = new QLabel(this);
+    Label_HistoryStatus->setObjectName(QStringLiteral("Label_HistoryStatus"));
 }
 
 void Form_ShowCards::CreateCardsMenu()
@@ -67,70 +77,141 @@ void Form_ShowCards::CreateCardsMenu()
     mnu_Cards->addSeparator();
     QMenu* copy = mnu_Cards->addMenu(QStringLiteral("Copy UID"));
     copy->setObjectName(QStringLiteral("mnu_CopyUid"));
-    const struct {
-        const char* name;
-        const char* caption;
-        UidForm form;
-    } copyEntries[] = {
-        {"mnu_CopyUidSpaced", "Hex with Spaces", UidForm::SpacedHex},
-        {"mnu_CopyUidPlain", "Hex without Spaces", UidForm::PlainHex},
-        {"mnu_CopyUidDecimal", "Decimal", UidForm::Decimal},
-    };
-    for (const auto& entry : copyEntries) {
-        const UidForm form = entry.form;
-        connect(NewEntry(copy, entry.name, QLatin1String(entry.caption)), &QAction::triggered, this,
-                [this, form] { CopyUid(form); });
-    }
+    AddCopyEntries(copy);
+    connect(NewEntry(mnu_Cards, "mnu_AddToReaderList", QStringLiteral("Add to Reader List")),
+            &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
     workbench_.OfferWindowMenu(mnu_Cards);
 }
 
-// One row per entry in the history's order; the selection stays on its row.
-void Form_ShowCards::ShowHistory()
+// One entry per UID form, named mnu_CopyUid and the form's short name.
+void Form_ShowCards::AddCopyEntries(QMenu* copy)
 {
-    const auto& entries = history_.Entries();
-    Table_History->setRowCount(static_cast<int>(entries.size()));
-    for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
-        const CardHistory::Entry& entry = entries[static_cast<std::size_t>(row)];
-        const QString texts[] = {UidText(entry.uid, UidForm::SpacedHex),
-                                 entry.typeName,
-                                 entry.firstSeen.toString(TableTimeFormat),
-                                 entry.lastSeen.toString(TableTimeFormat),
-                                 QString::number(entry.timesSeen),
-                                 entry.isNew ? QStringLiteral("new") : QString()};
-        for (int column = 0; column <= NewColumn; ++column) {
-            QTableWidgetItem* item = Table_History->item(row, column);
-            if (item == nullptr)
-                Table_History->setItem(row, column, Cell(texts[column]));
-            else if (item->text() != texts[column])
-                item->setText(texts[column]);
-        }
+    static constexpr const char* names[] = {
+        "mnu_CopyUidSpaced",      "mnu_CopyUidPlain",           "mnu_CopyUidDecimal",
+        "mnu_CopyUidReversedHex", "mnu_CopyUidReversedDecimal", "mnu_CopyUidDecimal10",
+        "mnu_CopyUid8H10D",       "mnu_CopyUidWiegand26",       "mnu_CopyUidWiegand26Bits",
+        "mnu_CopyUidWiegand34",   "mnu_CopyUidWiegand34Bits",
+    };
+    static_assert(std::size(names) == std::size(AllUidForms));
+    for (std::size_t i = 0; i < std::size(AllUidForms); ++i) {
+        const UidForm form = AllUidForms[i];
+        connect(NewEntry(copy, names[i], UidFormName(form)), &QAction::triggered, this,
+                [this, form] { CopyUid(form); });
     }
+}
+
+// The history row's own menu: the Cards menu's entries for the rows chosen.
+void Form_ShowCards::ShowRowMenu(const QPoint& position)
+{
+    if (!Table_History->indexAt(position).isValid())
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnu_HistoryRow"));
+    AddCopyEntries(menu.addMenu(QStringLiteral("Copy UID")));
+    connect(NewEntry(&menu, "mnu_AddToReaderList", QStringLiteral("Add to Reader List")),
+            &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
+    menu.exec(Table_History->viewport()->mapToGlobal(position));
+}
+
+std::vector<ByteBuffer> Form_ShowCards::SelectedUids() const
+{
+    QModelIndexList rows = Table_History->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    std::vector<ByteBuffer> uids;
+    for (const QModelIndex& row : rows)
+        if (std::optional<ByteBuffer> uid = historyModel_->UidAt(row.row()))
+            uids.push_back(std::move(*uid));
+    return uids;
+}
+
+void Form_ShowCards::AddToReaderList()
+{
+    const std::vector<ByteBuffer> uids = SelectedUids();
+    if (uids.empty())
+        return;
+    const Enrolment enrolment = [&] {
+        WaitCursor wait;
+        return AddCardsToUidList(workbench_.Reader(), uids, {});
+    }();
+    // A list written ends with the access-control code: back to card mode.
+    if (enrolment.result == EnrolmentResult::Added && enrolment.added > 0)
+        workbench_.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
+
+    MessageBoxes& messages = workbench_.Messages();
+    const QString title = MessageBoxes::ApplicationTitle();
+    switch (enrolment.result) {
+    case EnrolmentResult::Added:
+        messages.Inform(this, title,
+                        QStringLiteral("Added to the reader's UID list: %1, already listed: %2.")
+                            .arg(enrolment.added)
+                            .arg(enrolment.alreadyListed));
+        break;
+    case EnrolmentResult::ListIncomplete:
+        messages.Inform(this, title,
+                        QStringLiteral("The card list could not be read completely. Nothing was "
+                                       "added."));
+        break;
+    case EnrolmentResult::ListFull:
+        messages.Inform(this, title, QStringLiteral("Max number of Cards!"));
+        break;
+    case EnrolmentResult::WriteFailed:
+        messages.Inform(this, title, QStringLiteral("Writing the UID list to the reader failed."));
+        break;
+    }
+}
+
+void Form_ShowCards::UseHistory(CardHistory history)
+{
+    historyModel_->Replace(std::move(history));
+    ShowHistoryStatus();
+}
+
+// One line, from the first entry dropped until the history is cleared.
+void Form_ShowCards::ShowHistoryStatus()
+{
+    if (history_.Dropped() == 0)
+        Label_HistoryStatus->clear();
+    else if (Label_HistoryStatus->text().isEmpty())
+        Label_HistoryStatus->setText(
+            QStringLiteral("The history holds at most %1 cards: the oldest "
+                           "%2 make room for new ones at a time.")
+                .arg(history_.CapacityLimit())
+                .arg(history_.DropBatch()));
 }
 
 void Form_ShowCards::ExportHistory()
 {
     MessageBoxes& messages = workbench_.Messages();
-    const QString path = messages.ChooseSaveFile(this, QStringLiteral("Export History"), true);
+    const QString path =
+        ChooseFileToSave(messages, this, FileActions::ExportHistory(),
+                         NameByTime(QStringLiteral("card-history"), QDateTime::currentDateTime(),
+                                    QStringLiteral("csv")));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryCsv(history_)) < 0 || !file.commit())
+    QString why;
+    if (SaveUserFile(path, HistoryCsv(history_), why) != FileOk)
         messages.Inform(this, MessageBoxes::ApplicationTitle(),
-                        QStringLiteral("Exporting the history failed: ") + file.errorString());
+                        QStringLiteral("Exporting the history failed: ") + why);
 }
 
 void Form_ShowCards::ClearHistory()
 {
-    history_.Clear();
-    Table_History->setRowCount(0);
+    historyModel_->Clear();
+    ShowHistoryStatus();
+}
+
+std::optional<ByteBuffer> Form_ShowCards::SelectedUid() const
+{
+    const int row = Table_History->currentIndex().row();
+    if (row < 0 || !Table_History->selectionModel()->isRowSelected(row, QModelIndex()))
+        return std::nullopt;
+    return historyModel_->UidAt(row);
 }
 
 void Form_ShowCards::CopyUid(UidForm form)
 {
-    const int row = Table_History->currentRow();
-    const auto& entries = history_.Entries();
-    if (row < 0 || row >= static_cast<int>(entries.size())
-        || !Table_History->selectionModel()->isRowSelected(row, QModelIndex()))
-        return;
-    QApplication::clipboard()->setText(UidText(entries[static_cast<std::size_t>(row)].uid, form));
+    // A form the UID has none of (Wiegand of a 7-byte UID) copies nothing.
+    if (const std::optional<ByteBuffer> uid = SelectedUid())
+        if (const QString text = UidText(*uid, form); !text.isEmpty())
+            QApplication::clipboard()->setText(text);
 }

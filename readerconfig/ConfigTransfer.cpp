@@ -14,27 +14,6 @@ void Report(const TransferProgress& progress, int percent)
         progress(percent);
 }
 
-// All eight bytes of every slot are read; the first one decides how many of
-// them the slot shows. False at the first failed read.
-bool ReadUidList(ReaderCommands& reader, ConfigRead& read, const TransferProgress& progress)
-{
-    for (int slot = 0; slot < ConfigImage::SlotCount; ++slot) {
-        ByteBuffer& shownBytes = read.uids[static_cast<std::size_t>(slot)];
-        int shown = 0;
-        for (int j = 0; j < ConfigImage::SlotSize; ++j) {
-            std::uint8_t byte = 0;
-            if (reader.ReadConfigByte(ConfigImage::SlotAddress(slot) + j, byte) != 0)
-                return false;
-            if (j == 0)
-                shown = ConfigImage::ShownBytes(ConfigImage::ClassifySlot(byte));
-            if (j < shown)
-                shownBytes.push_back(byte);
-        }
-        Report(progress, (slot + 1) * 100 / ConfigImage::SlotCount);
-    }
-    return true;
-}
-
 void ReadLineTexts(ReaderCommands& reader, ConfigRead& read)
 {
     for (int k = 0; k < ConfigImage::LineLength; ++k) {
@@ -56,6 +35,28 @@ void CheckDefaultTexts(ReaderCommands& reader, ConfigRead& read)
 }
 } // namespace
 
+// All eight bytes of every slot are read; the first one decides how many of
+// them the slot shows.
+bool ReadUidSlots(ReaderCommands& reader, std::array<ByteBuffer, ConfigImage::SlotCount>& uids,
+                  const TransferProgress& progress)
+{
+    for (int slot = 0; slot < ConfigImage::SlotCount; ++slot) {
+        ByteBuffer& shownBytes = uids[static_cast<std::size_t>(slot)];
+        int shown = 0;
+        for (int j = 0; j < ConfigImage::SlotSize; ++j) {
+            std::uint8_t byte = 0;
+            if (reader.ReadConfigByte(ConfigImage::SlotAddress(slot) + j, byte) != 0)
+                return false;
+            if (j == 0)
+                shown = ConfigImage::ShownBytes(ConfigImage::ClassifySlot(byte));
+            if (j < shown)
+                shownBytes.push_back(byte);
+        }
+        Report(progress, (slot + 1) * 100 / ConfigImage::SlotCount);
+    }
+    return true;
+}
+
 ConfigRead ReadConfiguration(ReaderCommands& reader, const TransferProgress& progress)
 {
     ConfigRead read;
@@ -63,7 +64,7 @@ ConfigRead ReadConfiguration(ReaderCommands& reader, const TransferProgress& pro
         read.lines[i].address = DisplayLineReadOrder[i];
 
     Report(progress, 0);
-    read.uidListComplete = ReadUidList(reader, read, progress);
+    read.uidListComplete = ReadUidSlots(reader, read.uids, progress);
     if (!read.uidListComplete)
         return read;
     ReadLineTexts(reader, read);

@@ -49,6 +49,12 @@ struct ConfigRead {
 // read only leaves its byte out.
 ConfigRead ReadConfiguration(ReaderCommands& reader, const TransferProgress& progress);
 
+// Only the ten UID slots, as the whole read reads them (progress after each
+// slot), without the control code. False at the first failed read: the
+// slots after it are left as they were.
+bool ReadUidSlots(ReaderCommands& reader, std::array<ByteBuffer, ConfigImage::SlotCount>& uids,
+                  const TransferProgress& progress);
+
 // The content of one UID slot to be written: nullopt for a free slot (eight
 // 0xFF), else the UID's bytes from byte 0 (at most eight are written).
 using UidSlot = std::optional<ByteBuffer>;

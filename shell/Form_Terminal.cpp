@@ -26,6 +26,7 @@ Form_Terminal::Form_Terminal(Workbench& workbench, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Terminal"));
     Text_Terminal->setObjectName(QStringLiteral("Text_Terminal"));
+    Text_Terminal->setAccessibleName(QStringLiteral("Terminal"));
     Timer_Terminal->setObjectName(QStringLiteral("Timer_Terminal"));
 
     // Undo would keep a copy of every insertion; the text only ever grows.
@@ -74,6 +75,11 @@ int Form_Terminal::StartLog(const QString& path)
     return logFile_.Open(path);
 }
 
+QString Form_Terminal::DescribeLogResult(int result) const
+{
+    return logFile_.Describe(result);
+}
+
 void Form_Terminal::StopLog()
 {
     logFile_.Close();
@@ -82,24 +88,26 @@ void Form_Terminal::StopLog()
 void Form_Terminal::Timer_Terminal_Timer()
 {
     std::uint32_t received = 0;
-    if (workbench_.Link().ReadAvailable(receiveBuffer_, received) != FtOk || received == 0)
-        return;
+    if (workbench_.Link().ReadAvailable(receiveBuffer_, received) != FtOk)
+        received = 0;
     const ByteView bytes = ByteView(receiveBuffer_).first(received);
-    LogReceived(bytes);
-    InsertAtCaret(FormatTerminalText(bytes, workbench_.IsAsciiMode()));
+    LogReceived(bytes); // with nothing received, only looks at the log file
+    if (received > 0)
+        InsertAtCaret(FormatTerminalText(bytes, workbench_.IsAsciiMode()));
 }
 
-// A failed write ends the log; what reached the file before it stays there.
+// A failed write, or a log file deleted or replaced meanwhile, ends the log;
+// what reached the file before it stays there.
 void Form_Terminal::LogReceived(ByteView bytes)
 {
     if (!logFile_.IsOpen())
         return;
     const int error = logFile_.Append(bytes);
-    if (error == 0)
+    if (error == FileOk)
         return;
     logFile_.Close();
     workbench_.TerminalLogStopped(
-        QStringLiteral("Terminal log stopped: %1").arg(TerminalLogFile::Describe(error)));
+        QStringLiteral("Terminal log stopped: %1").arg(logFile_.Describe(error)));
 }
 
 void Form_Terminal::InsertAtCaret(QString text)

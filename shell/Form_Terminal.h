@@ -60,8 +60,12 @@ public:
     void ClearText();
 
     // The Terminal menu's "Log to File...": from now on every byte received
-    // is appended to the file at path as it came. 0 or an errno value.
+    // is appended to the file at path as it came. FileOk or the file layer's
+    // result, which DescribeLogResult gives the reason for. The log stops
+    // (TerminalLogStopped, with the reason) when a write fails or the file
+    // is deleted or replaced.
     int StartLog(const QString& path);
+    QString DescribeLogResult(int result) const;
     // Closes the log file, if one is open.
     void StopLog();
     bool IsLogging() const { return logFile_.IsOpen(); }

@@ -1,12 +1,21 @@
 #include "shell/MDIForm_main.h"
 
+#include "link/ReaderCommands.h"
+#include "link/SerialPortDevice.h"
+#include "protocol/ReaderProtocol.h"
+#include "shell/FileDialogs.h"
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/LogTextFile.h"
 #include "shell/MessageBoxes.h"
+#include "shell/PortDialog.h"
+#include "shell/PortInfoBar.h"
+#include "shell/PortMemory.h"
 #include "shell/SettingsFile.h"
 #include "shell/widgets/Twips.h"
+#include "text/ShownText.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
@@ -14,10 +23,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 
 namespace {
@@ -26,6 +37,19 @@ constexpr int PanelMinimumWidthTwips = 1440;
 constexpr int ClockIntervalMs = 1000;
 // How often an open link is checked for a port that hung up.
 constexpr int LinkWatchIntervalMs = 200;
+// How often an unplugged port is looked for (a stat() or two a look).
+constexpr int ReplugIntervalMs = 250;
+// Opens tried once the port is back before its failure is shown (udev may
+// still be setting its permissions): two seconds.
+constexpr int ReplugOpenAttempts = 8;
+constexpr char ByIdFolder[] = "/dev/serial/by-id";
+
+namespace Cmd = ReaderProtocol::Command;
+
+QString Shown(const std::string& outside)
+{
+    return QString::fromStdString(EscapeControls(outside));
+}
 
 QMenu* NewMenu(QMainWindow* window, const char* name, const QString& caption)
 {
@@ -52,6 +76,29 @@ QAction* NewSeparator(QMenu* menu, const char* name)
     return action;
 }
 
+// Standard shortcuts on the actions of the child window shown: the load and
+// save actions, the clearing of its log, its read. A name is a main-window
+// action or an action of the child's own menu or one of its buttons.
+struct WindowShortcut {
+    int window; // MDIForm_main::ChildWindow
+    const char* name;
+    const char* keys;
+};
+constexpr WindowShortcut WindowShortcuts[] = {
+    {0, "mnu_TerminaDisplayClear", "Ctrl+L"},
+    {1, "mnu_LogClear", "Ctrl+L"},
+    {1, "mnu_LogSaveAs", "Ctrl+S"},
+    {1, "Command_MF_UL_Read", "F5"},
+    {2, "mnu_ExportHistory", "Ctrl+S"},
+    {3, "mnu_BackUpToFile", "Ctrl+S"},
+    {3, "mnu_RestoreFromFile", "Ctrl+O"},
+    {3, "Command_ReadConfig", "F5"},
+    {4, "mnu_LogClear", "Ctrl+L"},
+    {4, "mnu_CardSaveDump", "Ctrl+S"},
+    {4, "mnu_CardLoadDump", "Ctrl+O"},
+    {4, "mnu_CardRead", "F5"},
+};
+
 QLabel* NewPanel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -72,6 +119,8 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
           NewEntry(mnu_Reader, "mnu_OpenReaderInterface", QStringLiteral("Open Interface"))),
       mnu_CloseReaderInterface(
           NewEntry(mnu_Reader, "mnu_CloseReaderInterface", QStringLiteral("Close Interface"))),
+      mnu_ReaderSeperator(NewSeparator(mnu_Reader, "mnu_ReaderSeperator")),
+      mnu_ChoosePort(NewEntry(mnu_Reader, "mnu_ChoosePort", QStringLiteral("Choose Port..."))),
       mnu_TerminalDisplay(NewMenu(this, "mnu_TerminalDisplay", QStringLiteral("Terminal"))),
       mnu_Terminal_BlackBackround(NewEntry(mnu_TerminalDisplay, "mnu_Terminal_BlackBackround",
                                            QStringLiteral("Black Background"), true)),
@@ -104,7 +153,8 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
           NewEntry(mnu_Window, "mnu_ShowCardMemory", QStringLiteral("Card Memory"), true)),
       mnu_Help(NewMenu(this, "mnu_Help", QStringLiteral("Help"))),
       mnu_About(NewEntry(mnu_Help, "mnu_About", QStringLiteral("About"))),
-      Workspace(new QMdiArea(this)), Panel_Message(NewPanel(this, "Panel_Message", QString())),
+      Bar_Port(new PortInfoBar(this)), Workspace(new QMdiArea(this)),
+      Panel_Message(NewPanel(this, "Panel_Message", QString())),
       Panel_ReaderConnected(
           NewPanel(this, "Panel_ReaderConnected", QStringLiteral("  Reader Connected  "))),
       Panel_Date(NewPanel(this, "Panel_Date", QString())),
@@ -112,22 +162,50 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
       messages_(messages),
       // Closing order on a switch is the table order, the chosen one skipped.
       children_{{
-          {mnu_ShowTerminaWindow, std::move(factories.terminal), true, false, {}, {}},
-          {mnu_ShowMifareUltraLightWindow, std::move(factories.ultraLight), false, true, {}, {}},
-          {mnu_ShowAllCards, std::move(factories.showCards), false, false, {}, {}},
-          {mnu_ShowAccessControl, std::move(factories.accessControl), false, false, {}, {}},
-          {mnu_ShowCardMemory, std::move(factories.cardMemory), false, true, {}, {}},
+          {mnu_ShowTerminaWindow,
+           std::move(factories.terminal),
+           true,
+           false,
+           Cmd::ControlTerminal,
+           {},
+           {}},
+          {mnu_ShowMifareUltraLightWindow,
+           std::move(factories.ultraLight),
+           false,
+           true,
+           Cmd::ControlCardMode,
+           {},
+           {}},
+          {mnu_ShowAllCards,
+           std::move(factories.showCards),
+           false,
+           false,
+           Cmd::ControlCardMode,
+           {},
+           {}},
+          {mnu_ShowAccessControl,
+           std::move(factories.accessControl),
+           false,
+           false,
+           Cmd::ControlAccessConfig,
+           {},
+           {}},
+          {mnu_ShowCardMemory,
+           std::move(factories.cardMemory),
+           false,
+           true,
+           Cmd::ControlCardMode,
+           {},
+           {}},
       }},
-      clock_(new QTimer(this)), linkWatch_(new QTimer(this))
+      clock_(new QTimer(this)), linkWatch_(new QTimer(this)), replugTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("MDIForm_main"));
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowIcon(QIcon(QStringLiteral(":/orvanta/icon.png")));
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
 
-    Workspace->setObjectName(QStringLiteral("Workspace"));
-    setCentralWidget(Workspace);
-
+    BuildCentre();
     BuildStatusBar();
     ConnectMenus();
     link_.SetSerialDebugLog(this);
@@ -144,6 +222,22 @@ MDIForm_main::~MDIForm_main()
     link_.CloseLink();
 }
 
+void MDIForm_main::BuildCentre()
+{
+    Workspace->setObjectName(QStringLiteral("Workspace"));
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("Centre"));
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Bar_Port);
+    layout->addWidget(Workspace, 1);
+    setCentralWidget(centre);
+    connect(Bar_Port, &PortInfoBar::ChoosePortRequested, this, &MDIForm_main::ChoosePort);
+    connect(Bar_Port, &PortInfoBar::SimulatedBoardRequested, this,
+            [this] { UsePort(SimulatedPortName, true); });
+}
+
 void MDIForm_main::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();
@@ -153,9 +247,10 @@ void MDIForm_main::BuildStatusBar()
     Panel_ReaderConnected->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_ReaderConnected->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     Panel_ReaderConnected->setEnabled(false);
+    // An inch wide, or as wide as the text needs in a larger font.
     for (QLabel* panel : {Panel_Date, Panel_Time}) {
         panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(TwipsToPixelsX(this, PanelMinimumWidthTwips));
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
 
     bar->addWidget(Panel_Message, 1);
@@ -172,6 +267,10 @@ void MDIForm_main::BuildStatusBar()
     linkWatch_->setObjectName(QStringLiteral("Timer_LinkWatch"));
     linkWatch_->setInterval(LinkWatchIntervalMs);
     connect(linkWatch_, &QTimer::timeout, this, &MDIForm_main::WatchLink);
+
+    replugTimer_->setObjectName(QStringLiteral("Timer_ReplugWatch"));
+    replugTimer_->setInterval(ReplugIntervalMs);
+    connect(replugTimer_, &QTimer::timeout, this, &MDIForm_main::LookForReplug);
 }
 
 void MDIForm_main::ConnectMenus()
@@ -179,6 +278,7 @@ void MDIForm_main::ConnectMenus()
     connect(mnu_Exit, &QAction::triggered, this, &QWidget::close);
     connect(mnu_OpenReaderInterface, &QAction::triggered, this, &MDIForm_main::OpenInterface);
     connect(mnu_CloseReaderInterface, &QAction::triggered, this, &MDIForm_main::CloseInterface);
+    connect(mnu_ChoosePort, &QAction::triggered, this, &MDIForm_main::ChoosePort);
 
     connect(mnu_Terminal_BlackBackround, &QAction::triggered, this,
             &MDIForm_main::ToggleBlackBackground);
@@ -205,6 +305,11 @@ void MDIForm_main::ConnectMenus()
                 [this, i] { ShowChildWindow(static_cast<ChildWindow>(i)); });
     }
     connect(mnu_About, &QAction::triggered, this, &MDIForm_main::ShowAbout);
+
+    // Standard shortcuts beside the contract's captions (shown in the menus,
+    // the captions unchanged); those of the child windows: AssignShortcuts.
+    mnu_Exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    mnu_About->setShortcut(QKeySequence(QStringLiteral("F1")));
 }
 
 void MDIForm_main::Load()
@@ -267,17 +372,32 @@ void MDIForm_main::SaveSettings()
 void MDIForm_main::OpenInterface()
 {
     if (const FtStatus status = link_.OpenLink(); status != FtOk) {
-        Panel_Message->setText(QStringLiteral("Open Reader Port Failed"));
-        const QString cause = OpenFailureCause(status);
-        Panel_Message->setToolTip(cause);
-        std::fprintf(stderr, "orvanta: Open Reader Port Failed: %s\n", qPrintable(cause));
-        mnu_CloseReaderInterface->setEnabled(false);
+        ShowOpenFailure(status);
         return;
     }
+    StopReplugWatch();
+    ShowLinkOpen();
+}
+
+void MDIForm_main::ShowOpenFailure(FtStatus status)
+{
+    Panel_Message->setText(QStringLiteral("Open Reader Port Failed"));
+    const QString cause = OpenFailureCause(status);
+    Panel_Message->setToolTip(cause);
+    const PortDescription* port = link_.Description();
+    Bar_Port->ShowFailure(cause, port && port->FailureKind() == OpenFailureKind::NoFtdiPort
+                                     && !port->OpenFailure().empty());
+    std::fprintf(stderr, "orvanta: Open Reader Port Failed: %s\n", qPrintable(cause));
+    mnu_CloseReaderInterface->setEnabled(false);
+}
+
+void MDIForm_main::ShowLinkOpen()
+{
     Panel_Message->clear();
     Panel_Message->setToolTip(QString());
+    Bar_Port->hide();
     if (const PortDescription* port = link_.Description()) {
-        Panel_ReaderConnected->setToolTip(QString::fromStdString(port->OpenedPort()));
+        Panel_ReaderConnected->setToolTip(Shown(port->OpenedPort()));
         linkWatch_->start();
     }
     Panel_ReaderConnected->setEnabled(true);
@@ -289,10 +409,9 @@ QString MDIForm_main::OpenFailureCause(FtStatus status) const
 {
     const PortDescription* port = link_.Description();
     if (port && !port->OpenFailure().empty())
-        return QString::fromStdString(port->OpenFailure());
-    const QString name = port && !port->OpenedPort().empty()
-                             ? QString::fromStdString(port->OpenedPort())
-                             : QStringLiteral("The reader port");
+        return QString::fromStdString(port->OpenFailure()); // made safe to show by the layer
+    const QString name = port && !port->OpenedPort().empty() ? Shown(port->OpenedPort())
+                                                             : QStringLiteral("The reader port");
     return QStringLiteral("%1 opened, but setting up its line failed (status %2).")
         .arg(name)
         .arg(status);
@@ -307,14 +426,70 @@ void MDIForm_main::WatchLink()
     }
     if (!port->HungUp())
         return;
+    const OpenedPortFacts gone = port->Opened();
     // The board is gone: close the link as "Close Interface" does, so that
     // "Open Interface" can find it again once it is back.
     CloseInterface();
     Panel_Message->setText(QStringLiteral("Reader disconnected"));
+    if (IsLinkOpen() || gone.name.empty())
+        return;
+    replug_ = std::make_unique<PortReturn>(gone, AvailableSerialPorts, ByIdFolder);
+    replugName_ = gone.name;
+    replugFailures_ = 0;
+    replugTimer_->start();
+}
+
+void MDIForm_main::LookForReplug()
+{
+    if (IsLinkOpen() || !replug_) {
+        StopReplugWatch();
+        return;
+    }
+    const std::string name = replug_->Look();
+    if (name.empty())
+        return;
+    // Back under another name (found by its USB serial number): opened by that.
+    if (ports_ && name != replugName_)
+        ports_->ChoosePort(name);
+    replugName_ = name;
+    if (const FtStatus status = link_.OpenLink(); status != FtOk) {
+        if (++replugFailures_ >= ReplugOpenAttempts) {
+            StopReplugWatch();
+            ShowOpenFailure(status);
+        }
+        return;
+    }
+    StopReplugWatch();
+    ShowLinkOpen();
+    Panel_Message->setText(QStringLiteral("Reader connected again"));
+    ResendControlCode();
+}
+
+void MDIForm_main::StopReplugWatch()
+{
+    replugTimer_->stop();
+    replug_.reset();
+}
+
+bool MDIForm_main::WatchingForReplug() const
+{
+    return replug_ != nullptr;
+}
+
+void MDIForm_main::ResendControlCode()
+{
+    for (const ChildSlot& slot : children_) {
+        if (slot.window) {
+            reader_.SendControlCommand(slot.controlCode);
+            return;
+        }
+    }
 }
 
 void MDIForm_main::CloseInterface()
 {
+    // A user who closes the link is not reopened behind their back.
+    StopReplugWatch();
     if (link_.CloseLink() != FtOk) {
         Panel_Message->setText(QStringLiteral("Close Reader Port Failed"));
         mnu_OpenReaderInterface->setEnabled(false);
@@ -325,6 +500,36 @@ void MDIForm_main::CloseInterface()
     Panel_ReaderConnected->setEnabled(false);
     mnu_OpenReaderInterface->setEnabled(true);
     mnu_CloseReaderInterface->setEnabled(false);
+}
+
+void MDIForm_main::SetPortSelection(PortSelection* ports)
+{
+    ports_ = ports;
+}
+
+void MDIForm_main::ChoosePort()
+{
+    if (!ports_)
+        return;
+    PortDialog dialog(
+        ListPortEntries(AvailableSerialPorts(), ReadByIdFolder(ByIdFolder), ByIdFolder),
+        ports_->ChosenPort(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    UsePort(dialog.ChosenPort(), dialog.ChosenPortIsStable());
+}
+
+void MDIForm_main::UsePort(const std::string& port, bool stable)
+{
+    if (!ports_)
+        return;
+    StopReplugWatch();
+    ports_->ChoosePort(port);
+    RememberPort(QString::fromStdString(port), stable);
+    if (IsLinkOpen())
+        CloseInterface();
+    if (!IsLinkOpen())
+        OpenInterface();
 }
 
 void MDIForm_main::ShowChildWindow(ChildWindow which)
@@ -344,12 +549,61 @@ void MDIForm_main::ShowChildWindow(ChildWindow which)
         sub->setWidget(slot.window);
         Workspace->addSubWindow(sub, Qt::FramelessWindowHint);
         sub->showMaximized();
+        // The keyboard in the new window: its buttons' shortcuts (F5) work
+        // only while the focus is inside its sub-window.
+        Workspace->setActiveSubWindow(sub);
     }
 
     mnu_TerminalDisplay->menuAction()->setVisible(slot.terminalMenuVisible);
     mnu_Log->menuAction()->setVisible(slot.logMenuVisible);
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i].entry->setChecked(i == chosen);
+    AssignShortcuts();
+}
+
+void MDIForm_main::AssignShortcuts()
+{
+    for (const QPointer<QObject>& holder : shortcutHolders_) {
+        if (auto* action = qobject_cast<QAction*>(holder.data()))
+            action->setShortcut({});
+        else if (auto* button = qobject_cast<QAbstractButton*>(holder.data()))
+            button->setShortcut({});
+    }
+    shortcutHolders_.clear();
+    QWidget* shown = nullptr;
+    int which = -1;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].window) {
+            shown = children_[i].window;
+            which = static_cast<int>(i);
+        }
+    }
+    if (!shown)
+        return;
+    const auto find = [&](const QString& name) -> QObject* {
+        if (QObject* own = findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+            return own;
+        for (QMenu* menu : {mnu_TerminalDisplay, mnu_Log})
+            if (QAction* action = menu->findChild<QAction*>(name))
+                return action;
+        for (const QPointer<QMenu>& menu : offeredMenus_)
+            if (QAction* action = menu ? menu->findChild<QAction*>(name) : nullptr)
+                return action;
+        return shown->findChild<QAbstractButton*>(name);
+    };
+    for (const WindowShortcut& entry : WindowShortcuts) {
+        if (entry.window != which)
+            continue;
+        QObject* holder = find(QLatin1String(entry.name));
+        const QKeySequence keys(QLatin1String(entry.keys));
+        if (auto* action = qobject_cast<QAction*>(holder))
+            action->setShortcut(keys);
+        else if (auto* button = qobject_cast<QAbstractButton*>(holder))
+            button->setShortcut(keys);
+        else
+            continue;
+        shortcutHolders_.append(holder);
+    }
 }
 
 void MDIForm_main::CloseChildWindow(ChildSlot& slot)
@@ -406,12 +660,15 @@ void MDIForm_main::ToggleTerminalLog()
     mnu_TerminalLogToFile->setChecked(false); // until a file is open
     if (!terminal)
         return;
-    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Log to File"), false);
+    const QString path =
+        ChooseFileToSave(messages_, this, FileActions::TerminalLogToFile(),
+                         NameByTime(QStringLiteral("terminal"), QDateTime::currentDateTime(),
+                                    QStringLiteral("log")));
     if (path.isEmpty())
         return;
-    if (const int error = terminal->StartLog(path); error != 0) {
+    if (const int error = terminal->StartLog(path); error != FileOk) {
         Panel_Message->setText(
-            QStringLiteral("Terminal log not started: %1").arg(TerminalLogFile::Describe(error)));
+            QStringLiteral("Terminal log not started: %1").arg(terminal->DescribeLogResult(error)));
         return;
     }
     mnu_TerminalLogToFile->setChecked(true);
@@ -421,11 +678,13 @@ void MDIForm_main::SaveLogAs()
 {
     if (!logSink_)
         return;
-    const QString path = messages_.ChooseSaveFile(this, QStringLiteral("Save Log As"), true);
+    const QString path = ChooseFileToSave(
+        messages_, this, FileActions::SaveLogAs(),
+        NameByTime(QStringLiteral("log"), QDateTime::currentDateTime(), QStringLiteral("txt")));
     if (path.isEmpty())
         return;
     QString why;
-    if (SaveFileReplacing(path, LogTextWithCrLf(logSink_->LogText()), why) != 0)
+    if (SaveLogText(path, logSink_->LogText(), why) != FileOk)
         messages_.Inform(this, MessageBoxes::ApplicationTitle(),
                          QStringLiteral("The log was not saved: %1").arg(why));
 }
@@ -521,5 +780,6 @@ void MDIForm_main::WriteSerialDebug(const QString& text)
 
 void MDIForm_main::OfferWindowMenu(QMenu* menu)
 {
+    offeredMenus_.append(menu);
     menuBar()->insertMenu(mnu_Window->menuAction(), menu);
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "link/PortReturn.h"
 #include "link/UsbLink.h"
 #include "shell/ChildWindowFactory.h"
 #include "shell/Workbench.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class Form_Info;
+class PortInfoBar;
 class Form_Terminal;
 class QAction;
 class QIODevice;
@@ -57,6 +62,17 @@ public:
     void CloseInterface();
     void ShowChildWindow(ChildWindow which);
 
+    // Where "Choose Port..." puts the user's choice (the device layer's);
+    // without one the entry does nothing.
+    void SetPortSelection(PortSelection* ports);
+    // "Choose Port...": the port dialog; "Open" uses its choice at once.
+    void ChoosePort();
+    // The port from now on (remembered for the next start when stable):
+    // closes an open link and opens the new port.
+    void UsePort(const std::string& port, bool stable);
+    // Whether a board that was unplugged is being watched for.
+    bool WatchingForReplug() const;
+
     // Hours and minutes in the system's short time format (the time panel).
     static QString ClockTimeFormat();
 
@@ -90,6 +106,8 @@ public:
     QMenu* const mnu_Reader;
     QAction* const mnu_OpenReaderInterface;
     QAction* const mnu_CloseReaderInterface;
+    QAction* const mnu_ReaderSeperator;
+    QAction* const mnu_ChoosePort;
     QMenu* const mnu_TerminalDisplay;
     QAction* const mnu_Terminal_BlackBackround;
     QAction* const mnu_Seperator3;
@@ -115,6 +133,8 @@ public:
     QMenu* const mnu_Help;
     QAction* const mnu_About;
 
+    // Over the workspace: why the port did not open, and what to do.
+    PortInfoBar* const Bar_Port;
     QMdiArea* const Workspace;
     // StatusBar1's four panels: message, "  Reader Connected  ", date, time.
     QLabel* const Panel_Message;
@@ -131,17 +151,30 @@ private:
         ChildWindowFactory factory;
         bool terminalMenuVisible;
         bool logMenuVisible;
+        std::uint8_t controlCode; // the code the window sends when it is created
         QPointer<QMdiSubWindow> subWindow;
         QPointer<QWidget> window;
     };
 
     void BuildStatusBar();
+    void BuildCentre();
     // Why OpenLink failed with status and what to do, for the message
-    // panel's tooltip and standard error.
+    // panel's tooltip, the bar over the workspace and standard error.
     QString OpenFailureCause(FtStatus status) const;
+    void ShowOpenFailure(FtStatus status);
+    void ShowLinkOpen();
     // While the link is open: a port that hung up closes it, with
-    // "Reader disconnected" in the message panel.
+    // "Reader disconnected" in the message panel, and the port is watched
+    // for until it is back.
     void WatchLink();
+    // One look for the unplugged port; once it is back it is opened, with
+    // "Reader connected again", and the child window shown sends its
+    // control code again.
+    void LookForReplug();
+    void StopReplugWatch();
+    void ResendControlCode();
+    // Standard shortcuts on the actions of the child window shown.
+    void AssignShortcuts();
     void ConnectMenus();
     void CloseChildWindow(ChildSlot& slot);
     void SetDisplayMode(bool ascii);
@@ -167,4 +200,12 @@ private:
     QPointer<Form_Info> about_;
     QTimer* const clock_;
     QTimer* const linkWatch_;
+    QTimer* const replugTimer_;
+    PortSelection* ports_ = nullptr;
+    std::unique_ptr<PortReturn> replug_;
+    std::string replugName_;
+    int replugFailures_ = 0;
+    // The child windows' menus, and what carries a shortcut of theirs now.
+    QList<QPointer<QMenu>> offeredMenus_;
+    QList<QPointer<QObject>> shortcutHolders_;
 };

@@ -1,8 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
+
+// What a file dialog offers beyond its title: where it opens, the name it
+// proposes, the name filter ("CSV files (*.csv);;All files (*)"), the suffix
+// it adds to a name typed without one, and for saving, whether it asks
+// before an existing file is chosen.
+struct FileDialogRequest {
+    QString title;
+    QString folder;       // empty: the dialog's own choice
+    QString proposedName; // saving only; empty for none
+    QString filter;
+    QString suffix; // without the dot; empty for none
+    bool confirmReplace = true;
+};
 
 // The message boxes the windows show, behind a seam so tests can answer them.
 class MessageBoxes {
@@ -24,6 +38,43 @@ public:
     // An open dialog; the chosen path, or an empty string when the user
     // cancelled.
     virtual QString ChooseOpenFile(QWidget* parent, const QString& title) = 0;
+
+    // The same dialogs with the request's folder, name, filter and suffix.
+    // Without an override they are the plain dialogs above.
+    virtual QString ChooseFileToSave(QWidget* parent, const FileDialogRequest& request)
+    {
+        return ChooseSaveFile(parent, request.title, request.confirmReplace);
+    }
+    virtual QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request)
+    {
+        return ChooseOpenFile(parent, request.title);
+    }
+    // A save dialog that offers the file types of filters ("Proxmark3 JSON
+    // (*.json)"), selected chosen first, with proposedName filled in, and
+    // asks before an existing file is replaced. The chosen path (empty when
+    // the user cancelled) and the index of the file type chosen (-1 when
+    // the dialog cannot tell). Without an override: ChooseSaveFile.
+    struct SaveChoice {
+        QString path;
+        int filter = -1;
+    };
+    virtual SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
+                                            const QStringList& filters, int selected,
+                                            const QString& proposedName)
+    {
+        (void)filters;
+        (void)selected;
+        (void)proposedName;
+        return {ChooseSaveFile(parent, title, true), -1};
+    }
+    // An open dialog that shows the files of filters. Without an override:
+    // ChooseOpenFile.
+    virtual QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
+                                         const QStringList& filters)
+    {
+        (void)filters;
+        return ChooseOpenFile(parent, title);
+    }
 };
 
 // The production boxes, with QMessageBox.
@@ -34,4 +85,11 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& title, bool confirmReplace) override;
 
     QString ChooseOpenFile(QWidget* parent, const QString& title) override;
+    QString ChooseFileToSave(QWidget* parent, const FileDialogRequest& request) override;
+    QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request) override;
+    SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
+                                    const QStringList& filters, int selected,
+                                    const QString& proposedName) override;
+    QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
+                                 const QStringList& filters) override;
 };

@@ -29,21 +29,21 @@ std::vector<bool> ReadFields(QIODevice& file, int maxFields = FieldCount);
 // The file as the program writes it.
 QByteArray Format(const Marks& marks);
 
-// The fields of the file at path, as ReadFields gives them. Only a regular
-// file (or a symbolic link to one) is read; anything else, a FIFO, a device,
-// a socket or a directory, is not even opened and gives no fields, as a
-// missing file does. Nothing here waits for a writer or reads without end.
+// The fields of the file at path, as ReadFields gives them, read through
+// the file layer (files/UserFile.h), as far as the fields go: only a regular
+// file (or a symbolic link of this user's or root's to one) is read; anything else,
+// a FIFO, a device, a socket or a directory, is not even opened and gives no
+// fields, as a missing file does. Nothing here waits for a writer or reads
+// without end.
 std::vector<bool> ReadFile(const QString& path);
 
-// Writes bytes as the whole file at path, through a symbolic link to where
-// it points. Only a regular file is written, or a new one created; anything
-// else is left alone (false). The new text goes to a temporary file beside
-// the old one and is renamed over it, so the file is always either the old
-// one or the new one, when the old file is this user's, has no other link
-// and stands in a folder this user may write; any other file is rewritten in
-// place, which keeps its owner, its links and its folder as they are. False
-// when anything failed. A file that this process may not write stays as it
-// is.
+// Saves bytes as the whole file at path through the file layer: a regular
+// file of this user's with one name in a folder this user may write is
+// replaced through a new file and a rename (always either the old file or
+// the new one); any other regular file is rewritten in place, keeping its
+// owner, links and folder as they are; a symbolic link is written through
+// to where it points, and followed only when it is this user's or root's;
+// anything else is left alone. False when anything failed or was refused.
 bool WriteReplacing(const QString& path, const QByteArray& bytes);
 
 } // namespace SettingsFile

@@ -131,6 +131,14 @@ std::optional<CardKind> CardKindFromKey(std::string_view key)
     return std::nullopt;
 }
 
+std::string CardKindKeys()
+{
+    std::string keys;
+    for (const KindRow& r : Kinds)
+        keys += (keys.empty() ? "" : ", ") + std::string(r.key);
+    return keys;
+}
+
 std::string_view CardKindName(CardKind kind)
 {
     return RowOf(kind).name;

@@ -72,6 +72,8 @@ std::uint8_t LevelSak(const CardProfile& profile, int level);
 // "custom", "ntag213", "ntag215", "ntag216", "ulev1-20", "ulev1-41", "ulc".
 std::string_view CardKindKey(CardKind kind);
 std::optional<CardKind> CardKindFromKey(std::string_view key);
+// Every key, in the table's order, joined by ", ".
+std::string CardKindKeys();
 // Names as the board writes them in terminal mode, e.g. "Mifare Ultralight".
 // The board tells cards apart by ATQA and SAK only, so every kind of the
 // Ultralight family is a "Mifare Ultralight" to it.

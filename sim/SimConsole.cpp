@@ -433,7 +433,7 @@ std::optional<CardProfile> ParseCardFlag(std::string_view text, const ReaderBoar
     }
     const auto kind = CardKindFromKey(parts[0]);
     if (!kind) {
-        problem = "unknown card kind '" + std::string(parts[0]) + "' (ul, 1k, 4k, desfire, custom)";
+        problem = "unknown card kind '" + std::string(parts[0]) + "' (" + CardKindKeys() + ")";
         return std::nullopt;
     }
     CardProfile profile;

@@ -44,6 +44,40 @@ std::uint16_t FrozenDynamicMask(std::uint8_t blockLocks)
     return frozen;
 }
 
+// The Ultralight C's page 0x28, as a 16-bit word (byte 0 low): the lock bits
+// that each set block-lock bit freezes.
+std::uint16_t FrozenUltralightCMask(std::uint16_t bits)
+{
+    std::uint16_t frozen = 0;
+    if (bits & 0x0001u)
+        frozen |= 0x000Eu; // pages 16-27
+    if (bits & 0x0010u)
+        frozen |= 0x00E0u; // pages 28-39
+    for (int n = 0; n < 4; ++n) {
+        if ((bits >> (8 + n)) & 1u)
+            frozen = static_cast<std::uint16_t>(frozen | (1u << (12 + n))); // 0x29, 0x2A, 0x2B, key
+    }
+    return frozen;
+}
+
+// The pages each lock bit of the Ultralight C's page 0x28 locks, by bit.
+struct PageSpan {
+    int bit;
+    int first;
+    int last;
+};
+constexpr PageSpan UltralightCLocks[] = {
+    {1, 16, 19}, {2, 20, 23},      {3, 24, 27},      {5, 28, 31},      {6, 32, 35},
+    {7, 36, 39}, {12, 0x29, 0x29}, {13, 0x2A, 0x2A}, {14, 0x2B, 0x2B}, {15, 0x2C, 0x2F},
+};
+
+constexpr std::uint8_t Prot = 0x80;   // ACCESS bit 7
+constexpr std::uint8_t CfgLck = 0x40; // ACCESS bit 6
+constexpr int UltralightCAuth0Page = 0x2A;
+constexpr int UltralightCAuth1Page = 0x2B;
+constexpr int UltralightCFirstAuth0 = 0x03;
+constexpr int UltralightCNoAuth0 = 0x30;
+
 } // namespace
 
 UltralightMemory::UltralightMemory(BytesView uid7)
@@ -79,12 +113,47 @@ bool UltralightMemory::Hidden(int page) const
                        [page](const ConfigPage& c) { return c.page == page && c.hidden; });
 }
 
+UltralightMemory::Guard UltralightMemory::Protection() const
+{
+    const auto byteAt = [this](int page, int byte) {
+        return bytes_[static_cast<std::size_t>(page * PageSize + byte)];
+    };
+    switch (layout_->protection) {
+    case sim::Protection::None:
+        break;
+    case sim::Protection::Password: {
+        const int cfg0 = FirstConfigPage(*layout_);
+        const int auth0 = byteAt(cfg0, 3);
+        return {std::min(auth0, Pages()), (byteAt(cfg0 + 1, 0) & Prot) != 0};
+    }
+    case sim::Protection::TripleDes: {
+        const int auth0 = byteAt(UltralightCAuth0Page, 0);
+        const bool reads = (byteAt(UltralightCAuth1Page, 0) & 0x01u) == 0;
+        if (auth0 >= UltralightCNoAuth0)
+            return {Pages(), reads};
+        return {std::max(auth0, UltralightCFirstAuth0), reads};
+    }
+    }
+    return {Pages(), false};
+}
+
+bool UltralightMemory::ConfigurationLocked(int page) const
+{
+    if (layout_->protection != sim::Protection::Password)
+        return false;
+    const int cfg0 = FirstConfigPage(*layout_);
+    const std::uint8_t access = bytes_[static_cast<std::size_t>((cfg0 + 1) * PageSize)];
+    return (access & CfgLck) != 0 && (page == cfg0 || page == cfg0 + 1);
+}
+
 UltralightMemory::Result UltralightMemory::Read(int page, std::array<std::uint8_t, 16>& out) const
 {
-    if (page < 0 || page >= Pages())
+    const Guard guard = Protection();
+    const int end = guard.reads ? std::min(layout_->readable, guard.from) : layout_->readable;
+    if (page < 0 || page >= end)
         return Result::Nak;
     for (int i = 0; i < 16; ++i) {
-        const int at = (page * PageSize + i) % (Pages() * PageSize);
+        const int at = (page * PageSize + i) % (end * PageSize);
         out[static_cast<std::size_t>(i)] =
             Hidden(at / PageSize) ? 0 : bytes_[static_cast<std::size_t>(at)];
     }
@@ -95,7 +164,9 @@ void UltralightMemory::WriteDynamicLock(int at, BytesView data4)
 {
     const auto a = static_cast<std::size_t>(at);
     const std::uint16_t frozen =
-        layout_->blockLockByte ? FrozenDynamicMask(latchedDynamicBlockLocks_) : 0;
+        layout_->blockLockByte
+            ? FrozenDynamicMask(static_cast<std::uint8_t>(latchedDynamicBlockLocks_))
+            : 0;
     const std::uint16_t current = static_cast<std::uint16_t>(bytes_[a] | (bytes_[a + 1] << 8));
     const std::uint16_t asked = static_cast<std::uint16_t>(data4[0] | (data4[1] << 8));
     const std::uint16_t locks = static_cast<std::uint16_t>(current | (asked & ~frozen));
@@ -105,11 +176,23 @@ void UltralightMemory::WriteDynamicLock(int at, BytesView data4)
         bytes_[a + 2] = static_cast<std::uint8_t>(bytes_[a + 2] | data4[2]);
 }
 
+void UltralightMemory::WriteUltralightCLock(int at, BytesView data4)
+{
+    const auto a = static_cast<std::size_t>(at);
+    const std::uint16_t frozen = FrozenUltralightCMask(latchedDynamicBlockLocks_);
+    const std::uint16_t current = static_cast<std::uint16_t>(bytes_[a] | (bytes_[a + 1] << 8));
+    const std::uint16_t asked = static_cast<std::uint16_t>(data4[0] | (data4[1] << 8));
+    const std::uint16_t bits = static_cast<std::uint16_t>(current | (asked & ~frozen));
+    bytes_[a] = static_cast<std::uint8_t>(bits & 0xFFu);
+    bytes_[a + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
 UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
 {
     if (page < 0 || page >= Pages() || data4.size() < PageSize)
         return Result::Nak;
-    if (page < LockPage || PageLocked(page))
+    if (page < LockPage || PageLocked(page) || page >= Protection().from
+        || ConfigurationLocked(page))
         return Result::Nak;
     const auto at = static_cast<std::size_t>(page * PageSize);
     if (page == LockPage) {
@@ -125,7 +208,10 @@ UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
         return Result::Ok;
     }
     if (page == layout_->dynamicLockPage) {
-        WriteDynamicLock(static_cast<int>(at), data4);
+        if (layout_->lockScheme == LockScheme::UltralightC)
+            WriteUltralightCLock(static_cast<int>(at), data4);
+        else
+            WriteDynamicLock(static_cast<int>(at), data4);
         return Result::Ok;
     }
     for (std::size_t i = 0; i < PageSize; ++i) {
@@ -149,6 +235,13 @@ std::vector<bool> UltralightMemory::LockedByMemory() const
         return locked;
     const auto at = static_cast<std::size_t>(dynamic * PageSize);
     const unsigned bits = bytes_[at] | (bytes_[at + 1] << 8);
+    if (layout_->lockScheme == LockScheme::UltralightC) {
+        for (const PageSpan& span : UltralightCLocks) {
+            for (int page = span.first; page <= span.last; ++page)
+                locked[static_cast<std::size_t>(page)] = (bits >> span.bit) & 1u;
+        }
+        return locked;
+    }
     for (int page = FirstDynamicPage; page < dynamic; ++page) {
         const int bit = (page - FirstDynamicPage) / layout_->pagesPerLockBit;
         locked[static_cast<std::size_t>(page)] = bit < 16 && ((bits >> bit) & 1u);
@@ -161,8 +254,14 @@ void UltralightMemory::Latch()
     latchedLocks_ = LockedByMemory();
     latchedBlockLocks_ = static_cast<std::uint8_t>(bytes_[Lock0] & 0x07u);
     const int dynamic = layout_->dynamicLockPage;
-    latchedDynamicBlockLocks_ =
-        dynamic >= 0 ? bytes_[static_cast<std::size_t>(dynamic * PageSize + 2)] : 0;
+    latchedDynamicBlockLocks_ = 0;
+    if (dynamic < 0)
+        return;
+    const auto at = static_cast<std::size_t>(dynamic * PageSize);
+    if (layout_->lockScheme == LockScheme::UltralightC)
+        latchedDynamicBlockLocks_ = static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
+    else
+        latchedDynamicBlockLocks_ = bytes_[at + 2];
 }
 
 bool UltralightMemory::PageLocked(int page) const

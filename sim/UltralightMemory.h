@@ -22,8 +22,9 @@
 //
 // The larger chips (sim/TagLayout.h) add pages past 15: user pages, a dynamic
 // lock page whose bytes are ORed in like the static ones, and configuration
-// pages. Their page 3 holds the capability container. A READ from a page past
-// the end is refused; one that runs past the end wraps to page 0.
+// pages. A READ from a page past the readable pages (or from a read-protected
+// page) is refused; one that runs past them wraps to page 0. Protection by
+// AUTH0, PROT and CFGLCK follows the configuration bytes in memory at once.
 
 #include "sim/Bytes.h"
 #include "sim/TagLayout.h"
@@ -49,7 +50,8 @@ public:
     // bytes and the configuration pages as the chip is delivered.
     UltralightMemory(const TagLayout& layout, BytesView uid7);
 
-    int Pages() const { return layout_->pages; }
+    int Pages() const { return layout_->pages; } // of the chip, readable or not
+    int ReadablePages() const { return layout_->readable; }
     const TagLayout& Layout() const { return *layout_; }
 
     // READ 0x30: the four pages from page on, wrapping from the last to 0.
@@ -66,16 +68,27 @@ public:
     void SetPage(int page, BytesView data4);
     const Bytes& Raw() const { return bytes_; }
 
+    // The first page that needs authentication (Pages() when none does), and
+    // whether reads of it need it too.
+    struct Guard {
+        int from;
+        bool reads;
+    };
+    Guard Protection() const;
+
 private:
     bool Hidden(int page) const;
+    bool ConfigurationLocked(int page) const; // by CFGLCK
     std::vector<bool> LockedByMemory() const;
     void WriteDynamicLock(int at, BytesView data4);
+    void WriteUltralightCLock(int at, BytesView data4);
 
     const TagLayout* layout_;
     Bytes bytes_;
     std::vector<bool> latchedLocks_;     // page n read-only
     std::uint8_t latchedBlockLocks_ = 0; // Lock0 bits 0..2
-    std::uint8_t latchedDynamicBlockLocks_ = 0;
+    // Byte 2 of the dynamic lock page; on the Ultralight C its bytes 0 and 1.
+    std::uint16_t latchedDynamicBlockLocks_ = 0;
 };
 
 } // namespace sim

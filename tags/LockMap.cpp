@@ -1,8 +1,6 @@
 #include "tags/LockMap.h"
 
-#include "tags/HexDigits.h"
-
-#include <bit>
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -10,21 +8,88 @@ namespace {
 constexpr int PageSize = 4;
 constexpr int LockPage = 2;
 constexpr int OtpPage = 3;
-constexpr int StaticEnd = 16; // one past the pages of the static lock bits
 constexpr int FirstDynamicPage = 16;
 constexpr std::uint8_t CfgLck = 0x40; // in ACCESS, byte 0 of CFG1
 
-// The static block-lock bits of Lock0, low to high, and what each freezes.
-struct BlockLock {
-    int first;
-    int last;
-    const char* name;
+// A bit of a group of lock bytes: it locks pages first-last or, as a
+// block-lock bit, freezes their lock bits.
+struct LockBit {
+    int byte; // in the group
+    int bit;
+    PageRun pages;
+    bool blockLock;
 };
-constexpr BlockLock StaticBlockLocks[] = {
-    {3, 3, "OTP"},
-    {4, 9, "4-9"},
-    {10, 15, "10-15"},
-};
+
+// Lock0 and Lock1 of page 2 (MF0ICU1 "Lock byte 0 and 1").
+constexpr std::array<LockBit, 16> StaticBits = {{
+    {0, 0, {3, 3}, true},
+    {0, 1, {4, 9}, true},
+    {0, 2, {10, 15}, true},
+    {0, 3, {3, 3}, false},
+    {0, 4, {4, 4}, false},
+    {0, 5, {5, 5}, false},
+    {0, 6, {6, 6}, false},
+    {0, 7, {7, 7}, false},
+    {1, 0, {8, 8}, false},
+    {1, 1, {9, 9}, false},
+    {1, 2, {10, 10}, false},
+    {1, 3, {11, 11}, false},
+    {1, 4, {12, 12}, false},
+    {1, 5, {13, 13}, false},
+    {1, 6, {14, 14}, false},
+    {1, 7, {15, 15}, false},
+}};
+
+// Page 0x28 of the MIFARE Ultralight C, lock bytes 2 and 3 of MF0ICU2 (byte
+// 0 and 1 of the page): in byte 0 a block-lock bit for each of the areas
+// 16-27 and 28-39 below their three lock bits of four pages each; byte 1
+// the same for the counter, AUTH0, AUTH1 and the key pages, block-lock
+// bits low and lock bits high.
+constexpr std::array<LockBit, 16> UltralightCBits = {{
+    {0, 0, {16, 27}, true},
+    {0, 1, {16, 19}, false},
+    {0, 2, {20, 23}, false},
+    {0, 3, {24, 27}, false},
+    {0, 4, {28, 39}, true},
+    {0, 5, {28, 31}, false},
+    {0, 6, {32, 35}, false},
+    {0, 7, {36, 39}, false},
+    {1, 0, {0x29, 0x29}, true},
+    {1, 1, {0x2A, 0x2A}, true},
+    {1, 2, {0x2B, 0x2B}, true},
+    {1, 3, {0x2C, 0x2F}, true},
+    {1, 4, {0x29, 0x29}, false},
+    {1, 5, {0x2A, 0x2A}, false},
+    {1, 6, {0x2B, 0x2B}, false},
+    {1, 7, {0x2C, 0x2F}, false},
+}};
+
+// The dynamic lock bits of NTAG21x and EV1: bytes 0 and 1 a bit for each
+// pagesPerLockBit pages from page 16, up to the lock page; bit n of byte 2
+// freezes lock bits 2n and 2n+1.
+std::vector<LockBit> PerBitDynamicBits(const TagKind& kind)
+{
+    std::vector<LockBit> bits;
+    const int end = kind.dynamicLockPage;
+    const auto pagesOf = [&](int lockBit, int count) {
+        const int first = FirstDynamicPage + lockBit * kind.pagesPerLockBit;
+        const int last = first + count * kind.pagesPerLockBit - 1;
+        return PageRun{first, last < end ? last : end - 1};
+    };
+    for (int n = 0; n < 16; ++n) {
+        const PageRun pages = pagesOf(n, 1);
+        if (pages.first < end)
+            bits.push_back({n / 8, n % 8, pages, false});
+    }
+    if (kind.blockLockByte) {
+        for (int n = 0; n < 8; ++n) {
+            const PageRun pages = pagesOf(2 * n, 2);
+            if (pages.first < end)
+                bits.push_back({2, n, pages, true});
+        }
+    }
+    return bits;
+}
 
 int PagesIn(const std::vector<std::uint8_t>& memory)
 {
@@ -36,105 +101,56 @@ const std::uint8_t* PageAt(const std::vector<std::uint8_t>& memory, int page)
     return memory.data() + static_cast<std::size_t>(page) * PageSize;
 }
 
-// "3-7, 9, 12-15": the pages in [first, end) for which `pick` holds, as runs.
-template <typename Pick>
-std::string PageRuns(int first, int end, Pick pick)
+// Applies the bits set in `group.bytes` to the map and lists them in the group.
+template <typename Bits>
+void Apply(const Bits& bits, LockBytes& group, LockMap& map)
 {
-    std::string runs;
-    for (int page = first; page < end; ++page) {
-        if (!pick(page))
+    const int pages = static_cast<int>(map.pages.size());
+    for (const LockBit& b : bits) {
+        if (((group.bytes[static_cast<std::size_t>(b.byte)] >> b.bit) & 1u) == 0)
             continue;
-        int last = page;
-        while (last + 1 < end && pick(last + 1))
-            ++last;
-        runs += (runs.empty() ? "" : ", ") + std::to_string(page);
-        if (last > page)
-            runs += "-" + std::to_string(last);
-        page = last;
+        (b.blockLock ? group.frozen : group.locked).push_back(b.pages);
+        for (int page = b.pages.first; page <= b.pages.last && page < pages; ++page) {
+            PageLock& p = map.pages[static_cast<std::size_t>(page)];
+            (b.blockLock ? p.frozen : p.locked) = true;
+        }
     }
-    return runs;
-}
-
-// "page 3", "pages 3-7, 9", "no pages".
-template <typename Pick>
-std::string PageList(int first, int end, Pick pick)
-{
-    int count = 0;
-    for (int page = first; page < end; ++page)
-        count += pick(page) ? 1 : 0;
-    if (count == 0)
-        return "no pages";
-    return (count == 1 ? "page " : "pages ") + PageRuns(first, end, pick);
 }
 
 void DecodeStatic(const std::vector<std::uint8_t>& memory, LockMap& map)
 {
     const std::uint8_t* lock = PageAt(memory, LockPage);
-    const std::uint8_t lock0 = lock[2];
-    const std::uint8_t lock1 = lock[3];
-    const unsigned bits = (lock0 & 0xF8u) | (unsigned(lock1) << 8);
-    std::string blockLocked;
-    for (std::size_t i = 0; i < std::size(StaticBlockLocks); ++i) {
-        const BlockLock& block = StaticBlockLocks[i];
-        const bool frozen = (lock0 >> i) & 1u;
-        if (frozen)
-            blockLocked += (blockLocked.empty() ? "" : ", ") + std::string(block.name);
-        for (int page = block.first; page <= block.last && page < PagesIn(memory); ++page) {
-            PageLock& p = map.pages[static_cast<std::size_t>(page)];
-            p.locked = (bits >> page) & 1u;
-            p.frozen = frozen;
-        }
-    }
-    std::string note =
-        "Static lock " + SpacedHex(lock + 2, 2) + ": "
-        + PageList(OtpPage, StaticEnd, [bits](int page) { return ((bits >> page) & 1u) != 0; })
-        + " locked";
-    if (!blockLocked.empty())
-        note += "; block-locked: " + blockLocked;
-    map.notes.push_back(note);
+    map.staticLock.page = LockPage;
+    map.staticLock.read = true;
+    map.staticLock.bytes.assign(lock + 2, lock + 4);
+    Apply(StaticBits, map.staticLock, map);
 }
 
 void DecodeOtp(const TagKind* kind, const std::vector<std::uint8_t>& memory, LockMap& map)
 {
     const std::uint8_t* otp = PageAt(memory, OtpPage);
+    map.otpRead = true;
     map.otpBits = (std::uint32_t(otp[0]) << 24) | (std::uint32_t(otp[1]) << 16)
                   | (std::uint32_t(otp[2]) << 8) | otp[3];
     map.otpIsCapabilityContainer = RoleOfPage(kind, OtpPage, otp) == PageRole::CapabilityContainer;
-    if (map.otpIsCapabilityContainer) {
-        map.notes.push_back("Page 3 holds a capability container: " + SpacedHex(otp, 4));
-        return;
-    }
-    map.notes.push_back("OTP bits: " + SpacedHex(otp, 4) + " ("
-                        + std::to_string(std::popcount(map.otpBits)) + " of 32 set)");
 }
 
 void DecodeDynamic(const TagKind& kind, const std::vector<std::uint8_t>& memory, LockMap& map)
 {
     const int lockPage = kind.dynamicLockPage;
-    if (lockPage < 0 || kind.pagesPerLockBit <= 0)
+    if (lockPage < 0 || kind.dynamicLocks == DynamicLocks::None)
         return;
-    if (lockPage >= PagesIn(memory)) {
-        map.notes.push_back("Dynamic lock: page " + std::to_string(lockPage) + " not read");
+    LockBytes& group = map.dynamicLock;
+    group.page = lockPage;
+    group.read = lockPage < PagesIn(memory);
+    if (!group.read)
         return;
-    }
     const std::uint8_t* lock = PageAt(memory, lockPage);
-    const unsigned bits = lock[0] | (unsigned(lock[1]) << 8);
-    const unsigned blockLocks = kind.blockLockByte ? lock[2] : 0u;
-    const auto bitOf = [&kind](int page) {
-        return (page - FirstDynamicPage) / kind.pagesPerLockBit;
-    };
-    const auto locked = [&](int page) { return bitOf(page) < 16 && ((bits >> bitOf(page)) & 1u); };
-    const auto frozen = [&](int page) {
-        return bitOf(page) < 16 && ((blockLocks >> (bitOf(page) / 2)) & 1u);
-    };
-    for (int page = FirstDynamicPage; page < lockPage; ++page)
-        map.pages[static_cast<std::size_t>(page)] = {locked(page), frozen(page)};
-    std::string note = "Dynamic lock " + SpacedHex(lock, kind.blockLockByte ? 3 : 2) + ": "
-                       + PageList(FirstDynamicPage, lockPage, locked) + " locked";
-    const std::string frozenRuns = PageRuns(FirstDynamicPage, lockPage, frozen);
-    if (!frozenRuns.empty())
-        note += "; block-locked: " + frozenRuns;
-    map.notes.push_back(note);
+    group.bytes.assign(lock, lock + (kind.blockLockByte ? 3 : 2));
+    if (kind.dynamicLocks == DynamicLocks::UltralightC)
+        Apply(UltralightCBits, group, map);
+    else
+        Apply(PerBitDynamicBits(kind), group, map);
 }
 
 void DecodeConfiguration(const TagKind& kind, const std::vector<std::uint8_t>& memory, LockMap& map)
@@ -146,21 +162,15 @@ void DecodeConfiguration(const TagKind& kind, const std::vector<std::uint8_t>& m
     }
     if (cfg0 < 0)
         return;
-    const int cfg1 = cfg0 + 1;
-    if (cfg1 >= PagesIn(memory)) {
-        map.notes.push_back("Configuration lock: page " + std::to_string(cfg1) + " not read");
+    ConfigurationLock& config = map.configuration;
+    config.cfg0 = cfg0;
+    config.read = cfg0 + 1 < PagesIn(memory);
+    if (!config.read)
         return;
-    }
-    const std::uint8_t access = PageAt(memory, cfg1)[0];
-    const bool locked = (access & CfgLck) != 0;
-    for (int page : {cfg0, cfg1}) {
-        PageLock& p = map.pages[static_cast<std::size_t>(page)];
-        p.locked = locked;
-        p.frozen = locked;
-    }
-    map.notes.push_back(std::string(locked ? "CFGLCK set" : "CFGLCK clear") + " (ACCESS "
-                        + HexByte(access) + "): pages " + std::to_string(cfg0) + "-"
-                        + std::to_string(cfg1) + (locked ? " locked" : " not locked"));
+    config.access = PageAt(memory, cfg0 + 1)[0];
+    config.locked = (config.access & CfgLck) != 0;
+    for (int page : {cfg0, cfg0 + 1})
+        map.pages[static_cast<std::size_t>(page)] = {config.locked, config.locked};
 }
 
 } // namespace

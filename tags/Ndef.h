@@ -1,6 +1,16 @@
 // Decoding of a Type 2 tag's memory: the capability container, the TLVs of
 // the data area and the NDEF records of each message. Nothing is read
 // outside the bytes given; whatever is malformed becomes a finding.
+//
+// The TLVs as the NFC Forum Type 2 Tag specification lays them out: a NULL
+// TLV is one byte of padding; a Lock Control TLV (01) and a Memory Control
+// TLV (02) name bytes of the data area that hold lock bits or are reserved,
+// and the walk steps over those bytes wherever they lie, inside a later TLV
+// too; a TLV of a type it does not know is stepped over by its length. Their
+// three-byte value: byte 0 the position (high nibble the page, low nibble
+// the byte in it), byte 1 the size (lock bits, or reserved bytes; 0 means
+// 256), byte 2 high nibble the bytes each lock bit locks (2^n), low nibble
+// the page size the position counts in (2^n bytes).
 #pragma once
 
 #include <cstddef>
@@ -61,23 +71,25 @@ struct Tlv {
     std::size_t length = 0;          // as the length field says
     std::vector<std::uint8_t> value; // what of it lies inside the data area
     std::vector<NdefRecord> records; // NDEF Message only
+    // Lock or Memory Control with a three-byte value: the bytes it sets
+    // aside, from areaFirst on (in the memory).
+    std::size_t areaFirst = 0;
+    std::size_t areaSize = 0;
 };
 
 enum class NdefProblem {
     MemoryTooShort,        // no whole capability container
     NotFormatted,          // page 3 is not a capability container (blank, or no E1)
-    DataAreaPastTag,       // the CC's data area is larger than the memory given
+    DataAreaPastTag,       // the CC's data area is larger than the tag's user memory
     TlvLengthMissing,      // a TLV tag at the end of the data area
     TlvLengthPastTag,      // a TLV value runs past the memory given
     TlvLengthPastDataArea, // a TLV value runs past the data area
     MissingTerminator,     // the data area ends without a Terminator TLV
-    UnknownTlv,            // a tag outside the defined ones (scan stops there)
     RecordPastMessage,     // a record header or field runs past its message
     ChunkedRecord,         // CF set: chunks are not reassembled
     MissingMessageBegin,   // the first record lacks MB
     MissingMessageEnd,     // the message ends before a record with ME
     BytesAfterMessageEnd,  // the message goes on after the ME record
-    EmptyMessage,          // an NDEF Message TLV of length 0
     UnknownUriPrefix,      // a URI prefix code past 0x23
     BadTextRecord,         // a Text payload too short for its language code
     NestingTooDeep,        // Smart Posters nested beyond reason
@@ -90,13 +102,23 @@ struct NdefFinding {
 
 struct NdefContent {
     CapabilityContainer cc;
+    // One past the last byte the TLVs may use: the end of the container's
+    // data area, or of the tag's user memory when that ends first.
+    std::size_t dataAreaEnd = 0;
     std::vector<Tlv> tlvs;
     std::vector<NdefFinding> findings;
 
     bool Has(NdefProblem p) const;
 };
 
+// memory: the tag's pages from page 0. A memory the size of a known kind
+// (tags/TagKind.h) limits the data area to that kind's user pages: the
+// dynamic lock and configuration pages behind them are never content.
 NdefContent DecodeType2(const std::vector<std::uint8_t>& memory);
+
+// True for a message TLV of length 0, what a tag formatted for NDEF holds
+// before anything is written to it.
+bool IsEmptyMessage(const Tlv& tlv);
 
 // The records of one NDEF message (a TLV's value or a Smart Poster payload).
 std::vector<NdefRecord> DecodeNdefMessage(const std::uint8_t* data, std::size_t size,

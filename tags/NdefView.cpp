@@ -1,6 +1,7 @@
 #include "tags/NdefView.h"
 
 #include "tags/HexDigits.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -38,6 +39,20 @@ std::string AccessText(std::uint8_t access)
     return "proprietary (" + HexByte(access).substr(1) + ")";
 }
 
+// "48-49", "28". Appended piece by piece: GCC 12 at -O3 takes a literal
+// prepended to a temporary string for an overlapping copy (a -Wrestrict
+// false positive).
+std::string Bytes(std::size_t first, std::size_t size)
+{
+    const std::size_t last = first + size - 1;
+    std::string text = std::to_string(first);
+    if (last > first) {
+        text += '-';
+        text += std::to_string(last);
+    }
+    return text;
+}
+
 std::string FlagsText(const NdefRecord& r)
 {
     std::string text;
@@ -71,8 +86,13 @@ std::string RecordTitle(const NdefRecord& r)
     return "Record, type \"" + r.type + "\"";
 }
 
-void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& r)
+// A record's texts come from the tag: shown with their control and format
+// characters escaped, so none can reorder or hide what follows.
+void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& record)
 {
+    NdefRecord r = record;
+    for (std::string* text : {&r.type, &r.uri, &r.text, &r.language})
+        *text = EscapeControls(*text);
     std::string summary = std::to_string(r.payloadLength) + " bytes";
     if (r.kind == RecordKind::Uri)
         summary = r.uri;
@@ -110,7 +130,7 @@ const char* NdefProblemText(NdefProblem problem)
     case NdefProblem::NotFormatted:
         return "page 3 is no capability container: not formatted for NDEF";
     case NdefProblem::DataAreaPastTag:
-        return "the capability container names a data area larger than the tag";
+        return "the capability container claims a data area larger than the tag's user memory";
     case NdefProblem::TlvLengthMissing:
         return "a TLV ends the data area without its length";
     case NdefProblem::TlvLengthPastTag:
@@ -119,8 +139,6 @@ const char* NdefProblemText(NdefProblem problem)
         return "a TLV length runs past the data area";
     case NdefProblem::MissingTerminator:
         return "the data area ends without a Terminator TLV";
-    case NdefProblem::UnknownTlv:
-        return "an unknown TLV: the rest is not read";
     case NdefProblem::RecordPastMessage:
         return "a record runs past its message";
     case NdefProblem::ChunkedRecord:
@@ -131,8 +149,6 @@ const char* NdefProblemText(NdefProblem problem)
         return "the message ends before a record with Message End";
     case NdefProblem::BytesAfterMessageEnd:
         return "bytes follow the Message End record";
-    case NdefProblem::EmptyMessage:
-        return "an empty NDEF Message";
     case NdefProblem::UnknownUriPrefix:
         return "a URI prefix code past the table";
     case NdefProblem::BadTextRecord:
@@ -159,17 +175,29 @@ std::vector<NdefViewRow> DescribeNdef(const NdefContent& content)
         std::string value = "at byte " + std::to_string(tlv.offset);
         if (tlv.tag != 0x00 && tlv.tag != 0xFE)
             value += ", length " + std::to_string(tlv.length);
+        if (IsEmptyMessage(tlv))
+            value += ": empty NDEF message (initialised)";
+        if (tlv.areaSize > 0) {
+            value += tlv.tag == 0x01 ? ": lock bits in bytes " : ": reserved bytes ";
+            value += Bytes(tlv.areaFirst, tlv.areaSize);
+        }
         rows.push_back(
             {0, NameOf(TlvNames, tlv.tag, "Unknown TLV") + std::string(" ") + HexByte(tlv.tag),
              value, false});
         for (const NdefRecord& record : tlv.records)
             AddRecord(rows, record);
     }
-    for (const NdefFinding& finding : content.findings)
-        rows.push_back({0, "Problem",
-                        std::string(NdefProblemText(finding.problem)) + " (at "
-                            + std::to_string(finding.offset) + ")",
-                        true});
+    for (const NdefFinding& finding : content.findings) {
+        std::string text = NdefProblemText(finding.problem);
+        if (finding.problem == NdefProblem::DataAreaPastTag)
+            text += " (" + std::to_string(cc.dataAreaSize) + " bytes claimed, "
+                    + std::to_string(content.dataAreaEnd - NdefDataAreaStart)
+                    + " bytes of user memory: read up to byte " + std::to_string(finding.offset)
+                    + ")";
+        else
+            text += " (at " + std::to_string(finding.offset) + ")";
+        rows.push_back({0, "Problem", text, true});
+    }
     return rows;
 }
 

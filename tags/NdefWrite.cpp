@@ -38,7 +38,8 @@ NdefImage Image(const CapabilityContainer& cc, const std::vector<std::uint8_t>& 
         return image;
     }
     const std::size_t lengthBytes = record.size() < 0xFF ? 1 : 3;
-    if (record.size() > 0xFFFE || 1 + lengthBytes + record.size() + 1 > cc.dataAreaSize) {
+    image.needed = 1 + lengthBytes + record.size() + 1;
+    if (record.size() > 0xFFFE || image.needed > cc.dataAreaSize) {
         image.error = NdefWriteDoesNotFit;
         return image;
     }

@@ -18,8 +18,11 @@ enum NdefWriteError {
 struct NdefImage {
     int error = NdefWriteOk;
     std::vector<std::uint8_t> bytes; // written from page 4; a multiple of 4
+    std::size_t needed = 0;          // bytes of the TLVs, also when they do not fit
 };
 
+// The image for a data area of cc.dataAreaSize bytes: the caller limits that
+// to the tag's user memory (NdefContent::dataAreaEnd).
 NdefImage BuildUriImage(const CapabilityContainer& cc, const std::string& uri);
 NdefImage BuildTextImage(const CapabilityContainer& cc, const std::string& text,
                          const std::string& language);

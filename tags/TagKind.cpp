@@ -8,14 +8,16 @@ namespace {
 
 constexpr unsigned char CapabilityContainerMagic = 0xE1;
 
+using D = DynamicLocks;
+using P = Protection;
 constexpr TagKind Kinds[] = {
-    {"MIFARE Ultralight", 16, 16, -1, 0, false, false},
-    {"MIFARE Ultralight EV1", 20, 16, -1, 0, false, false},
-    {"MIFARE Ultralight EV1", 41, 36, 0x24, 2, true, false},
-    {"NTAG213", 45, 40, 0x28, 2, true, true},
-    {"MIFARE Ultralight C", 48, 40, 0x28, 4, false, false},
-    {"NTAG215", 135, 130, 0x82, 16, true, true},
-    {"NTAG216", 231, 226, 0xE2, 16, true, true},
+    {"MIFARE Ultralight", 16, 16, -1, 0, false, false, D::None, 16, P::None},
+    {"MIFARE Ultralight EV1", 20, 16, -1, 0, false, false, D::None, 20, P::Ev1Password},
+    {"MIFARE Ultralight EV1", 41, 36, 0x24, 2, true, false, D::PerBit, 41, P::Ev1Password},
+    {"MIFARE Ultralight C", 44, 40, 0x28, 4, false, false, D::UltralightC, 48, P::TripleDes},
+    {"NTAG213", 45, 40, 0x28, 2, true, true, D::PerBit, 45, P::NtagPassword},
+    {"NTAG215", 135, 130, 0x82, 16, true, true, D::PerBit, 135, P::NtagPassword},
+    {"NTAG216", 231, 226, 0xE2, 16, true, true, D::PerBit, 231, P::NtagPassword},
 };
 
 // The pages after the user data and the dynamic lock page, in the order of
@@ -38,10 +40,10 @@ constexpr Tail Tails[] = {
     {},
     NtagStyle(0x10),
     NtagStyle(0x25),
-    NtagStyle(0x29),
     {{{0x29, 0x29, PageRole::Counter},
       {0x2A, 0x2B, PageRole::Authentication},
       {0x2C, 0x2F, PageRole::Key}}},
+    NtagStyle(0x29),
     NtagStyle(0x83),
     NtagStyle(0xE3),
 };
@@ -92,7 +94,7 @@ std::string TagKindName(int pages)
 
 PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThree)
 {
-    if (page < 0 || (kind != nullptr && page >= kind->pages))
+    if (page < 0 || (kind != nullptr && page >= kind->memoryPages))
         return PageRole::Unknown;
     if (page <= 1)
         return PageRole::SerialNumber;
@@ -108,6 +110,24 @@ PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThre
     if (page == kind->dynamicLockPage)
         return PageRole::DynamicLock;
     return RoleInTail(kind, page);
+}
+
+bool PageReadable(const TagKind* kind, int page)
+{
+    if (kind == nullptr)
+        return true;
+    if (page < 0 || page >= kind->pages)
+        return false;
+    const PageRole role = RoleOfPage(kind, page);
+    return role != PageRole::Password && role != PageRole::Pack && role != PageRole::Key;
+}
+
+std::vector<int> ReadableOnly(const TagKind* kind, const std::vector<int>& pages)
+{
+    std::vector<int> readable;
+    std::copy_if(pages.begin(), pages.end(), std::back_inserter(readable),
+                 [kind](int page) { return PageReadable(kind, page); });
+    return readable;
 }
 
 const char* PageRoleName(PageRole role)

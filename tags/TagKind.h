@@ -6,15 +6,20 @@
 //   MIFARE Ultralight         16     4-15        none          none
 //   MIFARE Ultralight EV1     20     4-15        none          0x10-0x11, PWD 0x12, PACK 0x13
 //   MIFARE Ultralight EV1     41     4-35        0x24          0x25-0x26, PWD 0x27, PACK 0x28
+//   MIFARE Ultralight C       44     4-39        0x28          counter 0x29, AUTH0-1 0x2A-0x2B
+//                                                              (key 0x2C-0x2F, never readable)
 //   NTAG213                   45     4-39        0x28          0x29-0x2A, PWD 0x2B, PACK 0x2C
-//   MIFARE Ultralight C       48     4-39        0x28          counter 0x29, AUTH0-1 0x2A-0x2B,
-//                                                              key 0x2C-0x2F
 //   NTAG215                   135    4-129       0x82          0x83-0x84, PWD 0x85, PACK 0x86
 //   NTAG216                   231    4-225       0xE2          0xE3-0xE4, PWD 0xE5, PACK 0xE6
+//
+// "pages" counts the pages a READ can reach: a READ from the page past them
+// is refused. Password and PACK pages are read, as zeros; the Ultralight C's
+// key pages are past its readable pages.
 #pragma once
 
 #include <span>
 #include <string>
+#include <vector>
 
 enum class PageRole {
     SerialNumber,        // pages 0 and 1 (with BCC0)
@@ -32,6 +37,26 @@ enum class PageRole {
     Unknown,        // past the end of a known layout
 };
 
+// How the dynamic lock page's bits are laid out.
+enum class DynamicLocks {
+    None,
+    // NTAG21x and EV1: bytes 0 and 1 a lock bit for each pagesPerLockBit
+    // pages from page 16 on, up to the lock page; with blockLockByte, bit n of
+    // byte 2 freezes lock bits 2n and 2n+1.
+    PerBit,
+    // MIFARE Ultralight C: byte 0 locks pages 16-39 four pages a bit, among
+    // two block-lock bits; byte 1 covers the pages past the lock page.
+    UltralightC,
+};
+
+// How a kind guards its pages.
+enum class Protection {
+    None,
+    Ev1Password,  // MIFARE Ultralight EV1: AUTH0 in CFG0 byte 3, ACCESS in CFG1 byte 0
+    NtagPassword, // NTAG21x: as EV1, ACCESS with the NFC counter bits
+    TripleDes,    // MIFARE Ultralight C: AUTH0 page 0x2A, AUTH1 page 0x2B
+};
+
 struct TagKind {
     const char* name;         // "NTAG215", "MIFARE Ultralight EV1"
     int pages;                // readable pages, 0 to pages - 1
@@ -40,6 +65,9 @@ struct TagKind {
     int pagesPerLockBit;      // pages each dynamic lock bit makes read-only, from page 16 on
     bool blockLockByte;       // byte 2 of the dynamic lock page freezes lock bits, two a bit
     bool capabilityContainer; // page 3 is a capability container as delivered
+    DynamicLocks dynamicLocks;
+    int memoryPages; // pages of the chip, readable or not (the Ultralight C's key pages)
+    Protection protection;
 };
 
 // Every known kind, by ascending size: the candidate sizes of the size probe.
@@ -49,11 +77,19 @@ const TagKind* TagKindOfSize(int pages);
 // "NTAG215 (135 pages)", "MIFARE Ultralight (16 pages)", or, for a size no
 // kind has, "Type 2 tag, 41 pages".
 std::string TagKindName(int pages);
-// The role of a page on a tag of the given kind. Without a kind (nullptr),
-// pages 0-3 are taken as the Ultralight's and the rest as user data.
+// The role of a page on a tag of the given kind, up to its memoryPages.
+// Without a kind (nullptr), pages 0-3 are taken as the Ultralight's and the
+// rest as user data.
 // pageThree: the bytes of page 3 as read, or nullptr; with E1 in byte 0 a
 // page 3 of OTP bytes counts as a capability container.
 PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThree = nullptr);
+// Whether a READ gives the page's content: false for password, PACK and key
+// pages (read as zeros, or not at all) and for pages past the kind's
+// readable pages. Without a kind every page counts as readable.
+bool PageReadable(const TagKind* kind, int page);
+// The pages of `pages` whose content a READ gives, in their order: what
+// Compare may call different.
+std::vector<int> ReadableOnly(const TagKind* kind, const std::vector<int>& pages);
 // "serial number", "internal/lock", "OTP", "capability container",
 // "user data", "dynamic lock", "configuration", "password", "PACK",
 // "counter", "authentication", "3DES key", "unknown".

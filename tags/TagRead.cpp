@@ -1,10 +1,11 @@
 #include "tags/TagRead.h"
 
+#include "link/ReaderCommands.h"
+#include "protocol/BoardStatus.h"
 #include "tags/Ndef.h"
 #include "tags/TagActivation.h"
 #include "tags/TagKind.h"
-#include "link/ReaderCommands.h"
-#include "protocol/BoardStatus.h"
+#include "tags/TagWrite.h"
 
 #include <algorithm>
 
@@ -126,6 +127,27 @@ bool ProbeSize(TagReader& reader, TagRead& read, int guess)
     return true;
 }
 
+std::size_t UserBytes(const TagKind& kind)
+{
+    return static_cast<std::size_t>(kind.userEnd - FirstPageAfterRead0) * NdefPageSize;
+}
+
+// A read-protected tag refuses READs from AUTH0 on and rolls over before it,
+// so its size probes as AUTH0. Its capability container tells it from a
+// smaller tag: the data area it names does not fit in the pages found. A tag
+// of a known kind's size whose own AUTH0 protects none of its pages is that
+// kind, with a container that claims too much.
+bool RefusedBeforeItsDataArea(const std::vector<std::uint8_t>& memory, int pages)
+{
+    const CapabilityContainer cc = ReadCapabilityContainer(memory.data() + 3 * NdefPageSize);
+    const auto userBytes =
+        static_cast<std::size_t>(std::max(0, pages - FirstPageAfterRead0)) * NdefPageSize;
+    const TagKind* kind = TagKindOfSize(pages);
+    if (kind != nullptr && Auth0Of(*kind, memory) >= pages)
+        return false;
+    return cc.Formatted() && cc.dataAreaSize > userBytes;
+}
+
 void Append(TagRead& read, const std::array<std::uint8_t, 16>& data, int pages)
 {
     read.memory.insert(read.memory.end(), data.begin(), data.begin() + pages * NdefPageSize);
@@ -138,12 +160,16 @@ int SizeFromCapabilityContainer(const std::uint8_t page3[4])
     const CapabilityContainer cc = ReadCapabilityContainer(page3);
     if (!cc.Formatted() || cc.dataAreaSize == 0)
         return 0;
+    const TagKind* best = nullptr;
     for (const TagKind& kind : TagKinds()) {
-        const auto userBytes = static_cast<std::size_t>(kind.userEnd - 4) * NdefPageSize;
-        if (userBytes >= cc.dataAreaSize)
-            return kind.pages;
+        if (UserBytes(kind) < cc.dataAreaSize)
+            continue;
+        if (best == nullptr || UserBytes(kind) < UserBytes(*best)
+            || (UserBytes(kind) == UserBytes(*best) && kind.capabilityContainer
+                && !best->capabilityContainer))
+            best = &kind;
     }
-    return 0;
+    return best == nullptr ? 0 : best->pages;
 }
 
 TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
@@ -190,6 +216,11 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         Append(read, data, std::min(PagesPerRead, read.pages - page));
         if (progress)
             progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
+    }
+    if (RefusedBeforeItsDataArea(read.memory, read.pages)) {
+        tag.End(TagReadEnd::ReadProtected, BoardStatus::CardNak, read.pages);
+        read.pages = 0;
+        return read;
     }
     read.end = TagReadEnd::Complete;
     return read;

@@ -25,6 +25,11 @@ enum class TagReadEnd {
     CardGone,    // the card stopped answering (taken away, link lost): memory keeps what came
     CardRefused, // a page of the tag was refused (protected by a password)
     OtherCard,   // a re-activation found a card with another UID
+    // The tag refused a READ from failedPage on, where its capability
+    // container names a data area past that page: password protection
+    // (AUTH0 at failedPage, reads protected), not the end of a smaller tag.
+    // The pages before it are read; the size stays unknown.
+    ReadProtected,
 };
 
 struct TagRead {
@@ -47,6 +52,7 @@ struct TagRead {
 TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress = {});
 
 // The size guess of a capability container: the smallest known size whose
-// user area holds its data area, or 0 for a page 3 that is no container (or
-// names a data area larger than any known user area).
+// user area holds its data area (of two such kinds the one delivered with a
+// container), or 0 for a page 3 that is no container (or names a data area
+// larger than any known user area).
 int SizeFromCapabilityContainer(const std::uint8_t page3[4]);

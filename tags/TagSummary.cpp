@@ -1,7 +1,7 @@
 #include "tags/TagSummary.h"
 
-#include "tags/HexDigits.h"
 #include "protocol/Iso14443.h"
+#include "tags/HexDigits.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,6 +9,22 @@
 namespace {
 
 constexpr std::size_t HeaderBytes = 12; // pages 0-2
+constexpr int PageSize = 4;
+
+// ACCESS, byte 0 of CFG1.
+constexpr std::uint8_t Prot = 0x80;
+constexpr std::uint8_t CfgLck = 0x40;
+constexpr std::uint8_t NfcCntEn = 0x10;
+constexpr std::uint8_t NfcCntPwdProt = 0x08;
+constexpr std::uint8_t AuthLim = 0x07;
+
+// The Ultralight C's AUTH0 and AUTH1 (MF0ICU2 "Configuration for memory
+// access via 3DES Authentication").
+constexpr int Auth0Page = 0x2A;
+constexpr int Auth1Page = 0x2B;
+constexpr int FirstAuth0 = 0x03;
+constexpr int NoAuth0 = 0x30;
+constexpr std::uint8_t WritesOnly = 0x01;
 
 struct Manufacturer {
     std::uint8_t code;
@@ -48,7 +64,71 @@ std::string CheckText(const char* label, std::uint8_t read, std::uint8_t expecte
     return std::string(label) + " wrong: " + HexByte(read) + ", expected " + HexByte(expected);
 }
 
+std::size_t BytesOfPages(int pages)
+{
+    return static_cast<std::size_t>(pages) * PageSize;
+}
+
+int FirstConfigurationPage(const TagKind& kind)
+{
+    for (int page = 0; page < kind.pages; ++page) {
+        if (RoleOfPage(&kind, page) == PageRole::Configuration)
+            return page;
+    }
+    return -1;
+}
+
+void DecodePassword(const TagKind& kind, const std::vector<std::uint8_t>& memory, TagProtection& p)
+{
+    const int cfg0 = FirstConfigurationPage(kind);
+    p.read = cfg0 >= 0 && memory.size() >= BytesOfPages(cfg0 + 2);
+    if (!p.read)
+        return;
+    p.auth0 = memory[BytesOfPages(cfg0) + 3];
+    p.access = memory[BytesOfPages(cfg0 + 1)];
+    p.active = p.auth0 < kind.pages;
+    p.from = p.auth0;
+    p.reads = (p.access & Prot) != 0;
+    p.cfgLock = (p.access & CfgLck) != 0;
+    if (kind.protection == Protection::NtagPassword) {
+        p.nfcCounter = (p.access & NfcCntEn) != 0;
+        p.nfcCounterProtected = (p.access & NfcCntPwdProt) != 0;
+    }
+    p.authLimit = p.access & AuthLim;
+}
+
+void DecodeTripleDes(const std::vector<std::uint8_t>& memory, TagProtection& p)
+{
+    p.read = memory.size() >= BytesOfPages(Auth1Page + 1);
+    if (!p.read)
+        return;
+    p.auth0 = memory[BytesOfPages(Auth0Page)];
+    p.active = p.auth0 < NoAuth0;
+    p.from = std::max(p.auth0, FirstAuth0);
+    p.reads = (memory[BytesOfPages(Auth1Page)] & WritesOnly) == 0;
+}
+
 } // namespace
+
+TagProtection DecodeProtection(const TagKind* kind, const std::vector<std::uint8_t>& memory)
+{
+    TagProtection p;
+    if (kind == nullptr)
+        return p;
+    p.scheme = kind->protection;
+    switch (kind->protection) {
+    case Protection::None:
+        break;
+    case Protection::Ev1Password:
+    case Protection::NtagPassword:
+        DecodePassword(*kind, memory, p);
+        break;
+    case Protection::TripleDes:
+        DecodeTripleDes(memory, p);
+        break;
+    }
+    return p;
+}
 
 const char* ManufacturerName(std::uint8_t code)
 {

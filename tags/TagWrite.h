@@ -2,10 +2,17 @@
 // pages 0 and 1 never; the one-way pages (lock bytes, OTP or capability
 // container, configuration) only when asked for, and after every other page;
 // locked pages skipped; every page written read back and compared.
+//
+// The writing order keeps every page writable until it is written: the data
+// pages, page 3, the dynamic lock page, the access page (ACCESS in CFG1 of
+// NTAG and EV1, AUTH1 of the Ultralight C), page 2, and the page holding
+// AUTH0 (CFG0, the Ultralight C's AUTH0) last. From AUTH0 on, the chip takes
+// writes only after a password this reader cannot send; a plan that would
+// write a page at or above the AUTH0 in force when its turn comes is refused.
 #pragma once
 
-#include "tags/TagKind.h"
 #include "link/FrameExchange.h"
+#include "tags/TagKind.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +35,7 @@ enum class SkipReason {
     Locked,       // the card shows the page as locked
     NotReadable,  // password, PACK, key, counter: a dump cannot hold them
     Unchanged,    // the card holds these bytes already
+    NotUserData,  // content written page by page goes to user data pages only
 };
 
 struct PlannedPage {
@@ -36,7 +44,15 @@ struct PlannedPage {
     // Bits the read-back must show. One-way pages OR bits in: what was
     // asked must be set, other bits may be set too.
     std::array<std::uint8_t, 4> checked{0xFF, 0xFF, 0xFF, 0xFF};
+    bool orsBits = false; // the chip ORs the bits in (lock bytes, OTP)
+    // Its bits, once set, cannot be cleared or lock pages for good (lock
+    // bits, OTP, CFGLCK, PROT), or it moves AUTH0 down into the memory:
+    // the confirmation says so.
     bool oneWay = false;
+    // False for the AUTH0 page when the AUTH0 it writes protects reads of
+    // itself (PROT, or the Ultralight C's AUTH1 bit 0 clear): the chip
+    // refuses the read-back at once.
+    bool readBack = true;
 };
 
 enum WritePlanError {
@@ -44,12 +60,16 @@ enum WritePlanError {
     WritePlanUnknownKind = -1, // the card's size is no known kind: its special pages are unknown
     WritePlanSizeDiffers = -2, // the dump's pages are not the card's
     WritePlanCardIncomplete = -3,
+    WritePlanProtected = -4,    // pages at or above the AUTH0 in force (WritePlan::protectedPages)
+    WritePlanSerialNumber = -5, // a single page write of page 0 or 1
 };
 
 struct WritePlan {
     int error = WritePlanOk;
     std::vector<PlannedPage> pages; // in writing order
     std::vector<std::pair<int, SkipReason>> skipped;
+    std::vector<int> protectedPages; // WritePlanProtected: the pages AUTH0 covers
+    int auth0 = -1;                  // WritePlanProtected: the AUTH0 in force there
 
     bool HasOneWayPages() const;
     // The page numbers of pages, in writing order.
@@ -59,17 +79,27 @@ struct WritePlan {
 };
 
 // The pages of dump to write to a card whose memory (complete, of pages
-// pages) is card: user pages in order, then page 3, the configuration, the
-// dynamic lock page and page 2 last.
+// pages) is card, in the writing order above. The dump holds the card's
+// pages; an Ultralight C's may also hold the four key pages that follow its
+// readable memory, which are skipped (NotReadable).
 WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
                         const std::vector<std::uint8_t>& card, const OneWayChoice& choice);
 
 // The plan of writing image's pages first..first+count-1 (NDEF content, a
-// new capability container) to card: data pages first, page 3 last, page 2
-// never. An empty plan when nothing differs; locked pages are in skipped,
-// and the caller refuses the write when any is.
+// new capability container) to card: user data pages only, and page 3 last
+// when it is in the range; any other page in the range is skipped
+// (NotUserData), whatever the image holds there. An empty plan when nothing
+// differs; locked pages are in skipped, and the caller refuses the write when
+// any is.
 WritePlan PlanPagesWrite(const std::vector<std::uint8_t>& image,
                          const std::vector<std::uint8_t>& card, int first, int count);
+
+// The plan of writing bytes to one page of card, the user's own choice: any
+// page but 0 and 1 (WritePlanSerialNumber); a one-way page is planned with
+// oneWay set for the confirmation; a locked, unreadable or unchanged page
+// leaves the plan empty with the reason in skipped.
+WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page,
+                        const std::array<std::uint8_t, 4>& bytes);
 
 struct PageFailure {
     int page = 0;
@@ -77,7 +107,8 @@ struct PageFailure {
 };
 
 struct WriteReport {
-    std::vector<int> written; // and read back equal
+    std::vector<int> written;   // and read back equal
+    std::vector<int> unchecked; // written (acknowledged), not readable to check (readBack false)
     std::vector<PageFailure> failed;
     std::vector<int> notReached; // after the card stopped answering
     ReaderResult stopResult = 0; // what made the write stop, or 0
@@ -95,6 +126,11 @@ using TagWriteProgress = std::function<void(int done, int planned)>;
 WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
                               const std::vector<PlannedPage>& plan,
                               const TagWriteProgress& progress = {});
+
+// AUTH0 as memory holds it for the kind: CFG0 byte 3 of NTAG and EV1, byte 0
+// of the Ultralight C's AUTH0 page; -1 when the kind has none or the memory
+// ends before it. Pages from AUTH0 on take writes only with the password.
+int Auth0Of(const TagKind& kind, const std::vector<std::uint8_t>& memory);
 
 // "pages 4-7, 9" for the user.
 std::string PageListText(const std::vector<int>& pages);

@@ -213,6 +213,7 @@ void Form_MifareUltraLight::BuildCardFields()
         Place(label, f.x - labelWidth - 60, f.y, labelWidth, height);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* field = Named(new QLineEdit(Frame_Card), f.name);
+        label->setBuddy(field); // the field's accessible name
         Place(field, f.x, f.y, f.width, height);
         field->setAlignment(Qt::AlignCenter);
         SetBoxBackground(field, grey);
@@ -230,6 +231,7 @@ void Form_MifareUltraLight::FillPageList(QComboBox* list, int selected)
 void Form_MifareUltraLight::BuildReadFrame()
 {
     Combo_MF_UL_Page_Read = NewPageList(Frame_Read, "Combo_MF_UL_Page_Read");
+    Combo_MF_UL_Page_Read->setAccessibleName(QStringLiteral("Read page"));
     Place(Combo_MF_UL_Page_Read, 120, 330, 2700, 330);
 
     Text1 = Named(new QLineEdit(QStringLiteral("Page 0 .. 15"), Frame_Read), "Text1");
@@ -273,18 +275,21 @@ void Form_MifareUltraLight::BuildWriteFrame()
         box->setAlignment(Qt::AlignCenter);
         Place(box, x, boxTop, boxWidth, height);
         box->installEventFilter(this);
+        box->setAccessibleName(QStringLiteral("HEX Byte %1").arg(i));
         Text_WR_DATA_HEX[static_cast<std::size_t>(i)] = box;
     }
 
     auto* asciiLabel = new QLabel(QStringLiteral("ASCII"), Frame_Write);
     Place(asciiLabel, 120, 930, 480, height);
     Text_MF_UL_Write_ASCII = Named(new QLineEdit(Frame_Write), "Text_MF_UL_Write_ASCII");
+    asciiLabel->setBuddy(Text_MF_UL_Write_ASCII);
     Text_MF_UL_Write_ASCII->setMaxLength(4);
     Text_MF_UL_Write_ASCII->setAlignment(Qt::AlignCenter);
     Place(Text_MF_UL_Write_ASCII, boxLeft, 930, 3 * boxStep + boxWidth, height);
     Text_MF_UL_Write_ASCII->installEventFilter(this);
 
     Combo_MF_UL_Page_Write = NewPageList(Frame_Write, "Combo_MF_UL_Page_Write");
+    Combo_MF_UL_Page_Write->setAccessibleName(QStringLiteral("Write page"));
     Place(Combo_MF_UL_Page_Write, 2235, 510, 2580, 330);
     connect(Combo_MF_UL_Page_Write, &QComboBox::currentIndexChanged, this,
             &Form_MifareUltraLight::OnWritePageChosen);
@@ -299,6 +304,7 @@ void Form_MifareUltraLight::BuildWriteFrame()
 void Form_MifareUltraLight::BuildLog()
 {
     Text_Log = Named(new QPlainTextEdit(this), "Text_Log");
+    Text_Log->setAccessibleName(QStringLiteral("Log"));
     Text_Log->setFont(LogFont());
     Text_Log->setUndoRedoEnabled(false);
     Text_Log->setLineWrapMode(QPlainTextEdit::NoWrap);

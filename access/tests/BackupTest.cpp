@@ -4,16 +4,20 @@
 #include "sim/EepromImageFile.h"
 #include "sim/SimDevice.h"
 
-#include "readerconfig/CardListFile.h"
 #include "access/tests/AccessWindowFixture.h"
+#include "readerconfig/CardListFile.h"
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/RecordingDevice.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <numeric>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::uint8_t ReadCmd = 0xF6;
@@ -174,6 +178,7 @@ TEST_F(BackupOverSim, CardListExportAndImportRoundTrip)
     ASSERT_TRUE(WriteFile(Path("new.txt"), "\r\n04a1b2c3\r\n\r\n  11 22 33 44 55 66 77 88\r\n"));
     wire.ClearWrites();
     bench.messages.QueueOpenFile(Path("new.txt"));
+    bench.messages.QueueConfirm(true); // the card 88 04 11 ... goes
     window->ImportCardList();
     EXPECT_EQ(UidTextsOf(*window), (QStringList{"", "04 A1 B2 C3 ", "", "11 22 33 44 55 66 77 88 ",
                                                 "", "", "", "", "", ""}));
@@ -188,22 +193,29 @@ TEST_F(BackupOverSim, CardListExportAndImportRoundTrip)
     EXPECT_EQ(wire.Commands().back(), ControlF3);
 }
 
-TEST_F(BackupOverSim, ARefusedCardListNamesItsLineAndWritesNothing)
+TEST_F(BackupOverSim, ARefusedCardListNamesItsLineAndColumnAndWritesNothing)
 {
     struct Case {
-        const char* text;
-        int line;
+        QByteArray text;
+        const char* where;
         const char* why;
     };
     const Case cases[] = {
-        {"01\n02\n03\n04\n05\n06\n07\n08\n09\n0A\n0B\n", 11, "more than 10 UIDs"},
-        {"\n\n\n\n\n\n\n\n\n\n\n\n0B\n", 13, "more than 10 UIDs"},
-        {"04 A1\n\n11 22 33 44 55 66 77 88 99\n", 3, "a UID of more than 8 bytes"},
-        {"04 A1\n04 G1\n", 2, "\"G\" is not a hex digit"},
-        {"04 A1 B\n", 1, "odd number of hex digits"},
+        {"01\n02\n03\n04\n05\n06\n07\n08\n09\n0A\n0B\n", "Line 11", "more than 10 UIDs"},
+        {"\n\n\n\n\n\n\n\n\n\n\n\n0B\n", "Line 13", "more than 10 UIDs"},
+        {"04 A1\n\n11 22 33 44 55 66 77 88 99\n", "Line 3, column 25",
+         "a UID of more than 8 bytes"},
+        {"04 A1\n04 G1\n", "Line 2, column 4", "\"G\" is not a hex digit"},
+        {"04 A1 B\n", "Line 1, column 7", "odd number of hex digits"},
+        {QByteArray("04\0A1\n", 6), "Line 1, column 3", "a NUL byte (0x00) is not a hex digit"},
+        {"04\r\x07\r", "Line 2, column 1", "the character 0x07 is not a hex digit"},
+        // Digits of other scripts are no hex digits: ARABIC-INDIC DIGIT THREE,
+        // FULLWIDTH DIGIT ONE (UTF-8).
+        {"04 \xD9\xA3\n", "Line 1, column 4", "the character 0xD9 is not a hex digit"},
+        {"\xEF\xBC\x91\n", "Line 1, column 1", "the character 0xEF is not a hex digit"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.toStdString());
         const QStringList before = UidTextsOf(*window);
         ASSERT_TRUE(WriteFile(Path("bad.txt"), c.text));
         wire.ClearWrites();
@@ -214,12 +226,142 @@ TEST_F(BackupOverSim, ARefusedCardListNamesItsLineAndWritesNothing)
         EXPECT_EQ(UidTextsOf(*window), before);
         ASSERT_EQ(bench.messages.ShownBoxes().size(), 2u);
         EXPECT_EQ(bench.messages.ShownBoxes()[1].text,
-                  QStringLiteral("Line %1 of the card list: %2; nothing was imported.")
-                      .arg(c.line)
-                      .arg(QLatin1String(c.why)));
+                  QStringLiteral("%1 of the card list: %2; nothing was imported.")
+                      .arg(QLatin1String(c.where), QLatin1String(c.why)));
     }
-    // Ten lines and their line ends are a whole list.
-    EXPECT_TRUE(ParseCardList(QStringLiteral("01\n02\n03\n04\n05\n06\n07\n08\n09\n0A\n\n")).ok);
+}
+
+// An import that takes cards off the reader asks first, naming how many;
+// Cancel (the default) sends nothing. One that only adds asks nothing.
+TEST_F(BackupOverSim, AnImportThatRemovesCardsAsksFirst)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* question; // nullptr: no question
+    };
+    const Case cases[] = {
+        {"an empty file", "",
+         "The card list is empty. Importing it removes 2 cards from the reader. Import it?"},
+        {"blank lines", " \r\n\t\n\n",
+         "The card list is empty. Importing it removes 2 cards from the reader. Import it?"},
+        {"one card left out", "04 A1 B2 C3\n",
+         "Importing this card list removes 1 card from the reader. Import it?"},
+        {"both cards moved and one added", "\n88 04 11 22 33 44 55 66\n04a1b2c3\n01 02 03 04\n",
+         nullptr},
+    };
+    const QStringList stored = UidTextsOf(*window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFile(Path("list.txt"), c.text));
+        wire.ClearWrites();
+        bench.messages.Clear();
+        bench.messages.QueueOpenFile(Path("list.txt"));
+        window->ImportCardList(); // no answer queued: Cancel
+        if (c.question == nullptr) {
+            ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u);
+            EXPECT_FALSE(wire.Writes().empty());
+            continue;
+        }
+        ASSERT_EQ(bench.messages.ShownBoxes().size(), 2u);
+        EXPECT_EQ(bench.messages.ShownBoxes()[1].kind, QStringLiteral("confirm"));
+        EXPECT_EQ(bench.messages.ShownBoxes()[1].text, QLatin1String(c.question));
+        EXPECT_TRUE(wire.Writes().empty()) << "nothing sent on Cancel";
+        EXPECT_EQ(UidTextsOf(*window), stored);
+        EXPECT_EQ(BoardImage(), PatternImage());
+    }
+
+    // Confirmed, the empty list empties the reader's.
+    ASSERT_TRUE(WriteFile(Path("empty.txt"), ""));
+    window->Timer_Read_LPC_EEPROM_Config_Timer();
+    bench.messages.QueueOpenFile(Path("empty.txt"));
+    bench.messages.QueueConfirm(true);
+    window->ImportCardList();
+    const auto image = BoardImage();
+    EXPECT_TRUE(std::all_of(image.begin() + 264, image.begin() + 344,
+                            [](std::uint8_t b) { return b == 0xFF; }));
+}
+
+// Through the file layer: special files are refused at once and stay as
+// they are, a larger file is refused before it is read.
+TEST_F(BackupOverSim, TheMenuEntriesRefuseWhatIsNoRegularFile)
+{
+    const QString fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const auto lastText = [this] { return bench.messages.ShownBoxes().back().text; };
+
+    bench.messages.QueueSaveFile(fifo);
+    window->ExportCardList();
+    EXPECT_EQ(lastText(), QStringLiteral("Exporting the card list failed: the file is a FIFO, "
+                                         "not a regular file"));
+    bench.messages.QueueSaveFile(fifo);
+    window->BackUpToFile();
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Saving the backup failed: the file is a FIFO, not a regular file"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    wire.ClearWrites();
+    bench.messages.QueueOpenFile(fifo); // would block for ever if opened for reading
+    window->ImportCardList();
+    EXPECT_EQ(lastText(), QStringLiteral("Opening the card list failed: the file is a FIFO, not a "
+                                         "regular file"));
+    bench.messages.QueueOpenFile(fifo);
+    window->RestoreFromFile();
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Opening the backup failed: the file is a FIFO, not a regular file"));
+
+    ASSERT_TRUE(WriteFile(Path("large.txt"), QByteArray(5000, '\n')));
+    bench.messages.QueueOpenFile(Path("large.txt"));
+    window->ImportCardList();
+    EXPECT_EQ(lastText(), QStringLiteral("Opening the card list failed: the file is 5000 bytes, "
+                                         "more than the 4096 bytes such a file can hold"));
+    EXPECT_TRUE(wire.Writes().empty());
+
+    // A symbolic link is written through and stays a link.
+    ASSERT_TRUE(WriteFile(Path("target.bin"), "old"));
+    ASSERT_EQ(::symlink("target.bin", Path("link.bin").toLocal8Bit().constData()), 0);
+    bench.messages.QueueSaveFile(Path("link.bin"));
+    window->BackUpToFile();
+    EXPECT_EQ(FileBytes(Path("target.bin")), AsBytes(PatternImage()));
+    EXPECT_TRUE(QFileInfo(Path("link.bin")).isSymLink());
+}
+
+// The file is read again right before the writes: one changed while the
+// user was asked is refused, and nothing is written.
+TEST_F(BackupOverSim, ARestoreRefusesAFileChangedAfterItWasChosen)
+{
+    Image other = PatternImage();
+    other[300] ^= 0xFF;
+    ASSERT_TRUE(WriteFile(Path("backup.bin"), AsBytes(other)));
+    struct Case {
+        const char* name;
+        QByteArray changedTo;
+    };
+    Image third = other;
+    third[301] ^= 0xFF;
+    const Case cases[] = {
+        {"same size, other bytes", AsBytes(third)},
+        {"shorter", AsBytes(other).left(100)},
+        {"longer", AsBytes(other) + "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFile(Path("backup.bin"), AsBytes(other)));
+        wire.ClearWrites();
+        bench.messages.Clear();
+        bench.messages.QueueOpenFile(Path("backup.bin"));
+        bench.messages.QueueConfirm(true);
+        bench.messages.WhileNextConfirmShows(
+            [&] { ASSERT_TRUE(WriteFile(Path("backup.bin"), c.changedTo)); });
+        window->RestoreFromFile();
+        EXPECT_TRUE(wire.Addresses(WriteCmd).empty());
+        EXPECT_EQ(BoardImage(), PatternImage());
+        EXPECT_EQ(
+            bench.messages.ShownBoxes().back().text,
+            QStringLiteral("The backup file changed after it was chosen; nothing was written."));
+    }
 }
 
 TEST_F(BackupOverSim, TheMenuOffersItsFourEntries)

@@ -28,8 +28,8 @@ struct Outcome {
 QProcessEnvironment Environment(const QStringList& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT", "XDG_SESSION_TYPE"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT",
+                             "XDG_SESSION_TYPE", "XDG_CONFIG_HOME"})
         environment.remove(QLatin1String(name));
     for (const QString& setting : settings)
         environment.insert(setting.section(QLatin1Char('='), 0, 0),
@@ -67,8 +67,17 @@ Outcome RunOrvanta(const QStringList& arguments, const QStringList& settings)
 {
     QTemporaryDir folder;
     QProcess process;
-    Start(process, arguments, settings, folder.path());
+    Start(process, arguments,
+          settings + QStringList{QStringLiteral("XDG_CONFIG_HOME=") + folder.path()},
+          folder.path());
     return Finish(process);
+}
+
+// The user's config folder of a run: inside its working folder, never the
+// real one.
+QString ConfigSetting(const QString& folder)
+{
+    return QStringLiteral("XDG_CONFIG_HOME=") + folder + QStringLiteral("/config");
 }
 
 // A display number no X server here answers on.
@@ -121,7 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Version", {"--version"}, 0, "Orvanta 2.0\n", nullptr},
         OptionCase{
             "VersionBeforeAPort", {"--version", "--port", "/nowhere"}, 0, "Orvanta 2.0", nullptr},
-        OptionCase{"UnknownOption", {"--colour"}, 2, nullptr, "Unknown option 'colour'"}),
+        OptionCase{"UnknownOption", {"--colour"}, 2, nullptr, "Unknown option 'colour'"},
+        // Qt's options beside ours still need no display for these.
+        OptionCase{"HelpAmongQtOptions",
+                   {"-style", "Fusion", "-platform", "xcb", "--help"},
+                   0,
+                   "Usage: orvanta [options]",
+                   nullptr},
+        OptionCase{"VersionAfterQtOptions",
+                   {"-reverse", "-style=Fusion", "--version"},
+                   0,
+                   "Orvanta 2.0\n",
+                   nullptr},
+        OptionCase{"UnknownAmongQtOptions",
+                   {"-style", "Fusion", "--colour"},
+                   2,
+                   nullptr,
+                   "Unknown option 'colour'"},
+        // What the user typed is quoted with its controls escaped.
+        OptionCase{"ForgedLineInAnOption",
+                   {"--x\nFAKE LINE\x1b[31m"},
+                   2,
+                   nullptr,
+                   "x\\x0AFAKE LINE\\x1B[31m"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 // --- no display --------------------------------------------------------
@@ -200,7 +231,8 @@ TEST_P(QuitSignalCases, SavesTheSettingsAndExitsZero)
     const QString settingsFile = QDir(folder.path()).filePath(QStringLiteral("Orvanta.ini"));
     QProcess process;
     Start(process, {},
-          {QStringLiteral("ORVANTA_PORT=sim"), QStringLiteral("QT_QPA_PLATFORM=offscreen")},
+          {QStringLiteral("ORVANTA_PORT=sim"), QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+           ConfigSetting(folder.path())},
           folder.path());
     ASSERT_TRUE(process.waitForStarted(GenerousMs));
     const qint64 pid = process.processId();
@@ -226,5 +258,89 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalCases, ::testing::Values(SIGTERM, SI
                                  return std::string("SIGHUP");
                              }
                          });
+
+// --- Qt's own options ---------------------------------------------------
+
+// Qt takes its options before ours are parsed: a style, the platform (so no
+// display is needed), right-to-left, and our port, all together. The run is
+// ended by SIGTERM as a user's desktop would end it.
+TEST(QtOptions, TheProgramRunsWithQtsOptionsBesideOurs)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    Start(process,
+          {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-platform"),
+           QStringLiteral("offscreen"), QStringLiteral("-reverse"), QStringLiteral("--port"),
+           QStringLiteral("sim")},
+          {ConfigSetting(folder.path())}, folder.path());
+    ASSERT_TRUE(process.waitForStarted(GenerousMs));
+    ASSERT_TRUE(WaitForHandlers(process.processId(), process))
+        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    const Outcome run = Finish(process);
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("Unknown option"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("Open Reader Port Failed")))
+        << "--port sim was taken: " << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("Orvanta.ini"))).size(), 30);
+}
+
+// --- the port chosen last ------------------------------------------------
+
+struct RememberedCase {
+    const char* name;
+    QStringList arguments;
+    const char* errContains; // nullptr: no failed open
+};
+
+void PrintTo(const RememberedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RememberedPortCases : public ::testing::TestWithParam<RememberedCase> {};
+
+// The port chosen last (the user's config file says "sim") is opened at the
+// next start; --port still wins over it.
+TEST_P(RememberedPortCases, TheNextStartOpensIt)
+{
+    const RememberedCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("config/orvanta")));
+    QFile config(folder.path() + QStringLiteral("/config/orvanta/orvanta.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[port]\nname=sim\n");
+    config.close();
+
+    QProcess process;
+    Start(process, c.arguments,
+          {QStringLiteral("QT_QPA_PLATFORM=offscreen"), ConfigSetting(folder.path())},
+          folder.path());
+    ASSERT_TRUE(process.waitForStarted(GenerousMs));
+    ASSERT_TRUE(WaitForHandlers(process.processId(), process))
+        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    const Outcome run = Finish(process);
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    if (c.errContains) {
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.errContains))) << run.err.toStdString();
+    } else {
+        EXPECT_FALSE(run.err.contains(QLatin1String("Open Reader Port Failed")))
+            << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RememberedPortCases,
+    ::testing::Values(RememberedCase{"Remembered", {}, nullptr},
+                      RememberedCase{
+                          "PortOptionWins",
+                          {"--port", "/nonexistent/reader"},
+                          "Open Reader Port Failed: /nonexistent/reader does not exist"}),
+    [](const ::testing::TestParamInfo<RememberedCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

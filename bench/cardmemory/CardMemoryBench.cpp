@@ -3,9 +3,13 @@
 // READs) against the in-process board with the serial line's time emulated
 // (115200 baud, 10 bits a byte each way, plus the USB latency of a port set
 // to low latency). The counters give the reader exchanges of one read and
-// the READs spent on the size, which do not depend on the machine.
+// the READs spent on the size, which do not depend on the machine, and beside
+// the time the read's floor: floor_ms, every request and answer of one read
+// at 10 bits a byte plus the USB latency once per answer (what the line
+// allows at best), and x_floor, the measured wall time over it.
 //
 //   ./bench_cardmemory
+#include "bench/support/ExchangeCounter.h"
 #include "sim/SimDevice.h"
 
 #include "tags/TagKind.h"
@@ -13,6 +17,8 @@
 #include "tests/support/FakeWorkbench.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -40,20 +46,32 @@ void BM_ReadWholeTag(benchmark::State& state)
     state.SetLabel(kind.name);
     SimDevice device(SimDevice::Options{SimDevice::Clock::RealTime, true, UsbLatencyMs});
     device.Board().PlaceCard(sim::MakeCard(kind.kind, {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}));
-    FakeWorkbench bench(device);
+    ExchangeCounter counter(device);
+    FakeWorkbench bench(counter);
     if (!bench.OpenLink()) {
         state.SkipWithError("cannot open the simulated board");
         return;
     }
     TagRead read;
+    double wallMs = 0;
+    double floorMs = 0;
     for (auto _ : state) {
+        counter.Reset();
+        const auto start = std::chrono::steady_clock::now();
         read = ReadWholeTag(bench.Reader());
+        wallMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         benchmark::DoNotOptimize(read.memory.data());
+        floorMs = counter.FloorMs(std::chrono::milliseconds(UsbLatencyMs));
     }
     if (!read.Complete()) {
         state.SkipWithError("the read did not complete");
         return;
     }
+    state.counters["floor_ms"] = floorMs;
+    state.counters["x_floor"] =
+        floorMs > 0 ? wallMs / static_cast<double>(state.iterations()) / floorMs : 0.0;
     state.counters["pages"] = read.pages;
     state.counters["exchanges"] = read.exchanges;
     state.counters["size_probes"] = read.probes;

@@ -1,6 +1,6 @@
 #include "bench/latency/Figure.h"
 
-#include "bench/latency/ExchangeCounter.h"
+#include "bench/support/ExchangeCounter.h"
 
 #include <QCoreApplication>
 #include <algorithm>

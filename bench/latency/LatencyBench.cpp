@@ -8,6 +8,8 @@
 //                             image (183 byte reads and one control code)
 //   Show Cards tick, N cards  one tick of the Show Cards window, N cards in
 //                             the field
+//   Show Cards, full history  the same with 1 card, the history holding
+//                             100,000 cards (its bound)
 //   Read All, card / no card  the Ultralight window's Read All, with an
 //                             activated Ultralight card and with none
 //
@@ -21,9 +23,9 @@
 // result). About a minute:
 //
 //   build/dev/bench/latency/bench_latency
-#include "bench/latency/ExchangeCounter.h"
 #include "bench/latency/WindowFigures.h"
 #include "bench/support/AccessBenchImage.h"
+#include "bench/support/ExchangeCounter.h"
 #include "bench/support/HeadlessQt.h"
 #include "link/SerialPortDevice.h"
 #include "sim/EepromImageFile.h"

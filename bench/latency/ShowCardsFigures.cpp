@@ -1,5 +1,6 @@
 #include "bench/latency/WindowFigures.h"
 
+#include "bench/support/FilledHistory.h"
 #include "polling/Form_ShowCards.h"
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/ReaderSimProcess.h"
@@ -11,12 +12,14 @@ namespace {
 struct FieldCase {
     const char* name;
     std::vector<std::string> kinds;
+    bool fullHistory; // the history at its bound before the first run
 };
 
 const FieldCase FieldCases[] = {
-    {"Show Cards tick, 0 cards", {}},
-    {"Show Cards tick, 1 card", {"1k"}},
-    {"Show Cards tick, 3 cards", {"1k", "ul", "4k"}},
+    {"Show Cards tick, 0 cards", {}, false},
+    {"Show Cards tick, 1 card", {"1k"}, false},
+    {"Show Cards tick, 3 cards", {"1k", "ul", "4k"}, false},
+    {"Show Cards, full history", {"1k"}, true},
 };
 } // namespace
 
@@ -35,6 +38,8 @@ std::vector<Figure> MeasureShowCardsTicks(BoardUnderTest& board, int runs)
             figures.push_back(Figure{field.name, board.latencyMs, {}, 0, 0, problem});
             continue;
         }
+        if (field.fullHistory)
+            window.UseHistory(FilledHistory(CardHistory::Capacity));
         figures.push_back(TimeRuns(
             field.name, board.latencyMs, runs, board.counter, [&] { window.PollCards(); },
             [&]() -> std::string {

@@ -21,7 +21,8 @@ struct BoardUnderTest {
 
 // The access-control window's READ: the whole configuration image.
 Figure MeasureConfigRead(BoardUnderTest& board, int runs);
-// One tick of the Show Cards window with 0, 1 and 3 cards in the field.
+// One tick of the Show Cards window with 0, 1 and 3 cards in the field, and
+// with 1 card and the history at its bound (100,000 cards held).
 std::vector<Figure> MeasureShowCardsTicks(BoardUnderTest& board, int runs);
 // The Ultralight window's Read All with an activated card, then without one.
 std::vector<Figure> MeasureReadAll(BoardUnderTest& board, int runs);

@@ -1,7 +1,9 @@
 // Wall time of one Show Cards tick against the in-process board with the
 // serial line's time emulated (115200 baud, 10 bits a byte each way, plus the
 // USB latency). A tick with no card ends on the status-only answer to the
-// first activation, which is judged only at the 100 ms read timeout.
+// first activation, which the link takes as whole as soon as its three bytes
+// are in; a tick with cards ends on the same answer to the activation after
+// the last card's halt. The history's share of a tick: bench_history.
 //
 // Arguments: cards in the field, USB latency in ms.
 //   ./bench_polling --benchmark_min_time=2

@@ -10,10 +10,19 @@
 // without its line is missing. Resident memory is reported at the start
 // (after the first tick), half way and at the end.
 //
-//   soak_polling [--seconds N] [--change-every-ticks N]
+// With --new-cards N the field is a stream of cards never seen before: at
+// every tick N new cards replace the last tick's, so the card history grows
+// until it reaches its bound (16 a tick: after 6,250 ticks, 26 simulated
+// minutes) and from then on drops its oldest entries. The history must never
+// hold more than its bound, and resident memory must not grow from the tick
+// it first dropped to the end.
+//
+//   soak_polling [--seconds N] [--change-every-ticks N] [--new-cards N]
 //
 // Exit status 0 when no line was stale or missing and resident memory grew
-// by less than 4 MB from half way to the end; 1 otherwise; 2 on bad usage.
+// by less than 4 MB from half way to the end (with --new-cards: the bound
+// reached and held, and less than 4 MB from then to the end); 1 otherwise; 2
+// on bad usage.
 #include "polling/Form_ShowCards.h"
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
@@ -31,6 +40,7 @@
 #include <fstream>
 #include <random>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -62,6 +72,7 @@ long ResidentKb()
 struct Options {
     long seconds = 3600;
     long changeEveryTicks = 8; // on average: one card placed or removed every 2 s
+    long newCards = 0;         // a stream of that many new cards a tick instead
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -80,11 +91,148 @@ bool ParseOptions(int argc, char** argv, Options& options)
         } else if (std::strcmp(argv[i], "--change-every-ticks") == 0) {
             if (!number(options.changeEveryTicks))
                 return false;
+        } else if (std::strcmp(argv[i], "--new-cards") == 0) {
+            if (!number(options.newCards) || options.newCards > Form_ShowCards::MaxCardsPerTick)
+                return false;
         } else {
             return false;
         }
     }
     return true;
+}
+
+// The three cards, each put down or taken away now and then.
+class RandomField {
+public:
+    explicit RandomField(long changeEveryTicks) : changeEveryTicks_(changeEveryTicks) {}
+
+    void Change(sim::ReaderBoard& board)
+    {
+        if (chance_() % static_cast<unsigned>(changeEveryTicks_) != 0)
+            return;
+        const std::size_t which = chance_() % Cards.size();
+        if (inField_[which]) {
+            board.RemoveCard(Cards[which].card.uid);
+            ++removed;
+        } else {
+            board.PlaceCard(Cards[which].card);
+            ++placed;
+        }
+        inField_[which] = !inField_[which];
+    }
+    // The list's lines for the cards in the field, in anticollision order.
+    QStringList Expected() const
+    {
+        QStringList lines;
+        for (std::size_t i = 0; i < Cards.size(); ++i)
+            if (inField_[i])
+                lines << QString::fromLatin1(Cards[i].line).chopped(1);
+        return lines;
+    }
+    long placed = 0, removed = 0;
+
+private:
+    long changeEveryTicks_;
+    std::mt19937 chance_{20261230u};
+    std::array<bool, Cards.size()> inField_{};
+};
+
+// A stream of cards never seen before: at every tick the last tick's cards
+// go and as many new ones come (4-byte UIDs 20 nn nn nn, numbered upwards, so
+// their numbers are their anticollision order).
+class CardStream {
+public:
+    explicit CardStream(long perTick) : perTick_(perTick) {}
+
+    void Change(sim::ReaderBoard& board)
+    {
+        for (const ByteBuffer& uid : inField_) {
+            board.RemoveCard(uid);
+            ++removed;
+        }
+        inField_.clear();
+        for (long i = 0; i < perTick_; ++i, ++next_) {
+            const ByteBuffer uid{0x20, static_cast<std::uint8_t>(next_ >> 16),
+                                 static_cast<std::uint8_t>(next_ >> 8),
+                                 static_cast<std::uint8_t>(next_)};
+            board.PlaceCard(sim::MakeCard(sim::CardKind::Classic1K, uid));
+            inField_.push_back(uid);
+            ++placed;
+        }
+    }
+    QStringList Expected() const
+    {
+        QStringList lines;
+        for (const ByteBuffer& uid : inField_) {
+            QString line = QStringLiteral("Philips Mifare 1K      UID: ");
+            for (std::uint8_t byte : uid)
+                line += QStringLiteral("%1 ").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+            lines << line;
+        }
+        return lines;
+    }
+    long placed = 0, removed = 0;
+
+private:
+    long perTick_;
+    long next_ = 0;
+    std::vector<ByteBuffer> inField_;
+};
+
+struct Tally {
+    long ticks = 0, linesShown = 0, stale = 0, missing = 0;
+    long largestHistory = 0;
+    long firstDropTick = 0; // 0: the history never dropped an entry
+    long rssStart = 0, rssMiddle = 0, rssAtFirstDrop = 0;
+    std::uint64_t simulatedMs = 0;
+};
+
+// A shown line of a card not in the field is stale, a card in the field
+// without its line is missing; the same cards in the wrong order or text
+// count as missing once.
+void CheckList(const QString& shown, const QStringList& expected, Tally& tally)
+{
+    const QStringList lines = shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        tally.stale += !expected.contains(line);
+    for (const QString& line : expected)
+        tally.missing += !lines.contains(line);
+    if (lines != expected && lines.size() == expected.size())
+        ++tally.missing;
+    tally.linesShown += lines.size();
+}
+
+// Polls for the simulated time the options give, the loop playing the
+// timer: a tick longer than the interval delays the next.
+template <typename Field>
+Tally Soak(const Options& options, SimDevice& device, Form_ShowCards& window, Field& field)
+{
+    const auto* list = window.findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"));
+    const std::uint64_t endMs = static_cast<std::uint64_t>(options.seconds) * 1000;
+    Tally tally;
+    std::uint64_t& simulatedMs = tally.simulatedMs;
+    while (simulatedMs < endMs) {
+        field.Change(device.Board());
+        const std::uint64_t before = device.NowMs();
+        window.PollCards();
+        QCoreApplication::processEvents(); // paint, as the event loop would between ticks
+        simulatedMs +=
+            std::max<std::uint64_t>(Form_ShowCards::PollIntervalMs, device.NowMs() - before);
+        ++tally.ticks;
+
+        CheckList(list->toPlainText(), field.Expected(), tally);
+        const CardHistory& history = window.History();
+        tally.largestHistory = std::max<long>(tally.largestHistory, history.Size());
+        if (tally.firstDropTick == 0 && history.Dropped() > 0) {
+            tally.firstDropTick = tally.ticks;
+            tally.rssAtFirstDrop = ResidentKb();
+        }
+        if (tally.ticks == 1)
+            tally.rssStart = ResidentKb();
+        if (tally.rssMiddle == 0 && simulatedMs >= endMs / 2)
+            tally.rssMiddle = ResidentKb();
+    }
+    return tally;
 }
 
 } // namespace
@@ -96,7 +244,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs("usage: soak_polling [--seconds N] [--change-every-ticks N]\n", stderr);
+        std::fputs(
+            "usage: soak_polling [--seconds N] [--change-every-ticks N] [--new-cards N<=16]\n",
+            stderr);
         return 2;
     }
 
@@ -111,72 +261,44 @@ int main(int argc, char** argv)
     window.show();
     // The loop plays the timer, tick by tick.
     window.findChild<QTimer*>(QStringLiteral("Timer_ShowCards"))->stop();
-    const auto* list = window.findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"));
 
-    std::mt19937 chance(20261230u);
-    std::array<bool, Cards.size()> inField{};
-    const std::uint64_t endMs = static_cast<std::uint64_t>(options.seconds) * 1000;
-    std::uint64_t simulatedMs = 0;
-    long ticks = 0, linesShown = 0, placed = 0, removed = 0, stale = 0, missing = 0;
-    long rssStart = 0, rssMiddle = 0;
+    RandomField randomField(options.changeEveryTicks);
+    CardStream stream(options.newCards);
     const auto realStart = std::chrono::steady_clock::now();
-
-    while (simulatedMs < endMs) {
-        // A card put down or taken away, now and then.
-        if (chance() % static_cast<unsigned>(options.changeEveryTicks) == 0) {
-            const std::size_t which = chance() % Cards.size();
-            if (inField[which]) {
-                device.Board().RemoveCard(Cards[which].card.uid);
-                ++removed;
-            } else {
-                device.Board().PlaceCard(Cards[which].card);
-                ++placed;
-            }
-            inField[which] = !inField[which];
-        }
-
-        const std::uint64_t before = device.NowMs();
-        window.PollCards();
-        QCoreApplication::processEvents(); // paint, as the event loop would between ticks
-        simulatedMs +=
-            std::max<std::uint64_t>(Form_ShowCards::PollIntervalMs, device.NowMs() - before);
-        ++ticks;
-
-        QString expected;
-        for (std::size_t i = 0; i < Cards.size(); ++i) {
-            const QString line = QString::fromLatin1(Cards[i].line);
-            const bool shown = list->toPlainText().contains(line);
-            if (inField[i])
-                expected += line;
-            stale += shown && !inField[i];
-            missing += !shown && inField[i];
-        }
-        if (list->toPlainText() != expected
-            && list->toPlainText().count('\n') == expected.count('\n'))
-            ++missing; // same cards, wrong order or text
-        linesShown += list->toPlainText().count('\n');
-
-        if (ticks == 1)
-            rssStart = ResidentKb();
-        if (rssMiddle == 0 && simulatedMs >= endMs / 2)
-            rssMiddle = ResidentKb();
-    }
+    const Tally tally = options.newCards > 0 ? Soak(options, device, window, stream)
+                                             : Soak(options, device, window, randomField);
     const long rssEnd = ResidentKb();
     const double realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    const long placed = options.newCards > 0 ? stream.placed : randomField.placed;
+    const long removed = options.newCards > 0 ? stream.removed : randomField.removed;
 
-    std::printf("simulated %.1f s of polling in %.1f s real time\n", simulatedMs / 1000.0,
+    std::printf("simulated %.1f s of polling in %.1f s real time\n", tally.simulatedMs / 1000.0,
                 realSeconds);
-    std::printf("ticks %ld, lines shown %ld, cards placed %ld, removed %ld\n", ticks, linesShown,
-                placed, removed);
+    std::printf("ticks %ld, lines shown %ld, cards placed %ld, removed %ld\n", tally.ticks,
+                tally.linesShown, placed, removed);
     std::printf("board frames %llu\n",
                 static_cast<unsigned long long>(device.Board().FramesHandled()));
-    std::printf("stale lines %ld, missing lines %ld\n", stale, missing);
+    std::printf("stale lines %ld, missing lines %ld\n", tally.stale, tally.missing);
     std::printf("resident memory: start %ld kB, middle %ld kB, end %ld kB (end - middle %+ld kB)\n",
-                rssStart, rssMiddle, rssEnd, rssEnd - rssMiddle);
+                tally.rssStart, tally.rssMiddle, rssEnd, rssEnd - tally.rssMiddle);
+    bool ok = tally.stale == 0 && tally.missing == 0;
+    if (options.newCards > 0) {
+        const long bound = window.History().CapacityLimit();
+        std::printf("history: largest %ld entries (bound %ld), first drop at tick %ld\n",
+                    tally.largestHistory, bound, tally.firstDropTick);
+        if (tally.firstDropTick > 0)
+            std::printf("resident memory: at the first drop %ld kB, end %ld kB (%+ld kB)\n",
+                        tally.rssAtFirstDrop, rssEnd, rssEnd - tally.rssAtFirstDrop);
+        else
+            std::puts("the history never reached its bound: run longer");
+        ok = ok && tally.firstDropTick > 0 && tally.largestHistory <= bound
+             && rssEnd - tally.rssAtFirstDrop < 4096;
+    } else {
+        ok = ok && rssEnd - tally.rssMiddle < 4096;
+    }
 
     window.close();
-    const bool ok = stale == 0 && missing == 0 && rssEnd - rssMiddle < 4096;
     std::puts(ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }

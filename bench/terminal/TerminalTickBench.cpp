@@ -2,6 +2,8 @@
 // terminal window (offscreen unless QT_QPA_PLATFORM says otherwise).
 //
 //   BM_TickEarly          one tick and a repaint of the view, on a fresh window
+//                         (every figure with a repaint also gives the tick
+//                         alone and the repaint alone as counters)
 //   BM_TickEarlyNoRepaint the tick alone (reading, formatting, insertion)
 //   BM_TickNearTheBound   the same with the text just below the window's
 //                         bounds (7 million characters: about 1.6 MB of
@@ -10,8 +12,11 @@
 //                         target: within 2x of early
 //   BM_TickTrimming       the ticks right after the text has passed the bound,
 //                         each of which drops a step's worth of the oldest
-//                         lines; counter longest_ms is the longest of them
-//                         (target: under 50 ms)
+//                         lines, each with the repaint that follows it;
+//                         counters tick_ms and repaint_ms split the time,
+//                         longest_ms is the longest tick alone and
+//                         longest_with_repaint_ms the longest with its
+//                         repaint (target: both under 50 ms)
 //   BM_SustainedFullRate  the real 50 ms timer against a port that delivers
 //                         11,520 bytes/s (115200 baud, 10 bits a byte) for
 //                         10 s: from the start, near the bound, and past it
@@ -216,26 +221,44 @@ void SetCounters(benchmark::State& state, TerminalBench& bench, qint64 droppedBe
     state.counters["rss_mb"] = RssMegabytes();
 }
 
+// The benchmark's time per iteration is the tick with its repaint (when
+// asked for); the counters split it: tick_ms and repaint_ms are the means of
+// the tick alone and of the repaint that follows it, longest_ms the longest
+// tick alone and longest_with_repaint_ms the longest tick with its repaint.
 void RunTicks(benchmark::State& state, TerminalBench& bench, bool repaint = true)
 {
     Form_Terminal& terminal = bench.Terminal();
     terminal.Timer_Terminal->stop(); // the benchmark drives the ticks
     const qint64 droppedBefore = terminal.DroppedCharacters();
     QElapsedTimer clock;
-    qint64 longestNs = 0;
+    qint64 tickNs = 0, repaintNs = 0, longestNs = 0, longestWithRepaintNs = 0;
     for (auto _ : state) {
         clock.start();
         terminal.Timer_Terminal_Timer();
-        longestNs = std::max(longestNs, clock.nsecsElapsed());
+        const qint64 tickDoneNs = clock.nsecsElapsed();
         if (repaint) {
             // Every tick with its own repaint, as if ticks came seldom enough
             // for the window not to hold repaints back.
             terminal.Text_Terminal->setUpdatesEnabled(true);
             QCoreApplication::processEvents();
         }
+        const qint64 allNs = clock.nsecsElapsed();
+        tickNs += tickDoneNs;
+        repaintNs += allNs - tickDoneNs;
+        longestNs = std::max(longestNs, tickDoneNs);
+        longestWithRepaintNs = std::max(longestWithRepaintNs, allNs);
     }
+    const auto perTickMs = [&state](qint64 ns) {
+        return static_cast<double>(ns) / 1e6
+               / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    };
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * TickBytes);
+    state.counters["tick_ms"] = perTickMs(tickNs);
     state.counters["longest_ms"] = static_cast<double>(longestNs) / 1e6;
+    if (repaint) {
+        state.counters["repaint_ms"] = perTickMs(repaintNs);
+        state.counters["longest_with_repaint_ms"] = static_cast<double>(longestWithRepaintNs) / 1e6;
+    }
     SetCounters(state, bench, droppedBefore);
 }
 

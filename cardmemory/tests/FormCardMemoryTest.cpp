@@ -1,10 +1,10 @@
 // The Card Memory window over the in-process board: what it shows of a tag,
 // its dump files in both layouts, Compare, and the guarded writes.
 #include "cardmemory/Form_CardMemory.h"
+#include "sim/DefaultNdef.h"
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"
 #include "tags/tests/CardOverSim.h"
-#include "sim/DefaultNdef.h"
 #include "tests/support/RecordingDevice.h"
 
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,24 @@ protected:
     {
         workbench.messages.QueueOpenFile(path);
         Click(form->Command_LoadDump);
+    }
+    // Writes bytes as a dump file and loads it.
+    void LoadDump(const char* name, const std::vector<std::uint8_t>& dump)
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(dump.data()), static_cast<qint64>(dump.size()));
+        file.close();
+        Load(Path(name));
+    }
+    std::vector<QString> Confirms() const
+    {
+        std::vector<QString> texts;
+        for (const auto& box : workbench.messages.ShownBoxes()) {
+            if (box.kind == QStringLiteral("confirm"))
+                texts.push_back(box.text);
+        }
+        return texts;
     }
     int WritesSent() const
     {
@@ -126,6 +145,88 @@ TEST_F(CardMemoryWindow, ReadCardShowsKindSummaryMapAndNdef)
               QStringLiteral(
                   "Read Card\n  <- NTAG215 (135 pages), UID 04 A1 B2 C3 D4 E5 F6, 38 exchanges\n"));
     EXPECT_TRUE(Informs().empty());
+}
+
+// MF0ICU2: page 28h E0 00 locks pages 28-39 (byte 0 bits 5-7) and leaves
+// 16-27 writable; the chip has 44 readable pages, the last ones its counter
+// and AUTH0/AUTH1.
+TEST_F(CardMemoryWindow, AnUltralightCShowsItsFortyFourPagesAndItsHigherLockBits)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::UltralightC);
+    const std::array<std::uint8_t, 4> lock{0xE0, 0x00, 0x00, 0x00};
+    ASSERT_EQ(memory.Write(0x28, lock), sim::UltralightMemory::Result::Ok);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("MIFARE Ultralight C (44 pages)"));
+    ASSERT_EQ(form->Table_Memory->rowCount(), 44);
+    EXPECT_EQ(Cell(0x27, Form_CardMemory::ColumnRole), QStringLiteral("user data"));
+    EXPECT_EQ(Cell(0x28, Form_CardMemory::ColumnRole), QStringLiteral("dynamic lock"));
+    EXPECT_EQ(Cell(0x29, Form_CardMemory::ColumnRole), QStringLiteral("counter"));
+    EXPECT_EQ(Cell(0x2A, Form_CardMemory::ColumnRole), QStringLiteral("authentication"));
+    EXPECT_EQ(Cell(0x2A, Form_CardMemory::ColumnData), QStringLiteral("30 00 00 00"));
+    for (int page = 16; page <= 27; ++page)
+        EXPECT_TRUE(Cell(page, Form_CardMemory::ColumnLock).isEmpty()) << page;
+    for (int page = 28; page <= 39; ++page)
+        EXPECT_EQ(Cell(page, Form_CardMemory::ColumnLock), QStringLiteral("locked")) << page;
+    const QString locks = form->Text_Locks->toPlainText();
+    EXPECT_TRUE(locks.contains(QStringLiteral("Dynamic lock E0 00: pages 28-39 locked")))
+        << locks.toStdString();
+    EXPECT_TRUE(locks.contains(QStringLiteral("3DES authentication: not protected (AUTH0 30)")))
+        << locks.toStdString();
+}
+
+// Password and PACK read as zeros: the map says so, and Compare does not
+// hold a dump's real password against them. AUTH0 and ACCESS in words.
+TEST_F(CardMemoryWindow, PasswordPagesAreNotReadableAndCompareLeavesThemOut)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
+    memory.SetPage(0x29, auth0);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(Cell(0x2B, Form_CardMemory::ColumnData), QStringLiteral("not readable"));
+    EXPECT_EQ(Cell(0x2C, Form_CardMemory::ColumnData), QStringLiteral("not readable"));
+    EXPECT_EQ(Cell(0x29, Form_CardMemory::ColumnData), QStringLiteral("04 00 00 10"));
+    const QString locks = form->Text_Locks->toPlainText();
+    EXPECT_TRUE(locks.contains(QStringLiteral("Password protection from page 0x10, writes only")))
+        << locks.toStdString();
+    EXPECT_TRUE(locks.contains(QStringLiteral(
+        "ACCESS 00: PROT clear, CFGLCK clear, NFC counter off, AUTHLIM 0 (no limit)")))
+        << locks.toStdString();
+
+    Save(Path("ntag.bin"));
+    QFile file(Path("ntag.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(0x2B * 4));
+    ASSERT_EQ(file.write("\xFF\xFF\xFF\xFF\x12\x34", 6),
+              6); // PWD and PACK as another tool saw them
+    file.close();
+    Load(Path("ntag.bin"));
+    form->ClearLog();
+    Click(form->Command_Compare);
+    EXPECT_TRUE(form->LogText().contains(QStringLiteral("equal, 45 pages")))
+        << form->LogText().toStdString();
+}
+
+// PROT set and AUTH0 10h: the tag answers like a 16-page one, but its
+// capability container names 144 bytes; the window names the cause.
+TEST_F(CardMemoryWindow, AReadProtectedTagIsShownAsSuchNotAsAnUltralight)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::array<std::uint8_t, 4> access{0x80, 0x05, 0x00, 0x00};
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
+    memory.SetPage(0x2A, access);
+    memory.SetPage(0x29, auth0);
+    Click(form->Command_ReadCard);
+
+    EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("size not found, incomplete: 16 pages read"));
+    EXPECT_TRUE(form->LogText().contains(
+        QStringLiteral("pages from 16 (0x10) on refused, read-protected by a password")))
+        << form->LogText().toStdString();
+    ASSERT_FALSE(Informs().empty());
+    EXPECT_TRUE(Informs().back().contains(
+        QStringLiteral("read-protected by a password from page 16 (0x10) on")))
+        << Informs().back().toStdString();
 }
 
 TEST_F(CardMemoryWindow, SerialDebugTextLandsInTheLogWhenTheMarkIsSet)
@@ -220,9 +321,11 @@ TEST_F(CardMemoryWindow, DumpsRoundTripInBothLayoutsAndWriteBackToABlankCard)
         EXPECT_EQ(form->ShownMemory(), read);
         form->ClearLog();
         Click(form->Command_Compare);
-        EXPECT_EQ(
-            form->LogText(),
-            QStringLiteral("Compare with %1\n  <- equal, 45 pages\n").arg(QLatin1String(name)));
+        EXPECT_TRUE(form->LogText().startsWith(
+            QStringLiteral("Compare with %1\n").arg(QLatin1String(name))));
+        EXPECT_TRUE(form->LogText().endsWith(
+            QStringLiteral("  <- card 04 A1 B2 C3 D4 E5 F6: equal, 45 pages\n")))
+            << form->LogText().toStdString();
     }
     QFile raw(Path("tag.bin"));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -387,6 +490,193 @@ TEST_F(CardMemoryWindow, WriteNdefRefusesWhatDoesNotFitOrMayNotBeWritten)
     EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Page 5 is locked")))
         << Informs()[0].toStdString();
     EXPECT_EQ(WritesSent(), 0);
+}
+
+TEST_F(CardMemoryWindow, WriteNdefKeepsToTheUserPagesWhateverTheContainerClaims)
+{
+    // An NTAG213 (user pages 4-39, 144 bytes) whose page 3 claims 872 bytes.
+    sim::UltralightMemory& card = Place(sim::CardKind::Ntag213);
+    card.SetPage(3, std::array<std::uint8_t, 4>{0xE1, 0x10, 0x6D, 0x00});
+    const std::vector<std::uint8_t> before = CardOverSim::Readable(card);
+    form->Text_NdefContent->setText(QStringLiteral("https://") + QString(142, QLatin1Char('a')));
+    Click(form->Command_WriteNdef);
+    ASSERT_EQ(Informs().size(), 1u);
+    const QString refusal = Informs()[0];
+    EXPECT_TRUE(refusal.contains(QStringLiteral("needs 150 bytes, and there is room for 144")))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("(E1 10 6D 00) is wrong: it claims 872 bytes")))
+        << refusal.toStdString();
+    EXPECT_EQ(WritesSent(), 0);
+    // The NDEF view names the container as wrong too.
+    const auto problems = form->Tree_Ndef->findItems(QStringLiteral("Problem"), Qt::MatchExactly);
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems[0]->text(1).contains(QStringLiteral("872 bytes claimed")));
+
+    // A record that fits goes to pages 4-39; the dynamic lock and
+    // configuration pages behind them stay as they were.
+    workbench.messages.Clear();
+    form->Text_NdefContent->setText(QStringLiteral("https://") + QString(136, QLatin1Char('a')));
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteNdef);
+    ASSERT_EQ(Confirms().size(), 1u);
+    EXPECT_TRUE(Confirms()[0].contains(QStringLiteral("to pages 4-39 of the card")))
+        << Confirms()[0].toStdString();
+    const std::vector<std::uint8_t> after = CardOverSim::Readable(card);
+    EXPECT_TRUE(std::equal(after.begin() + 40 * 4, after.end(), before.begin() + 40 * 4));
+}
+
+TEST_F(CardMemoryWindow, CompareReadsTheCardAgainAndNamesIt)
+{
+    Place(sim::CardKind::Ultralight);
+    Click(form->Command_ReadCard);
+    LoadDump("ul.bin", form->ShownMemory());
+
+    // The card taken away: no comparison with the earlier read.
+    device.Board().RemoveCard(FirstUid);
+    form->ClearLog();
+    workbench.messages.Clear();
+    Click(form->Command_Compare);
+    EXPECT_FALSE(form->LogText().contains(QStringLiteral("equal")))
+        << form->LogText().toStdString();
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(
+        Informs()[0].startsWith(QStringLiteral("No card was read, so nothing was compared")))
+        << Informs()[0].toStdString();
+
+    // Another card in its place: compared, and named (its UID in pages 0-1, BCC1 in page 2).
+    Place(sim::CardKind::Ultralight, SecondUid);
+    form->ClearLog();
+    Click(form->Command_Compare);
+    EXPECT_TRUE(form->LogText().contains(
+        QStringLiteral("  <- card 04 11 22 33 44 55 66: 3 of 16 pages differ: 0-2")))
+        << form->LogText().toStdString();
+    EXPECT_TRUE(form->Label_Shown->text().startsWith(QStringLiteral("Card 04 11 22 33 44 55 66")));
+}
+
+TEST_F(CardMemoryWindow, AfterACardSwapTheSummaryKeepsTheWrittenCardApart)
+{
+    Place(sim::CardKind::Ntag213);
+    Click(form->Command_ReadCard);
+    std::vector<std::uint8_t> dump = form->ShownMemory();
+    for (std::size_t i = 4 * 4; i < 40 * 4; ++i)
+        dump[i] = static_cast<std::uint8_t>(i);
+    LoadDump("data.bin", dump);
+
+    // The control code, the read for the write (activation, 11 READs), the
+    // write's activation, then WRITE and READ a page: another card in the
+    // field after the tenth page.
+    int writes = 0;
+    hook.beforeWrite = [&](int) {
+        if (hook.Commands().back() == 0xA0 && ++writes == 11) {
+            device.Board().RemoveCard(FirstUid);
+            Place(sim::CardKind::Ntag213, SecondUid);
+        }
+    };
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteCard);
+    hook.beforeWrite = nullptr;
+
+    ASSERT_FALSE(Informs().empty());
+    const QString summary = Informs().back();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The card written was 04 A1 B2 C3 D4 E5 F6:")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("The card now in the field is another one, 04 11 "
+                                                "22 33 44 55 66: the memory shown is that "
+                                                "card's, not what was written.")))
+        << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("))"))) << summary.toStdString();
+    EXPECT_EQ(form->Text_UID->text(), QStringLiteral("04 11 22 33 44 55 66"));
+}
+
+TEST_F(CardMemoryWindow, WritePageWritesTheChosenPageWithTheGuardsOfWriteToCard)
+{
+    sim::UltralightMemory& card = Place(sim::CardKind::Ntag213);
+    Click(form->Command_ReadCard);
+    form->Table_Memory->setCurrentCell(20, Form_CardMemory::ColumnData);
+    EXPECT_EQ(form->Spin_Page->value(), 20);
+    EXPECT_EQ(form->Text_PageData->text(), Cell(20, Form_CardMemory::ColumnData));
+
+    form->Text_PageData->setText(QStringLiteral("de ad BEEF"));
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WritePage);
+    EXPECT_EQ(card.Page(20), (std::array<std::uint8_t, 4>{0xDE, 0xAD, 0xBE, 0xEF}));
+    ASSERT_FALSE(Informs().empty());
+    EXPECT_TRUE(
+        Informs().back().startsWith(QStringLiteral("Written and read back equal: 1 page (20)")))
+        << Informs().back().toStdString();
+    EXPECT_EQ(Cell(20, Form_CardMemory::ColumnData), QStringLiteral("DE AD BE EF"));
+
+    // Refused before anything is sent: the serial number, digits that are
+    // not hex digits (an Arabic-Indic zero), too few digits.
+    const int writes = WritesSent();
+    const struct {
+        int page;
+        QString bytes;
+        const char* message;
+    } refused[] = {
+        {0, QStringLiteral("00 00 00 00"), "Pages 0 and 1 hold the serial number"},
+        {1, QStringLiteral("00 00 00 00"), "Pages 0 and 1 hold the serial number"},
+        {21, QStringLiteral("DEADBEE") + QChar(0x0660), "Type the page's four bytes"},
+        {21, QStringLiteral("DEADBE"), "Type the page's four bytes"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.message);
+        workbench.messages.Clear();
+        form->Spin_Page->setValue(r.page);
+        form->Text_PageData->setText(r.bytes);
+        Click(form->Command_WritePage);
+        ASSERT_EQ(Informs().size(), 1u);
+        EXPECT_TRUE(Informs()[0].startsWith(QLatin1String(r.message)))
+            << Informs()[0].toStdString();
+    }
+    EXPECT_EQ(WritesSent(), writes);
+
+    // A lock page only after the one-way confirmation: cancelled, nothing written.
+    workbench.messages.Clear();
+    form->Spin_Page->setValue(2);
+    form->Text_PageData->setText(QStringLiteral("00 00 F0 00"));
+    workbench.messages.QueueConfirm(false);
+    Click(form->Command_WritePage);
+    ASSERT_EQ(Confirms().size(), 1u);
+    EXPECT_TRUE(Confirms()[0].contains(QStringLiteral("one-way"))) << Confirms()[0].toStdString();
+    EXPECT_EQ(WritesSent(), writes);
+    EXPECT_EQ(card.Page(2)[2], 0x00);
+}
+
+TEST_F(CardMemoryWindow, OnePageDifferingIsAskedForAsOnePage)
+{
+    Place(sim::CardKind::Ntag213);
+    Click(form->Command_ReadCard);
+    std::vector<std::uint8_t> dump = form->ShownMemory();
+    dump[20 * 4] ^= 0xFF;
+    LoadDump("one.bin", dump);
+    workbench.messages.QueueConfirm(false);
+    Click(form->Command_WriteCard);
+    ASSERT_EQ(Confirms().size(), 1u);
+    EXPECT_TRUE(Confirms()[0].startsWith(QStringLiteral("Write page 20 of one.bin")))
+        << Confirms()[0].toStdString();
+}
+
+TEST_F(CardMemoryWindow, TagTextIsShownEscaped)
+{
+    // https://bank.example/ + ESC [ 2 J + U+202E + "txt.exe" in a URI record.
+    sim::UltralightMemory& card = Place(sim::CardKind::Ntag213);
+    const std::string tail = "bank.example/\x1B[2J\xE2\x80\xAEtxt.exe";
+    std::vector<std::uint8_t> data = {0x03, static_cast<std::uint8_t>(5 + tail.size()), 0xD1,
+                                      0x01, static_cast<std::uint8_t>(1 + tail.size()), 'U',
+                                      0x04};
+    data.insert(data.end(), tail.begin(), tail.end());
+    data.push_back(0xFE);
+    data.resize((data.size() + 3) / 4 * 4, 0x00);
+    for (std::size_t i = 0; i < data.size(); i += 4)
+        card.SetPage(4 + static_cast<int>(i / 4),
+                     std::array<std::uint8_t, 4>{data[i], data[i + 1], data[i + 2], data[i + 3]});
+    Click(form->Command_ReadCard);
+
+    const auto uri = form->Tree_Ndef->findItems(QStringLiteral("URI record"),
+                                                Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(uri.size(), 1);
+    EXPECT_EQ(uri[0]->text(1), QStringLiteral("https://bank.example/\\x1B[2J\\u202Etxt.exe"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Dump files on disk: both layouts give every byte back, malformed files and
+// Dump files on disk: every layout gives every byte back, malformed files and
 // things that are no files are refused with their reason, and a save that
 // fails leaves the file it would have replaced as it was.
 #include "dumps/DumpFile.h"
@@ -60,13 +60,22 @@ protected:
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 };
 
-TEST_F(DumpFiles, BothLayoutsGiveBackEveryByte)
+// Pages 0-2 with the check bytes right (BCC0 = 88 ^ SN0 ^ SN1 ^ SN2, BCC1 =
+// SN3 ^ SN4 ^ SN5 ^ SN6), as the binary layout needs them to find the pages.
+Memory WithUid(Memory memory)
 {
-    for (const DumpFormat format : {DumpFormat::Raw, DumpFormat::Json}) {
+    const std::uint8_t page0to2[] = {0x04, 0xA1, 0xB2, 0x9F, 0xC3, 0xD4, 0xE5, 0xF6, 0x04};
+    std::copy(std::begin(page0to2), std::end(page0to2), memory.begin());
+    return memory;
+}
+
+TEST_F(DumpFiles, EveryLayoutGivesBackEveryByte)
+{
+    for (const DumpFormatName& name : DumpFormatNames()) {
         for (const std::size_t pages : {16u, 45u, 135u, 231u}) {
-            SCOPED_TRACE(::testing::Message()
-                         << (format == DumpFormat::Raw ? "raw, " : "JSON, ") << pages << " pages");
-            const Memory memory = Numbered(pages);
+            SCOPED_TRACE(::testing::Message() << name.name << ", " << pages << " pages");
+            const Memory memory = WithUid(Numbered(pages));
+            const DumpFormat format = name.format;
             const QString path = Path("tag.dump");
             QString why;
             ASSERT_EQ(SaveDump(path, format, memory, why), DumpOk) << why.toStdString();
@@ -103,7 +112,7 @@ TEST_F(DumpFiles, EachMalformedFileIsRefusedWithItsReason)
     const BadFile cases[] = {
         {"empty", Holding({}), DumpBadSize, "the file is empty"},
         {"10 bytes raw", Holding(QByteArray(10, '\x04')), DumpBadSize,
-         "the file holds 10 bytes, not whole 4-byte pages"},
+         "the file holds 10 bytes, not whole 4-byte pages, and no header of a known layout"},
         {"257 pages raw", Holding(AsBytes(Numbered(257))), DumpBadSize, "holds 257 pages"},
         {"broken JSON", Holding(R"({"FileType": "mfu", "blocks": {"0": "04A1B2C3",)"), DumpNotJson,
          "not valid JSON"},
@@ -136,12 +145,12 @@ TEST_F(DumpFiles, EachMalformedFileIsRefusedWithItsReason)
         {"a block that is a number", Holding(JsonBlocks(R"("0": "04A1B2C3", "1": 12345678)")),
          DumpBadHex, "block 1 is not 8 hex digits: 12345678"},
         {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; },
-         DumpNotRegularFile, "a named pipe (FIFO), not a dump file"},
+         DumpNotRegularFile, "FIFO"},
         {"a folder", [](const QString& path) { return QDir().mkdir(path); }, DumpNotRegularFile,
-         "a folder, not a dump file"},
-        {"1 MB", Holding(QByteArray(1024 * 1024, '\0')), DumpTooLarge,
-         "the file holds 1048576 bytes"},
-        {"no such file", [](const QString&) { return true; }, DumpCannotOpen, ""},
+         "folder"},
+        {"1 MB", Holding(QByteArray(1024 * 1024, '\0')), DumpTooLarge, "1048576 bytes"},
+        {"no such file", [](const QString&) { return true; }, DumpCannotOpen,
+         "No such file or directory"},
     };
     int made = 0;
     for (const BadFile& c : cases) {

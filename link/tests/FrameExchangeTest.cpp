@@ -2,6 +2,7 @@
 #include "tests/support/ScriptedDevice.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -135,8 +136,13 @@ TEST_F(ExchangeFixture, JudgesEachKindOfAnswer)
             << c.name << ": written beyond expectedCount";
         EXPECT_EQ(device.WaitedMs(), c.waitedMs) << c.name;
 
-        ByteBuffer request{0xA5, c.command, static_cast<std::uint8_t>(c.payload.size())};
-        request.insert(request.end(), c.payload.begin(), c.payload.end());
+        // Made at its full size: growing a braced three-byte vector draws a
+        // false -Warray-bounds from GCC 12 at -O3.
+        ByteBuffer request(3 + c.payload.size());
+        request[0] = 0xA5;
+        request[1] = c.command;
+        request[2] = static_cast<std::uint8_t>(c.payload.size());
+        std::copy(c.payload.begin(), c.payload.end(), request.begin() + 3);
         ASSERT_EQ(device.Writes().size(), 1u) << c.name;
         EXPECT_EQ(device.Writes()[0], request) << c.name;
         const std::vector<std::uint32_t> reads = device.TimedReadCounts();
@@ -277,8 +283,10 @@ TEST_F(ExchangeFixture, CountsOutsideTheirBuffersAreNeverSent)
 TEST_F(ExchangeFixture, TheLargestFramesFitBothWays)
 {
     const ByteBuffer payload(255, 0x5A);
-    ByteBuffer wire{0xA5, 0x00, 0xFF};
-    wire.insert(wire.end(), 255, 0x77);
+    ByteBuffer wire(3 + 255, 0x77); // at its full size, as the request above
+    wire[0] = 0xA5;
+    wire[1] = 0x00;
+    wire[2] = 0xFF;
     device.QueueAnswer(wire);
     ByteBuffer answer(255);
     EXPECT_EQ(ExchangeFrame(link, 0x30, payload, 255, answer, 255), 0);

@@ -8,6 +8,7 @@
 #include "tests/support/PtyPair.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -199,8 +200,20 @@ TEST(SerialOpenFailure, EachCauseNamesItsRemedy)
           "log in again"}},
         {{OpenFailureKind::Busy, "/dev/ttyUSB0", "", {}, ""},
          {"/dev/ttyUSB0 is busy", "another program"}},
-        {{OpenFailureKind::Vanished, "/dev/ttyUSB0", "", {}, ""},
+        {{OpenFailureKind::Unplugged, "/dev/ttyUSB0", "", {}, ""},
          {"/dev/ttyUSB0 is gone", "unplugged"}},
+        {{OpenFailureKind::NotFound, "/dev/ttyUSB7", "", {}, ""},
+         {"/dev/ttyUSB7 does not exist", "Choose Port..."}},
+        {{OpenFailureKind::LinkLoop, "/tmp/a", "", {}, ""},
+         {"/tmp/a is a symbolic link that loops"}},
+        {{OpenFailureKind::NameTooLong, std::string(300, 'n'), "", {}, ""},
+         {std::string(60, 'n') + "... is longer than a file name may be"}},
+        // A name is shown with its controls escaped: no forged line, no
+        // terminal sequence.
+        {{OpenFailureKind::NotFound, "x\nFAKE LINE\x1b[31m", "", {}, ""},
+         {"x\\x0AFAKE LINE\\x1B[31m does not exist"}},
+        {{OpenFailureKind::NoFtdiPort, "", "", {"/dev/tty\x1b]0;t\x07S0"}, ""},
+         {"/dev/tty\\x1B]0;t\\x07S0"}},
         {{OpenFailureKind::NotASerialPort, "/tmp/x", "", {}, ""}, {"/tmp/x is not a serial port"}},
         {{OpenFailureKind::Other, "/dev/ttyUSB0", "", {}, "Input/output error"},
          {"Cannot open /dev/ttyUSB0: Input/output error"}},
@@ -208,6 +221,7 @@ TEST(SerialOpenFailure, EachCauseNamesItsRemedy)
     for (const auto& c : cases) {
         const std::string text = DescribeOpenFailure(c.facts);
         EXPECT_EQ(text.find('\n'), std::string::npos) << "one line: " << text;
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << "no raw escape: " << text;
         for (const std::string& phrase : c.phrases)
             EXPECT_NE(text.find(phrase), std::string::npos) << phrase << " in: " << text;
     }
@@ -225,26 +239,68 @@ TEST(SerialOpenFailure, TheDeviceTellsWhyAPortDidNotOpen)
     FtHandle held = 0;
     ASSERT_EQ(holder.FT_Open(0, &held), FtOk);
 
+    const std::string folder = dir.path().toStdString();
+    const std::string loop = folder + "/loop-a";
+    ASSERT_EQ(::symlink((folder + "/loop-b").c_str(), loop.c_str()), 0);
+    ASSERT_EQ(::symlink(loop.c_str(), (folder + "/loop-b").c_str()), 0);
+    const std::string longName = folder + "/" + std::string(NAME_MAX + 1, 'n');
+
     const struct {
         const char* name;
         std::string port;
         std::string phrase;
+        OpenFailureKind kind;
     } cases[] = {
-        {"the port vanished", dir.path().toStdString() + "/ttyUSB9", "is gone"},
-        {"a plain file", plain, "is not a serial port"},
-        {"held by another program", pty.SlavePath(), "is busy"},
+        {"never there", folder + "/ttyUSB9", "does not exist", OpenFailureKind::NotFound},
+        {"a folder on the way is a file", plain + "/ttyUSB0", "does not exist",
+         OpenFailureKind::NotFound},
+        {"a link loop", loop, "is a symbolic link that loops", OpenFailureKind::LinkLoop},
+        {"a name too long", longName, "", OpenFailureKind::NameTooLong},
+        {"a plain file", plain, "is not a serial port", OpenFailureKind::NotASerialPort},
+        {"held by another program", pty.SlavePath(), "is busy", OpenFailureKind::Busy},
     };
     for (const auto& c : cases) {
         SerialPortDevice device(QString::fromStdString(c.port));
         FtHandle handle = 0;
         EXPECT_NE(device.FT_Open(0, &handle), FtOk) << c.name;
-        EXPECT_NE(device.OpenFailure().find(c.port + " " + c.phrase), std::string::npos)
-            << c.name << ": " << device.OpenFailure();
+        EXPECT_EQ(device.FailureKind(), c.kind) << c.name << ": " << device.OpenFailure();
+        if (!c.phrase.empty()) {
+            EXPECT_NE(device.OpenFailure().find(c.port + " " + c.phrase), std::string::npos)
+                << c.name << ": " << device.OpenFailure();
+        }
         EXPECT_TRUE(device.OpenedPort().empty()) << c.name;
     }
     EXPECT_EQ(holder.OpenedPort(), pty.SlavePath());
     EXPECT_TRUE(holder.OpenFailure().empty());
     EXPECT_EQ(holder.FT_Close(held), FtOk);
+}
+
+// "Unplugged" only for a name that opened before: a symbolic link to a
+// pseudo-terminal, gone since. (The link is removed rather than the
+// pseudo-terminal closed: its number could be another test's by the next
+// open.)
+TEST(SerialOpenFailure, ANameThatOpenedBeforeAndIsGoneWasUnplugged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string link = dir.path().toStdString() + "/reader-port";
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    ASSERT_EQ(::symlink(pty.SlavePath().c_str(), link.c_str()), 0);
+    SerialPortDevice device(QString::fromStdString(link));
+    FtHandle handle = 0;
+    ASSERT_EQ(device.FT_Open(0, &handle), FtOk);
+    EXPECT_EQ(device.Opened().name, link);
+    EXPECT_NE(device.Opened().device, 0u) << "the node's device number, for the replug watch";
+    EXPECT_TRUE(device.Opened().nameIsLink);
+    ASSERT_EQ(device.FT_Close(handle), FtOk);
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+
+    EXPECT_NE(device.FT_Open(0, &handle), FtOk);
+    EXPECT_EQ(device.FailureKind(), OpenFailureKind::Unplugged) << device.OpenFailure();
+    EXPECT_NE(device.OpenFailure().find(link + " is gone: the reader was unplugged"),
+              std::string::npos)
+        << device.OpenFailure();
 }
 
 TEST(SerialOpenFailure, APortThisUserMayNotOpenNamesItsGroup)
@@ -265,7 +321,7 @@ TEST(SerialOpenFailure, APortThisUserMayNotOpenNamesItsGroup)
         ::close(pipeFds[0]);
         int status = 1;
         if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-            const OpenFailureFacts facts = ExamineFailedPort(node, true, {});
+            const OpenFailureFacts facts = ExamineFailedPort(node, true, {}, false);
             const std::string text = DescribeOpenFailure(facts);
             status = facts.kind == OpenFailureKind::PermissionDenied ? 0 : 2;
             [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], text.data(), text.size());

@@ -3,8 +3,8 @@
 #include "sim/ReaderBoard.h"
 #include "sim/SimDevice.h"
 
-#include "polling/Form_ShowCards.h"
 #include "cards/HistoryExport.h"
+#include "polling/Form_ShowCards.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
@@ -12,11 +12,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ protected:
         window = std::make_unique<Form_ShowCards>(bench, nullptr);
         window->resize(900, 600);
         window->show();
-        window->History() = CardHistory([this] { return now; });
+        window->UseHistory(CardHistory([this] { return now; }));
     }
 
     // One tick, a second after the last.
@@ -93,17 +94,17 @@ protected:
     }
     void Remove(const ByteBuffer& uid) { ASSERT_TRUE(device.Board().RemoveCard(uid)); }
 
-    QTableWidget* Table() const
+    QTableView* Table() const
     {
-        return window->findChild<QTableWidget*>(QStringLiteral("Table_History"));
+        return window->findChild<QTableView*>(QStringLiteral("Table_History"));
     }
+    int Rows() const { return Table()->model()->rowCount(); }
     QStringList Row(int row) const
     {
+        const QAbstractItemModel* model = Table()->model();
         QStringList cells;
-        for (int column = 0; column < Table()->columnCount(); ++column) {
-            const QTableWidgetItem* item = Table()->item(row, column);
-            cells << (item ? item->text() : QStringLiteral("<none>"));
-        }
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
         return cells;
     }
     QMenu* CardsMenu() const
@@ -123,7 +124,7 @@ TEST_F(CardHistoryOverSim, ACardCountsOnceEachTimeItEntersTheField)
     Tick(); // 2 s: still there
     const auto& entries = window->History().Entries();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].uid, Uid1K);
+    EXPECT_EQ(entries[0].uid.Bytes(), Uid1K);
     EXPECT_EQ(entries[0].typeName, QStringLiteral("Philips Mifare 1K"));
     EXPECT_EQ(entries[0].timesSeen, 1);
     EXPECT_EQ(entries[0].firstSeen, Start.addSecs(1));
@@ -144,18 +145,19 @@ TEST_F(CardHistoryOverSim, ACardCountsOnceEachTimeItEntersTheField)
     EXPECT_FALSE(entries[0].isNew) << "seen before: not new when it comes back";
     EXPECT_EQ(entries[0].firstSeen, Start.addSecs(1));
     EXPECT_EQ(entries[0].lastSeen, Start.addSecs(5));
-    EXPECT_EQ(entries[1].uid, UidUltralight);
+    EXPECT_EQ(entries[1].uid.Bytes(), UidUltralight);
     EXPECT_EQ(entries[1].timesSeen, 1);
     EXPECT_TRUE(entries[1].isNew);
     EXPECT_EQ(entries[1].firstSeen, Start.addSecs(4));
 
     // The table shows the same, the card list keeps its lines.
-    ASSERT_EQ(Table()->rowCount(), 2);
+    ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(Row(0), (QStringList{"50 2B 3C 4D", "Philips Mifare 1K", "2026-03-14 09:26:54",
                                    "2026-03-14 09:26:58", "2", ""}));
     EXPECT_EQ(Row(1), (QStringList{"04 11 22 33 44 55 66", "Philips Mifare Ultra Light",
                                    "2026-03-14 09:26:57", "2026-03-14 09:26:58", "1", "new"}));
-    EXPECT_EQ(Table()->horizontalHeaderItem(4)->text(), QStringLiteral("Times seen"));
+    EXPECT_EQ(Table()->model()->headerData(4, Qt::Horizontal).toString(),
+              QStringLiteral("Times seen"));
     EXPECT_EQ(window->findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"))->toPlainText(),
               QStringLiteral("Philips Mifare 1K      UID: 50 2B 3C 4D \n"
                              "Philips Mifare Ultra Light      UID: 04 11 22 33 44 55 66 \n"));
@@ -169,7 +171,8 @@ TEST_F(CardHistoryOverSim, TheMenuComesAndGoesWithTheWindow)
     QStringList captions;
     for (QAction* action : CardsMenu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, (QStringList{"Export History...", "Clear History", "-", "Copy UID"}));
+    EXPECT_EQ(captions, (QStringList{"Export History...", "Clear History", "-", "Copy UID",
+                                     "Add to Reader List"}));
     window.reset();
     EXPECT_TRUE(bench.windowMenus.front().isNull());
 }
@@ -186,7 +189,7 @@ TEST_F(CardHistoryOverSim, ClearHistoryStartsAgainFromTheCardsPresent)
 
     Entry("mnu_ClearHistory")->trigger();
     EXPECT_TRUE(window->History().Entries().empty());
-    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(Rows(), 0);
 
     Tick();
     ASSERT_EQ(window->History().Entries().size(), 1u);
@@ -210,9 +213,17 @@ TEST_F(CardHistoryOverSim, CopyUidGivesTheSelectedRowInEachForm)
         const char* copied;
     };
     const Case cases[] = {
-        {0, "mnu_CopyUidSpaced", "50 2B 3C 4D"},   {0, "mnu_CopyUidPlain", "502B3C4D"},
-        {0, "mnu_CopyUidDecimal", "1345010765"},   {1, "mnu_CopyUidSpaced", "04 11 22 33 44 55 66"},
-        {1, "mnu_CopyUidPlain", "04112233445566"}, {1, "mnu_CopyUidDecimal", "1144738493519206"},
+        {0, "mnu_CopyUidSpaced", "50 2B 3C 4D"},
+        {0, "mnu_CopyUidPlain", "502B3C4D"},
+        {0, "mnu_CopyUidDecimal", "1345010765"},
+        {1, "mnu_CopyUidSpaced", "04 11 22 33 44 55 66"},
+        {1, "mnu_CopyUidPlain", "04112233445566"},
+        {1, "mnu_CopyUidDecimal", "1144738493519206"},
+        // By hand: the bytes reversed; Wiegand 26 takes 2B (43) and 3C4D (15437).
+        {0, "mnu_CopyUidReversedHex", "4D3C2B50"},
+        {0, "mnu_CopyUidWiegand26", "043,15437"},
+        // A 7-byte UID has no Wiegand number: the clipboard keeps what it had.
+        {1, "mnu_CopyUidWiegand26", "043,15437"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -220,6 +231,44 @@ TEST_F(CardHistoryOverSim, CopyUidGivesTheSelectedRowInEachForm)
         CardsMenu()->findChild<QAction*>(QLatin1String(c.entry))->trigger();
         EXPECT_EQ(clipboard->text(), QLatin1String(c.copied));
     }
+}
+
+TEST_F(CardHistoryOverSim, AtItsBoundTheOldestGoWithOneStatusLineAndTheSelectionStaysOnItsCard)
+{
+    const ByteBuffer Uid4K{0x10, 0x20, 0x30, 0x40};
+    window->UseHistory(CardHistory([this] { return now; }, 2));
+    const auto* status = window->findChild<QLabel*>(QStringLiteral("Label_HistoryStatus"));
+    ASSERT_NE(status, nullptr);
+    Place(Card1K);
+    Tick();
+    Remove(Uid1K);
+    Place(CardUltralight);
+    Tick();
+    EXPECT_EQ(status->text(), QString()) << "nothing dropped yet";
+    Table()->selectRow(1);
+    ASSERT_EQ(window->SelectedUid(), UidUltralight);
+
+    Remove(UidUltralight);
+    Place(MakeCard(CardKind::Classic4K, Uid4K));
+    Tick();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Row(0).at(0), QStringLiteral("04 11 22 33 44 55 66"));
+    EXPECT_EQ(Row(1).at(0), QStringLiteral("10 20 30 40"));
+    EXPECT_EQ(window->SelectedUid(), UidUltralight) << "the selection moved up with its row";
+    const QString line = status->text();
+    EXPECT_EQ(
+        line,
+        QStringLiteral(
+            "The history holds at most 2 cards: the oldest 1 make room for new ones at a time."));
+
+    Remove(Uid4K);
+    Place(Card1K);
+    Tick();
+    EXPECT_EQ(status->text(), line) << "one line, not one per card dropped";
+    EXPECT_EQ(window->SelectedUid(), Uid4K) << "its card was dropped: the next row is selected";
+
+    Entry("mnu_ClearHistory")->trigger();
+    EXPECT_EQ(status->text(), QString());
 }
 
 TEST(UidText, DecimalIsTheBigEndianNumberOfAnyLength)
@@ -255,18 +304,27 @@ TEST_F(CardHistoryOverSim, ExportedHistoryReadsBackAsTheSameRows)
     ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u) << "only the file choice";
     EXPECT_EQ(bench.messages.ShownBoxes()[0].kind, QStringLiteral("save, confirm replace"));
 
+    // The UID forms worked out by hand from the bytes (the definitions in
+    // cards/UidForms.h); the Wiegand number's comma makes its field quoted.
     const std::vector<QStringList> expected{
-        {"UID", "Card type", "First seen", "Last seen", "Times seen"},
+        {"UID", "Card type", "First seen", "Last seen", "Times seen", "Hex without Spaces",
+         "Decimal", "Reversed Hex", "Reversed Decimal", "10-Digit Decimal", "8H10D",
+         "Wiegand 26-Bit Facility and Card", "Wiegand 26-Bit Frame",
+         "Wiegand 34-Bit Facility and Card", "Wiegand 34-Bit Frame"},
         {"50 2B 3C 4D", "Philips Mifare 1K", "2026-03-14T09:26:54.589Z", "2026-03-14T09:26:56.589Z",
-         "2"},
+         "2", "502B3C4D", "1345010765", "4D3C2B50", "1295788880", "1345010765", "1345010765",
+         "043,15437", "00010101100111100010011011", "20523,15437",
+         "0010100000010101100111100010011011"},
         {"04 11 22 33 44 55 66", "Philips Mifare Ultra Light", "2026-03-14T09:26:55.589Z",
-         "2026-03-14T09:26:56.589Z", "1"},
+         "2026-03-14T09:26:56.589Z", "1", "04112233445566", "1144738493519206", "66554433221104",
+         "28804199028494596", "0068231731", "0860116326", "", "", "", ""},
     };
     EXPECT_EQ(PythonCsvRows(path), expected);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("UID,Card type,First seen,Last seen,Times seen\r\n"));
+    EXPECT_TRUE(file.readAll().startsWith(
+        "UID,Card type,First seen,Last seen,Times seen,Hex without Spaces,"));
 }
 
 TEST(CsvRow, QuotedFieldsReadBackWhole)

@@ -12,12 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -138,7 +140,9 @@ TEST_F(MainWindowTest, MenuTreeAsGiven)
          "mnu_Reader",
          "MF RC522 Reader",
          {{"mnu_OpenReaderInterface", "Open Interface", false, false},
-          {"mnu_CloseReaderInterface", "Close Interface", false, false}}},
+          {"mnu_CloseReaderInterface", "Close Interface", false, false},
+          {"mnu_ReaderSeperator", nullptr, false, false},
+          {"mnu_ChoosePort", "Choose Port...", false, false}}},
         {w.mnu_TerminalDisplay,
          "mnu_TerminalDisplay",
          "Terminal",
@@ -217,6 +221,31 @@ TEST_F(MainWindowTest, StatusBarPanels)
     EXPECT_TRUE(w.Panel_Time->text() == now || w.Panel_Time->text() == before)
         << w.Panel_Time->text().toStdString();
     EXPECT_EQ(w.Panel_Date->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+// An inch wide as designed; in a larger font as wide as the date needs, so
+// "30 Dec 2026" is not cut to "30 Dec 202...".
+TEST_F(MainWindowTest, DateAndTimePanelsGrowWithALargerFont)
+{
+    MDIForm_main& w = Start();
+    w.resize(1024, 720);
+    w.show();
+    const int inch = w.logicalDpiX();
+    w.statusBar()->layout()->activate();
+    EXPECT_EQ(w.Panel_Date->width(), inch);
+    EXPECT_EQ(w.Panel_Time->width(), inch);
+
+    QFont large = w.font();
+    large.setPointSize(28);
+    w.setFont(large);
+    w.Panel_Date->setText(QStringLiteral("30 Dec 2026"));
+    w.statusBar()->layout()->activate();
+    for (QLabel* panel : {w.Panel_Date, w.Panel_Time}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_GE(panel->contentsRect().width(),
+                  panel->fontMetrics().horizontalAdvance(panel->text()));
+        EXPECT_GE(panel->width(), inch);
+    }
 }
 
 struct StartCase {

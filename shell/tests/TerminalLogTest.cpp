@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -106,15 +108,19 @@ TEST(TerminalLogFileTest, OpensOnlyRegularFiles)
         int error;
     } cases[] = {
         {dir.filePath(QStringLiteral("missing/terminal.log")), ENOENT},
-        {dir.path(), EISDIR},
-        {fifo, ENXIO}, // no reader: refused at once instead of waiting for one
+        {dir.path(), FileNotRegular},
+        {fifo, FileNotRegular}, // refused at once, without waiting for a reader
     };
     for (const auto& c : cases) {
         TerminalLogFile log;
         EXPECT_EQ(log.Open(c.path), c.error) << c.path.toStdString();
         EXPECT_FALSE(log.IsOpen());
     }
-    EXPECT_EQ(TerminalLogFile::Describe(ENOENT), QStringLiteral("No such file or directory"));
+    TerminalLogFile log;
+    ASSERT_EQ(log.Open(fifo), FileNotRegular);
+    EXPECT_EQ(log.Describe(FileNotRegular),
+              QStringLiteral("the file is a FIFO, not a regular file"));
+    EXPECT_EQ(log.Describe(ENOENT), QStringLiteral("No such file or directory"));
 }
 
 TEST(TerminalLogFileTest, AFullFileKeepsWhatFitAndSaysWhy)
@@ -283,6 +289,39 @@ TEST_F(TerminalLogMenuTest, AWriteErrorStopsTheLogOnceAndKeepsWhatWasWritten)
     EXPECT_TRUE(messages.ShownBoxes().size() == 1u); // the dialog only, no box
 }
 
+TEST_F(TerminalLogMenuTest, AFileDeletedOrReplacedWhileLoggingUnchecksTheEntryOnce)
+{
+    const struct {
+        const char* name;
+        void (*change)(const QString& path);
+    } cases[] = {
+        {"deleted", [](const QString& path) { QFile::remove(path); }},
+        {"replaced",
+         [](const QString& path) {
+             WriteFile(path + ".new", "another file\n");
+             std::filesystem::rename((path + ".new").toStdString(), path.toStdString());
+         }},
+    };
+    for (const auto& c : cases) {
+        window->Panel_Message->clear();
+        LogTo(logPath);
+        ASSERT_TRUE(Logging()) << c.name;
+        Tick(Bytes("logged"));
+        c.change(logPath);
+        window->Terminal()->Timer_Terminal_Timer(); // noticed with nothing received
+        EXPECT_FALSE(Logging()) << c.name;
+        EXPECT_FALSE(window->Terminal()->IsLogging()) << c.name; // the file is closed
+        EXPECT_EQ(window->Panel_Message->text(),
+                  QStringLiteral("Terminal log stopped: the file was deleted, replaced or "
+                                 "changed meanwhile"))
+            << c.name;
+        window->Panel_Message->clear();
+        Tick(Bytes("after"));
+        EXPECT_TRUE(window->Panel_Message->text().isEmpty()) << c.name; // said once
+        EXPECT_FALSE(ReadAll(logPath).contains("after")) << c.name;
+    }
+}
+
 // ---- timestamps ----
 
 // Ticks of the terminal over a fake main window, on a clock that starts at
@@ -395,6 +434,35 @@ TEST_F(TerminalLogMenuTest, SaveLogAsWritesTheLogWithCrLfOrLeavesTheFileWhole)
     window->mnu_LogSaveAs->trigger();
     EXPECT_EQ(ReadAll(path), QByteArray("Request\r\nATQA 44 00\r\n"));
     EXPECT_EQ(messages.ShownBoxes().size(), 4u);
+}
+
+// Through the file layer: a symbolic link is written through and stays a
+// link; a FIFO is refused with the reason and stays a FIFO.
+TEST_F(TerminalLogMenuTest, SaveLogAsWritesThroughALinkAndRefusesAFifo)
+{
+    window->ShowChildWindow(MDIForm_main::UltraLightWindow);
+    auto* child = dynamic_cast<TestChildWindow*>(window->ShownChildWindow());
+    ASSERT_NE(child, nullptr);
+    child->log = QStringLiteral("Request\n");
+    const QString target = dir.filePath(QStringLiteral("target.txt"));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    WriteFile(target, "old");
+    ASSERT_EQ(::symlink("target.txt", link.toLocal8Bit().constData()), 0);
+    messages.QueueSaveFile(link);
+    window->mnu_LogSaveAs->trigger();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), QByteArray("Request\r\n"));
+
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    messages.QueueSaveFile(fifo);
+    window->mnu_LogSaveAs->trigger();
+    ASSERT_EQ(messages.ShownBoxes().size(), 3u);
+    EXPECT_EQ(messages.ShownBoxes()[2].text,
+              QStringLiteral("The log was not saved: the file is a FIFO, not a regular file"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 } // namespace

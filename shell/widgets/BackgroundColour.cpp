@@ -1,5 +1,7 @@
 #include "shell/widgets/BackgroundColour.h"
 
+#include "shell/widgets/PaletteColours.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -14,7 +16,11 @@ void SetRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 void SetBoxBackground(QWidget* box, const QColor& background)
 {
-    SetRoleColour(box, QPalette::Base, background);
+    // The text colour the box would have by itself, kept where it reads on
+    // the new background (always on a light desktop).
+    const QWidget* parent = box->parentWidget();
+    const QPalette inherited = parent != nullptr ? parent->palette() : QPalette();
+    SetBoxColours(box, background, ReadableTextOn(background, inherited));
 }
 
 void SetBoxColours(QWidget* box, const QColor& background, const QColor& text)

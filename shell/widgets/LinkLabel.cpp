@@ -1,5 +1,7 @@
 #include "shell/widgets/LinkLabel.h"
 
+#include "shell/widgets/PaletteColours.h"
+
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
@@ -8,8 +10,12 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
+    // Link blue, or the palette's link colour where blue would not read on
+    // the window (a dark desktop).
     QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    blue.setColor(QPalette::WindowText,
+                  FirstReadableOn(blue.color(QPalette::Window), QColor(0, 0, 255),
+                                  blue.color(QPalette::Link)));
     setPalette(blue);
     setCursor(Qt::WhatsThisCursor);
 }

@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label drawn as a link (blue, underlined) that reports a click.
+// A label drawn as a link (blue, underlined) that reports a click. On a
+// window blue would not read on, the palette's link colour.
 class LinkLabel final : public QLabel {
     Q_OBJECT
 public:

@@ -3,7 +3,8 @@
 // The command line of orvanta-reader-sim:
 //
 //   --card CARD      a card in the field at start (repeatable): ul, 1k, 4k,
-//                    desfire, optionally with :UID (hex, no spaces), or
+//                    desfire, ntag213, ntag215, ntag216, ulev1-20, ulev1-41,
+//                    ulc, optionally with :UID (hex, no spaces), or
 //                    custom:ATQA:SAK:UID
 //   --demo           the demo field first (DemoField.h), then any --card
 //   --ndef-uri URI   an NDEF URI record in every --card card of the Ultralight

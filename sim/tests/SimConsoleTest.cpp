@@ -46,10 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "place custom 0400 09 0A0B0C0D",
                     {"placed custom 0A 0B 0C 0D", "ok"}},
-        CommandCase{"PlaceUnknownKind",
-                    {},
-                    "place 2k",
-                    {"error: unknown card kind '2k' (ul, 1k, 4k, desfire, custom)"}},
+        CommandCase{
+            "PlaceUnknownKind",
+            {},
+            "place 2k",
+            {"error: unknown card kind '2k' (ul, 1k, 4k, desfire, custom, ntag213, ntag215, "
+             "ntag216, ulev1-20, ulev1-41, ulc)"}},
         CommandCase{"PlaceWrongUidSize",
                     {},
                     "place 4k 01 02 03",

@@ -15,7 +15,7 @@ struct KindCase {
     int pages;
     std::string_view page3;
     int dynamicLockPage; // -1: none
-    int hiddenPage;      // a password or key page, -1: none
+    int hiddenPage;      // a password page, -1: none
     bool uri;            // comes with the default URI record
 };
 
@@ -30,7 +30,7 @@ const KindCase Kinds[] = {
     {"ntag216", 231, "E1 10 6D 00", 0xE2, 0xE5, true},
     {"ulev1-20", 20, "00 00 00 00", -1, 0x12, false},
     {"ulev1-41", 41, "00 00 00 00", 0x24, 0x27, false},
-    {"ulc", 48, "00 00 00 00", 0x28, 0x2C, false},
+    {"ulc", 44, "00 00 00 00", 0x28, -1, false},
 };
 
 const Bytes Uid = Hex("04 11 22 33 44 55 66");
@@ -70,7 +70,7 @@ protected:
 TEST_P(TagKinds, SizeAndCapabilityContainer)
 {
     ASSERT_NE(card.Ultralight(), nullptr);
-    EXPECT_EQ(card.Ultralight()->Pages(), GetParam().pages);
+    EXPECT_EQ(card.Ultralight()->ReadablePages(), GetParam().pages);
     EXPECT_EQ(card.Profile().atqa, (std::array<std::uint8_t, 2>{0x44, 0x00}));
     EXPECT_EQ(card.Profile().sak, 0x00);
     Activate();
@@ -108,6 +108,8 @@ TEST_P(TagKinds, DynamicLockBitsAreOredAndLatched)
     const int lockPage = GetParam().dynamicLockPage;
     if (lockPage < 0)
         GTEST_SKIP() << "no dynamic lock bytes";
+    if (card.Ultralight()->Layout().lockScheme != LockScheme::PerBit)
+        GTEST_SKIP() << "the Ultralight C's own layout: KindDatasheetTest";
     Activate();
     const std::string initial = ReadPage(lockPage);
     ASSERT_EQ(Write(lockPage, "01 00 00 00"), Card::Answer::Ok);
@@ -135,9 +137,11 @@ TEST_P(TagKinds, BlockLockByteFreezesDynamicLockBits)
     EXPECT_EQ(ReadPage(lockPage).substr(0, 8), "04 00 01");
 }
 
-TEST_P(TagKinds, PasswordAndKeyPagesReadAsZeros)
+TEST_P(TagKinds, PasswordPagesReadAsZeros)
 {
     const int page = GetParam().hiddenPage;
+    if (page < 0)
+        GTEST_SKIP() << "no password page";
     Activate();
     ASSERT_EQ(Write(page, "12 34 56 78"), Card::Answer::Ok);
     EXPECT_EQ(ReadPage(page), "00 00 00 00");

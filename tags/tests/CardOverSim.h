@@ -27,11 +27,11 @@ public:
     }
     void Remove(const sim::Bytes& uid = FirstUid) { device.Board().RemoveCard(uid); }
 
-    // The card's pages as a READ gives them (password and key pages as zeros).
+    // The card's pages as a READ gives them (password and PACK pages as zeros).
     static std::vector<std::uint8_t> Readable(const sim::UltralightMemory& memory)
     {
         std::vector<std::uint8_t> bytes;
-        for (int page = 0; page < memory.Pages(); ++page) {
+        for (int page = 0; page < memory.ReadablePages(); ++page) {
             std::array<std::uint8_t, 16> out{};
             EXPECT_EQ(memory.Read(page, out), sim::UltralightMemory::Result::Ok);
             bytes.insert(bytes.end(), out.begin(), out.begin() + 4);

@@ -145,18 +145,25 @@ TEST(NdefRecords, OtherTypesKeepTypeIdAndSizeAndMessagesHoldSeveral)
 
 TEST(NdefTlvs, LockMemoryControlAndNullBeforeAThreeByteLengthMessage)
 {
+    // The control TLVs set aside bytes 480-481 (lock bits: page 15 of 32
+    // bytes, 16 bits) and 484-491 (8 reserved bytes from page 15, byte 4):
+    // behind the message, inside the data area.
     Bytes payload = {0x00};
     payload.resize(300, 'x');
     const Bytes record = Concat({0xC1, 0x01, 0x00, 0x00, 0x01, 0x2C, 'U'}, payload);
-    Bytes data = {0x01, 0x03, 0xA0, 0x10, 0x44, 0x02, 0x03, 0xB0, 0x20, 0x00, 0x00};
+    Bytes data = {0x01, 0x03, 0xF0, 0x10, 0x35, 0x02, 0x03, 0xF4, 0x08, 0x05, 0x00};
     data = Concat(data, {0x03, 0xFF, 0x01, std::uint8_t(record.size() - 256)});
     data = Concat(Concat(data, record), {0xFE});
     const NdefContent c = DecodeType2(TagImage(135, {0xE1, 0x10, 0x3E, 0x00}, data));
     ASSERT_EQ(c.tlvs.size(), 5u);
     EXPECT_EQ(c.tlvs[0].tag, 0x01);
-    EXPECT_EQ(c.tlvs[0].value, (Bytes{0xA0, 0x10, 0x44}));
+    EXPECT_EQ(c.tlvs[0].value, (Bytes{0xF0, 0x10, 0x35}));
+    EXPECT_EQ(c.tlvs[0].areaFirst, 480u);
+    EXPECT_EQ(c.tlvs[0].areaSize, 2u);
     EXPECT_EQ(c.tlvs[1].tag, 0x02);
     EXPECT_EQ(c.tlvs[1].offset, NdefDataAreaStart + 5);
+    EXPECT_EQ(c.tlvs[1].areaFirst, 484u);
+    EXPECT_EQ(c.tlvs[1].areaSize, 8u);
     EXPECT_EQ(c.tlvs[2].tag, 0x00);
     EXPECT_EQ(c.tlvs[3].tag, 0x03);
     EXPECT_EQ(c.tlvs[3].length, record.size());

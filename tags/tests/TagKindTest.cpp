@@ -24,8 +24,8 @@ TEST(TagKind, EachSizeNamesItsKind)
         {16, "MIFARE Ultralight (16 pages)", 16, -1, 0, false, false},
         {20, "MIFARE Ultralight EV1 (20 pages)", 16, -1, 0, false, false},
         {41, "MIFARE Ultralight EV1 (41 pages)", 36, 0x24, 2, true, false},
+        {44, "MIFARE Ultralight C (44 pages)", 40, 0x28, 4, false, false},
         {45, "NTAG213 (45 pages)", 40, 0x28, 2, true, true},
-        {48, "MIFARE Ultralight C (48 pages)", 40, 0x28, 4, false, false},
         {135, "NTAG215 (135 pages)", 130, 0x82, 16, true, true},
         {231, "NTAG216 (231 pages)", 226, 0xE2, 16, true, true},
     };
@@ -49,7 +49,7 @@ TEST(TagKind, EachSizeNamesItsKind)
 
 TEST(TagKind, SizesNoKindHasAreNamedByTheirPages)
 {
-    for (int pages : {0, 15, 17, 44, 64, 256}) {
+    for (int pages : {0, 15, 17, 42, 48, 64, 256}) {
         EXPECT_EQ(TagKindOfSize(pages), nullptr) << pages;
         EXPECT_EQ(TagKindName(pages), "Type 2 tag, " + std::to_string(pages) + " pages");
     }
@@ -66,7 +66,8 @@ struct LayoutCase {
     std::vector<RoleSpan> roles; // from page 0 to the end, without gaps
 };
 
-// Every page of every kind, and the first page past its end.
+// Every page of every kind, and the first page past its end (past the key
+// pages of the Ultralight C, which are no readable pages but have a role).
 TEST(TagKind, EveryPageHasTheRoleOfItsLayout)
 {
     using R = PageRole;
@@ -99,7 +100,7 @@ TEST(TagKind, EveryPageHasTheRoleOfItsLayout)
           {0x29, 0x2A, R::Configuration},
           {0x2B, 0x2B, R::Password},
           {0x2C, 0x2C, R::Pack}}},
-        {48,
+        {44,
          {{0, 1, R::SerialNumber},
           {2, 2, R::InternalLock},
           {3, 3, R::Otp},
@@ -137,8 +138,8 @@ TEST(TagKind, EveryPageHasTheRoleOfItsLayout)
                 EXPECT_EQ(RoleOfPage(kind, page), span.role)
                     << TagKindName(c.pages) << ", page " << page;
         }
-        EXPECT_EQ(page, c.pages) << "table covers " << TagKindName(c.pages);
-        EXPECT_EQ(RoleOfPage(kind, c.pages), PageRole::Unknown) << c.pages;
+        EXPECT_EQ(page, kind->memoryPages) << "table covers " << TagKindName(c.pages);
+        EXPECT_EQ(RoleOfPage(kind, kind->memoryPages), PageRole::Unknown) << c.pages;
         EXPECT_EQ(RoleOfPage(kind, -1), PageRole::Unknown) << c.pages;
     }
 }

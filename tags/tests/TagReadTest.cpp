@@ -1,11 +1,11 @@
 // Whole-tag reads over the in-process board: size, kind, memory, locks and
 // NDEF content of each kind, and reads that end midway.
 #include "tags/TagRead.h"
+#include "sim/DefaultNdef.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
 #include "tags/tests/CardOverSim.h"
-#include "sim/DefaultNdef.h"
 
 #include <ostream>
 #include <string>
@@ -38,26 +38,29 @@ constexpr const char* Uri = "URI record: https://orvanta.example";
 // capability container names is tried first and confirmed by the page past
 // it (two probes, one NAK); without a container the candidates are halved.
 const ReadCase Cases[] = {
-    // 16 pages, no CC: 44 NAK, 19 NAK, 15 ok, 16 NAK; 3 READs.
+    // 16 pages, no CC: 43 NAK, 19 NAK, 15 ok, 16 NAK; 3 READs.
     {"UltralightBlank", sim::CardKind::Ultralight, Content::Blank, "MIFARE Ultralight (16 pages)",
      12, 4, ""},
     // CC E1 10 06 00: 15 ok, 16 NAK; 3 READs.
     {"UltralightNdef", sim::CardKind::Ultralight, Content::Ndef, "MIFARE Ultralight (16 pages)", 8,
      2, Uri},
-    // 44 NAK, 19 ok, 20 NAK; 4 READs.
+    // 43 NAK, 19 ok, 20 NAK; 4 READs.
     {"Ev1Of20Blank", sim::CardKind::UltralightEv1Small, Content::Blank,
      "MIFARE Ultralight EV1 (20 pages)", 11, 3, ""},
-    // 44 NAK, 19 ok, 20 ok, 40 ok, 41 NAK; 10 READs.
+    // 43 NAK, 19 ok, 20 ok, 40 ok, 41 NAK; 10 READs.
     {"Ev1Of41Blank", sim::CardKind::UltralightEv1Large, Content::Blank,
      "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
     {"Ev1Of41Locked", sim::CardKind::UltralightEv1Large, Content::Locked,
      "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
-    // 44 ok, 45 NAK; 11 READs.
+    // CC E1 10 12 00 fits the NTAG213 and the Ultralight C; the NTAG213,
+    // delivered with a container, is tried first: 44 ok, 45 NAK; 11 READs.
     {"Ntag213Ndef", sim::CardKind::Ntag213, Content::Ndef, "NTAG213 (45 pages)", 16, 2, Uri},
     {"Ntag213Locked", sim::CardKind::Ntag213, Content::Locked, "NTAG213 (45 pages)", 16, 2, Uri},
-    // 44 ok, 45 ok, 134 NAK, 47 ok, 48 NAK; 11 READs.
+    // 43 ok, 44 NAK (the key pages past 0x2B are never read); 10 READs.
     {"UltralightCBlank", sim::CardKind::UltralightC, Content::Blank,
-     "MIFARE Ultralight C (48 pages)", 20, 5, ""},
+     "MIFARE Ultralight C (44 pages)", 15, 2, ""},
+    {"UltralightCLocked", sim::CardKind::UltralightC, Content::Locked,
+     "MIFARE Ultralight C (44 pages)", 15, 2, ""},
     // 134 ok, 135 NAK; 33 READs.
     {"Ntag215Ndef", sim::CardKind::Ntag215, Content::Ndef, "NTAG215 (135 pages)", 38, 2, Uri},
     {"Ntag215Locked", sim::CardKind::Ntag215, Content::Locked, "NTAG215 (135 pages)", 38, 2, Uri},
@@ -66,13 +69,13 @@ const ReadCase Cases[] = {
 };
 
 // Locks some pages the chip's way: static lock bits for pages 4 and 5, and
-// the first dynamic lock bit where there is one.
+// the first two dynamic lock bits where there are some.
 void LockSomePages(sim::UltralightMemory& memory)
 {
     const std::array<std::uint8_t, 4> lock{0x00, 0x00, 0x30, 0x00};
     ASSERT_EQ(memory.Write(2, lock), sim::UltralightMemory::Result::Ok);
     if (const int dynamic = memory.Layout().dynamicLockPage; dynamic >= 0) {
-        const std::array<std::uint8_t, 4> bits{0x01, 0x00, 0x00, 0x00};
+        const std::array<std::uint8_t, 4> bits{0x03, 0x00, 0x00, 0x00};
         ASSERT_EQ(memory.Write(dynamic, bits), sim::UltralightMemory::Result::Ok);
     }
     memory.Latch();
@@ -101,7 +104,7 @@ TEST_P(ReadEachKind, FindsTheSizeAndReadsEveryPageWithItsLocksAndNdef)
         workbench.Reader(), [&](int done, int pages) { progress.emplace_back(done, pages); });
 
     ASSERT_TRUE(read.Complete()) << static_cast<int>(read.end) << " at " << read.failedPage;
-    EXPECT_EQ(read.pages, memory.Pages());
+    EXPECT_EQ(read.pages, memory.ReadablePages());
     EXPECT_EQ(TagKindName(read.pages), c.name);
     EXPECT_EQ(read.memory, Readable(memory));
     EXPECT_EQ(read.uid, FirstUid);
@@ -109,11 +112,11 @@ TEST_P(ReadEachKind, FindsTheSizeAndReadsEveryPageWithItsLocksAndNdef)
     EXPECT_EQ(read.exchanges, c.exchanges);
     EXPECT_EQ(read.probes, c.probes);
     ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.back(), std::make_pair(memory.Pages(), memory.Pages()));
+    EXPECT_EQ(progress.back(), std::make_pair(memory.ReadablePages(), memory.ReadablePages()));
 
     const LockMap locks = DecodeLocks(TagKindOfSize(read.pages), read.memory);
-    ASSERT_EQ(locks.pages.size(), static_cast<std::size_t>(memory.Pages()));
-    for (int page = 0; page < memory.Pages(); ++page)
+    ASSERT_EQ(locks.pages.size(), static_cast<std::size_t>(memory.ReadablePages()));
+    for (int page = 0; page < memory.ReadablePages(); ++page)
         EXPECT_EQ(locks.pages[static_cast<std::size_t>(page)].locked, memory.PageLocked(page))
             << "page " << page;
     EXPECT_EQ(FirstRecordText(DecodeType2(read.memory)), c.record);
@@ -159,6 +162,39 @@ TEST_F(ReadEnds, ACardTakenAwayMidwayKeepsWhatWasRead)
     EXPECT_EQ(read.pages, 135);
     ASSERT_EQ(read.memory.size(), 40u * 4);
     EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.end(), whole.begin()));
+}
+
+// A read-protected NTAG213 (PROT set, AUTH0 10h) refuses READs from page
+// 10h on and rolls over before it, as a 16-page tag would; its capability
+// container (144 bytes of data area) tells the two apart.
+TEST_F(ReadEnds, AReadProtectedTagIsNamedSoNotTakenForASmallerKind)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> whole = Readable(memory);
+    const std::array<std::uint8_t, 4> access{0x80, 0x05, 0x00, 0x00};
+    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
+    memory.SetPage(0x2A, access);
+    memory.SetPage(0x29, auth0);
+    const std::vector<std::uint8_t> first16(whole.begin(), whole.begin() + 16 * 4);
+
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_EQ(read.end, TagReadEnd::ReadProtected);
+    EXPECT_EQ(read.failedPage, 0x10);
+    EXPECT_EQ(read.result, 0x0C);
+    EXPECT_EQ(read.pages, 0) << "no kind named";
+    EXPECT_EQ(read.memory, first16);
+}
+
+// An Ultralight whose container names a data area that fits its 12 user
+// pages is just that.
+TEST_F(ReadEnds, ASmallTagWhoseContainerFitsIsComplete)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ultralight);
+    const std::array<std::uint8_t, 4> cc{0xE1, 0x10, 0x06, 0x00};
+    memory.SetPage(3, cc);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_TRUE(read.Complete());
+    EXPECT_EQ(read.pages, 16);
 }
 
 } // namespace

@@ -114,4 +114,131 @@ TEST(TagSummary, ManufacturerCodes)
         EXPECT_EQ(ManufacturerName(code), nullptr) << int(code);
 }
 
+// The configuration bytes of each protecting kind, decoded as their
+// datasheets define them (NTAG213/215/216 8.5.7 "Configuration pages";
+// MF0ULX1 "Configuration pages"; MF0ICU2 7.5.8 AUTH0 and AUTH1).
+struct ProtectionCase {
+    const char* name;
+    int kindPages;
+    int cfgPage;  // the page set: CFG0 (NTAG, EV1) or AUTH0 (Ultralight C)
+    Bytes first;  // that page
+    Bytes second; // the next: CFG1 or AUTH1
+    int memoryPages;
+    TagProtection expected;
+};
+
+TEST(TagProtection, AuthZeroAndAccessBitsAsTheDatasheetsDefineThem)
+{
+    using P = Protection;
+    const ProtectionCase cases[] = {
+        {"NTAG213 as delivered: AUTH0 FF past the last page",
+         45,
+         0x29,
+         {0x04, 0, 0, 0xFF},
+         {0x00, 0, 0, 0},
+         45,
+         {P::NtagPassword, true, 0xFF, false, 0xFF, false, 0x00}},
+        {"NTAG213 AUTH0 10, writes only",
+         45,
+         0x29,
+         {0x04, 0, 0, 0x10},
+         {0x00, 0, 0, 0},
+         45,
+         {P::NtagPassword, true, 0x10, true, 0x10, false, 0x00}},
+        {"NTAG215 AUTH0 04 with PROT, CFGLCK, NFC_CNT_EN, NFC_CNT_PWD_PROT, AUTHLIM 5",
+         135,
+         0x83,
+         {0x04, 0, 0, 0x04},
+         {0xDD, 0, 0, 0},
+         135,
+         {P::NtagPassword, true, 0x04, true, 0x04, true, 0xDD, true, true, true, 5}},
+        {"NTAG216 AUTH0 E6 is its last page, protected",
+         231,
+         0xE3,
+         {0x04, 0, 0, 0xE6},
+         {0x00, 0, 0, 0},
+         231,
+         {P::NtagPassword, true, 0xE6, true, 0xE6, false, 0x00}},
+        {"NTAG216 AUTH0 E7 protects nothing",
+         231,
+         0xE3,
+         {0x04, 0, 0, 0xE7},
+         {0x00, 0, 0, 0},
+         231,
+         {P::NtagPassword, true, 0xE7, false, 0xE7, false, 0x00}},
+        {"EV1 20: bits 3 and 4 of ACCESS are no NFC counter",
+         20,
+         0x10,
+         {0, 0, 0, 0x08},
+         {0x18, 0x05, 0, 0},
+         20,
+         {P::Ev1Password, true, 0x08, true, 0x08, false, 0x18}},
+        {"EV1 41: PROT, AUTHLIM 7",
+         41,
+         0x25,
+         {0, 0, 0, 0x20},
+         {0x87, 0x05, 0, 0},
+         41,
+         {P::Ev1Password, true, 0x20, true, 0x20, true, 0x87, false, false, false, 7}},
+        {"Ultralight C as delivered: AUTH0 30",
+         44,
+         0x2A,
+         {0x30, 0, 0, 0},
+         {0x00, 0, 0, 0},
+         44,
+         {P::TripleDes, true, 0x30, false, 0x30, true}},
+        {"Ultralight C AUTH0 10, AUTH1 00: reads and writes",
+         44,
+         0x2A,
+         {0x10, 0, 0, 0},
+         {0x00, 0, 0, 0},
+         44,
+         {P::TripleDes, true, 0x10, true, 0x10, true}},
+        {"Ultralight C AUTH0 2A, AUTH1 01: writes only",
+         44,
+         0x2A,
+         {0x2A, 0, 0, 0},
+         {0x01, 0, 0, 0},
+         44,
+         {P::TripleDes, true, 0x2A, true, 0x2A, false}},
+        {"NTAG213 read up to CFG0 only",
+         45,
+         0x29,
+         {0x04, 0, 0, 0x10},
+         {},
+         42,
+         {P::NtagPassword, false}},
+    };
+    for (const ProtectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes memory(static_cast<std::size_t>(c.memoryPages) * 4, 0x00);
+        const auto put = [&memory](int page, const Bytes& bytes) {
+            if (static_cast<std::size_t>(page + 1) * 4 <= memory.size())
+                std::copy(bytes.begin(), bytes.end(), memory.begin() + page * 4);
+        };
+        put(c.cfgPage, c.first);
+        if (!c.second.empty())
+            put(c.cfgPage + 1, c.second);
+        const TagProtection p = DecodeProtection(TagKindOfSize(c.kindPages), memory);
+        const TagProtection& e = c.expected;
+        EXPECT_EQ(p.scheme, e.scheme);
+        EXPECT_EQ(p.read, e.read);
+        if (!e.read)
+            continue;
+        EXPECT_EQ(p.auth0, e.auth0);
+        EXPECT_EQ(p.active, e.active);
+        if (e.active) {
+            EXPECT_EQ(p.from, e.from);
+        }
+        EXPECT_EQ(p.reads, e.reads);
+        EXPECT_EQ(p.access, e.access);
+        EXPECT_EQ(p.cfgLock, e.cfgLock);
+        EXPECT_EQ(p.nfcCounter, e.nfcCounter);
+        EXPECT_EQ(p.nfcCounterProtected, e.nfcCounterProtected);
+        EXPECT_EQ(p.authLimit, e.authLimit);
+    }
+    EXPECT_EQ(DecodeProtection(TagKindOfSize(16), Bytes(64, 0xFF)).scheme, Protection::None);
+    EXPECT_EQ(DecodeProtection(nullptr, Bytes(180, 0x00)).scheme, Protection::None);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "tags/TagWrite.h"
 #include "tags/TagRead.h"
 #include "tags/tests/CardOverSim.h"
+#include "tests/support/RecordingDevice.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ TEST_F(DumpWrite, OneWayPagesOnlyWhenTickedAndLast)
     const WritePlan ticked = PlanDumpWrite(dump, card, OneWayChoice{true, true, true});
     const std::vector<int> order = ticked.PageNumbers();
     ASSERT_GE(order.size(), 3u);
-    // Data first, then the configuration, the dynamic lock page, page 2.
-    EXPECT_EQ(std::vector<int>(order.end() - 3, order.end()), (std::vector<int>{41, 40, 2}));
+    // Data first, then the dynamic lock page, page 2 and CFG0 (AUTH0) last.
+    EXPECT_EQ(std::vector<int>(order.end() - 3, order.end()), (std::vector<int>{40, 2, 41}));
     EXPECT_TRUE(ticked.HasOneWayPages());
     EXPECT_EQ(ticked.Skipped(SkipReason::SerialNumber), (std::vector<int>{0, 1}));
 }
@@ -119,7 +120,7 @@ TEST_F(DumpWrite, PlansThatMustNotBeWritten)
     const std::vector<std::uint8_t> card = ReadCard();
     std::vector<std::uint8_t> smaller(card.begin(), card.begin() + 41 * 4);
     EXPECT_EQ(PlanDumpWrite(smaller, card, {}).error, WritePlanSizeDiffers);
-    std::vector<std::uint8_t> unknown(44 * 4, 0x00);
+    std::vector<std::uint8_t> unknown(42 * 4, 0x00);
     EXPECT_EQ(PlanDumpWrite(unknown, unknown, {}).error, WritePlanUnknownKind);
     const WritePlan same = PlanDumpWrite(card, card, OneWayChoice{true, true, true});
     EXPECT_EQ(same.error, WritePlanOk);
@@ -175,6 +176,231 @@ TEST_F(DumpWrite, ARefusedPageIsReportedAndTheWriteGoesOn)
     EXPECT_EQ(report.failed[0].result, 0x0C);
     EXPECT_EQ(report.written.size(), plan.pages.size() - 1);
     EXPECT_TRUE(report.notReached.empty());
+}
+
+// NTAG213/215/216 datasheet, configuration pages: CFG0 (page 0x29 on the
+// NTAG213) holds MIRROR, RFUI, MIRROR_PAGE, AUTH0; CFG1 (0x2A) holds ACCESS
+// (bit 7 PROT, bit 6 CFGLCK, bit 4 NFC_CNT_EN, bits 2-0 AUTHLIM). AUTH0 FFh
+// as delivered: no page protected.
+constexpr int Cfg0 = 0x29;
+constexpr int Cfg1 = 0x2A;
+
+std::vector<std::uint8_t> WithPage(std::vector<std::uint8_t> memory, int page,
+                                   std::array<std::uint8_t, 4> bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), memory.begin() + page * 4);
+    return memory;
+}
+
+// The same board with every request recorded: the order of the writes on
+// the wire.
+class RecordedWrite : public ::testing::Test {
+protected:
+    RecordedWrite() { EXPECT_TRUE(workbench.OpenLink()); }
+
+    // The page of every WRITE (A0) sent, in order.
+    std::vector<int> PagesWritten() const
+    {
+        std::vector<int> pages;
+        for (const ByteBuffer& w : hook.Writes()) {
+            if (w.size() >= 4 && w[1] == 0xA0)
+                pages.push_back(w[3]);
+        }
+        return pages;
+    }
+
+    SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    RecordingDevice hook{device};
+    FakeWorkbench workbench{hook};
+};
+
+TEST_F(RecordedWrite, ADumpSettingAuth0LowHasEveryOtherPageWrittenFirst)
+{
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ntag213, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete());
+    std::vector<std::uint8_t> dump = FilledNtag213Dump(read.memory);
+    dump = WithPage(dump, 3, {0xE1, 0x10, 0x3E, 0x00});    // OTP bits ORed in
+    dump = WithPage(dump, Cfg1, {0x01, 0x00, 0x00, 0x00}); // AUTHLIM 1
+    dump[Cfg0 * 4 + 3] = 0x04;                             // AUTH0: from page 4 on
+    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{true, true, true});
+    ASSERT_EQ(plan.error, WritePlanOk);
+
+    hook.ClearWrites();
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty()) << report.failed.front().page;
+    EXPECT_TRUE(report.notReached.empty());
+    std::vector<int> expected;
+    for (int page = 4; page < 40; ++page)
+        expected.push_back(page);
+    // Page 3, the dynamic lock page, CFG1 (ACCESS), page 2, CFG0 (AUTH0) last.
+    for (int page : {3, 0x28, Cfg1, 2, Cfg0})
+        expected.push_back(page);
+    EXPECT_EQ(PagesWritten(), expected);
+}
+
+TEST_F(RecordedWrite, AnUltralightCDumpWithItsKeyPagesNeverHasThemWritten)
+{
+    // MF0ICU2 datasheet: the 3DES key in pages 2Ch-2Fh is write-only; other
+    // tools keep 48 pages in their dumps, the key pages as zeros.
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::UltralightC, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete());
+    std::vector<std::uint8_t> dump = read.memory;
+    dump.resize(48 * 4, 0x00);
+    for (std::size_t i = 0x2C * 4; i < dump.size(); ++i)
+        dump[i] = 0xA5; // were the key pages ever planned, they would differ
+    for (int page = 4; page < 0x28; ++page)
+        dump[static_cast<std::size_t>(page) * 4] = static_cast<std::uint8_t>(page);
+    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{true, true, true});
+    ASSERT_EQ(plan.error, WritePlanOk);
+    const std::vector<int> unreadable = plan.Skipped(SkipReason::NotReadable);
+    for (int page : {0x2C, 0x2D, 0x2E, 0x2F})
+        EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), page), unreadable.end()) << page;
+
+    hook.ClearWrites();
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty());
+    const std::vector<int> written = PagesWritten();
+    EXPECT_FALSE(written.empty());
+    for (int page : written)
+        EXPECT_LT(page, 0x2C);
+}
+
+TEST_F(RecordedWrite, AnAuth0ThatProtectsReadsOfItsOwnPageIsNotReadBack)
+{
+    // With PROT set, the chip refuses READs from AUTH0 on at once: CFG0,
+    // itself at or above the AUTH0 it now holds, cannot be read back.
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ntag213, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete());
+    const struct {
+        const char* name;
+        std::uint8_t access;
+        std::uint8_t auth0;
+        bool readBack;
+    } cases[] = {
+        {"PROT, AUTH0 10h", 0x80, 0x10, false},
+        {"PROT, AUTH0 29h (CFG0 itself)", 0x80, Cfg0, false},
+        {"PROT, AUTH0 2Ah", 0x80, Cfg1, true},
+        {"writes only, AUTH0 10h", 0x00, 0x10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {c.access, 0, 0, 0});
+        dump[Cfg0 * 4 + 3] = c.auth0;
+        const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+        ASSERT_EQ(plan.error, WritePlanOk);
+        ASSERT_FALSE(plan.pages.empty());
+        EXPECT_EQ(plan.pages.back().page, Cfg0);
+        EXPECT_EQ(plan.pages.back().readBack, c.readBack);
+    }
+
+    std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {0x80, 0, 0, 0});
+    dump[Cfg0 * 4 + 3] = 0x10;
+    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+    hook.ClearWrites();
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_EQ(report.written, (std::vector<int>{Cfg1}));
+    EXPECT_EQ(report.unchecked, (std::vector<int>{Cfg0}));
+    const ByteBuffer& last = hook.Writes().back();
+    ASSERT_GE(last.size(), 4u);
+    EXPECT_EQ(last[1], 0xA0); // the WRITE of CFG0 is the last request
+    EXPECT_EQ(last[3], Cfg0);
+}
+
+TEST_F(DumpWrite, SettingCfgLckOrProtOrLoweringAuth0AsksForTheOneWayConfirmation)
+{
+    Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> card = ReadCard();
+    const struct {
+        const char* name;
+        int page;
+        std::array<std::uint8_t, 4> bytes;
+        bool oneWay;
+    } cases[] = {
+        {"CFGLCK", Cfg1, {0x40, 0x00, 0x00, 0x00}, true},
+        {"PROT", Cfg1, {0x80, 0x00, 0x00, 0x00}, true},
+        {"AUTHLIM", Cfg1, {0x03, 0x00, 0x00, 0x00}, false},
+        {"AUTH0 10h", Cfg0, {0x04, 0x00, 0x00, 0x10}, true},
+        {"MIRROR_PAGE, AUTH0 kept", Cfg0, {0x04, 0x00, 0x06, 0xFF}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WritePlan plan =
+            PlanDumpWrite(WithPage(card, c.page, c.bytes), card, OneWayChoice{false, false, true});
+        ASSERT_EQ(plan.pages.size(), 1u);
+        EXPECT_EQ(plan.pages[0].page, c.page);
+        EXPECT_EQ(plan.pages[0].oneWay, c.oneWay);
+        EXPECT_EQ(plan.HasOneWayPages(), c.oneWay);
+    }
+}
+
+TEST_F(DumpWrite, PagesTheCardsAuth0ProtectsAreNotPlanned)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    memory.SetPage(Cfg0, std::array<std::uint8_t, 4>{0x04, 0x00, 0x00, 0x10});
+    const std::vector<std::uint8_t> card = ReadCard();
+    std::vector<std::uint8_t> dump = WithPage(card, 5, {1, 2, 3, 4});
+    dump = WithPage(dump, 0x20, {5, 6, 7, 8});
+    const WritePlan plan = PlanDumpWrite(dump, card, OneWayChoice{});
+    EXPECT_EQ(plan.error, WritePlanProtected);
+    EXPECT_EQ(plan.protectedPages, (std::vector<int>{0x20}));
+    EXPECT_EQ(plan.auth0, 0x10);
+    EXPECT_TRUE(plan.pages.empty());
+    // Below AUTH0 alone: written.
+    EXPECT_EQ(PlanDumpWrite(WithPage(card, 5, {1, 2, 3, 4}), card, OneWayChoice{}).error,
+              WritePlanOk);
+}
+
+TEST_F(DumpWrite, ASinglePageKeepsTheGuardsOfTheWholeDump)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    ASSERT_EQ(memory.Write(2, std::array<std::uint8_t, 4>{0x00, 0x00, 0x40, 0x00}),
+              sim::UltralightMemory::Result::Ok); // L6: page 6 locked
+    memory.Latch();
+    const std::vector<std::uint8_t> card = ReadCard();
+    const std::array<std::uint8_t, 4> page5 = memory.Page(5);
+    const struct {
+        const char* name;
+        int page;
+        std::array<std::uint8_t, 4> bytes;
+        int error;
+        std::vector<int> planned;
+        bool oneWay;
+        std::vector<int> skipped; // for the reason below
+        SkipReason reason;
+    } cases[] = {
+        {"serial number", 0, {1, 2, 3, 4}, WritePlanSerialNumber, {}, false, {}, {}},
+        {"serial number", 1, {1, 2, 3, 4}, WritePlanSerialNumber, {}, false, {}, {}},
+        {"user data", 5, {1, 2, 3, 4}, WritePlanOk, {5}, false, {}, {}},
+        {"unchanged", 5, page5, WritePlanOk, {}, false, {5}, SkipReason::Unchanged},
+        {"locked", 6, {1, 2, 3, 4}, WritePlanOk, {}, false, {6}, SkipReason::Locked},
+        {"lock bytes", 2, {0, 0, 0x10, 0}, WritePlanOk, {2}, true, {}, {}},
+        {"dynamic lock", 0x28, {0x01, 0, 0, 0}, WritePlanOk, {0x28}, true, {}, {}},
+        {"password", 0x2B, {1, 2, 3, 4}, WritePlanOk, {}, false, {0x2B}, SkipReason::NotReadable},
+        {"past the end", 45, {1, 2, 3, 4}, WritePlanSizeDiffers, {}, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WritePlan plan = PlanPageWrite(card, c.page, c.bytes);
+        EXPECT_EQ(plan.error, c.error);
+        EXPECT_EQ(plan.PageNumbers(), c.planned);
+        EXPECT_EQ(plan.HasOneWayPages(), c.oneWay);
+        if (!c.skipped.empty()) {
+            EXPECT_EQ(plan.Skipped(c.reason), c.skipped);
+        }
+    }
+
+    // Written alone and read back.
+    const WritePlan plan = PlanPageWrite(card, 5, {0xDE, 0xAD, 0xBE, 0xEF});
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_EQ(report.written, (std::vector<int>{5}));
+    EXPECT_EQ(memory.Page(5), (std::array<std::uint8_t, 4>{0xDE, 0xAD, 0xBE, 0xEF}));
 }
 
 TEST(PageListText, RunsOfPagesAreJoined)

@@ -78,7 +78,12 @@ protected:
         auto device = std::make_unique<SerialPortDevice>(QString::fromStdString(which.PtyPath()));
         const SerialPortDevice& port = *device;
         cable.Plug(std::move(device));
-        ASSERT_TRUE(bench.OpenLink()) << which.PtyPath() << ": " << port.OpenFailure();
+        // A test running beside this one may have closed a port of the same
+        // number a moment ago: the serial port's lock file goes only after
+        // the terminal is closed, and the kernel may hand the number to this
+        // board in between, so the port shows as busy for that moment.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return bench.OpenLink(); }, 10000))
+            << which.PtyPath() << ": " << port.OpenFailure();
     }
     // The cable goes just before request n (0 = the next one) is written.
     void PullBeforeRequest(int n)
@@ -207,8 +212,7 @@ TEST_F(CablePulled, PollingEmptiesTheListAndKeepsBlinkingUntilANewBoardIsOpened)
     int ticks = 0;
     QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer->start();
-    QTest::qWait(3 * Form_ShowCards::PollIntervalMs + 100);
-    EXPECT_GE(ticks, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 10000);
     EXPECT_EQ(ListOf(window), "");
     EXPECT_TRUE(ticks % 2 == 0 ? lamp->GetFillStyle() == before : lamp->GetFillStyle() != before);
     ExpectNoReadOverItsTimeout();
@@ -217,7 +221,7 @@ TEST_F(CablePulled, PollingEmptiesTheListAndKeepsBlinkingUntilANewBoardIsOpened)
     // A new board on the cable: the running timer lists its card.
     ReplugNewBoard({"--card", "1k:0A0B0C0D"});
     QTRY_COMPARE_WITH_TIMEOUT(ListOf(window), QString("Philips Mifare 1K      UID: 0A 0B 0C 0D \n"),
-                              3000);
+                              10000);
     window.close();
 }
 

@@ -37,6 +37,14 @@ const char* PasteName(Paste how)
     return "?";
 }
 
+// The first 40 characters of a text in brackets, for a trace. Put together
+// as a QString: a literal in front of a std::string temporary (operator+
+// inserting at its start) draws a false -Wrestrict from GCC 12 at -O3.
+std::string Bracketed(const QString& text)
+{
+    return (QLatin1Char('[') + text.left(40) + QLatin1Char(']')).toStdString();
+}
+
 // Replaces the box's text with the pasted one, as the user would: select
 // all, paste.
 void PasteInto(QLineEdit* box, const QString& text, Paste how)
@@ -158,13 +166,15 @@ TEST_F(CarelessInput, PastedAsciiTextFillsTheHexBoxesWithBytes)
             PasteInto(form.Text_MF_UL_Write_ASCII, text, how);
             QTest::keyRelease(form.Text_MF_UL_Write_ASCII, Qt::Key_Shift);
             const QString held = form.Text_MF_UL_Write_ASCII->text();
-            EXPECT_LE(held.size(), 4);
+            ASSERT_LE(held.size(), 4);
 
-            // Each character stands for its 8-bit code, "?" outside it.
-            ByteBuffer expected(4, 0x00);
-            for (qsizetype i = 0; i < held.size(); ++i)
-                expected[static_cast<std::size_t>(i)] =
-                    held[i].unicode() <= 0xFF ? static_cast<std::uint8_t>(held[i].unicode()) : '?';
+            // Each character stands for its 8-bit code, "?" outside it; the
+            // page's other bytes are 0.
+            ByteBuffer expected;
+            for (QChar c : held)
+                expected.push_back(c.unicode() <= 0xFF ? static_cast<std::uint8_t>(c.unicode())
+                                                       : std::uint8_t{'?'});
+            expected.resize(4, 0x00);
             device.ClearRecords();
             form.Command_MF_UL_Write->click();
             const std::vector<ByteBuffer> writes = RequestsOf(device, WritePageCmd);
@@ -192,7 +202,7 @@ TEST_F(CarelessInput, TypedPageTextNeverSendsAPageOutsideTheCard)
               << "+3"
               << "1e1";
     for (const QString& text : pageTexts) {
-        SCOPED_TRACE("[" + text.left(40).toStdString() + "]");
+        SCOPED_TRACE(Bracketed(text));
         device.ClearRecords();
         form.Combo_MF_UL_Page_Read->setCurrentIndex(6);
         form.Combo_MF_UL_Page_Read->setEditText(text);
@@ -277,7 +287,7 @@ TEST_F(CarelessInput, TextTypedIntoTheRemoveCardListRemovesNoOtherCard)
           << "10"
           << "Card 1x";
     for (const QString& text : typed) {
-        SCOPED_TRACE("[" + text.left(40).toStdString() + "]");
+        SCOPED_TRACE(Bracketed(text));
         for (int slot = 0; slot < 10; ++slot)
             UidBox(window, slot)->setText(QStringLiteral("0%1 0%1 0%1 0%1 ").arg(slot));
         window.Combo_RemoveCard->setCurrentIndex(1); // "Card 2"

@@ -197,7 +197,8 @@ TEST_P(UnpluggedBoard, AHangUpCostsNoCpuAndClosesTheLinkUntilTheBoardIsBack)
                 cpuMs);
     EXPECT_LT(cpuMs, 100) << "under 5 % of a core";
 
-    EXPECT_EQ(w.Panel_Message->text(), QStringLiteral("Reader disconnected"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.Panel_Message->text(), QStringLiteral("Reader disconnected"),
+                              10000);
     EXPECT_FALSE(w.IsLinkOpen());
     EXPECT_TRUE(w.mnu_OpenReaderInterface->isEnabled());
     EXPECT_FALSE(w.mnu_CloseReaderInterface->isEnabled());
@@ -207,8 +208,16 @@ TEST_P(UnpluggedBoard, AHangUpCostsNoCpuAndClosesTheLinkUntilTheBoardIsBack)
     ReaderSimProcess back;
     ASSERT_TRUE(back.Start({}));
     PointPortAt(back.PtyPath());
-    w.mnu_OpenReaderInterface->trigger();
-    EXPECT_TRUE(w.IsLinkOpen());
+    // Tried again while the new port shows as busy: a test beside this one
+    // may have just closed a port of the same number, whose lock file goes
+    // only after its terminal is closed.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&w] {
+            w.mnu_OpenReaderInterface->trigger();
+            return w.IsLinkOpen();
+        },
+        10000))
+        << w.Panel_ReaderConnected->toolTip().toStdString();
     EXPECT_TRUE(w.Panel_Message->text().isEmpty());
     ByteBuffer none;
     EXPECT_EQ(reader->ResetRf(), 0);

@@ -35,7 +35,9 @@ void CheckWriteRoundTrip(const std::vector<std::uint8_t>& memory, const NdefCont
 {
     const std::size_t n = std::min<std::size_t>(memory.size(), 48);
     const std::string uri(memory.end() - n, memory.end());
-    const NdefImage image = BuildUriImage(content.cc, uri);
+    CapabilityContainer room = content.cc;
+    room.dataAreaSize = content.dataAreaEnd - NdefDataAreaStart;
+    const NdefImage image = BuildUriImage(room, uri);
     if (image.error != NdefWriteOk)
         return;
     std::vector<std::uint8_t> written = memory;

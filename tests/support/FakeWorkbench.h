@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Message boxes answered by the test: records every box shown; confirmations
@@ -20,11 +22,23 @@ public:
         QString kind; // "inform", "confirm", "save", "save, confirm replace" or "open"
         QString title;
         QString text;
+        QStringList filters;  // of the dialogs that offer file types
+        QString proposedName; // of a save dialog that proposes one
+        int selectedFilter = -1;
     };
 
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
+    // Done while the next confirmation box is shown, before it is answered
+    // (what the user might do meanwhile).
+    void WhileNextConfirmShows(std::function<void()> action) { whileConfirm_ = std::move(action); }
     // The answers of save dialogs, in order (cancelled when none is queued).
-    void QueueSaveFile(const QString& path) { saveFiles_.push_back(path); }
+    void QueueSaveFile(const QString& path) { saveFiles_.push_back({path, -1}); }
+    // An answer of a save dialog that offers file types: the path and the
+    // index of the file type chosen.
+    void QueueSaveFileOfType(const QString& path, int filter)
+    {
+        saveFiles_.push_back({path, filter});
+    }
     // The answers of open dialogs, in order (cancelled when none is queued).
     void QueueOpenFile(const QString& path) { openFiles_.push_back(path); }
     const std::vector<Shown>& ShownBoxes() const { return shown_; }
@@ -32,11 +46,13 @@ public:
 
     void Inform(QWidget*, const QString& title, const QString& text) override
     {
-        shown_.push_back({QStringLiteral("inform"), title, text});
+        shown_.push_back({QStringLiteral("inform"), title, text, {}, {}, -1});
     }
     bool ConfirmWarning(QWidget*, const QString& title, const QString& text) override
     {
-        shown_.push_back({QStringLiteral("confirm"), title, text});
+        shown_.push_back({QStringLiteral("confirm"), title, text, {}, {}, -1});
+        if (whileConfirm_)
+            std::exchange(whileConfirm_, nullptr)();
         if (confirms_.empty())
             return false;
         const bool ok = confirms_.front();
@@ -47,17 +63,44 @@ public:
     {
         shown_.push_back(
             {confirmReplace ? QStringLiteral("save, confirm replace") : QStringLiteral("save"),
-             title, QString()});
-        if (saveFiles_.empty())
-            return QString();
-        const QString path = saveFiles_.front();
-        saveFiles_.pop_front();
-        return path;
+             title,
+             QString(),
+             {},
+             {},
+             -1});
+        return NextSaveFile().path;
+    }
+    SaveChoice ChooseSaveFileOfType(QWidget*, const QString& title, const QStringList& filters,
+                                    int selected, const QString& proposedName) override
+    {
+        shown_.push_back({QStringLiteral("save, confirm replace"), title, QString(), filters,
+                          proposedName, selected});
+        return NextSaveFile();
     }
 
     QString ChooseOpenFile(QWidget*, const QString& title) override
     {
-        shown_.push_back({QStringLiteral("open"), title, QString()});
+        shown_.push_back({QStringLiteral("open"), title, QString(), {}, {}, -1});
+        return NextOpenFile();
+    }
+    QString ChooseOpenFileOfType(QWidget*, const QString& title,
+                                 const QStringList& filters) override
+    {
+        shown_.push_back({QStringLiteral("open"), title, QString(), filters, {}, -1});
+        return NextOpenFile();
+    }
+
+private:
+    SaveChoice NextSaveFile()
+    {
+        if (saveFiles_.empty())
+            return {};
+        const SaveChoice choice = saveFiles_.front();
+        saveFiles_.pop_front();
+        return choice;
+    }
+    QString NextOpenFile()
+    {
         if (openFiles_.empty())
             return QString();
         const QString path = openFiles_.front();
@@ -65,9 +108,9 @@ public:
         return path;
     }
 
-private:
     std::deque<bool> confirms_;
-    std::deque<QString> saveFiles_;
+    std::function<void()> whileConfirm_;
+    std::deque<SaveChoice> saveFiles_;
     std::deque<QString> openFiles_;
     std::vector<Shown> shown_;
 };

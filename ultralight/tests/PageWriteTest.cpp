@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -28,8 +30,11 @@ protected:
 
     ByteBuffer WriteRequest(std::uint8_t page, std::array<std::uint8_t, 4> data)
     {
-        ByteBuffer frame{0xA5, 0xA0, 0x11, page, data[0], data[1], data[2], data[3]};
-        frame.resize(20, 0x00);
+        // Made at its full size: growing a braced vector draws a false
+        // -Warray-bounds from GCC 12 at -O3.
+        ByteBuffer frame(20, 0x00);
+        const std::uint8_t head[] = {0xA5, 0xA0, 0x11, page, data[0], data[1], data[2], data[3]};
+        std::copy(std::begin(head), std::end(head), frame.begin());
         return frame;
     }
 

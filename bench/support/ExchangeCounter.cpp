@@ -1,4 +1,4 @@
-#include "bench/latency/ExchangeCounter.h"
+#include "bench/support/ExchangeCounter.h"
 
 #include "protocol/WireTime.h"
 

@@ -1,0 +1,15 @@
+// The port the user chose last ("Choose Port..."), for the next start: the
+// [port] group of the user's config file (UserConfig.h). Only a name that
+// stays the same across replugging and restarts is kept (a
+// /dev/serial/by-id name, or "sim"); for any other choice the entry is
+// removed, so that the next start takes the first FTDI port rather than a
+// pseudo-terminal number that may name someone else's terminal by then.
+#pragma once
+
+#include <QString>
+
+// The remembered port, or an empty string.
+QString RememberedPort();
+
+// Remembers port when stable, else forgets the entry.
+void RememberPort(const QString& port, bool stable);

@@ -1,0 +1,122 @@
+// The bar over the workspace when the port does not open: the cause as the
+// device layer words it, "Choose Port..." always, "Use Simulated Board" only
+// where no FTDI port was found; the simulated board chosen there is opened
+// and remembered. The panel keeps "Open Reader Port Failed" and its tooltip.
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
+#include "shell/MDIForm_main.h"
+#include "shell/PortInfoBar.h"
+#include "shell/PortMemory.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/ScriptedDevice.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the device layer says about its port, and where a choice goes.
+struct FakePort final : PortDescription, PortSelection {
+    std::string OpenedPort() const override { return failure.empty() ? chosen : std::string(); }
+    std::string OpenFailure() const override { return failure; }
+    bool HungUp() override { return false; }
+    OpenFailureKind FailureKind() const override { return kind; }
+    std::string ChosenPort() const override { return chosen; }
+    void ChoosePort(const std::string& port) override { chosen = port; }
+
+    std::string failure;
+    OpenFailureKind kind = OpenFailureKind::Other;
+    std::string chosen;
+};
+
+class PortBar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        link.SetPortDescription(&port);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        link.SetPortDescription(nullptr);
+        QDir::setCurrent(previousDir);
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    }
+    MDIForm_main& StartWithout(OpenFailureKind kind, const std::string& failure)
+    {
+        device.SetAttached(false);
+        port.kind = kind;
+        port.failure = failure;
+        window = std::make_unique<MDIForm_main>(link, reader, messages, ChildWindowFactories{});
+        window->SetPortSelection(&port);
+        window->Load();
+        window->show();
+        return *window;
+    }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    QByteArray previousConfig;
+    ScriptedDevice device;
+    UsbLink link{device};
+    ReaderCommands reader{link};
+    ScriptedMessageBoxes messages;
+    FakePort port;
+    std::unique_ptr<MDIForm_main> window;
+};
+
+TEST_F(PortBar, EachCauseWithItsActions)
+{
+    const struct {
+        OpenFailureKind kind;
+        const char* failure;
+        bool simulatedBoardOffered;
+    } cases[] = {
+        {OpenFailureKind::NoFtdiPort, "No FTDI serial port (USB vendor id 0403) found.", true},
+        {OpenFailureKind::Busy, "/dev/ttyUSB0 is busy: another program has it open.", false},
+        {OpenFailureKind::PermissionDenied, "Permission denied on /dev/ttyUSB0 (group dialout).",
+         false},
+    };
+    for (const auto& c : cases) {
+        MDIForm_main& w = StartWithout(c.kind, c.failure);
+        EXPECT_EQ(w.Panel_Message->text(), QStringLiteral("Open Reader Port Failed"));
+        EXPECT_EQ(w.Panel_Message->toolTip(), QLatin1String(c.failure));
+        EXPECT_TRUE(w.Bar_Port->isVisible()) << c.failure;
+        EXPECT_EQ(w.Bar_Port->Label_Cause->text(), QLatin1String(c.failure));
+        EXPECT_TRUE(w.Bar_Port->Command_ChoosePort->isVisible());
+        EXPECT_EQ(w.Bar_Port->Command_UseSimulatedBoard->isVisible(), c.simulatedBoardOffered)
+            << c.failure;
+        w.Bar_Port->Command_Dismiss->click();
+        EXPECT_FALSE(w.Bar_Port->isVisible());
+        EXPECT_EQ(w.Panel_Message->text(), QStringLiteral("Open Reader Port Failed"))
+            << "the panel stays as it is";
+    }
+}
+
+TEST_F(PortBar, TheSimulatedBoardOnTheBarIsOpenedAndRemembered)
+{
+    MDIForm_main& w = StartWithout(OpenFailureKind::NoFtdiPort, "No FTDI serial port found.");
+    device.SetAttached(true);
+    port.failure.clear();
+    w.Bar_Port->Command_UseSimulatedBoard->click();
+    EXPECT_EQ(port.chosen, "sim");
+    EXPECT_TRUE(w.IsLinkOpen());
+    EXPECT_FALSE(w.Bar_Port->isVisible());
+    EXPECT_TRUE(w.Panel_Message->text().isEmpty());
+    EXPECT_EQ(RememberedPort(), QStringLiteral("sim"));
+
+    // Only a stable name is kept: another choice forgets it.
+    w.UsePort("/dev/pts/4", false);
+    EXPECT_EQ(port.chosen, "/dev/pts/4");
+    EXPECT_TRUE(RememberedPort().isEmpty());
+}
+
+} // namespace

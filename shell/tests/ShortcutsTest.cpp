@@ -1,0 +1,121 @@
+// Standard shortcuts beside the contract's captions: fixed ones on the main
+// window's entries, and those of the window in front moved to its own
+// actions at every switch, so no key ever means two actions.
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "shell/tests/TestChildWindow.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/ScriptedDevice.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using CW = MDIForm_main::ChildWindow;
+
+// Every action reachable from the menu bar whose menu is shown, with its
+// shortcut.
+void CollectShortcuts(QMenu* menu, std::multimap<QString, QString>& keys)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (action->isVisible())
+                CollectShortcuts(action->menu(), keys);
+        } else if (!action->shortcut().isEmpty()) {
+            keys.emplace(action->shortcut().toString(), action->objectName());
+        }
+    }
+}
+
+class Shortcuts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        auto child = [this](QString caption, std::uint8_t code, bool keepsLog) {
+            return [this, caption, code, keepsLog](Workbench& wb, QWidget* parent) -> QWidget* {
+                return new TestChildWindow(wb, parent, caption, code, keepsLog, journal);
+            };
+        };
+        ChildWindowFactories factories{
+            [](Workbench& wb, QWidget* parent) { return new Form_Terminal(wb, parent); },
+            child(QStringLiteral("Orvanta - Mifare Ultra Light"), 0xF1, true),
+            child(QStringLiteral("Orvanta - Show Cards"), 0xF1, false),
+            child(QStringLiteral("Orvanta - Access Control Configuration"), 0xF3, false),
+            child(QStringLiteral("Orvanta - Card Memory"), 0xF1, true),
+        };
+        window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
+        window->Load();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(previousDir);
+    }
+    std::multimap<QString, QString> ShownShortcuts() const
+    {
+        std::multimap<QString, QString> keys;
+        for (QAction* top : window->menuBar()->actions())
+            if (top->isVisible() && top->menu())
+                CollectShortcuts(top->menu(), keys);
+        return keys;
+    }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    ScriptedDevice device;
+    UsbLink link{device};
+    ReaderCommands reader{link};
+    ScriptedMessageBoxes messages;
+    ChildJournal journal;
+    std::unique_ptr<MDIForm_main> window;
+};
+
+TEST_F(Shortcuts, EachWindowHasItsOwnAndNoKeyMeansTwoActions)
+{
+    MDIForm_main& w = *window;
+    EXPECT_EQ(w.mnu_Exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(w.mnu_About->shortcut(), QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(w.mnu_Exit->text(), QStringLiteral("Exit")) << "the caption as it was";
+    EXPECT_EQ(w.mnu_About->text(), QStringLiteral("About"));
+
+    const struct {
+        CW window;
+        std::multimap<QString, QString> keys;
+    } cases[] = {
+        {CW::TerminalWindow,
+         {{"Ctrl+Q", "mnu_Exit"}, {"F1", "mnu_About"}, {"Ctrl+L", "mnu_TerminaDisplayClear"}}},
+        {CW::UltraLightWindow,
+         {{"Ctrl+Q", "mnu_Exit"},
+          {"F1", "mnu_About"},
+          {"Ctrl+L", "mnu_LogClear"},
+          {"Ctrl+S", "mnu_LogSaveAs"}}},
+        {CW::ShowCardsWindow, {{"Ctrl+Q", "mnu_Exit"}, {"F1", "mnu_About"}}},
+        {CW::TerminalWindow,
+         {{"Ctrl+Q", "mnu_Exit"}, {"F1", "mnu_About"}, {"Ctrl+L", "mnu_TerminaDisplayClear"}}},
+    };
+    for (const auto& c : cases) {
+        w.ShowChildWindow(c.window);
+        EXPECT_EQ(ShownShortcuts(), c.keys) << "window " << c.window;
+        // The hidden menus hold none that could clash with the shown ones.
+        for (QMenu* hidden : {w.mnu_TerminalDisplay, w.mnu_Log}) {
+            if (hidden->menuAction()->isVisible())
+                continue;
+            for (QAction* action : hidden->actions())
+                EXPECT_TRUE(action->shortcut().isEmpty())
+                    << action->objectName().toStdString() << " in window " << c.window;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+// The main window with every child window's real factory, over the
+// in-process board with its demo field, as the program runs with --port sim.
+#include "sim/SimDevice.h"
+
+#include "access/Form_Access_Control.h"
+#include "cardmemory/Form_CardMemory.h"
+#include "link/ReaderCommands.h"
+#include "link/UsbLink.h"
+#include "polling/Form_ShowCards.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
+#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "ultralight/Form_MifareUltraLight.h"
+
+#include <utility>
+
+template <typename Window>
+ChildWindowFactory FactoryOf()
+{
+    return [](Workbench& workbench, QWidget* parent) -> QWidget* {
+        return new Window(workbench, parent);
+    };
+}
+
+struct EveryWindow {
+    SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    UsbLink link{device};
+    ReaderCommands reader{link};
+    ScriptedMessageBoxes messages;
+    MDIForm_main window{
+        link, reader, messages,
+        ChildWindowFactories{FactoryOf<Form_Terminal>(), FactoryOf<Form_MifareUltraLight>(),
+                             FactoryOf<Form_ShowCards>(), FactoryOf<Form_Access_Control>(),
+                             FactoryOf<Form_CardMemory>()}};
+
+    // The Window entries, with the names the pictures and traces use.
+    static constexpr std::pair<MDIForm_main::ChildWindow, const char*> ChildWindows[] = {
+        {MDIForm_main::TerminalWindow, "terminal"},
+        {MDIForm_main::UltraLightWindow, "ultralight"},
+        {MDIForm_main::ShowCardsWindow, "showcards"},
+        {MDIForm_main::AccessControlWindow, "access"},
+        {MDIForm_main::CardMemoryWindow, "cardmemory"},
+    };
+};
