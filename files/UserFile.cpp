@@ -112,7 +112,7 @@ std::string FolderOf(const std::string& path)
 // this user nor root. Only looks: the caller then opens path by its name, so
 // the kernel does the following, with its own protection. FileOk also when
 // the chain ends at nothing: the open reports that.
-int CheckLinks(const std::string& path, FileFacts* facts)
+int CheckLinksOf(const std::string& path, FileFacts* facts)
 {
     std::string at = path;
     for (int hop = 0; hop <= MaxLinks; ++hop) {
@@ -329,7 +329,7 @@ int SaveOverRegular(const std::string& path, std::string_view bytes, const struc
 int OpenForReading(const std::string& path, std::uint64_t maxBytes, Descriptor& file,
                    struct stat& opened, FileFacts* facts)
 {
-    if (const int links = CheckLinks(path, facts); links != FileOk)
+    if (const int links = CheckLinksOf(path, facts); links != FileOk)
         return links;
     struct stat named {};
     if (::stat(path.c_str(), &named) != 0)
@@ -397,6 +397,11 @@ std::string DescribeFileResult(int result, const FileFacts& facts)
     return std::error_code(result, std::generic_category()).message();
 }
 
+int CheckUserFileLinks(const std::string& path, FileFacts* facts)
+{
+    return CheckLinksOf(path, facts);
+}
+
 int OpenUserFile(const std::string& path, int& fd, FileFacts* facts)
 {
     Descriptor file;
@@ -440,7 +445,7 @@ int ReadUserFile(const std::string& path, std::size_t maxBytes, std::string& byt
 
 int SaveUserFile(const std::string& path, std::string_view bytes, FileFacts* facts)
 {
-    if (const int links = CheckLinks(path, facts); links != FileOk)
+    if (const int links = CheckLinksOf(path, facts); links != FileOk)
         return links;
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0)
@@ -460,7 +465,7 @@ AppendFile::~AppendFile()
 int AppendFile::Open(const std::string& path, FileFacts* facts)
 {
     Close();
-    if (const int links = CheckLinks(path, facts); links != FileOk)
+    if (const int links = CheckLinksOf(path, facts); links != FileOk)
         return links;
     // The name is looked at before anything is opened: opening a device
     // node may act on the device, and a terminal would become ours.

@@ -68,6 +68,12 @@ struct FileFacts {
 // directory"). Empty for FileOk.
 std::string DescribeFileResult(int result, const FileFacts& facts = {});
 
+// FileLinkNotTrusted (with the owner in facts) when path is a symbolic link,
+// or a link to a link and so on, of neither this user nor root; otherwise
+// FileOk (also when the links end at nothing). Every call below checks this
+// first; a caller that must know before it acts (a check at start) asks here.
+int CheckUserFileLinks(const std::string& path, FileFacts* facts = nullptr);
+
 // Reads the whole of a regular file at path of at most maxBytes bytes.
 // bytes is set only on FileOk.
 int ReadUserFile(const std::string& path, std::size_t maxBytes, std::string& bytes,

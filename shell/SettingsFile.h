@@ -30,11 +30,11 @@ std::vector<bool> ReadFields(QIODevice& file, int maxFields = FieldCount);
 QByteArray Format(const Marks& marks);
 
 // The fields of the file at path, as ReadFields gives them, read through
-// the file layer (files/UserFile.h), as far as the fields go: only a regular
-// file (or a symbolic link of this user's or root's to one) is read; anything else,
-// a FIFO, a device, a socket or a directory, is not even opened and gives no
-// fields, as a missing file does. Nothing here waits for a writer or reads
-// without end.
+// the file layer (files/UserFile.h) from the first 64 KiB of the file: only
+// a regular file (or a symbolic link of this user's or root's to one) is
+// read; anything else, a FIFO, a device, a socket or a directory, is not even
+// opened and gives no fields, as a missing file does. Nothing here waits for
+// a writer or reads without end.
 std::vector<bool> ReadFile(const QString& path);
 
 // Saves bytes as the whole file at path through the file layer: a regular

@@ -4,10 +4,17 @@
 
 #include "shell/QtUserFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <unistd.h>
 
 namespace SettingsFile {
+
+namespace {
+// Six fields take 30 bytes as the program writes them; this is room for any
+// spacing a person might give them. Whatever follows is not read.
+constexpr qint64 ReadBytes = 64 * 1024;
+} // namespace
 
 std::vector<bool> ReadFile(const QString& path)
 {
@@ -19,7 +26,10 @@ std::vector<bool> ReadFile(const QString& path)
         ::close(fd);
         return {};
     }
-    return ReadFields(file);
+    QByteArray start = file.read(ReadBytes);
+    QBuffer fields(&start);
+    fields.open(QIODevice::ReadOnly);
+    return ReadFields(fields);
 }
 
 bool WriteReplacing(const QString& path, const QByteArray& bytes)

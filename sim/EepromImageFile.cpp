@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sim {
 
@@ -24,10 +25,22 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path)
+// The name a chain of symbolic links at path ends at (path itself when it
+// is no link; the name a dangling link points at); empty when the links
+// loop. Only names the lock file and the folder a new image is made in: the
+// image itself is always opened by path, so the kernel does the following.
+std::string LinkEnd(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string at = path;
+    for (int hops = 0; hops <= MaxLinks; ++hops) {
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t n = readlink(at.c_str(), target.data(), target.size() - 1);
+        if (n < 0)
+            return at; // no link (or nothing there): this is the file
+        const std::string next(target.data(), static_cast<std::size_t>(n));
+        at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
+    }
+    return {};
 }
 
 bool NobodyMayWrite(const struct stat& st)
@@ -35,54 +48,70 @@ bool NobodyMayWrite(const struct stat& st)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size)
+// What the file layer's refusals and errors mean for an image.
+ImageFileResult FromFileResult(int result)
 {
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
+    switch (result) {
+    case FileOk:
+        return ImageFileResult::Ok;
+    case ENOENT:
+        return ImageFileResult::Missing;
+    case ENOTDIR:
+        return ImageFileResult::NoFolder;
+    case ELOOP:
+        return ImageFileResult::LinkLoop;
+    case FileNotRegular:
+        return ImageFileResult::NotAFile;
+    case FileTooLarge:
+        return ImageFileResult::BadSize;
+    case FileLinkNotTrusted:
+        return ImageFileResult::LinkNotTrusted;
+    default:
+        return ImageFileResult::IoError;
     }
-    return true;
-}
-
-// A file of a new name in the folder, created exclusively; -1 on failure.
-int MakeUniqueFile(const std::string& folder, const std::string& name, std::string& made)
-{
-    std::string pattern = folder + "/." + name + ".XXXXXX";
-    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0)
-        made = pattern;
-    return fd;
 }
 
 // What an existing image allows; Missing when there is none.
-ImageFileResult ExistingImage(const std::string& target, struct stat& st)
+ImageFileResult ExistingImage(const std::string& path)
 {
-    if (lstat(target.c_str(), &st) != 0)
-        return errno == ENOENT    ? ImageFileResult::Missing
-               : errno == ENOTDIR ? ImageFileResult::NoFolder
-                                  : ImageFileResult::IoError;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return FromFileResult(errno);
     if (!S_ISREG(st.st_mode))
         return ImageFileResult::NotAFile;
-    if (NobodyMayWrite(st) || access(target.c_str(), W_OK) != 0)
+    if (NobodyMayWrite(st) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return ImageFileResult::ReadOnly;
     return ImageFileResult::Ok;
 }
 
-mode_t NewFileMode()
+// Whether a new file can be made in the folder a new image at path would
+// be in: one is made there exclusively and removed again.
+ImageFileResult FolderTakesNewFile(const std::string& path)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    const std::string end = LinkEnd(path);
+    if (end.empty())
+        return ImageFileResult::LinkLoop;
+    const std::string folder = FolderOf(end);
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return ImageFileResult::NoFolder;
+    std::string probe = folder + "/.ovtXXXXXX";
+    const int fd = mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return ImageFileResult::FolderReadOnly;
+    close(fd);
+    unlink(probe.c_str());
+    return ImageFileResult::Ok;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
 
-std::string_view ImageFileProblem(ImageFileResult result)
+std::string ImageFileProblem(ImageFileResult result, const FileFacts& facts)
 {
     switch (result) {
     case ImageFileResult::Ok:
@@ -100,6 +129,12 @@ std::string_view ImageFileProblem(ImageFileResult result)
         return "is in a folder where no file can be saved";
     case ImageFileResult::LinkLoop:
         return "is a loop of symbolic links";
+    case ImageFileResult::LinkNotTrusted: {
+        // "the file is a symbolic link of user ..." without its first words.
+        const std::string said = DescribeFileResult(FileLinkNotTrusted, facts);
+        const std::string lead = "the file ";
+        return said.rfind(lead, 0) == 0 ? said.substr(lead.size()) : said;
+    }
     case ImageFileResult::Locked:
         return "is in use by another orvanta-reader-sim";
     case ImageFileResult::LockUnusable:
@@ -110,147 +145,117 @@ std::string_view ImageFileProblem(ImageFileResult result)
     return {};
 }
 
-std::string ImageTarget(const std::string& path)
+ImageFileResult LoadEepromImage(const std::string& path, BoardEeprom& eeprom, FileFacts* facts)
 {
-    std::string at = path;
-    for (int hops = 0; hops <= MaxLinks; ++hops) {
-        std::array<char, PATH_MAX> target{};
-        const ssize_t n = readlink(at.c_str(), target.data(), target.size() - 1);
-        if (n < 0)
-            return at; // no link (or nothing there): this is the file
-        const std::string next(target.data(), static_cast<std::size_t>(n));
-        at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
-    }
-    return {};
-}
-
-ImageFileResult LoadEepromImage(const std::string& path, BoardEeprom& eeprom)
-{
-    // Without blocking: a FIFO of that name must not hold the start.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT    ? ImageFileResult::Missing
-               : errno == ENOTDIR ? ImageFileResult::NoFolder
-               : errno == ELOOP   ? ImageFileResult::LinkLoop
-                                  : ImageFileResult::IoError;
-    struct stat st {};
-    ImageFileResult result = ImageFileResult::Ok;
+    std::string bytes;
+    const int read = ReadUserFile(path, BoardEeprom::Size, bytes, facts);
+    if (read != FileOk)
+        return FromFileResult(read);
+    if (bytes.size() != BoardEeprom::Size)
+        return ImageFileResult::BadSize;
     std::array<std::uint8_t, BoardEeprom::Size> image{};
-    if (fstat(fd, &st) != 0)
-        result = ImageFileResult::IoError;
-    else if (!S_ISREG(st.st_mode))
-        result = ImageFileResult::NotAFile;
-    else if (st.st_size != BoardEeprom::Size)
-        result = ImageFileResult::BadSize;
-    else if (pread(fd, image.data(), image.size(), 0) != BoardEeprom::Size)
-        result = ImageFileResult::IoError;
-    close(fd);
-    if (result == ImageFileResult::Ok)
-        eeprom.SetImage(image);
-    return result;
-}
-
-ImageFileResult SaveEepromImage(const std::string& path, const BoardEeprom& eeprom)
-{
-    const std::string target = ImageTarget(path);
-    if (target.empty())
-        return ImageFileResult::LinkLoop;
-    struct stat old {};
-    const ImageFileResult existing = ExistingImage(target, old);
-    if (existing != ImageFileResult::Ok && existing != ImageFileResult::Missing)
-        return existing;
-
-    std::string temporary;
-    const int fd = MakeUniqueFile(FolderOf(target), NameOf(target), temporary);
-    if (fd < 0)
-        return ImageFileResult::IoError;
-    bool written = WriteAll(fd, eeprom.Image().data(), eeprom.Image().size());
-    if (existing == ImageFileResult::Ok) {
-        written = written && fchmod(fd, old.st_mode & 07777) == 0;
-        // Root saving a user's image leaves it the user's; for anyone else
-        // this fails harmlessly (the file is theirs already).
-        if (old.st_uid != geteuid() || old.st_gid != getegid())
-            (void)!fchown(fd, old.st_uid, old.st_gid);
-    } else {
-        written = written && fchmod(fd, NewFileMode()) == 0;
-    }
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return ImageFileResult::IoError;
-    }
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    eeprom.SetImage(image);
     return ImageFileResult::Ok;
 }
 
-ImageFileResult CheckImageSavable(const std::string& path)
+ImageFileResult SaveEepromImage(const std::string& path, const BoardEeprom& eeprom,
+                                FileFacts* facts)
 {
-    const std::string target = ImageTarget(path);
-    if (target.empty())
-        return ImageFileResult::LinkLoop;
-    struct stat st {};
-    const ImageFileResult existing = ExistingImage(target, st);
+    if (const int links = CheckUserFileLinks(path, facts); links != FileOk)
+        return FromFileResult(links);
+    const ImageFileResult existing = ExistingImage(path);
     if (existing != ImageFileResult::Ok && existing != ImageFileResult::Missing)
         return existing;
-    const std::string folder = FolderOf(target);
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return ImageFileResult::NoFolder;
-    std::string probe;
-    const int fd = MakeUniqueFile(folder, NameOf(target), probe);
-    if (fd < 0)
-        return ImageFileResult::FolderReadOnly;
-    close(fd);
-    unlink(probe.c_str());
-    return ImageFileResult::Ok;
+    const auto& image = eeprom.Image();
+    const int saved = SaveUserFile(
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), facts);
+    const ImageFileResult result = FromFileResult(saved);
+    return result == ImageFileResult::Missing ? ImageFileResult::NoFolder : result;
+}
+
+ImageFileResult CheckImageSavable(const std::string& path, FileFacts* facts)
+{
+    if (const int links = CheckUserFileLinks(path, facts); links != FileOk)
+        return FromFileResult(links);
+    const ImageFileResult existing = ExistingImage(path);
+    return existing == ImageFileResult::Missing ? FolderTakesNewFile(path) : existing;
 }
 
 EepromImageFile::~EepromImageFile()
 {
-    if (lockFd_ >= 0)
-        close(lockFd_);
+    Unlock();
 }
 
 ImageFileResult EepromImageFile::Open(const std::string& path, BoardEeprom& eeprom)
 {
-    target_ = ImageTarget(path);
-    if (target_.empty())
-        return ImageFileResult::LinkLoop;
-    if (const ImageFileResult savable = CheckImageSavable(target_); savable != ImageFileResult::Ok)
+    Unlock();
+    facts_ = FileFacts();
+    if (const ImageFileResult savable = CheckImageSavable(path, &facts_);
+        savable != ImageFileResult::Ok)
         return savable;
-    if (const ImageFileResult locked = Lock(); locked != ImageFileResult::Ok)
+    const std::string end = LinkEnd(path);
+    if (end.empty())
+        return ImageFileResult::LinkLoop;
+    if (const ImageFileResult locked = Lock(end + ".lock"); locked != ImageFileResult::Ok)
         return locked;
-    const ImageFileResult loaded = LoadEepromImage(target_, eeprom);
-    if (loaded != ImageFileResult::Ok && loaded != ImageFileResult::Missing) {
-        close(lockFd_);
-        lockFd_ = -1;
-    }
+    path_ = path;
+    const ImageFileResult loaded = LoadEepromImage(path, eeprom, &facts_);
+    if (loaded != ImageFileResult::Ok && loaded != ImageFileResult::Missing)
+        Unlock();
     return loaded;
 }
 
 ImageFileResult EepromImageFile::Save(const BoardEeprom& eeprom) const
 {
-    return SaveEepromImage(target_, eeprom);
+    return SaveEepromImage(path_, eeprom);
 }
 
-ImageFileResult EepromImageFile::Lock()
+ImageFileResult EepromImageFile::Lock(const std::string& lockPath)
 {
-    // Neither a planted link nor a FIFO of that name is followed or waited on.
-    const std::string lockPath = target_ + ".lock";
-    const int fd =
-        open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return ImageFileResult::LockUnusable;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // A program that ends removes its lock file while it still holds the
+    // lock; one that opened that file just before then gets a lock on a file
+    // that no longer has the name, and tries again with the new one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Neither a planted link nor a FIFO of that name is followed or waited on.
+        const int fd =
+            open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return ImageFileResult::LockUnusable;
+        struct stat held {};
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            return ImageFileResult::LockUnusable;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool inUse = errno == EWOULDBLOCK;
+            close(fd);
+            return inUse ? ImageFileResult::Locked : ImageFileResult::IoError;
+        }
+        struct stat named {};
+        if (lstat(lockPath.c_str(), &named) == 0 && SameFile(named, held)) {
+            lockFd_ = fd;
+            lockPath_ = lockPath;
+            return ImageFileResult::Ok;
+        }
         close(fd);
-        return ImageFileResult::LockUnusable;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        close(fd);
-        return held ? ImageFileResult::Locked : ImageFileResult::IoError;
-    }
-    lockFd_ = fd;
-    return ImageFileResult::Ok;
+    return ImageFileResult::Locked;
+}
+
+void EepromImageFile::Unlock()
+{
+    if (lockFd_ < 0)
+        return;
+    // Removed while still held, and only when the name is still this lock.
+    struct stat held {};
+    struct stat named {};
+    if (fstat(lockFd_, &held) == 0 && lstat(lockPath_.c_str(), &named) == 0
+        && SameFile(held, named))
+        unlink(lockPath_.c_str());
+    close(lockFd_);
+    lockFd_ = -1;
+    lockPath_.clear();
 }
 
 } // namespace sim

@@ -1,17 +1,22 @@
 #pragma once
 
-// The EEPROM's image file: the 512 bytes as they stand, nothing else.
+// The EEPROM's image file: the 512 bytes as they stand, nothing else, read
+// and saved through the file layer (files/UserFile.h).
 //
-// A symbolic link is followed to the file it names; that file is read and
-// saved, and the link stays a link. A save writes a file of a new, unique
-// name next to the image (created exclusively, so nothing planted in the
-// folder is followed) and renames it over the image, so a crash never leaves
-// half an image; the image keeps its permission bits.
+// A symbolic link of this user's or root's is followed to the file it
+// names; that file is read and saved, and the link stays a link (someone
+// else's link is refused, naming its owner). A save of this user's own image
+// writes a new file of a short, unique name beside it (created exclusively,
+// so nothing planted in the folder is followed) and renames it over the
+// image, so a crash never leaves half an image; any other image is
+// rewritten in place. The image keeps its permission bits (never setuid,
+// setgid or sticky); a new one takes the umask's.
 //
 // An image is read-only when its permission bits let nobody write it
 // (chmod a-w), whoever runs the program, root included: such an image is
 // never replaced. One that this user may not write counts the same.
 
+#include "files/UserFile.h"
 #include "sim/BoardEeprom.h"
 
 #include <string>
@@ -28,33 +33,33 @@ enum class ImageFileResult {
     NoFolder,       // the folder it would be in does not exist, or is no folder
     FolderReadOnly, // no file can be made in its folder
     LinkLoop,       // symbolic links that never end in a file name
+    LinkNotTrusted, // a symbolic link of another user
     Locked,         // another program has the image
     LockUnusable,   // its lock file cannot be made or is no regular file
     IoError,
 };
 
 // What a result means, as the end of a sentence that starts with the path:
-// "is read-only". Empty for Ok and Missing.
-std::string_view ImageFileProblem(ImageFileResult result);
-
-// The file a path names once symbolic links are followed (the path itself
-// when it is no link; the name a dangling link points at); empty when the
-// links loop.
-std::string ImageTarget(const std::string& path);
+// "is read-only". Empty for Ok and Missing. facts name a link's owner.
+std::string ImageFileProblem(ImageFileResult result, const FileFacts& facts = {});
 
 // Loads a 512-byte image.
-ImageFileResult LoadEepromImage(const std::string& path, BoardEeprom& eeprom);
+ImageFileResult LoadEepromImage(const std::string& path, BoardEeprom& eeprom,
+                                FileFacts* facts = nullptr);
 // Saves the image (see above); refuses a read-only image or one that is not
 // a regular file.
-ImageFileResult SaveEepromImage(const std::string& path, const BoardEeprom& eeprom);
+ImageFileResult SaveEepromImage(const std::string& path, const BoardEeprom& eeprom,
+                                FileFacts* facts = nullptr);
 // Whether a save could be made now: Ok, or why not. Makes (and removes) a
-// file in the folder to find out.
-ImageFileResult CheckImageSavable(const std::string& path);
+// file in the folder a new image would be made in, to find out.
+ImageFileResult CheckImageSavable(const std::string& path, FileFacts* facts = nullptr);
 
 // An image in use: found, checked, locked and loaded at start, saved after
-// every write. The lock is an advisory one (flock) on "TARGET.lock" next to
-// the image's target, held as long as this object lives, so a second program
-// on the same image, through whatever link, is refused. The lock file stays.
+// every write. The lock is an advisory one (flock) on "IMAGE.lock" beside
+// the file the image's links end at, held as long as this object lives, so
+// a second program on the same image, through whatever link, is refused.
+// The lock file is removed when the object ends; one left behind by a
+// program that died holds no lock and is used again.
 class EepromImageFile {
 public:
     EepromImageFile() = default;
@@ -66,12 +71,17 @@ public:
     // and leaves nothing locked.
     ImageFileResult Open(const std::string& path, BoardEeprom& eeprom);
     ImageFileResult Save(const BoardEeprom& eeprom) const;
+    // What the last refusal of Open means (see ImageFileProblem).
+    std::string Problem(ImageFileResult result) const { return ImageFileProblem(result, facts_); }
 
 private:
-    ImageFileResult Lock();
+    ImageFileResult Lock(const std::string& lockPath);
+    void Unlock();
 
-    std::string target_;
+    std::string path_;
+    std::string lockPath_;
     int lockFd_ = -1;
+    FileFacts facts_;
 };
 
 } // namespace sim

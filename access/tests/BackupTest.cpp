@@ -190,6 +190,7 @@ TEST_F(BackupOverSim, CardListExportAndImportRoundTrip)
               (ByteBuffer{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
     EXPECT_EQ(wire.Addresses(WriteCmd).size(), 8u * 8u + 4u + 8u)
         << "the whole list, as Add Card writes it";
+    ASSERT_FALSE(wire.Commands().empty());
     EXPECT_EQ(wire.Commands().back(), ControlF3);
 }
 

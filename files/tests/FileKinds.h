@@ -4,21 +4,17 @@
 // private folder of the test's own: the table every reader and writer of the
 // workbench, the simulator and the programs is run against.
 
+#include "files/tests/TestFolder.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <linux/capability.h>
 #include <optional>
 #include <string>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <system_error>
@@ -26,11 +22,15 @@
 
 namespace filekinds {
 
+using namespace filetest;
+
 enum class Kind {
     Regular,
     LinkToRegular,
     DanglingLink,
     LinkLoop,
+    OthersLink,
+    LinkToDevice,
     Fifo,
     DeviceNode,
     Socket,
@@ -53,6 +53,10 @@ inline const char* KindName(Kind kind)
         return "DanglingLink";
     case Kind::LinkLoop:
         return "LinkLoop";
+    case Kind::OthersLink:
+        return "OthersLink";
+    case Kind::LinkToDevice:
+        return "LinkToDevice";
     case Kind::Fifo:
         return "Fifo";
     case Kind::DeviceNode:
@@ -76,118 +80,15 @@ inline const char* KindName(Kind kind)
 }
 
 inline constexpr Kind AllKinds[] = {
-    Kind::Regular,        Kind::LinkToRegular, Kind::DanglingLink, Kind::LinkLoop, Kind::Fifo,
-    Kind::DeviceNode,     Kind::Socket,        Kind::Directory,    Kind::TooLarge, Kind::Unreadable,
-    Kind::ReadOnlyFolder, Kind::LongName,      Kind::FullDisk,
+    Kind::Regular,      Kind::LinkToRegular, Kind::DanglingLink,   Kind::LinkLoop, Kind::OthersLink,
+    Kind::LinkToDevice, Kind::Fifo,          Kind::DeviceNode,     Kind::Socket,   Kind::Directory,
+    Kind::TooLarge,     Kind::Unreadable,    Kind::ReadOnlyFolder, Kind::LongName, Kind::FullDisk,
 };
 
 // What a reader or writer must do with a kind.
 enum class Expect {
     Works,   // reads the file / saves it
     Refused, // an error, and the thing named is left exactly as it was
-};
-
-// A folder of the test's own (mkdtemp), removed with all it holds at the end.
-class PrivateFolder {
-public:
-    PrivateFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orvanta-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~PrivateFolder()
-    {
-        std::error_code ec;
-        if (path_.empty())
-            return;
-        // Folders made read-only by a test must be writable to be emptied.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec))
-            if (entry.is_directory(ec) && !entry.is_symlink(ec))
-                ::chmod(entry.path().c_str(), 0700);
-        ::chmod(path_.c_str(), 0700);
-        std::filesystem::remove_all(path_, ec);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-    bool Made() const { return !path_.empty(); }
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-inline std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteFile(const std::string& path, const std::string& contents)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
-}
-
-inline bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// While it lives, file permissions bind this thread even when it runs as
-// root: the capabilities that override them leave its effective set.
-class PermissionsBind {
-public:
-    PermissionsBind()
-    {
-        if (::syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~PermissionsBind()
-    {
-        if (changed_)
-            ::syscall(SYS_capset, &header_, saved_);
-    }
-    PermissionsBind(const PermissionsBind&) = delete;
-    PermissionsBind& operator=(const PermissionsBind&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool changed_ = false;
-};
-
-// While it lives, no file of this process grows past `bytes`: a write that
-// would fails with EFBIG (SIGXFSZ is ignored), as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0;
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (ok_)
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    bool ok_ = false;
-    void (*previous_)(int) = SIG_DFL;
 };
 
 // Watches a name for being opened (inotify's IN_OPEN): a FIFO or a device
@@ -249,24 +150,27 @@ struct Snapshot {
 };
 
 // One kind, made in its own private folder. Path() is what the reader or
-// writer is given; Target() is the regular file behind it, when there is one.
-// TooLarge needs the reader's cap. While the scene lives, FullDisk limits the
-// size of every file this process writes to `fullDiskRoom` bytes, and
-// Unreadable and ReadOnlyFolder let permissions bind root as well.
+// writer is given; Target() is the regular file behind it, when there is one,
+// holding `content` (TooLarge: padded with spaces to cap + 1 bytes). While the scene lives,
+// FullDisk limits the size of every file this process writes to
+// `fullDiskRoom` bytes, and Unreadable and ReadOnlyFolder let permissions
+// bind root as well.
 class Scene {
 public:
     static constexpr const char* OldContent = "old content\n";
 
-    Scene(Kind kind, std::size_t cap = 64, rlim_t fullDiskRoom = 4) : kind_(kind)
+    explicit Scene(Kind kind, std::size_t cap = 64, const std::string& content = OldContent,
+                   rlim_t fullDiskRoom = 4)
+        : kind_(kind)
     {
         const std::string file = folder_ / "file.txt";
         switch (kind) {
         case Kind::Regular:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             path_ = target_ = file;
             break;
         case Kind::LinkToRegular:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             target_ = file;
             path_ = folder_ / "link";
             made_ = ::symlink("file.txt", path_.c_str()) == 0;
@@ -280,6 +184,32 @@ public:
             path_ = folder_ / "a";
             made_ =
                 ::symlink("b", path_.c_str()) == 0 && ::symlink("a", (folder_ / "b").c_str()) == 0;
+            break;
+        case Kind::OthersLink:
+            // Planted by user nobody in a sticky, world-writable folder (as
+            // /tmp is), at a setuid program of this user's.
+            if (!IsRoot()) {
+                skip_ = "a link of another user (nobody) needs root to make";
+                break;
+            }
+            WriteFile(file, content);
+            target_ = file;
+            path_ = folder_ / "link";
+            made_ = ::chmod(file.c_str(), 04755) == 0 && ::chmod(folder_.Path().c_str(), 01777) == 0
+                    && ::symlink("file.txt", path_.c_str()) == 0
+                    && ::lchown(path_.c_str(), 65534, 65534) == 0;
+            break;
+        case Kind::LinkToDevice:
+            // This user's own link to a device node (the null device's
+            // numbers, in this test's own folder).
+            if (!IsRoot()) {
+                skip_ = "making a device node needs root";
+                break;
+            }
+            target_ = folder_ / "null";
+            path_ = folder_ / "link";
+            made_ = ::mknod(target_.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                    && ::symlink("null", path_.c_str()) == 0;
             break;
         case Kind::Fifo:
             path_ = folder_ / "fifo";
@@ -310,11 +240,13 @@ public:
             made_ = ::mkdir(path_.c_str(), 0755) == 0;
             break;
         case Kind::TooLarge:
-            WriteFile(file, std::string(cap + 1, 'x'));
+            // What the reader takes, made one byte too long: a reader without
+            // a cap would take it.
+            WriteFile(file, content + std::string(cap + 1 - std::min(cap, content.size()), ' '));
             path_ = target_ = file;
             break;
         case Kind::Unreadable:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             made_ = ::chmod(file.c_str(), 0) == 0;
             path_ = target_ = file;
             bind_.emplace();
@@ -323,17 +255,17 @@ public:
             const std::string inner = folder_ / "locked";
             made_ = ::mkdir(inner.c_str(), 0755) == 0;
             path_ = target_ = inner + "/file.txt";
-            WriteFile(path_, OldContent);
+            WriteFile(path_, content);
             made_ = made_ && ::chmod(inner.c_str(), 0555) == 0;
             bind_.emplace();
             break;
         }
         case Kind::LongName:
             path_ = target_ = folder_ / std::string(NAME_MAX - 4, 'n') + ".txt";
-            WriteFile(path_, OldContent);
+            WriteFile(path_, content);
             break;
         case Kind::FullDisk:
-            WriteFile(file, OldContent);
+            WriteFile(file, content);
             path_ = target_ = file;
             limit_.emplace(fullDiskRoom);
             break;
@@ -445,10 +377,12 @@ inline Expect WriterExpect(Kind kind)
     }
 }
 
-// Whether the kind is a special file that must not even be opened.
+// Whether what the name leads to must not even be opened: a special file,
+// or a file behind another user's link.
 inline bool MustNotBeOpened(Kind kind)
 {
-    return kind == Kind::Fifo || kind == Kind::DeviceNode;
+    return kind == Kind::Fifo || kind == Kind::DeviceNode || kind == Kind::LinkToDevice
+           || kind == Kind::OthersLink;
 }
 
 } // namespace filekinds

@@ -27,6 +27,8 @@ const Row Rows[] = {
     {Kind::LinkToRegular, FileOk, FileOk, FileOk},
     {Kind::DanglingLink, ENOENT, FileOk, FileOk},
     {Kind::LinkLoop, ELOOP, ELOOP, ELOOP},
+    {Kind::OthersLink, FileLinkNotTrusted, FileLinkNotTrusted, FileLinkNotTrusted},
+    {Kind::LinkToDevice, FileNotRegular, FileNotRegular, FileNotRegular},
     {Kind::Fifo, FileNotRegular, FileNotRegular, FileNotRegular},
     {Kind::DeviceNode, FileNotRegular, FileNotRegular, FileNotRegular},
     {Kind::Socket, FileNotRegular, FileNotRegular, FileNotRegular},
@@ -49,6 +51,7 @@ FileKind KindFound(Kind kind)
     case Kind::Fifo:
         return FileKind::Fifo;
     case Kind::DeviceNode:
+    case Kind::LinkToDevice:
         return FileKind::CharDevice;
     case Kind::Socket:
         return FileKind::Socket;
@@ -68,10 +71,13 @@ std::string RowName(const testing::TestParamInfo<Row>& info)
 // and a FIFO or device node is not even opened.
 void ExpectRefusal(const Scene& scene, int result, const FileFacts& facts, const OpenWatch& watch)
 {
+    if (MustNotBeOpened(scene.GetKind())) {
+        EXPECT_FALSE(watch.WasOpened()); // before Untouched() reads the file itself
+    }
     EXPECT_TRUE(scene.Untouched());
     EXPECT_TRUE(scene.NoStrayFiles());
-    if (MustNotBeOpened(scene.GetKind())) {
-        EXPECT_FALSE(watch.WasOpened());
+    if (result == FileLinkNotTrusted) {
+        EXPECT_EQ(facts.linkOwner, 65534u);
     }
     if (result == FileNotRegular) {
         EXPECT_EQ(facts.kind, KindFound(scene.GetKind()));
@@ -144,9 +150,11 @@ TEST_P(FileKindTable, Append)
         result = log.Append(NewContent.data(), NewContent.size());
     EXPECT_EQ(result, row.append) << DescribeFileResult(result, facts);
     if (row.append == FileOk) {
-        const std::string before = row.kind == Kind::DanglingLink ? ""
-                                   : row.kind == Kind::TooLarge   ? std::string(Cap + 1, 'x')
-                                                                  : Scene::OldContent;
+        const std::string before =
+            row.kind == Kind::DanglingLink ? ""
+            : row.kind == Kind::TooLarge
+                ? Scene::OldContent + std::string(Cap + 1 - std::strlen(Scene::OldContent), ' ')
+                : Scene::OldContent;
         EXPECT_EQ(Contents(scene.Target()), before + NewContent);
         EXPECT_TRUE(scene.NameKeptItsKind());
     } else if (row.kind != Kind::FullDisk) {

@@ -2,11 +2,11 @@
 // working directory that has become read-only by the time the program ends:
 // start-up always reaches a usable state, shut-down fails silently, touches
 // nothing but a regular file and never leaves a temporary file behind.
+#include "files/tests/TestFolder.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
-#include "shell/tests/PermissionsBind.h"
 #include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "tests/support/ScriptedDevice.h"
 
@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+using filetest::PermissionsBind;
 
 namespace {
 

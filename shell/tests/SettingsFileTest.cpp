@@ -1,6 +1,5 @@
 #include "shell/SettingsFile.h"
-
-#include "shell/tests/PermissionsBind.h"
+#include "files/tests/TestFolder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,6 +22,8 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using filetest::PermissionsBind;
 
 namespace {
 

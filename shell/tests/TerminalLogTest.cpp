@@ -1,13 +1,13 @@
 // Keeping what the terminal and the log show: the terminal's log file (the
 // file alone and through the Terminal menu), timestamps, and the Log menu's
 // "Save Log As...".
+#include "files/tests/TestFolder.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/LogTextFile.h"
 #include "shell/MDIForm_main.h"
 #include "shell/TerminalLogFile.h"
-#include "shell/tests/FileSizeLimit.h"
 #include "shell/tests/TestChildWindow.h"
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/ScriptedDevice.h"
@@ -28,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+using filetest::FileSizeLimit;
 
 namespace {
 

@@ -183,7 +183,7 @@ private:
             const sim::ImageFileResult opened = image_.Open(settings_.eepromPath, eeprom);
             if (opened != sim::ImageFileResult::Ok && opened != sim::ImageFileResult::Missing) {
                 std::fprintf(io_.log, "orvanta-reader-sim: %s %s\n", settings_.eepromPath.c_str(),
-                             std::string(sim::ImageFileProblem(opened)).c_str());
+                             image_.Problem(opened).c_str());
                 return false;
             }
         }

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace sim::test {
@@ -171,6 +172,54 @@ TEST(ReaderSimStart, ASecondSimulatorOnTheSameImageIsRefused)
 
     const ProgramRun after = RunReaderSim({"--eeprom", path});
     EXPECT_EQ(after.status, 0) << "the lock goes with the first: " << after.err;
+}
+
+// A simulator that ends normally takes its lock file with it; one that was
+// killed leaves a lock file that holds no lock and refuses nobody.
+TEST(ReaderSimStart, TheLockFileGoesWithTheSimulatorAndAStaleOneRefusesNothing)
+{
+    PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string path = dir / "board.eeprom";
+    const std::string lock = path + ".lock";
+
+    ReaderSimProcess quitting;
+    ASSERT_TRUE(quitting.Start({"--eeprom", path}));
+    EXPECT_TRUE(fs::exists(lock)) << "held while it runs";
+    EXPECT_EQ(quitting.Stop(), 0);
+    EXPECT_FALSE(fs::exists(lock));
+
+    ReaderSimProcess killed;
+    ASSERT_TRUE(killed.Start({"--eeprom", path}));
+    killed.Kill();
+    ASSERT_TRUE(fs::exists(lock)) << "a killed simulator removes nothing";
+    const ProgramRun next = RunReaderSim({"--eeprom", path});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_FALSE(fs::exists(lock));
+}
+
+// A link of another user, planted where the simulator is started on it
+// (a sticky, world-writable folder), is not followed.
+TEST(ReaderSimStart, AnotherUsersLinkAsTheImageIsRefusedNamingItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a link of another user (nobody) needs root to make";
+    PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    ASSERT_EQ(chmod(dir.Path().c_str(), 01777), 0);
+    WriteFile(dir / "victim", "precious");
+    const std::string link = dir / "board.eeprom";
+    fs::create_symlink("victim", link);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+    const ProgramRun run = RunReaderSim({"--eeprom", link});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("orvanta-reader-sim: " + link + " is a symbolic link of user 65534", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(Contents(dir / "victim"), "precious");
+    EXPECT_FALSE(fs::exists(link + ".lock"));
+    EXPECT_FALSE(fs::exists(dir / "victim.lock"));
 }
 
 } // namespace

@@ -1,0 +1,294 @@
+// The table of file kinds (files/tests/FileKinds.h) run against every reader
+// and writer of a file the user names: the settings file, Save Log As, the
+// terminal log, Export History, Back Up / Restore, Export / Import Card List
+// and the simulator's EEPROM image, each through its own entry point (the
+// window's menu action where there is one).
+#include "access/Form_Access_Control.h"
+#include "cards/CardHistory.h"
+#include "cards/HistoryExport.h"
+#include "files/tests/FileKinds.h"
+#include "polling/Form_ShowCards.h"
+#include "readerconfig/CardListFile.h"
+#include "shell/LogTextFile.h"
+#include "shell/SettingsFile.h"
+#include "shell/TerminalLogFile.h"
+#include "sim/EepromImageFile.h"
+#include "sim/SimDevice.h"
+#include "tests/support/FakeWorkbench.h"
+#include "tests/support/ScriptedDevice.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace filekinds;
+
+namespace {
+
+QString Q(const std::string& path)
+{
+    return QString::fromLocal8Bit(path.c_str());
+}
+
+std::string Std(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// 512 bytes, each different from its neighbours.
+std::string ImageContent()
+{
+    std::string image(sim::BoardEeprom::Size, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<char>(i * 7 + 3);
+    return image;
+}
+
+sim::BoardEeprom ImageOf(const std::string& bytes)
+{
+    sim::BoardEeprom eeprom;
+    for (int a = 0; a < sim::BoardEeprom::Size && a < static_cast<int>(bytes.size()); ++a)
+        eeprom.Write(a, static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(a)]));
+    return eeprom;
+}
+
+std::string Bytes(const sim::BoardEeprom& eeprom)
+{
+    return std::string(eeprom.Image().begin(), eeprom.Image().end());
+}
+
+// The Access Control window over the simulated board, its configuration
+// read; the board's EEPROM starts erased.
+struct AccessWindow {
+    SimDevice sim{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    FakeWorkbench bench{sim};
+    std::unique_ptr<Form_Access_Control> window;
+
+    AccessWindow()
+    {
+        bench.OpenLink();
+        window = std::make_unique<Form_Access_Control>(bench, nullptr);
+        window->Timer_Read_LPC_EEPROM_Config_Timer();
+        bench.messages.Clear();
+    }
+    // No box but the file dialog: the action went through.
+    bool OnlyTheDialog() const { return bench.messages.ShownBoxes().size() == 1; }
+};
+
+const SettingsFile::Marks SomeMarks{true, false, true, false, false, true};
+
+// One reader or writer: what the scene's file holds for it, the cap a
+// reader has, the call (true when it reports success), what a writer's file
+// holds after a success (given what it held before), and the kinds whose
+// outcome for it differs from every reader's or writer's.
+struct FileUser {
+    const char* name;
+    bool reads;
+    std::size_t cap;
+    std::string content;
+    std::function<bool(const std::string& path)> run;
+    std::function<std::string(const std::string& before)> written;
+    std::map<Kind, std::string> notApplied; // kind -> why it means nothing here
+};
+
+std::vector<FileUser> Users()
+{
+    const std::string settings = Std(SettingsFile::Format(SomeMarks));
+    return {
+        {"SettingsFileRead",
+         true,
+         64,
+         settings,
+         [](const std::string& path) {
+             const std::vector<bool> fields = SettingsFile::ReadFile(Q(path));
+             // Each field says whether it is "0".
+             return fields == std::vector<bool>{false, true, false, true, true, false};
+         },
+         nullptr,
+         {{Kind::TooLarge, "the settings file has no cap: its first 64 KiB are read"}}},
+        {"SettingsFileSave",
+         false,
+         64,
+         Scene::OldContent,
+         [settings](const std::string& path) {
+             return SettingsFile::WriteReplacing(Q(path), QByteArray::fromStdString(settings));
+         },
+         [settings](const std::string&) { return settings; },
+         {}},
+        {"SaveLogAs",
+         false,
+         64,
+         Scene::OldContent,
+         [](const std::string& path) {
+             QString why;
+             return SaveLogText(Q(path), QStringLiteral("Request\nATQA 44 00\n"), why) == FileOk;
+         },
+         [](const std::string&) { return std::string("Request\r\nATQA 44 00\r\n"); },
+         {}},
+        {"TerminalLog",
+         false,
+         64,
+         Scene::OldContent,
+         [](const std::string& path) {
+             TerminalLogFile log;
+             const ByteBuffer bytes{'r', 'x', 0x00, 0xFF};
+             return log.Open(Q(path)) == FileOk && log.Append(bytes) == FileOk;
+         },
+         [](const std::string& before) { return before + std::string("rx\0\xFF", 4); },
+         {}},
+        {"ExportHistory",
+         false,
+         64,
+         Scene::OldContent,
+         [](const std::string& path) {
+             ScriptedDevice device;
+             FakeWorkbench bench{device};
+             Form_ShowCards window(bench, nullptr);
+             bench.messages.QueueSaveFile(Q(path));
+             window.ExportHistory();
+             return bench.messages.ShownBoxes().size() == 1;
+         },
+         [](const std::string&) { return Std(HistoryCsv(CardHistory())); },
+         {}},
+        {"BackUpToFile",
+         false,
+         64,
+         Scene::OldContent,
+         [](const std::string& path) {
+             AccessWindow access;
+             access.bench.messages.QueueSaveFile(Q(path));
+             access.window->BackUpToFile();
+             return access.OnlyTheDialog();
+         },
+         [](const std::string&) { return Bytes(sim::BoardEeprom{}); },
+         {}},
+        {"ExportCardList",
+         false,
+         64,
+         Scene::OldContent,
+         [](const std::string& path) {
+             AccessWindow access;
+             access.bench.messages.QueueSaveFile(Q(path));
+             access.window->ExportCardList();
+             return access.OnlyTheDialog();
+         },
+         [](const std::string&) { return Std(CardListText(SlotTexts{}).toLatin1()); },
+         {}},
+        {"RestoreFromFile",
+         true,
+         sim::BoardEeprom::Size,
+         ImageContent(),
+         [](const std::string& path) {
+             // Read and compared with the board: the question is asked (and
+             // answered Cancel).
+             AccessWindow access;
+             access.bench.messages.QueueOpenFile(Q(path));
+             access.window->RestoreFromFile();
+             const auto& shown = access.bench.messages.ShownBoxes();
+             return shown.size() == 2 && shown[1].kind == QStringLiteral("confirm");
+         },
+         nullptr,
+         {}},
+        {"ImportCardList",
+         true,
+         MaxCardListBytes,
+         "04 A1 B2 C3\r\n",
+         [](const std::string& path) {
+             AccessWindow access;
+             access.bench.messages.QueueOpenFile(Q(path));
+             access.window->ImportCardList();
+             return access.window->Text_Access_Ctrl_UID[0]->text()
+                    == QStringLiteral("04 A1 B2 C3 ");
+         },
+         nullptr,
+         {}},
+        {"EepromImageLoad",
+         true,
+         sim::BoardEeprom::Size,
+         ImageContent(),
+         [](const std::string& path) {
+             sim::BoardEeprom eeprom;
+             return sim::LoadEepromImage(path, eeprom) == sim::ImageFileResult::Ok
+                    && Bytes(eeprom) == ImageContent();
+         },
+         nullptr,
+         {}},
+        {"EepromImageSave",
+         false,
+         64,
+         Scene::OldContent,
+         [](const std::string& path) {
+             return sim::SaveEepromImage(path, ImageOf(ImageContent())) == sim::ImageFileResult::Ok;
+         },
+         [](const std::string&) { return ImageContent(); },
+         {}},
+    };
+}
+
+struct Case {
+    FileUser user;
+    Kind kind;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.user.name << "/" << KindName(c.kind);
+}
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> cases;
+    for (const FileUser& user : Users())
+        for (Kind kind : AllKinds)
+            cases.push_back({user, kind});
+    return cases;
+}
+
+class EveryFileUser : public testing::TestWithParam<Case> {};
+
+TEST_P(EveryFileUser, TakesOnlyTheRegularFileBehindTheName)
+{
+    const FileUser& user = GetParam().user;
+    const Kind kind = GetParam().kind;
+    if (const auto why = user.notApplied.find(kind); why != user.notApplied.end())
+        GTEST_SKIP() << why->second;
+    Scene scene(kind, user.cap, user.content);
+    if (!scene.Skip().empty())
+        GTEST_SKIP() << scene.Skip();
+    const std::string before = Contents(scene.Target());
+    OpenWatch watch(scene.Path());
+    ::alarm(120); // a FIFO that blocks an open ends the test instead of hanging it
+    const bool ok = user.run(scene.Path());
+    ::alarm(0);
+    const bool opened = watch.WasOpened(); // before the checks below read the file
+
+    const Expect expected = user.reads ? ReaderExpect(kind) : WriterExpect(kind);
+    if (expected == Expect::Refused) {
+        EXPECT_FALSE(ok) << "taken instead of refused";
+        EXPECT_TRUE(scene.Untouched()) << "the name or the file behind it changed";
+        if (MustNotBeOpened(kind)) {
+            EXPECT_FALSE(opened) << "opened before it was refused";
+        }
+    } else {
+        EXPECT_TRUE(ok) << "refused";
+        EXPECT_TRUE(scene.NameKeptItsKind()) << "a link replaced, or a file by another kind";
+        if (!user.reads) {
+            EXPECT_EQ(Contents(scene.Target()), user.written(before));
+        } else {
+            EXPECT_TRUE(scene.Untouched()) << "a reader changed the file";
+        }
+    }
+    EXPECT_TRUE(scene.NoStrayFiles()) << "a temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryFileUser, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.user.name) + "_"
+                                    + KindName(info.param.kind);
+                         });
+
+} // namespace
