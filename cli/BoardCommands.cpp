@@ -24,7 +24,6 @@
 namespace {
 
 constexpr char ByIdFolder[] = "/dev/serial/by-id";
-constexpr std::size_t CardListFileLimit = 64 * 1024;
 
 TransferProgress ShowProgress(CliContext& context, const char* what)
 {
@@ -159,26 +158,53 @@ int UidsRemove(CliContext& context, const ByteBuffer& uid)
     return StoreUidSlots(context, list);
 }
 
+// The slots as the Access Control window's boxes show them.
+SlotTexts BoxTexts(const UidSlots& list)
+{
+    SlotTexts boxes;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i])
+            boxes[i] = BytesToHex(*list[i], static_cast<int>(list[i]->size()), true);
+    }
+    return boxes;
+}
+
 int UidsImport(CliContext& context, const std::string& path)
 {
     std::string bytes;
     FileFacts facts;
-    if (const int result = ReadUserFile(path, CardListFileLimit, bytes, &facts); result != FileOk)
+    if (const int result = ReadUserFile(path, MaxCardListBytes, bytes, &facts); result != FileOk)
         return FileError(context, path, "reading the card list", result, facts);
     const CardListParse parse =
-        ParseCardList(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        ParseCardList(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!parse.ok) {
-        context.console.Error(Shown(path) + ": line " + std::to_string(parse.line) + ": "
-                              + Shown(parse.error.toStdString()) + "; nothing was written.");
+        const std::string where =
+            "line " + std::to_string(parse.line)
+            + (parse.column > 0 ? ", column " + std::to_string(parse.column) : std::string());
+        context.console.Error(Shown(path) + ": " + where + ": " + Shown(parse.error.toStdString())
+                              + "; nothing was imported.");
         return ExitCode::FileFailed;
     }
+    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
+        return status;
+    UidSlots now;
+    if (!ReadUidSlots(context, now))
+        return ExitCode::Failed;
+    // As the window asks: a list that takes cards off the reader is confirmed.
+    const int removed = CardsRemoved(BoxTexts(now), parse.boxes);
+    const bool blank = CardCount(parse.boxes) == 0;
+    if ((blank || removed > 0)
+        && !context.console.Confirm(
+            std::string(blank ? "The card list is empty. " : "") + "Importing "
+                + (blank ? "it" : "this card list") + " removes " + std::to_string(removed)
+                + (removed == 1 ? " card" : " cards") + " from the reader. Import it?",
+            context.args.Flag("--yes")))
+        return ExitCode::Refused;
     UidSlots list;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (auto uid = ParseHexBytes(parse.boxes[i].toStdString()))
             list[i] = ByteBuffer(uid->begin(), uid->end());
     }
-    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
-        return status;
     return StoreUidSlots(context, list);
 }
 
@@ -187,12 +213,7 @@ int UidsExport(CliContext& context, const std::string& path)
     UidSlots list;
     if (!ReadUidSlots(context, list))
         return ExitCode::Failed;
-    SlotTexts boxes;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i])
-            boxes[i] = BytesToHex(*list[i], static_cast<int>(list[i]->size()), true);
-    }
-    const QByteArray text = CardListText(boxes).toLatin1();
+    const QByteArray text = CardListText(BoxTexts(list)).toLatin1();
     FileFacts facts;
     if (const int result = SaveUserFile(
             path, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
@@ -369,6 +390,8 @@ int RunUids(CliContext& context)
     }
     if (verb == "import")
         return UidsImport(context, words[1]);
+    if (context.args.Flag("--yes"))
+        return context.Usage("--yes goes with uids import");
     // Enrolling the card in the field needs card mode; the list itself the
     // configuration mode, as the Access Control window takes it.
     const BoardUse use = verb == "add" && !uid ? BoardUse::Cards : BoardUse::AccessConfig;

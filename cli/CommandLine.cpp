@@ -31,7 +31,7 @@ const std::map<std::string, std::vector<OptionSpec>>& CommandTable()
         {"page", WriteGuards},
         {"ndef", {{"--lang", true}, {"--yes", false}}},
         {"eeprom", {{"--yes", false}}},
-        {"uids", {}},
+        {"uids", {{"--yes", false}}},
         {"lcd", {{"--default", false}}},
         {"raw", {{"--expect", true}}},
     };
@@ -196,7 +196,7 @@ std::string HelpText()
                "  ndef format [--yes]            an empty NDEF message on the tag\n"
                "  eeprom backup FILE             the board's 512 EEPROM bytes to a file\n"
                "  eeprom restore FILE [--yes]    and back (only the bytes that differ)\n"
-               "  uids list | add [UID] | remove UID | import FILE | export FILE\n"
+               "  uids list | add [UID] | remove UID | import FILE [--yes] | export FILE\n"
                "                                 the reader's card list; add without a UID\n"
                "                                 enrols the card in the field\n"
                "  lcd LINE TEXT | lcd LINE --default\n"

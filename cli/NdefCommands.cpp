@@ -7,8 +7,10 @@
 #include "cli/HexWords.h"
 #include "cli/JsonLine.h"
 #include "cli/TagSteps.h"
+#include "cli/TagTexts.h"
 #include "tags/HexDigits.h"
 #include "tags/Ndef.h"
+#include "tags/NdefPlan.h"
 #include "tags/NdefView.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
@@ -71,7 +73,7 @@ int RunRead(CliContext& context)
                                 .Text());
         return ExitCode::Done;
     }
-    for (const NdefViewRow& row : DescribeNdef(content)) {
+    for (const NdefViewRow& row : DescribeNdef(content, EscapeDigits::Lower)) {
         const std::string indent(static_cast<std::size_t>(row.depth) * 2, ' ');
         context.console.Out(indent + Shown(row.label) + (row.value.empty() ? "" : ": ")
                             + Shown(row.value) + (row.problem ? "  (problem)" : ""));
@@ -79,123 +81,124 @@ int RunRead(CliContext& context)
     return ExitCode::Done;
 }
 
-// The bytes of the record from page 4 when a data area of any size held
-// it: what it needs, to name it when it does not fit.
-std::size_t NeededBytes(bool uri, const std::string& content, const std::string& language)
-{
-    CapabilityContainer roomy;
-    roomy.magic = NdefMagic;
-    roomy.dataAreaSize = 1 << 20;
-    const NdefImage image =
-        uri ? BuildUriImage(roomy, content) : BuildTextImage(roomy, content, language);
-    return image.bytes.size();
-}
-
-// What is to be written from page 4: nullopt with the refusal printed and
-// status set.
-struct NdefRequest {
+// What is to be written from page 4.
+struct NdefJob {
     enum Kind { Uri, Text, Format } kind = Format;
     std::string content;
     std::string language;
 };
 
-int Write(CliContext& context, const NdefRequest& request)
+// The empty NDEF message, as a plan with the guards of every write: a new
+// capability container on a blank page 3 only, user data pages only.
+NdefPlan PlanEmptyMessage(const std::vector<std::uint8_t>& card)
+{
+    NdefPlan plan;
+    plan.kind = TagKindOfSize(static_cast<int>(card.size() / PageSize));
+    if (!plan.kind) {
+        plan.error = NdefPlanUnknownKind;
+        return plan;
+    }
+    plan.userBytes = static_cast<std::size_t>(plan.kind->userEnd - NdefFirstPage) * PageSize;
+    std::vector<std::uint8_t> image = card;
+    const std::uint8_t* pageThree = card.data() + 3 * PageSize;
+    plan.cc = ReadCapabilityContainer(pageThree);
+    if (!plan.cc.Formatted()) {
+        if (std::any_of(pageThree, pageThree + PageSize, [](std::uint8_t b) { return b != 0; })) {
+            plan.error = NdefPlanOtpBits;
+            return plan;
+        }
+        plan.container = BlankCapabilityContainer(plan.userBytes);
+        std::copy(plan.container.begin(), plan.container.end(), image.begin() + 3 * PageSize);
+        plan.cc = ReadCapabilityContainer(plan.container.data());
+    }
+    if (plan.cc.ReadOnly()) {
+        plan.error = NdefWriteReadOnly;
+        return plan;
+    }
+    std::copy(EmptyMessage.begin(), EmptyMessage.end(), image.begin() + NdefFirstPage * PageSize);
+    const int first = plan.container.empty() ? NdefFirstPage : 3;
+    plan.pages = PlanPagesWrite(image, card, first, NdefFirstPage + 1 - first);
+    if (plan.pages.error == WritePlanProtected)
+        plan.error = NdefPlanProtected;
+    else if (!plan.pages.Skipped(SkipReason::Locked).empty())
+        plan.error = NdefPlanLocked;
+    return plan;
+}
+
+int Write(CliContext& context, const NdefJob& job)
 {
     TagRead card;
     if (!ReadCompleteTag(context, card))
         return ExitCode::Failed;
-    const TagKind* kind = TagKindOfSize(card.pages);
-    if (!kind) {
-        context.console.Error("the card is a " + TagKindName(card.pages)
+    const NdefPlan plan =
+        job.kind == NdefJob::Format
+            ? PlanEmptyMessage(card.memory)
+            : PlanNdefWrite(card.memory, {job.kind == NdefJob::Uri, job.content, job.language});
+    const std::string kindName = plan.kind ? plan.kind->name : TagKindName(card.pages);
+    switch (plan.error) {
+    case NdefPlanOk:
+        break;
+    case NdefPlanUnknownKind:
+        context.console.Error("the card is a " + kindName
                               + " of no known kind: its data area is unknown. Nothing was "
                                 "written.");
         return ExitCode::Refused;
-    }
-    const bool yes = context.args.Flag("--yes");
-    std::vector<std::uint8_t> image = card.memory;
-    const std::uint8_t* pageThree = card.memory.data() + 3 * PageSize;
-    CapabilityContainer cc = ReadCapabilityContainer(pageThree);
-    bool newContainer = false;
-    const std::size_t userBytes =
-        static_cast<std::size_t>(kind->userEnd - NdefFirstPage) * PageSize;
-    if (!cc.Formatted()) {
-        if (std::any_of(pageThree, pageThree + PageSize, [](std::uint8_t b) { return b != 0; })) {
-            context.console.Error("page 3 holds OTP bits (" + SpacedHex(pageThree, PageSize)
-                                  + ") and no capability container: NDEF cannot be written to "
-                                    "this card. Nothing was written.");
-            return ExitCode::Refused;
-        }
-        const std::vector<std::uint8_t> blank = BlankCapabilityContainer(userBytes);
-        if (!context.console.Confirm("The card has no capability container. NDEF needs one in "
-                                     "page 3: "
-                                         + SpacedHex(blank.data(), blank.size())
-                                         + ". Page 3 is one-way (its bits can never be "
-                                           "cleared). Write it?",
-                                     yes))
-            return ExitCode::Refused;
-        std::copy(blank.begin(), blank.end(), image.begin() + 3 * PageSize);
-        cc = ReadCapabilityContainer(blank.data());
-        newContainer = true;
-    }
-    if (cc.ReadOnly()) {
+    case NdefPlanOtpBits:
+        context.console.Error("page 3 holds OTP bits ("
+                              + SpacedHex(card.memory.data() + 3 * PageSize, PageSize)
+                              + ") and no capability container: NDEF cannot be written to this "
+                                "card. Nothing was written.");
+        return ExitCode::Refused;
+    case NdefWriteReadOnly:
         context.console.Error("the capability container says the tag is read-only (write access "
-                              + std::to_string(cc.writeAccess) + "). Nothing was written.");
+                              + std::to_string(plan.cc.writeAccess) + "). Nothing was written.");
         return ExitCode::Refused;
-    }
-
-    std::vector<std::uint8_t> ndef;
-    if (request.kind == NdefRequest::Format) {
-        ndef = EmptyMessage;
-    } else {
-        const bool uri = request.kind == NdefRequest::Uri;
-        const NdefImage built = uri ? BuildUriImage(cc, request.content)
-                                    : BuildTextImage(cc, request.content, request.language);
-        if (built.error == NdefWriteBadLanguage) {
-            context.console.Error("the language code must be 1 to 63 characters. Nothing was "
-                                  "written.");
-            return ExitCode::Usage;
-        }
-        if (built.error == NdefWriteDoesNotFit) {
-            context.console.Error(
-                "the record does not fit: it needs "
-                + std::to_string(NeededBytes(uri, request.content, request.language))
-                + " bytes from page 4, the card's data area holds "
-                + std::to_string(std::min(cc.dataAreaSize, userBytes)) + ". Nothing was written.");
-            return ExitCode::Refused;
-        }
-        if (built.error != NdefWriteOk) {
-            context.console.Error("the card is not formatted for NDEF. Nothing was written.");
-            return ExitCode::Refused;
-        }
-        ndef = built.bytes;
-    }
-    // Within the kind's user pages, whatever the container claims.
-    if (ndef.size() > userBytes) {
-        context.console.Error("the record does not fit: it needs " + std::to_string(ndef.size())
-                              + " bytes from page 4, the " + kind->name + "'s user memory holds "
-                              + std::to_string(userBytes) + ". Nothing was written.");
+    case NdefWriteDoesNotFit:
+        context.console.Error("the record does not fit: it needs " + std::to_string(plan.needed)
+                              + " bytes, and there is room for " + std::to_string(plan.room)
+                              + " in the " + kindName + "'s user memory"
+                              + (plan.containerClaimsTooMuch
+                                     ? " (its capability container claims "
+                                           + std::to_string(plan.cc.dataAreaSize)
+                                           + " bytes, more than the "
+                                           + std::to_string(plan.userBytes) + " bytes there are)"
+                                     : std::string())
+                              + ". Nothing was written.");
         return ExitCode::Refused;
-    }
-    std::copy(ndef.begin(), ndef.end(), image.begin() + NdefFirstPage * PageSize);
-    const int pages = static_cast<int>(ndef.size()) / PageSize;
-    const int first = newContainer ? 3 : NdefFirstPage;
-    const WritePlan plan = PlanPagesWrite(image, card.memory, first, NdefFirstPage + pages - first);
-    if (const std::vector<int> locked = plan.Skipped(SkipReason::Locked); !locked.empty()) {
-        context.console.Error("pages " + PageListText(locked)
+    case NdefWriteBadLanguage:
+        context.console.Error("the language code must be 1 to 63 characters. Nothing was "
+                              "written.");
+        return ExitCode::Usage;
+    case NdefPlanLocked:
+        context.console.Error("pages " + PageListText(plan.pages.Skipped(SkipReason::Locked))
                               + " locked: the record cannot be written. Nothing was written.");
         return ExitCode::Failed;
+    case NdefPlanProtected:
+        context.console.Error(ProtectedWords(plan.pages));
+        return ExitCode::Refused;
+    default:
+        context.console.Error("the card is not formatted for NDEF. Nothing was written.");
+        return ExitCode::Refused;
     }
     const std::string what =
-        request.kind == NdefRequest::Format
+        job.kind == NdefJob::Format
             ? std::string("the empty NDEF message")
-            : std::string(request.kind == NdefRequest::Uri ? "the URI record \""
-                                                           : "the Text record \"")
-                  + Shown(request.content) + "\"";
-    if (plan.pages.empty()) {
+            : std::string(job.kind == NdefJob::Uri ? "the URI record \"" : "the Text record \"")
+                  + Shown(job.content) + "\"";
+    if (plan.pages.pages.empty()) {
         context.console.Error("the card holds " + what + " already: nothing to write.");
         return ExitCode::Done;
     }
-    return ConfirmAndWrite(context, plan, card, what);
+    const bool yes = context.args.Flag("--yes");
+    if (!plan.container.empty()
+        && !context.console.Confirm("The card has no capability container. NDEF needs one in "
+                                    "page 3: "
+                                        + SpacedHex(plan.container.data(), plan.container.size())
+                                        + ". Page 3 is one-way (its bits can never be "
+                                          "cleared). Write it?",
+                                    yes))
+        return ExitCode::Refused;
+    return ConfirmAndWrite(context, plan.pages, card, what);
 }
 
 } // namespace
@@ -204,16 +207,16 @@ int RunNdef(CliContext& context)
 {
     const auto& words = context.args.words;
     const std::string verb = words.empty() ? std::string() : words[0];
-    NdefRequest request;
+    NdefJob request;
     if (verb == "read" && words.size() == 1) {
         if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
             return status;
         return RunRead(context);
     }
     if (verb == "format" && words.size() == 1) {
-        request.kind = NdefRequest::Format;
+        request.kind = NdefJob::Format;
     } else if (verb == "write" && words.size() == 3 && (words[1] == "uri" || words[1] == "text")) {
-        request.kind = words[1] == "uri" ? NdefRequest::Uri : NdefRequest::Text;
+        request.kind = words[1] == "uri" ? NdefJob::Uri : NdefJob::Text;
         request.content = words[2];
         request.language = context.args.Value("--lang").value_or("en");
         if (request.content.empty())
@@ -223,7 +226,7 @@ int RunNdef(CliContext& context)
             "ndef takes: ndef read | ndef write uri URL | ndef write text TEXT [--lang xx] | "
             "ndef format");
     }
-    if (context.args.Value("--lang") && request.kind != NdefRequest::Text)
+    if (context.args.Value("--lang") && request.kind != NdefJob::Text)
         return context.Usage("--lang goes with ndef write text");
     if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
         return status;

@@ -9,6 +9,7 @@
 #include "cli/TagTexts.h"
 #include "dumps/DumpFile.h"
 #include "link/CardType.h"
+#include "tags/HexDigits.h"
 #include "tags/LockMap.h"
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"
@@ -82,6 +83,15 @@ const char* OptionForRole(PageRole role)
     }
 }
 
+// Whether the user's options name a one-way page of this role.
+bool ChoiceNames(const OneWayChoice& choice, PageRole role)
+{
+    const std::string option = OptionForRole(role);
+    return option == "--locks" ? choice.lockBytes
+           : option == "--otp" ? choice.otp
+                               : choice.configuration;
+}
+
 } // namespace
 
 int RunInfo(CliContext& context)
@@ -117,16 +127,16 @@ int RunInfo(CliContext& context)
             const TagSummary summary = SummariseTag(read.memory);
             const LockMap locks = DecodeLocks(TagKindOfSize(read.pages), read.memory);
             const NdefContent ndef = DecodeType2(read.memory);
-            std::string record = FirstRecordText(ndef);
+            std::string record = FirstRecordText(ndef, EscapeDigits::Lower);
             if (record.empty())
                 record = ndef.cc.Formatted() ? "no record" : "not formatted for NDEF";
             json.Add("manufacturer", summary.manufacturer)
                 .Add("check", summary.bcc0 + ", " + summary.bcc1)
-                .AddRaw("locks", JsonStringArray(locks.notes))
+                .AddRaw("locks", JsonStringArray(LockSummaryLines(locks)))
                 .Add("ndef", record);
             lines.push_back("maker: " + summary.manufacturer);
             lines.push_back("check: " + summary.bcc0 + ", " + summary.bcc1);
-            for (const std::string& note : locks.notes)
+            for (const std::string& note : LockSummaryLines(locks))
                 lines.push_back("locks: " + note);
             lines.push_back("NDEF:  " + Shown(record));
         } else {
@@ -230,6 +240,10 @@ int RunRestore(CliContext& context)
                                 "was written.");
         return ExitCode::Refused;
     }
+    if (plan.error == WritePlanProtected) {
+        context.console.Error(ProtectedWords(plan));
+        return ExitCode::Refused;
+    }
     if (plan.error != WritePlanOk) {
         context.console.Error("the card is a " + TagKindName(card.pages)
                               + " of no known kind: where its lock and configuration pages lie "
@@ -261,44 +275,51 @@ int RunPage(CliContext& context)
                               + std::to_string(*page) + ". Nothing was written.");
         return ExitCode::Failed;
     }
-    std::vector<std::uint8_t> image = card.memory;
-    std::copy(bytes->begin(), bytes->end(), image.begin() + *page * PageSize);
-    const OneWayChoice choice{context.args.Flag("--locks"), context.args.Flag("--otp"),
-                              context.args.Flag("--config")};
-    const WritePlan plan = PlanDumpWrite(image, card.memory, choice);
-    if (plan.error != WritePlanOk) {
-        context.console.Error("the card is a " + TagKindName(card.pages)
-                              + " of no known kind: where its lock and configuration pages lie "
-                                "is unknown. Nothing was written.");
+    std::array<std::uint8_t, PageSize> four{};
+    std::copy(bytes->begin(), bytes->end(), four.begin());
+    const int number = static_cast<int>(*page);
+    const WritePlan plan = PlanPageWrite(card.memory, number, four);
+    const std::string named = "page " + std::to_string(number);
+    const PageRole role =
+        RoleOfPage(TagKindOfSize(card.pages), number, card.memory.data() + 3 * PageSize);
+    switch (plan.error) {
+    case WritePlanOk:
+        break;
+    case WritePlanSerialNumber:
+        context.console.Error("pages 0 and 1 hold the serial number: they are never written.");
         return ExitCode::Refused;
+    case WritePlanProtected:
+        context.console.Error(ProtectedWords(plan));
+        return ExitCode::Refused;
+    case WritePlanUnknownKind:
+        context.console.Error("the card is a " + TagKindName(card.pages)
+                              + " of no known kind: what " + named
+                              + " holds is unknown. Nothing was written.");
+        return ExitCode::Refused;
+    default:
+        context.console.Error(named + " cannot be written. Nothing was written.");
+        return ExitCode::Failed;
     }
-    const std::string number = "page " + std::to_string(*page);
-    for (const auto& [skippedPage, reason] : plan.skipped) {
-        if (skippedPage != *page)
-            continue;
-        const PageRole role = RoleOfPage(TagKindOfSize(card.pages), static_cast<int>(*page),
-                                         card.memory.data() + 3 * PageSize);
-        switch (reason) {
-        case SkipReason::Unchanged:
-            context.console.Error("the card holds these bytes in " + number
+    if (plan.pages.empty()) {
+        const SkipReason why =
+            plan.skipped.empty() ? SkipReason::Unchanged : plan.skipped[0].second;
+        if (why == SkipReason::Unchanged) {
+            context.console.Error("the card holds these bytes in " + named
                                   + " already: nothing to write.");
             return ExitCode::Done;
-        case SkipReason::Locked:
-            context.console.Error(number + " is locked on the card. Nothing was written.");
-            return ExitCode::Failed;
-        case SkipReason::NotChosen:
-            context.console.Error(number + " (" + PageRoleName(role)
-                                  + ") is one-way: its bits can never be cleared. Name it with "
-                                  + OptionForRole(role) + " to write it. Nothing was written.");
-            return ExitCode::Refused;
-        default:
-            context.console.Error(number + ": " + SkipReasonWords(reason)
-                                  + ". Nothing was written.");
-            return ExitCode::Refused;
         }
+        context.console.Error(named + " (" + PageRoleName(role)
+                              + ") is not written: " + SkipReasonWords(why) + ".");
+        return why == SkipReason::Locked ? ExitCode::Failed : ExitCode::Refused;
     }
-    // The summary names this page only, not the pages the bytes leave as they are.
-    WritePlan onePage = plan;
-    onePage.skipped.clear();
-    return ConfirmAndWrite(context, onePage, card, "the given bytes");
+    // A one-way page only when its option names it.
+    const OneWayChoice choice{context.args.Flag("--locks"), context.args.Flag("--otp"),
+                              context.args.Flag("--config")};
+    if (plan.HasOneWayPages() && !ChoiceNames(choice, role)) {
+        context.console.Error(named + " (" + PageRoleName(role)
+                              + ") is one-way: its bits can never be cleared. Name it with "
+                              + OptionForRole(role) + " to write it. Nothing was written.");
+        return ExitCode::Refused;
+    }
+    return ConfirmAndWrite(context, plan, card, "the given bytes");
 }

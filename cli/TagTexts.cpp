@@ -5,6 +5,8 @@
 #include "tags/LockMap.h"
 #include "tags/TagKind.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <map>
 
@@ -27,7 +29,67 @@ std::string LockWords(const PageLock& lock)
     return lock.frozen ? "frozen open" : "";
 }
 
+std::vector<int> PagesOf(const std::vector<PageRun>& runs)
+{
+    std::vector<int> pages;
+    for (const PageRun& run : runs) {
+        for (int page = run.first; page <= run.last; ++page)
+            pages.push_back(page);
+    }
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
+}
+
+// "page 4", "pages 3-7, 9", "no pages".
+std::string PagesText(const std::vector<PageRun>& runs)
+{
+    const std::vector<int> pages = PagesOf(runs);
+    if (pages.empty())
+        return "no pages";
+    return (pages.size() == 1 ? "page " : "pages ") + PageListText(pages);
+}
+
+std::string GroupLine(const char* title, const LockBytes& group)
+{
+    std::string line = std::string(title) + " " + SpacedHex(group.bytes.data(), group.bytes.size())
+                       + ": " + PagesText(group.locked) + " locked";
+    if (!group.frozen.empty())
+        line += "; lock bits frozen for " + PagesText(group.frozen);
+    return line;
+}
+
 } // namespace
+
+std::vector<std::string> LockSummaryLines(const LockMap& map)
+{
+    std::vector<std::string> lines;
+    if (map.staticLock.page >= 0 && map.staticLock.read)
+        lines.push_back(GroupLine("static lock", map.staticLock));
+    if (map.otpRead) {
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(map.otpBits >> 24),
+                                       static_cast<std::uint8_t>(map.otpBits >> 16),
+                                       static_cast<std::uint8_t>(map.otpBits >> 8),
+                                       static_cast<std::uint8_t>(map.otpBits)};
+        lines.push_back(map.otpIsCapabilityContainer
+                            ? "page 3: capability container " + SpacedHex(bytes, 4)
+                            : "page 3: OTP bits " + SpacedHex(bytes, 4) + " ("
+                                  + std::to_string(std::popcount(map.otpBits)) + " of 32 set)");
+    }
+    if (map.dynamicLock.page >= 0)
+        lines.push_back(map.dynamicLock.read
+                            ? GroupLine("dynamic lock", map.dynamicLock)
+                            : "dynamic lock: page " + std::to_string(map.dynamicLock.page)
+                                  + " not read");
+    if (map.configuration.cfg0 >= 0 && map.configuration.read) {
+        const std::string pages = "pages " + std::to_string(map.configuration.cfg0) + "-"
+                                  + std::to_string(map.configuration.cfg0 + 1);
+        lines.push_back(std::string("CFGLCK ") + (map.configuration.locked ? "set" : "clear")
+                        + " (ACCESS " + HexByte(map.configuration.access) + "): " + pages
+                        + (map.configuration.locked ? " locked" : " not locked"));
+    }
+    return lines;
+}
 
 std::string ReadProblem(const TagRead& read)
 {
@@ -47,6 +109,9 @@ std::string ReadProblem(const TagRead& read)
         return "the card refused a read" + page + " (protected by a password?)";
     case TagReadEnd::OtherCard:
         return "another card answered" + page + " during the read";
+    case TagReadEnd::ReadProtected:
+        return "the tag refused the reads from page " + std::to_string(read.failedPage)
+               + " on: read-protected by a password; its size is unknown";
     }
     return "the read ended early";
 }
@@ -87,8 +152,18 @@ const char* SkipReasonWords(SkipReason reason)
         return "not readable (password, PACK, key, counter)";
     case SkipReason::Unchanged:
         return "the card holds them already";
+    case SkipReason::NotUserData:
+        return "not a user data page";
     }
     return "skipped";
+}
+
+std::string ProtectedWords(const WritePlan& plan)
+{
+    return "AUTH0 (" + HexByte(static_cast<std::uint8_t>(plan.auth0)) + ") protects pages "
+           + PageListText(plan.protectedPages)
+           + " against writes without the card's password, which this reader cannot send. "
+             "Nothing was written.";
 }
 
 std::vector<std::string> WriteSummaryLines(const WritePlan& plan, const WriteReport& report)
@@ -98,6 +173,8 @@ std::vector<std::string> WriteSummaryLines(const WritePlan& plan, const WriteRep
     const char* pages = written == 1 ? " (page " : " (pages ";
     lines.push_back("written and read back equal: " + std::to_string(written)
                     + (written == 0 ? "" : pages + PageListText(report.written) + ")"));
+    if (!report.unchecked.empty())
+        lines.push_back("written, not readable to check: pages " + PageListText(report.unchecked));
     std::map<SkipReason, std::vector<int>> skipped;
     for (const auto& [page, reason] : plan.skipped)
         skipped[reason].push_back(page);

@@ -227,7 +227,8 @@ TEST_F(CliOverSimulator, PageWriteKeepsTheGuards)
     ASSERT_TRUE(board.Command(std::string("pages ") + Ntag215Uid + " 2 04 48 10 00"));
     const CliResult locked = Cli({"page", "write", "4", "01020304", "--yes"});
     EXPECT_EQ(locked.exitStatus, 1);
-    EXPECT_NE(locked.err.find("page 4 is locked"), std::string::npos) << locked.err;
+    EXPECT_NE(locked.err.find("page 4 (user data) is not written: locked"), std::string::npos)
+        << locked.err;
 }
 
 TEST_F(CliOverSimulator, ADumpRestoredToAnotherCardOfTheSameKind)
@@ -282,7 +283,7 @@ TEST_F(CliOverSimulator, NdefWriteFormatAndWhatDoesNotFit)
 
     const CliResult tooLong = Cli({"ndef", "write", "text", std::string(60, 'x'), "--yes"});
     EXPECT_EQ(tooLong.exitStatus, 5);
-    EXPECT_NE(tooLong.err.find("holds 48"), std::string::npos) << tooLong.err;
+    EXPECT_NE(tooLong.err.find("room for 48"), std::string::npos) << tooLong.err;
 
     const CliResult uri = Cli({"ndef", "write", "uri", "https://example.org/b", "--yes"});
     EXPECT_EQ(uri.exitStatus, 0) << uri.err;
@@ -395,6 +396,11 @@ TEST_F(CliOverSimulator, CardListAndDisplayTexts)
     EXPECT_EQ(Cli({"--json", "uids", "list"}).out, "{\"slot\":1,\"uid\":\"04112233445566\"}\n");
     ASSERT_EQ(Cli({"uids", "import", list}).exitStatus, 0);
     EXPECT_EQ(Cli({"uids", "list"}).out, "1 04112233445566\n2 01020304\n");
+    WriteFile(list, "\n");
+    EXPECT_EQ(Cli({"uids", "import", list}).exitStatus, 5) << "an empty list asks first";
+    EXPECT_EQ(Cli({"uids", "list"}).out, "1 04112233445566\n2 01020304\n");
+    EXPECT_EQ(Cli({"uids", "import", list, "--yes"}).exitStatus, 0);
+    EXPECT_EQ(Cli({"uids", "list"}).out, "");
     WriteFile(list, "01 02 0X\n");
     const CliResult badList = Cli({"uids", "import", list});
     EXPECT_EQ(badList.exitStatus, 4);

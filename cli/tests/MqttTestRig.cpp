@@ -85,7 +85,8 @@ bool MosquittoBroker::Spawn()
                           // the data stays in the private folder.
                           << "persistence true\n"
                           << "persistence_location " << folder_ << "/\n"
-                          << "log_dest file " << folder_ << "/mosquitto.log\n"
+                          << "log_dest file " << folder_
+                          << "/mosquitto.log\n"
                           // Started by root it would become the user
                           // mosquitto, who may not write the private folder.
                           << "user " << UserName() << "\n";
