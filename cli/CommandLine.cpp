@@ -184,7 +184,7 @@ std::string HelpText()
                "       [--mqtt URL [--topic PREFIX] [--reader-id ID] [--mqtt-config FILE]]\n"
                "                                 cards entering and leaving the field, until\n"
                "                                 SIGINT or SIGTERM (or N events)\n"
-               "  dump [-o FILE] [--format raw|json]\n"
+               "  dump [-o FILE] [--format raw|json|pm3bin|flipper]\n"
                "                                 the whole tag: its page map, or a dump file\n"
                "  restore FILE [--locks] [--otp] [--config] [--yes]\n"
                "                                 write a dump back to the tag\n"

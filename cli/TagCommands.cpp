@@ -35,6 +35,8 @@ struct FormatName {
 constexpr FormatName DumpFormats[] = {
     {"raw", DumpFormat::Raw},
     {"json", DumpFormat::Json},
+    {"pm3bin", DumpFormat::Pm3Binary},
+    {"flipper", DumpFormat::Flipper},
 };
 
 std::optional<DumpFormat> FormatByName(const std::string& name)
@@ -54,13 +56,15 @@ std::string FormatNames()
     return names;
 }
 
-const char* FormatWord(DumpFormat format)
+// As the window's Save Dump takes a name whose type was not chosen: .json is
+// Proxmark3 JSON, .nfc a Flipper file, any other raw pages.
+DumpFormat FormatOfFileName(const QString& path)
 {
-    for (const FormatName& row : DumpFormats) {
-        if (row.format == format)
-            return row.name;
-    }
-    return "?";
+    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+        return DumpFormat::Json;
+    if (path.endsWith(QStringLiteral(".nfc"), Qt::CaseInsensitive))
+        return DumpFormat::Flipper;
+    return DumpFormat::Raw;
 }
 
 std::string TypeName(const std::array<std::uint8_t, 2>& atqa, std::uint8_t sak)
@@ -169,8 +173,10 @@ int RunDump(CliContext& context)
             return context.Usage("--format takes " + FormatNames() + ", not '" + Shown(*name)
                                  + "'");
     }
-    if (!file && format == DumpFormat::Raw && context.console.OutIsTerminal())
-        return context.Usage("a raw dump is not written to a terminal: name a file with -o FILE");
+    if (!file && (format == DumpFormat::Raw || format == DumpFormat::Pm3Binary)
+        && context.console.OutIsTerminal())
+        return context.Usage(
+            "a binary dump is not written to a terminal: name a file with -o FILE");
     if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
         return status;
     TagRead read;
@@ -178,11 +184,8 @@ int RunDump(CliContext& context)
         return ExitCode::Failed;
 
     if (file) {
-        // As the window's Save Dump chooses: a name ending in .json is JSON.
         const QString path = QString::fromStdString(*file);
-        const DumpFormat chosen = format.value_or(
-            path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ? DumpFormat::Json
-                                                                        : DumpFormat::Raw);
+        const DumpFormat chosen = format.value_or(FormatOfFileName(path));
         QString why;
         if (SaveDump(path, chosen, read.memory, why) != DumpOk) {
             context.console.Error(Shown(*file)
@@ -190,7 +193,7 @@ int RunDump(CliContext& context)
             return ExitCode::FileFailed;
         }
         context.console.Error("saved " + std::to_string(read.pages) + " pages to " + Shown(*file)
-                              + " (" + FormatWord(chosen) + ")");
+                              + " (" + NameOfDumpFormat(chosen).name + ")");
         return ExitCode::Done;
     }
     if (format) {

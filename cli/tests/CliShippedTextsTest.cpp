@@ -109,7 +109,7 @@ TEST(CliShippedTexts, TheCompletionOffersEveryCommandAndOption)
         {{"--json", "ndef", "write", ""}, {"uri", "text"}},
         {{"uids", ""}, {"list", "add", "remove", "import", "export"}},
         {{"eeprom", ""}, {"backup", "restore"}},
-        {{"dump", "--format", ""}, {"raw", "json"}},
+        {{"dump", "--format", ""}, {"raw", "json", "pm3bin", "flipper"}},
         {{"--port", "s"}, {"sim"}},
         {{"restore", ORVANTA_SOURCE_DIR "/packaging/completion/orvanta-c"},
          {ORVANTA_SOURCE_DIR "/packaging/completion/orvanta-cli"}},
