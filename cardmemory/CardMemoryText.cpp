@@ -68,9 +68,13 @@ QString ReadLogLines(const TagRead& read)
         return QStringLiteral("  <- UID %1, SAK %2: not a tag of the Ultralight family\r\n")
             .arg(HexText(read.uid), HexText({read.sak}));
     case TagReadEnd::ReadProtected:
-        return QStringLiteral("  <- UID %1: pages from %2 on refused, read-protected by a "
-                              "password; %3 kept, size unknown, %4\r\n")
-            .arg(HexText(read.uid), PageNumber(read.failedPage), PageCount(read.memory.size() / 4),
+        return QStringLiteral("  <- %1UID %2: pages from %3 on refused, read-protected by a "
+                              "password; %4 kept, %5, %6\r\n")
+            .arg(read.pages > 0
+                     ? QString::fromStdString(TagKindName(read.pages)) + QStringLiteral(", ")
+                     : QString(),
+                 HexText(read.uid), PageNumber(read.failedPage), PageCount(read.memory.size() / 4),
+                 read.pages > 0 ? QStringLiteral("incomplete") : QStringLiteral("size unknown"),
                  exchanges);
     case TagReadEnd::CardGone:
     case TagReadEnd::CardRefused:
@@ -109,6 +113,13 @@ QString ReadInterruptedMessage(const TagRead& read)
                               "from the first card are shown, marked incomplete.")
             .arg(kept);
     case TagReadEnd::ReadProtected:
+        if (read.pages > 0)
+            return QStringLiteral("The tag refuses to give the pages from %1 on: its own "
+                                  "configuration (%2) protects reads and writes from page %1 on "
+                                  "(AUTH0, PROT) with a password, which this reader cannot give. "
+                                  "The %3 before it are shown, marked incomplete.")
+                .arg(PageNumber(read.failedPage), QString::fromStdString(TagKindName(read.pages)),
+                     kept);
         return QStringLiteral("The tag refuses to give the pages from %1 on, though its "
                               "capability container names a data area past them: it is "
                               "read-protected by a password from page %1 on (AUTH0), which this "

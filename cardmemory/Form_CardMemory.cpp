@@ -234,9 +234,11 @@ void Form_CardMemory::BuildWrite()
     Spin_Page = Named(new QSpinBox(Frame_Write), "Spin_Page");
     Spin_Page->setRange(0, 255);
     Spin_Page->setPrefix(QStringLiteral("Page "));
+    Spin_Page->setAccessibleName(QStringLiteral("Page to write"));
     Text_PageData = Named(new QLineEdit(Frame_Write), "Text_PageData");
     Text_PageData->setPlaceholderText(QStringLiteral("00 00 00 00"));
     Text_PageData->setFont(FixedFont());
+    Text_PageData->setAccessibleName(QStringLiteral("Page bytes to write"));
     Command_WritePage = NewButton(Frame_Write, "Command_WritePage", QStringLiteral("Write Page"));
     connect(Command_WritePage, &QPushButton::clicked, this, &Form_CardMemory::RunWritePage);
 

@@ -3,9 +3,9 @@
 #include "link/PortList.h"
 
 ChosenPortDevice::ChosenPortDevice(FtDevice& simulated, std::string port)
-    : simulated_(simulated), port_(std::move(port)), active_(&serial_)
+    : simulated_(simulated), active_(&serial_)
 {
-    ChoosePort(port_);
+    ChoosePort(port);
 }
 
 void ChosenPortDevice::ChoosePort(const std::string& port)

@@ -46,7 +46,6 @@ public:
     QString ResolvePort() const;
     // The fixed port from the next FT_Open on (empty: the first FTDI port).
     void SetFixedPort(QString port) { fixedPort_ = std::move(port); }
-    const QString& FixedPort() const { return fixedPort_; }
 
     // PortDescription
     std::string OpenedPort() const override { return opened_.name; }

@@ -5,7 +5,7 @@
 #include "tags/Ndef.h"
 #include "tags/TagActivation.h"
 #include "tags/TagKind.h"
-#include "tags/TagWrite.h"
+#include "tags/TagSummary.h"
 
 #include <algorithm>
 
@@ -133,19 +133,36 @@ std::size_t UserBytes(const TagKind& kind)
 }
 
 // A read-protected tag refuses READs from AUTH0 on and rolls over before it,
-// so its size probes as AUTH0. Its capability container tells it from a
-// smaller tag: the data area it names does not fit in the pages found. A tag
-// of a known kind's size whose own AUTH0 protects none of its pages is that
-// kind, with a container that claims too much.
-bool RefusedBeforeItsDataArea(const std::vector<std::uint8_t>& memory, int pages)
+// so its size probes as AUTH0: the pages read are all there is to tell it
+// from a smaller tag.
+struct Refusal {
+    bool readProtected = false;
+    int kindPages = 0; // the tag's own size when its configuration names it, else 0
+};
+
+Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
 {
+    // A larger kind whose configuration, read below AUTH0, protects reads
+    // from exactly the page refused.
+    for (const TagKind& kind : TagKinds()) {
+        if (kind.pages <= pages)
+            continue;
+        const TagProtection p = DecodeProtection(&kind, memory);
+        if (p.read && p.active && p.reads && p.from == pages)
+            return {true, kind.pages};
+    }
+    // A tag of a known kind's size whose own AUTH0 protects none of the pages
+    // found is that kind, with a container that claims too much.
+    if (const TagKind* kind = TagKindOfSize(pages); kind != nullptr) {
+        const TagProtection p = DecodeProtection(kind, memory);
+        if (p.read && (!p.active || p.from >= pages))
+            return {};
+    }
+    // Otherwise the capability container: a data area past the pages found.
     const CapabilityContainer cc = ReadCapabilityContainer(memory.data() + 3 * NdefPageSize);
     const auto userBytes =
         static_cast<std::size_t>(std::max(0, pages - FirstPageAfterRead0)) * NdefPageSize;
-    const TagKind* kind = TagKindOfSize(pages);
-    if (kind != nullptr && Auth0Of(*kind, memory) >= pages)
-        return false;
-    return cc.Formatted() && cc.dataAreaSize > userBytes;
+    return {cc.Formatted() && cc.dataAreaSize > userBytes, 0};
 }
 
 void Append(TagRead& read, const std::array<std::uint8_t, 16>& data, int pages)
@@ -217,9 +234,9 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         if (progress)
             progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
     }
-    if (RefusedBeforeItsDataArea(read.memory, read.pages)) {
+    if (const Refusal refusal = WhyReadsEndAt(read.memory, read.pages); refusal.readProtected) {
         tag.End(TagReadEnd::ReadProtected, BoardStatus::CardNak, read.pages);
-        read.pages = 0;
+        read.pages = refusal.kindPages;
         return read;
     }
     read.end = TagReadEnd::Complete;

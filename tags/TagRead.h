@@ -25,10 +25,12 @@ enum class TagReadEnd {
     CardGone,    // the card stopped answering (taken away, link lost): memory keeps what came
     CardRefused, // a page of the tag was refused (protected by a password)
     OtherCard,   // a re-activation found a card with another UID
-    // The tag refused a READ from failedPage on, where its capability
-    // container names a data area past that page: password protection
-    // (AUTH0 at failedPage, reads protected), not the end of a smaller tag.
-    // The pages before it are read; the size stays unknown.
+    // The tag refused a READ from failedPage on where it has more pages:
+    // password protection (AUTH0 at failedPage, reads protected), not the
+    // end of a smaller tag. Told by the tag's own configuration, read below
+    // AUTH0 (pages is then its kind's size), or by a capability container
+    // that names a data area past failedPage (pages stays 0, the size
+    // unknown). memory holds the pages before failedPage.
     ReadProtected,
 };
 

@@ -127,6 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReadEachKind, ::testing::ValuesIn(Cases),
 
 class ReadEnds : public ::testing::Test, public CardOverSim {};
 
+// An NTAG213's PROT (ACCESS bit 7, CFG1 0x2A) set and AUTH0 (CFG0 0x29 byte
+// 3) given, straight into its configuration pages.
+void ProtectReadsFrom(sim::UltralightMemory& memory, std::uint8_t auth0)
+{
+    memory.SetPage(0x2A, std::array<std::uint8_t, 4>{0x80, 0x05, 0x00, 0x00});
+    memory.SetPage(0x29, std::array<std::uint8_t, 4>{0x04, 0x00, 0x00, auth0});
+}
+
 TEST_F(ReadEnds, WithoutACardNothingIsRead)
 {
     const TagRead read = ReadWholeTag(workbench.Reader());
@@ -171,10 +179,7 @@ TEST_F(ReadEnds, AReadProtectedTagIsNamedSoNotTakenForASmallerKind)
 {
     sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
     const std::vector<std::uint8_t> whole = Readable(memory);
-    const std::array<std::uint8_t, 4> access{0x80, 0x05, 0x00, 0x00};
-    const std::array<std::uint8_t, 4> auth0{0x04, 0x00, 0x00, 0x10};
-    memory.SetPage(0x2A, access);
-    memory.SetPage(0x29, auth0);
+    ProtectReadsFrom(memory, 0x10);
     const std::vector<std::uint8_t> first16(whole.begin(), whole.begin() + 16 * 4);
 
     const TagRead read = ReadWholeTag(workbench.Reader());
@@ -195,6 +200,23 @@ TEST_F(ReadEnds, ASmallTagWhoseContainerFitsIsComplete)
     const TagRead read = ReadWholeTag(workbench.Reader());
     EXPECT_TRUE(read.Complete());
     EXPECT_EQ(read.pages, 16);
+}
+
+// PROT set and AUTH0 2Bh (the password and PACK pages): READs stop at page
+// 2Bh, a size no kind has, but the configuration read below it names the
+// NTAG213 (NTAG213/215/216 8.5.7: AUTH0 CFG0 byte 3, PROT ACCESS bit 7).
+TEST_F(ReadEnds, AReadProtectedTagWhoseConfigurationWasReadIsNamedByIt)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> whole = Readable(memory);
+    ProtectReadsFrom(memory, 0x2B);
+
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    EXPECT_EQ(read.end, TagReadEnd::ReadProtected);
+    EXPECT_EQ(read.failedPage, 0x2B);
+    EXPECT_EQ(read.pages, 45);
+    ASSERT_EQ(read.memory.size(), 0x2Bu * 4);
+    EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.begin() + 0x29 * 4, whole.begin()));
 }
 
 } // namespace

@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {static_cast<const TagKind*>(nullptr), TagKindOfSize(static_cast<int>(pages))}) {
         const LockMap locks = DecodeLocks(kind, memory);
         Require(locks.pages.size() <= pages);
+        const TagProtection protection = DecodeProtection(kind, memory);
+        Require(!protection.active || (protection.from >= 0 && protection.from < 256));
     }
     const TagSummary summary = SummariseTag(memory);
     Require(!summary.valid || summary.uid.size() == 7);

@@ -33,11 +33,13 @@ bool IsField(const QWidget* widget)
            || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
-// Parts of a combo box (its line edit, its popup list) speak through it.
-bool InsideComboBox(const QWidget* widget)
+// Parts of a combo box (its line edit, its popup list) or of a spin box
+// (its line edit) speak through it.
+bool InsideCompound(const QWidget* widget)
 {
     for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget())
-        if (qobject_cast<const QComboBox*>(up) || up->inherits("QComboBoxPrivateContainer"))
+        if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up)
+            || up->inherits("QComboBoxPrivateContainer"))
             return true;
     return false;
 }
@@ -54,7 +56,7 @@ std::string UnnamedIn(QWidget* root)
     QMap<QString, QList<const QWidget*>> byName;
     QStringList unnamed;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!IsField(widget) || InsideComboBox(widget) || !widget->isVisibleTo(root)
+        if (!IsField(widget) || InsideCompound(widget) || !widget->isVisibleTo(root)
             || widget->focusPolicy() == Qt::NoFocus)
             continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
