@@ -1,30 +1,20 @@
 #include "cli/ReaderSession.h"
 
 #include "cli/TraceDevice.h"
-#include "link/SerialPortDevice.h"
 #include "sim/DemoField.h"
-#include "sim/SimDevice.h"
 
 ReaderSession::ReaderSession(const std::string& port, std::chrono::steady_clock::time_point start,
                              std::function<void(const std::string&)> trace)
-    : port_(port)
+    : port_(port), device_(simulated_, port)
 {
-    if (port == "sim") {
-        auto device = std::make_unique<SimDevice>();
-        sim::PlaceDemoField(device->Board());
-        device_ = std::move(device);
-    } else {
-        auto device = std::make_unique<SerialPortDevice>(QString::fromStdString(port));
-        description_ = device.get();
-        device_ = std::move(device);
-    }
-    FtDevice* linked = device_.get();
+    sim::PlaceDemoField(simulated_.Board());
+    FtDevice* linked = &device_;
     if (trace) {
-        trace_ = std::make_unique<TraceDevice>(*device_, start, std::move(trace));
+        trace_ = std::make_unique<TraceDevice>(device_, start, std::move(trace));
         linked = trace_.get();
     }
     link_ = std::make_unique<UsbLink>(*linked);
-    link_->SetPortDescription(description_);
+    link_->SetPortDescription(&device_);
     reader_ = std::make_unique<ReaderCommands>(*link_);
 }
 
@@ -38,7 +28,7 @@ bool ReaderSession::Open(std::string& why)
     const FtStatus status = link_->OpenLink();
     open_ = status == FtOk;
     if (!open_) {
-        why = description_ ? description_->OpenFailure() : std::string();
+        why = device_.OpenFailure();
         if (why.empty())
             why = "the port did not open (device status " + std::to_string(status) + ")";
     }
@@ -54,14 +44,14 @@ void ReaderSession::Close()
 
 bool ReaderSession::HungUp()
 {
-    return description_ && description_->HungUp();
+    return device_.HungUp();
 }
 
 std::string ReaderSession::PortName() const
 {
-    if (!description_)
+    if (port_ == "sim")
         return "sim";
-    const std::string opened = description_->OpenedPort();
+    const std::string opened = device_.OpenedPort();
     return opened.empty() ? port_ : opened;
 }
 

@@ -1,13 +1,16 @@
-// The board orvanta-cli talks to: the device layer for --port (a serial
-// port, a pseudo-terminal, or "sim", the in-process demo board), with the
+// The board orvanta-cli talks to: the device layer for --port as the
+// workbench chooses it (ChosenPortDevice: a serial port, a pseudo-terminal,
+// or "sim", the in-process demo board), with the
 // trace between it and the link when asked for, the link and the reader's
 // commands.
 #pragma once
 
+#include "link/ChosenPortDevice.h"
 #include "link/PortDescription.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "protocol/FtDevice.h"
+#include "sim/SimDevice.h"
 
 #include <chrono>
 #include <functional>
@@ -42,8 +45,8 @@ public:
 
 private:
     std::string port_;
-    std::unique_ptr<FtDevice> device_;
-    PortDescription* description_ = nullptr;
+    SimDevice simulated_; // the demo board, for "sim"
+    ChosenPortDevice device_;
     std::unique_ptr<FtDevice> trace_;
     std::unique_ptr<UsbLink> link_;
     std::unique_ptr<ReaderCommands> reader_;
