@@ -1,46 +1,31 @@
 #include "cli/HexWords.h"
 
+#include "dumps/DumpHex.h"
 #include "tags/HexDigits.h"
+
+#include <QString>
 
 #include <cerrno>
 #include <cstdlib>
 
-namespace {
-
-int Digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(const std::string& text)
 {
+    // Separators stand between bytes only: each run between them is whole bytes.
     std::vector<std::uint8_t> bytes;
-    int high = -1;
-    for (const char c : text) {
-        if (c == ' ' || c == ':' || c == '-') {
-            if (high >= 0)
-                return std::nullopt; // a separator inside a byte
+    QString run;
+    const QString all = QString::fromStdString(text) + QLatin1Char(' ');
+    for (const QChar c : all) {
+        if (c != u' ' && c != u':' && c != u'-') {
+            run += c;
             continue;
         }
-        const int digit = Digit(c);
-        if (digit < 0)
+        std::vector<std::uint8_t> part;
+        if (!run.isEmpty() && !ParseHexRun(run, part))
             return std::nullopt;
-        if (high < 0) {
-            high = digit;
-        } else {
-            bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
-            high = -1;
-        }
+        bytes.insert(bytes.end(), part.begin(), part.end());
+        run.clear();
     }
-    if (high >= 0 || bytes.empty())
+    if (bytes.empty())
         return std::nullopt;
     return bytes;
 }

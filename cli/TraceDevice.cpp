@@ -2,23 +2,13 @@
 
 #include "cli/ReaderNames.h"
 #include "protocol/ReaderProtocol.h"
+#include "tags/HexDigits.h"
 
 #include <cstdio>
 
 namespace {
 
 namespace Frame = ReaderProtocol;
-
-std::string HexBytes(const std::uint8_t* bytes, std::size_t count)
-{
-    std::string out;
-    char buffer[4];
-    for (std::size_t i = 0; i < count; ++i) {
-        std::snprintf(buffer, sizeof buffer, i ? " %02X" : "%02X", bytes[i]);
-        out += buffer;
-    }
-    return out;
-}
 
 std::string Milliseconds(TraceDevice::Clock::duration d)
 {
@@ -67,7 +57,7 @@ void TraceDevice::FlushAnswer(const char* note)
             "  (" + Milliseconds(now - requestAt_) + (note ? std::string(", ") + note : "") + ")";
     else if (note)
         names += std::string("  (") + note + ")";
-    Line(now, "<-", answer_.empty() ? "(nothing)" : HexBytes(answer_.data(), answer_.size()),
+    Line(now, "<-", answer_.empty() ? "(nothing)" : SpacedHex(answer_.data(), answer_.size()),
          names);
     answer_.clear();
     requestSent_ = false;
@@ -85,7 +75,7 @@ FtStatus TraceDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_
     std::string names = CommandName(command_);
     if (status != FtOk)
         names += "  (write failed, status " + std::to_string(status) + ")";
-    Line(requestAt_, "->", HexBytes(bytes, bytesToWrite), names);
+    Line(requestAt_, "->", SpacedHex(bytes, bytesToWrite), names);
     return status;
 }
 
