@@ -64,8 +64,14 @@ void Console::Progress(std::string_view what, int done, int all)
 {
     if (!errTerminal_)
         return;
-    const std::string line = "\r" + std::string(what) + " " + std::to_string(done) + "/"
-                             + std::to_string(all) + "\x1b[K";
+    // Piece by piece: GCC 12's -O3 -Wrestrict misreads a chain of + here.
+    std::string line = "\r";
+    line += what;
+    line += ' ';
+    line += std::to_string(done);
+    line += '/';
+    line += std::to_string(all);
+    line += "\x1b[K";
     WriteAll(STDERR_FILENO, line);
     progressShown_ = true;
 }

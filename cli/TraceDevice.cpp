@@ -49,14 +49,22 @@ void TraceDevice::FlushAnswer(const char* note)
     if (answer_.empty() && !requestSent_)
         return;
     const Clock::time_point now = Clock::now();
+    // Piece by piece: GCC 12's -O3 -Wrestrict misreads a chain of + here.
     std::string names = requestSent_ ? CommandName(command_) : "unasked";
-    if (answer_.size() >= Frame::HeaderSize && answer_[0] == Frame::Sync)
-        names += " " + StatusName(answer_[Frame::StatusOffset]);
-    if (requestSent_)
-        names +=
-            "  (" + Milliseconds(now - requestAt_) + (note ? std::string(", ") + note : "") + ")";
-    else if (note)
-        names += std::string("  (") + note + ")";
+    if (answer_.size() >= Frame::HeaderSize && answer_[0] == Frame::Sync) {
+        names += ' ';
+        names += StatusName(answer_[Frame::StatusOffset]);
+    }
+    if (requestSent_ || note) {
+        names += "  (";
+        if (requestSent_)
+            names += Milliseconds(now - requestAt_);
+        if (requestSent_ && note)
+            names += ", ";
+        if (note)
+            names += note;
+        names += ')';
+    }
     Line(now, "<-", answer_.empty() ? "(nothing)" : SpacedHex(answer_.data(), answer_.size()),
          names);
     answer_.clear();
