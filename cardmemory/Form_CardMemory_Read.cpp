@@ -55,6 +55,12 @@ void Form_CardMemory::RunCompare()
     }
     AppendLog(QStringLiteral("Compare with %1\r\n").arg(dumpName_));
     const TagRead read = ReadWithProgress();
+    if (read.end == TagReadEnd::NotType2) {
+        Inform(QStringLiteral("The card in the field (UID %1, SAK %2) is not a tag of the "
+                              "Ultralight family: nothing was compared.")
+                   .arg(HexText(read.uid), HexText({read.sak})));
+        return;
+    }
     if (read.memory.empty()) {
         Inform(QStringLiteral("No card was read, so nothing was compared: Compare reads the card "
                               "in the field again.%1")

@@ -4,6 +4,7 @@
 #include "protocol/BoardStatus.h"
 #include "tags/LockMap.h"
 #include "tags/TagActivation.h"
+#include "tags/TagSummary.h"
 
 #include <algorithm>
 
@@ -58,41 +59,27 @@ const RoleRule* RuleFor(PageRole role)
     return nullptr; // serial number, password, PACK, key, counter, unknown
 }
 
-// ACCESS (byte 0 of CFG1) of NTAG and EV1: PROT (bit 7) protects reads as
-// well as writes from AUTH0 on, CFGLCK (bit 6) freezes CFG0 and CFG1 for good.
-constexpr std::uint8_t AccessProt = 0x80;
-constexpr std::uint8_t AccessCfgLck = 0x40;
-
-// Where a kind keeps AUTH0 and its access byte: the first page of its
-// configuration (CFG0, byte 3) or authentication pages (AUTH0, byte 0), and
-// the page after it.
-struct AuthPages {
-    int auth0Page = -1;
-    std::size_t auth0Byte = 0;
-    int accessPage = -1;
-    bool accessHasLockBits = false; // ACCESS of NTAG and EV1; not the Ultralight C's AUTH1
-
-    explicit AuthPages(const TagKind* kind)
-    {
-        for (int page = 0; kind && page < kind->pages; ++page) {
-            const PageRole role = RoleOfPage(kind, page);
-            if (role == PageRole::Configuration || role == PageRole::Authentication) {
-                auth0Page = page;
-                auth0Byte = role == PageRole::Configuration ? 3 : 0;
-                accessPage = page + 1;
-                accessHasLockBits = role == PageRole::Configuration;
-                return;
-            }
-        }
+// The page holding AUTH0: CFG0 of NTAG and EV1 (the first configuration
+// page), the Ultralight C's AUTH0 (the first authentication page); the page
+// after it holds ACCESS or AUTH1. -1 for a kind without them.
+int Auth0PageOf(const TagKind* kind)
+{
+    for (int page = 0; kind && page < kind->pages; ++page) {
+        const PageRole role = RoleOfPage(kind, page);
+        if (role == PageRole::Configuration || role == PageRole::Authentication)
+            return page;
     }
+    return -1;
+}
 
-    // AUTH0 in memory (a dump or a card), or a value past every page.
-    int Auth0(const std::vector<std::uint8_t>& memory) const
-    {
-        const std::size_t at = static_cast<std::size_t>(auth0Page) * PageSize + auth0Byte;
-        return auth0Page >= 0 && at < memory.size() ? memory[at] : 0x100;
-    }
-};
+// True when after guards more than before: AUTH0 newly names a page or a
+// lower one, reads newly protected (PROT set, AUTH1 bit 0 cleared), CFGLCK
+// newly set. This reader cannot send a password, and CFGLCK is for good.
+bool Guards(const TagProtection& before, const TagProtection& after)
+{
+    const bool lower = after.active && (!before.active || after.from < before.from);
+    return lower || (after.reads && !before.reads) || (after.cfgLock && !before.cfgLock);
+}
 
 // The bytes to send for page: the wanted bytes where the rule checks them,
 // the card's own elsewhere.
@@ -122,6 +109,19 @@ bool Holds(const PlannedPage& planned, const std::array<std::uint8_t, 4>& held)
     return true;
 }
 
+// Memory as the chip holds it once planned is written: the checked bytes
+// set, or ORed in.
+void Apply(std::vector<std::uint8_t>& memory, const PlannedPage& planned)
+{
+    for (std::size_t i = 0; i < planned.bytes.size(); ++i) {
+        std::uint8_t& byte = memory[static_cast<std::size_t>(planned.page) * PageSize + i];
+        const auto wanted = static_cast<std::uint8_t>(planned.bytes[i] & planned.checked[i]);
+        const auto kept = static_cast<std::uint8_t>(byte & ~planned.checked[i]);
+        byte = planned.orsBits ? static_cast<std::uint8_t>(byte | wanted)
+                               : static_cast<std::uint8_t>(kept | wanted);
+    }
+}
+
 } // namespace
 
 bool WritePlan::HasOneWayPages() const
@@ -138,7 +138,7 @@ class PagePlanner {
 public:
     PagePlanner(const std::vector<std::uint8_t>& wanted, const std::vector<std::uint8_t>& card)
         : wanted_(wanted), card_(card), kind_(TagKindOfSize(PagesOf(card))),
-          locks_(DecodeLocks(kind_, card)), auth_(kind_)
+          locks_(DecodeLocks(kind_, card)), auth0Page_(Auth0PageOf(kind_))
     {
     }
 
@@ -160,72 +160,72 @@ public:
             return Skip(page, SkipReason::NotChosen);
         if (locks_.pages[static_cast<std::size_t>(page)].locked)
             return Skip(page, SkipReason::Locked);
-        int rank = rule->rank;
-        if (page == auth_.auth0Page) {
-            rank = AuthRank;
-            planned.oneWay = LowersAuth0(planned);
-        } else if (page == auth_.accessPage && auth_.accessHasLockBits) {
-            const std::uint8_t set = planned.bytes[0] & ~card_[static_cast<std::size_t>(page) * 4];
-            planned.oneWay = (set & (AccessProt | AccessCfgLck)) != 0;
+        if (role == PageRole::Configuration || role == PageRole::Authentication) {
+            std::vector<std::uint8_t> after = card_;
+            Apply(after, planned);
+            planned.oneWay = Guards(DecodeProtection(kind_, card_), DecodeProtection(kind_, after));
         }
-        ranked_.emplace_back(rank, planned);
+        ranked_.emplace_back(page == auth0Page_ ? AuthRank : rule->rank, planned);
     }
 
-    // The pages in writing order: by rank, in page order within a rank;
-    // refused when a page comes at or above the AUTH0 in force at its turn.
+    // The pages in writing order: by rank, in page order within a rank, so
+    // AUTH0 comes last. When CFGLCK set in ACCESS would freeze CFG0 before
+    // it is written, ACCESS goes last instead. Refused when a page still
+    // comes where the card, as written so far, guards it.
     WritePlan Finish()
     {
         std::stable_sort(ranked_.begin(), ranked_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        int auth0 = auth_.Auth0(card_);
-        std::uint8_t access = auth_.accessPage >= 0 && auth_.accessPage < PagesOf(card_)
-                                  ? card_[static_cast<std::size_t>(auth_.accessPage) * PageSize]
-                                  : 0;
-        for (auto& [rank, planned] : ranked_) {
-            if (planned.page >= auth0) {
-                plan_.protectedPages.push_back(planned.page);
-                plan_.auth0 = auth0;
-            }
-            if (planned.page == auth_.accessPage)
-                access = planned.bytes[0];
-            if (planned.page == auth_.auth0Page) {
-                auth0 = planned.bytes[auth_.auth0Byte];
-                planned.readBack = !ProtectsItsOwnReads(planned, access);
-            }
-            plan_.pages.push_back(planned);
+        std::vector<PlannedPage> order;
+        for (const auto& [rank, planned] : ranked_)
+            order.push_back(planned);
+        if (!Writable(order)) {
+            const auto access = std::find_if(order.begin(), order.end(), [this](const auto& p) {
+                return p.page == auth0Page_ + 1;
+            });
+            if (access != order.end())
+                std::rotate(access, access + 1, order.end());
         }
-        if (!plan_.protectedPages.empty()) {
+        if (!Writable(order)) {
             plan_.error = WritePlanProtected;
-            plan_.pages.clear();
+            return std::move(plan_);
         }
+        plan_.protectedPages.clear();
+        plan_.pages = std::move(order);
         return std::move(plan_);
     }
 
 private:
     void Skip(int page, SkipReason reason) { plan_.skipped.emplace_back(page, reason); }
 
-    // True when the page moves AUTH0 down to a page of the memory.
-    bool LowersAuth0(const PlannedPage& planned) const
+    // Walks order over the card as the chip would hold it: false (with the
+    // pages in protectedPages) when a page comes at or above the AUTH0 in
+    // force, or is a configuration page CFGLCK has frozen. Marks the pages
+    // the chip will not give back once written.
+    bool Writable(std::vector<PlannedPage>& order)
     {
-        const int wanted = planned.bytes[auth_.auth0Byte];
-        return wanted < PagesOf(card_) && wanted < auth_.Auth0(card_);
-    }
-
-    // True when the AUTH0 page, once written, lies at or above its AUTH0
-    // with reads protected by access, the byte the card then holds: PROT
-    // (NTAG, EV1), or AUTH1 bit 0 clear (Ultralight C).
-    bool ProtectsItsOwnReads(const PlannedPage& planned, std::uint8_t access) const
-    {
-        if (planned.bytes[auth_.auth0Byte] > auth_.auth0Page)
-            return false;
-        return auth_.accessHasLockBits ? (access & AccessProt) != 0 : (access & 0x01) == 0;
+        plan_.protectedPages.clear();
+        std::vector<std::uint8_t> memory = card_;
+        for (PlannedPage& planned : order) {
+            const TagProtection before = DecodeProtection(kind_, memory);
+            const bool frozen = before.cfgLock && auth0Page_ >= 0
+                                && (planned.page == auth0Page_ || planned.page == auth0Page_ + 1);
+            if ((before.active && planned.page >= before.from) || frozen) {
+                plan_.protectedPages.push_back(planned.page);
+                plan_.auth0 = before.auth0;
+            }
+            Apply(memory, planned);
+            const TagProtection after = DecodeProtection(kind_, memory);
+            planned.readBack = !(after.active && after.reads && planned.page >= after.from);
+        }
+        return plan_.protectedPages.empty();
     }
 
     const std::vector<std::uint8_t>& wanted_;
     const std::vector<std::uint8_t>& card_;
     const TagKind* kind_;
     LockMap locks_;
-    AuthPages auth_;
+    int auth0Page_;
     WritePlan plan_;
     std::vector<std::pair<int, PlannedPage>> ranked_;
 };
@@ -409,13 +409,6 @@ WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uin
     for (; next < plan.size(); ++next)
         report.notReached.push_back(plan[next].page);
     return report;
-}
-
-int Auth0Of(const TagKind& kind, const std::vector<std::uint8_t>& memory)
-{
-    const AuthPages auth(&kind);
-    const int auth0 = auth.Auth0(memory);
-    return auth0 > 0xFF ? -1 : auth0;
 }
 
 std::string PageListText(const std::vector<int>& pages)

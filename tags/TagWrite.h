@@ -6,9 +6,12 @@
 // The writing order keeps every page writable until it is written: the data
 // pages, page 3, the dynamic lock page, the access page (ACCESS in CFG1 of
 // NTAG and EV1, AUTH1 of the Ultralight C), page 2, and the page holding
-// AUTH0 (CFG0, the Ultralight C's AUTH0) last. From AUTH0 on, the chip takes
-// writes only after a password this reader cannot send; a plan that would
-// write a page at or above the AUTH0 in force when its turn comes is refused.
+// AUTH0 (CFG0, the Ultralight C's AUTH0) last; ACCESS after it when the
+// CFGLCK it sets would freeze CFG0 first. From AUTH0 on, the chip takes
+// writes only after a password this reader cannot send: a plan that would
+// write a page at or above the AUTH0 in force when its turn comes (or CFG0
+// or CFG1 under CFGLCK) is refused. A change is taken to act at once, the
+// strictest reading of the datasheets.
 #pragma once
 
 #include "link/FrameExchange.h"
@@ -49,9 +52,9 @@ struct PlannedPage {
     // bits, OTP, CFGLCK, PROT), or it moves AUTH0 down into the memory:
     // the confirmation says so.
     bool oneWay = false;
-    // False for the AUTH0 page when the AUTH0 it writes protects reads of
-    // itself (PROT, or the Ultralight C's AUTH1 bit 0 clear): the chip
-    // refuses the read-back at once.
+    // False when, once written, the page lies at or above an AUTH0 that
+    // protects reads (PROT, or the Ultralight C's AUTH1 bit 0 clear): the
+    // chip refuses the read-back at once.
     bool readBack = true;
 };
 
@@ -68,7 +71,7 @@ struct WritePlan {
     int error = WritePlanOk;
     std::vector<PlannedPage> pages; // in writing order
     std::vector<std::pair<int, SkipReason>> skipped;
-    std::vector<int> protectedPages; // WritePlanProtected: the pages AUTH0 covers
+    std::vector<int> protectedPages; // WritePlanProtected: the pages guarded at their turn
     int auth0 = -1;                  // WritePlanProtected: the AUTH0 in force there
 
     bool HasOneWayPages() const;
@@ -126,11 +129,6 @@ using TagWriteProgress = std::function<void(int done, int planned)>;
 WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
                               const std::vector<PlannedPage>& plan,
                               const TagWriteProgress& progress = {});
-
-// AUTH0 as memory holds it for the kind: CFG0 byte 3 of NTAG and EV1, byte 0
-// of the Ultralight C's AUTH0 page; -1 when the kind has none or the memory
-// ends before it. Pages from AUTH0 on take writes only with the password.
-int Auth0Of(const TagKind& kind, const std::vector<std::uint8_t>& memory);
 
 // "pages 4-7, 9" for the user.
 std::string PageListText(const std::vector<int>& pages);

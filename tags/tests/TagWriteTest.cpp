@@ -313,6 +313,34 @@ TEST_F(RecordedWrite, AnAuth0ThatProtectsReadsOfItsOwnPageIsNotReadBack)
     EXPECT_EQ(last[3], Cfg0);
 }
 
+TEST_F(RecordedWrite, CfgLckSetGoesAfterCfg0AndWithALowAuth0TheDumpIsRefused)
+{
+    // CFGLCK (ACCESS bit 6) makes CFG0 and CFG1 read-only: set first, it
+    // would freeze CFG0 before its turn; with AUTH0 low as well, CFG1 comes
+    // under AUTH0 once CFG0 is written, and no order writes both.
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ntag213, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete());
+    std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {0x40, 0x00, 0x00, 0x00});
+    dump[Cfg0 * 4 + 2] = 0x06; // MIRROR_PAGE
+    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+    ASSERT_EQ(plan.error, WritePlanOk);
+    EXPECT_EQ(plan.PageNumbers(), (std::vector<int>{Cfg0, Cfg1}));
+    EXPECT_TRUE(plan.HasOneWayPages());
+    hook.ClearWrites();
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_TRUE(report.failed.empty()) << report.failed.front().page;
+    EXPECT_EQ(PagesWritten(), (std::vector<int>{Cfg0, Cfg1}));
+
+    dump[Cfg0 * 4 + 3] = 0x10; // and AUTH0 from page 10h on
+    const WritePlan refused = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+    EXPECT_EQ(refused.error, WritePlanProtected);
+    EXPECT_EQ(refused.protectedPages, (std::vector<int>{Cfg1}));
+    EXPECT_EQ(refused.auth0, 0x10);
+    EXPECT_TRUE(refused.pages.empty());
+}
+
 TEST_F(DumpWrite, SettingCfgLckOrProtOrLoweringAuth0AsksForTheOneWayConfirmation)
 {
     Place(sim::CardKind::Ntag213);
