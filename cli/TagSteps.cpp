@@ -12,17 +12,14 @@ constexpr int PageSize = 4;
 
 std::string OneWayWarning(const WritePlan& plan)
 {
-    std::vector<int> pages;
-    for (const PlannedPage& p : plan.pages) {
-        if (p.oneWay)
-            pages.push_back(p.page);
-    }
+    const std::vector<int> pages = OneWayPages(plan);
     if (pages.empty())
         return {};
     return " Pages " + PageListText(pages)
-           + " hold one-way bits (lock bits, OTP bits, the capability container): once set they "
-             "can never be cleared, and a page locked can never be written again. They are "
-             "written last.";
+           + " hold one-way or locking bits (lock bits, OTP bits, the capability container, "
+             "CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked "
+             "can never be written again, and pages from AUTH0 on take writes only with a "
+             "password this reader cannot send. They are written last.";
 }
 
 } // namespace

@@ -29,18 +29,6 @@ std::string LockWords(const PageLock& lock)
     return lock.frozen ? "frozen open" : "";
 }
 
-std::vector<int> PagesOf(const std::vector<PageRun>& runs)
-{
-    std::vector<int> pages;
-    for (const PageRun& run : runs) {
-        for (int page = run.first; page <= run.last; ++page)
-            pages.push_back(page);
-    }
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-    return pages;
-}
-
 // "page 4", "pages 3-7, 9", "no pages".
 std::string PagesText(const std::vector<PageRun>& runs)
 {
