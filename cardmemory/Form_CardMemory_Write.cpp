@@ -42,11 +42,7 @@ QString Capitalised(QString text)
 
 QString OneWayWarning(const WritePlan& plan)
 {
-    std::vector<int> pages;
-    for (const PlannedPage& p : plan.pages) {
-        if (p.oneWay)
-            pages.push_back(p.page);
-    }
+    const std::vector<int> pages = OneWayPages(plan);
     if (pages.empty())
         return {};
     return Form_CardMemory::tr(

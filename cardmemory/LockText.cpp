@@ -9,18 +9,6 @@
 
 namespace {
 
-std::vector<int> PagesOf(const std::vector<PageRun>& runs)
-{
-    std::vector<int> pages;
-    for (const PageRun& run : runs) {
-        for (int page = run.first; page <= run.last; ++page)
-            pages.push_back(page);
-    }
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-    return pages;
-}
-
 // "3-7, 9, 12-15".
 QString Runs(const std::vector<PageRun>& runs)
 {

@@ -1,5 +1,6 @@
 #include "tags/LockMap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -191,4 +192,16 @@ LockMap DecodeLocks(const TagKind* kind, const std::vector<std::uint8_t>& memory
         DecodeConfiguration(*kind, memory, map);
     }
     return map;
+}
+
+std::vector<int> PagesOf(const std::vector<PageRun>& runs)
+{
+    std::vector<int> pages;
+    for (const PageRun& run : runs) {
+        for (int page = run.first; page <= run.last; ++page)
+            pages.push_back(page);
+    }
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
 }

@@ -37,6 +37,9 @@ struct PageRun {
     bool operator==(const PageRun&) const = default;
 };
 
+// Every page of runs, in order, each once.
+std::vector<int> PagesOf(const std::vector<PageRun>& runs);
+
 // A group of lock bytes and what the bits set in them do, whether or not the
 // pages they cover were read.
 struct LockBytes {

@@ -88,11 +88,11 @@ std::string RecordTitle(const NdefRecord& r)
 
 // A record's texts come from the tag: shown with their control and format
 // characters escaped, so none can reorder or hide what follows.
-void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& record)
+void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& record, EscapeDigits digits)
 {
     NdefRecord r = record;
     for (std::string* text : {&r.type, &r.uri, &r.text, &r.language})
-        *text = EscapeControls(*text);
+        *text = EscapeControls(*text, digits);
     std::string summary = std::to_string(r.payloadLength) + " bytes";
     if (r.kind == RecordKind::Uri)
         summary = r.uri;
@@ -159,7 +159,7 @@ const char* NdefProblemText(NdefProblem problem)
     return "malformed content";
 }
 
-std::vector<NdefViewRow> DescribeNdef(const NdefContent& content)
+std::vector<NdefViewRow> DescribeNdef(const NdefContent& content, EscapeDigits digits)
 {
     std::vector<NdefViewRow> rows;
     const CapabilityContainer& cc = content.cc;
@@ -185,7 +185,7 @@ std::vector<NdefViewRow> DescribeNdef(const NdefContent& content)
             {0, NameOf(TlvNames, tlv.tag, "Unknown TLV") + std::string(" ") + HexByte(tlv.tag),
              value, false});
         for (const NdefRecord& record : tlv.records)
-            AddRecord(rows, record);
+            AddRecord(rows, record, digits);
     }
     for (const NdefFinding& finding : content.findings) {
         std::string text = NdefProblemText(finding.problem);
@@ -201,12 +201,12 @@ std::vector<NdefViewRow> DescribeNdef(const NdefContent& content)
     return rows;
 }
 
-std::string FirstRecordText(const NdefContent& content)
+std::string FirstRecordText(const NdefContent& content, EscapeDigits digits)
 {
     for (const Tlv& tlv : content.tlvs) {
         for (const NdefRecord& r : tlv.records) {
             std::vector<NdefViewRow> rows;
-            AddRecord(rows, r);
+            AddRecord(rows, r, digits);
             return rows.front().label + ": " + rows.front().value;
         }
     }

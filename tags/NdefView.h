@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tags/Ndef.h"
+#include "text/ShownText.h"
 
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@ struct NdefViewRow {
     bool problem = false;
 };
 
-std::vector<NdefViewRow> DescribeNdef(const NdefContent& content);
+// The records' texts come escaped (text/ShownText.h), with digits as asked.
+std::vector<NdefViewRow> DescribeNdef(const NdefContent& content,
+                                      EscapeDigits digits = EscapeDigits::Upper);
 
 // "URI record: https://orvanta.example" and the like; empty without records.
-std::string FirstRecordText(const NdefContent& content);
+std::string FirstRecordText(const NdefContent& content, EscapeDigits digits = EscapeDigits::Upper);
 
 // For the user: "a TLV length runs past the tag's memory" and the like.
 const char* NdefProblemText(NdefProblem problem);

@@ -432,3 +432,13 @@ std::string PageListText(const std::vector<int>& pages)
     }
     return text;
 }
+
+std::vector<int> OneWayPages(const WritePlan& plan)
+{
+    std::vector<int> pages;
+    for (const PlannedPage& p : plan.pages) {
+        if (p.oneWay)
+            pages.push_back(p.page);
+    }
+    return pages;
+}

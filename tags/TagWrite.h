@@ -132,3 +132,6 @@ WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uin
 
 // "pages 4-7, 9" for the user.
 std::string PageListText(const std::vector<int>& pages);
+
+// The pages of plan that carry one-way or locking bits, in plan order.
+std::vector<int> OneWayPages(const WritePlan& plan);

@@ -1,0 +1,49 @@
+// The command line of orvanta-cli:
+//
+//   orvanta-cli [--port PATH|sim] [--trace] [--json] COMMAND [ARGUMENT...] [OPTION...]
+//
+// The global options may stand anywhere; each command takes its own options
+// (CommandOptions) anywhere after its name. "--" ends the options: every
+// word after it is an argument (a text record starting with "-").
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct OptionSpec {
+    const char* name; // "--count"
+    bool takesValue;
+};
+
+struct Invocation {
+    static constexpr int Run = -1; // exitStatus when the program goes on
+
+    int exitStatus = Run;
+    std::string standardOutput; // --help, --version
+    std::string standardError;  // a usage error
+
+    std::string port; // --port, else ORVANTA_PORT; empty: the first FTDI port
+    bool trace = false;
+    bool json = false;
+    std::string command;
+    std::vector<std::string> words; // the arguments after the command's name
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+
+    bool Flag(const std::string& name) const { return flags.count(name) != 0; }
+    std::optional<std::string> Value(const std::string& name) const;
+};
+
+// The options the command takes beside the global ones; nullptr for a
+// command that does not exist.
+const std::vector<OptionSpec>* CommandOptions(const std::string& command);
+
+// arguments: argv without the program's name; environmentPort: ORVANTA_PORT.
+Invocation ParseInvocation(const std::vector<std::string>& arguments,
+                           const std::string& environmentPort);
+
+// The --help text, with the exit status table.
+std::string HelpText();

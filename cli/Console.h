@@ -1,0 +1,46 @@
+// Where orvanta-cli's words go: results on standard output and nothing
+// else there; messages, questions, progress and the trace on standard
+// error. Progress only when standard error is a terminal; questions only
+// when standard input and standard error are both terminals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Console {
+public:
+    Console();
+
+    // A line of results (a line end is added). False once standard output
+    // is gone (a closed pipe) or failed.
+    bool Out(std::string_view line);
+    // Bytes on standard output as they are (a dump in a file format).
+    bool OutBytes(std::string_view bytes);
+    bool OutFailed() const { return outFailed_; }
+    bool OutIsTerminal() const { return outTerminal_; }
+
+    // "orvanta-cli: " + text + line end on standard error.
+    void Error(std::string_view text);
+    // A line on standard error as it is.
+    void ErrLine(std::string_view line);
+
+    // Progress of a long operation on one line of a terminal; nothing
+    // elsewhere. EndProgress clears the line.
+    void Progress(std::string_view what, int done, int all);
+    void EndProgress();
+
+    // A yes/no question: answered on a terminal; without one, only assumeYes
+    // confirms (and says so on standard error). Refusals are said too.
+    bool Confirm(std::string_view question, bool assumeYes);
+
+private:
+    bool outTerminal_ = false;
+    bool errTerminal_ = false;
+    bool inTerminal_ = false;
+    bool outFailed_ = false;
+    bool progressShown_ = false;
+};
+
+// Outside text (a tag's record, a port name, a file name) as it may be
+// printed: control and format characters escaped ("\x1b", "\u202e").
+std::string Shown(std::string_view text);

@@ -1,0 +1,32 @@
+// Where poll --mqtt publishes: the broker from the URL, the topics from the
+// prefix and the reader id, and the secrets from the --mqtt-config file
+// (never from the command line, where every user's ps shows them).
+//
+//   URL      mqtt://HOST[:PORT] (1883) or mqtts://HOST[:PORT] (8883, TLS)
+//   FILE     KEY = VALUE lines; '#' starts a comment line. Keys: username,
+//            password, cafile, capath, certfile, keyfile (TLS), and
+//            insecure = true (no host name check).
+#pragma once
+
+#include <string>
+
+struct MqttSettings {
+    std::string host;
+    int port = 1883;
+    bool tls = false;
+    std::string username, password;
+    std::string cafile, capath, certfile, keyfile;
+    bool insecure = false;
+    std::string eventTopic;  // PREFIX/<reader id>/event
+    std::string statusTopic; // PREFIX/<reader id>/status
+    std::string clientId;
+};
+
+// Empty on success, else what is wrong with the URL.
+std::string ParseMqttUrl(const std::string& url, MqttSettings& settings);
+// Empty on success, else the line that is wrong and why.
+std::string ParseMqttConfig(const std::string& text, MqttSettings& settings);
+// Empty on success, else why the prefix or the id cannot make a topic (the
+// MQTT wildcards + and #, an empty level in the id, nothing at all).
+std::string SetMqttTopics(const std::string& prefix, const std::string& readerId,
+                          MqttSettings& settings);

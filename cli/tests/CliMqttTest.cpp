@@ -1,0 +1,255 @@
+// poll --mqtt against a real mosquitto broker started by the test on a free
+// loopback port: every event once and in order across a broker restart, the
+// retained online/offline status and the last will; the publisher's bounded
+// queue; and the broker settings as the command line and the file give them.
+#include "cli/MqttPublisher.h"
+#include "cli/MqttSettings.h"
+#include "cli/tests/CliProcess.h"
+#include "cli/tests/MqttTestRig.h"
+#include "tests/support/ReaderSimProcess.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+std::vector<std::string> Payloads(const std::vector<ReceivedMessage>& messages,
+                                  const std::string& topic)
+{
+    std::vector<std::string> payloads;
+    for (const ReceivedMessage& m : messages) {
+        if (m.topic == topic)
+            payloads.push_back(m.payload);
+    }
+    return payloads;
+}
+
+std::size_t Count(const std::vector<std::string>& texts, const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
+}
+
+// Waits until poll's trace shows count events acknowledged by the broker.
+bool Acknowledged(CliProcess& cli, std::size_t count)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string errors = cli.Errors();
+        std::size_t seen = 0;
+        for (std::size_t at = errors.find("<- event acknowledged"); at != std::string::npos;
+             at = errors.find("<- event acknowledged", at + 1))
+            ++seen;
+        if (seen >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Waits for the subscriber while reading poll's standard error, which its
+// trace would otherwise fill until poll blocks.
+bool WaitReading(MqttSubscriber& subscriber, CliProcess& cli,
+                 const std::function<bool(const std::vector<ReceivedMessage>&)>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        if (subscriber.WaitFor(done, 50))
+            return true;
+        cli.Errors();
+    }
+    return false;
+}
+
+class BrokerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (MosquittoBroker::ProgramPath().empty())
+            GTEST_SKIP() << "mosquitto is not installed (scripts/setup installs it)";
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(broker.Start(dir.path().toStdString()));
+        ASSERT_TRUE(subscriber.Start(broker.Port(), "orvanta-test-subscriber", "site/#"));
+    }
+    std::string Url() const { return "mqtt://127.0.0.1:" + std::to_string(broker.Port()); }
+    // The broker's own log, for a failed assertion to show.
+    std::string BrokerLog() const
+    {
+        std::ifstream in(dir.filePath(QStringLiteral("mosquitto.log")).toStdString());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    QTemporaryDir dir;
+    MosquittoBroker broker;
+    MqttSubscriber subscriber;
+};
+
+TEST_F(BrokerTest, EveryEventOnceAndInOrderAcrossABrokerRestart)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    CliProcess cli;
+    // --trace tells when the broker has acknowledged an event.
+    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "--trace", "--json", "poll", "--interval",
+                           "20", "--mqtt", Url(), "--topic", "site", "--reader-id", "door1"}));
+    const std::string events = "site/door1/event";
+    const std::string status = "site/door1/status";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(Payloads(m, status), "online") == 1;
+    })) << cli.Errors();
+
+    // What poll printed is what the broker must carry, line for line.
+    std::vector<std::string> printed;
+    const auto place = [&](const std::string& command) {
+        ASSERT_TRUE(board.Command(command));
+        const std::optional<std::string> line = cli.ReadLine(20000);
+        ASSERT_TRUE(line) << command << ": " << cli.Errors();
+        printed.push_back(*line);
+    };
+    place("place ul 04112233445566");
+    place("remove all");
+    ASSERT_TRUE(WaitReading(subscriber, cli,
+                            [&](const auto& m) { return Payloads(m, events).size() == 2; }));
+    // QoS 1 sends an event again when its acknowledgement is lost with the
+    // connection: the broker goes away once poll has both.
+    ASSERT_TRUE(Acknowledged(cli, 2)) << cli.Errors();
+
+    // The broker goes away; the events of that time wait in poll's queue.
+    broker.Stop();
+    place("place ntag215 04AABBCCDDEEFF");
+    place("remove all");
+    place("place 1k 1A2B3C4D");
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // away for a while, not an assertion
+    ASSERT_TRUE(broker.Restart());
+
+    ASSERT_TRUE(WaitReading(subscriber, cli,
+                            [&](const auto& m) { return Payloads(m, events).size() >= 5; }))
+        << Payloads(subscriber.Messages(), events).size() << " events arrived; " << BrokerLog();
+    ASSERT_TRUE(WaitReading(
+        subscriber, cli, [&](const auto& m) { return Count(Payloads(m, status), "online") == 2; }));
+    EXPECT_EQ(Payloads(subscriber.Messages(), events), printed);
+
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
+    EXPECT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        const auto statuses = Payloads(m, status);
+        return !statuses.empty() && statuses.back() == "offline";
+    })) << "a clean end says offline";
+    EXPECT_EQ(Payloads(subscriber.Messages(), events), printed) << "nothing sent twice";
+
+    // The status is retained: a newcomer hears it at once.
+    MqttSubscriber newcomer;
+    ASSERT_TRUE(newcomer.Start(broker.Port(), "orvanta-test-newcomer", status));
+    ASSERT_TRUE(newcomer.WaitFor([](const auto& m) { return !m.empty(); }));
+    const ReceivedMessage heard = newcomer.Messages().front();
+    EXPECT_TRUE(heard.retained);
+    EXPECT_EQ(heard.payload, "offline");
+}
+
+TEST_F(BrokerTest, AKilledPollLeavesOfflineAsItsLastWill)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    CliProcess cli;
+    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "poll", "--mqtt", Url(), "--topic", "site",
+                           "--reader-id", "door2"}));
+    const std::string status = "site/door2/status";
+    ASSERT_TRUE(subscriber.WaitFor([&](const auto& m) { return !Payloads(m, status).empty(); }));
+    EXPECT_EQ(Payloads(subscriber.Messages(), status).back(), "online");
+    cli.Signal(SIGKILL);
+    cli.Wait();
+    EXPECT_TRUE(subscriber.WaitFor([&](const auto& m) { return Payloads(m, status).size() == 2; }));
+    EXPECT_EQ(Payloads(subscriber.Messages(), status).back(), "offline");
+}
+
+TEST_F(BrokerTest, AFullQueueDropsTheOldestAndTheNextStatusCountsThem)
+{
+    MqttSettings settings;
+    ASSERT_EQ(ParseMqttUrl(Url(), settings), "");
+    ASSERT_EQ(SetMqttTopics("site", "bench", settings), "");
+    settings.clientId = "orvanta-test-publisher";
+    MqttPublisher publisher(2);
+    std::string why;
+    ASSERT_TRUE(publisher.Start(settings, why)) << why;
+    ASSERT_TRUE(subscriber.WaitFor(
+        [&](const auto& m) { return !Payloads(m, settings.statusTopic).empty(); }));
+
+    broker.Stop();
+    // Published once the publisher knows: an event handed to the library
+    // before would be its to send again, and not dropped.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (publisher.Connected() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(publisher.Connected());
+    for (const char* event : {"1", "2", "3", "4", "5"})
+        publisher.Publish(event);
+    ASSERT_TRUE(broker.Restart());
+    ASSERT_TRUE(subscriber.WaitFor(
+        [&](const auto& m) { return Payloads(m, settings.eventTopic).size() >= 2; }));
+    EXPECT_EQ(Payloads(subscriber.Messages(), settings.eventTopic),
+              (std::vector<std::string>{"4", "5"}));
+    EXPECT_EQ(Payloads(subscriber.Messages(), settings.statusTopic).back(),
+              "online, 3 events dropped");
+    publisher.Stop(5000);
+}
+
+TEST(MqttSettings, UrlsTopicsAndTheSettingsFile)
+{
+    struct UrlCase {
+        const char* url;
+        const char* host; // nullptr: refused
+        int port;
+        bool tls;
+    };
+    const UrlCase urls[] = {
+        {"mqtt://broker.example", "broker.example", 1883, false},
+        {"mqtt://broker.example:1884/", "broker.example", 1884, false},
+        {"mqtts://10.0.0.5", "10.0.0.5", 8883, true},
+        {"mqtt://[::1]:1990", "::1", 1990, false},
+        {"http://broker.example", nullptr, 0, false},
+        {"mqtt://user:secret@broker.example", nullptr, 0, false},
+        {"mqtt://broker.example:0", nullptr, 0, false},
+        {"mqtt://broker.example:65536", nullptr, 0, false},
+        {"mqtt://broker.example/topic", nullptr, 0, false},
+        {"mqtt://", nullptr, 0, false},
+    };
+    for (const UrlCase& c : urls) {
+        MqttSettings settings;
+        const std::string problem = ParseMqttUrl(c.url, settings);
+        if (!c.host) {
+            EXPECT_FALSE(problem.empty()) << c.url;
+            continue;
+        }
+        EXPECT_EQ(problem, "") << c.url;
+        EXPECT_EQ(settings.host, c.host) << c.url;
+        EXPECT_EQ(settings.port, c.port) << c.url;
+        EXPECT_EQ(settings.tls, c.tls) << c.url;
+    }
+
+    MqttSettings settings;
+    EXPECT_EQ(SetMqttTopics("sites/north/", "usb-FTDI_FT232R_A10K1234-if00-port0", settings), "");
+    EXPECT_EQ(settings.eventTopic, "sites/north/usb-FTDI_FT232R_A10K1234-if00-port0/event");
+    EXPECT_EQ(settings.statusTopic, "sites/north/usb-FTDI_FT232R_A10K1234-if00-port0/status");
+    for (const auto& [prefix, id] : std::vector<std::pair<std::string, std::string>>{
+             {"site/+", "door"}, {"site", "door/1"}, {"site", "#"}, {"", "door"}, {"site", ""}})
+        EXPECT_FALSE(SetMqttTopics(prefix, id, settings).empty()) << prefix << " " << id;
+
+    EXPECT_EQ(ParseMqttConfig("# the door readers' account\nusername = door\npassword=s3 cret\n"
+                              "cafile = /etc/ssl/site.pem\r\ninsecure = false\n",
+                              settings),
+              "");
+    EXPECT_EQ(settings.username, "door");
+    EXPECT_EQ(settings.password, "s3 cret");
+    EXPECT_EQ(settings.cafile, "/etc/ssl/site.pem");
+    for (const char* bad :
+         {"username\n", "colour = blue\n", "insecure = yes\n", "certfile = a\n"}) {
+        MqttSettings other;
+        EXPECT_FALSE(ParseMqttConfig(bad, other).empty()) << bad;
+    }
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// Runs orvanta-cli for end-to-end tests: to its end with Run(), collecting
+// standard output, standard error and the exit status; or started with
+// Start() and read a line at a time (poll), signalled, and reaped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct CliResult {
+    int exitStatus = -1; // -1: killed by a signal, or did not end in time
+    std::string out;
+    std::string err;
+};
+
+class CliProcess {
+public:
+    CliProcess() = default;
+    ~CliProcess();
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    static std::string ProgramPath();
+
+    // The program with arguments, and extra "NAME=VALUE" environment
+    // entries; waits up to timeoutMs for its end.
+    static CliResult Run(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {}, int timeoutMs = 30000);
+
+    bool Start(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {});
+    pid_t Pid() const { return pid_; }
+    // One line of standard output without its end, or nothing on timeout or EOF.
+    std::optional<std::string> ReadLine(int timeoutMs = 10000);
+    // What standard error said so far (read without waiting).
+    std::string Errors();
+    void Signal(int signal);
+    // Closes our end of its standard output, as a consumer that stops reading.
+    void CloseOutput();
+    // Waits for the end; the exit status, or -1 (killed by a signal, or
+    // killed after timeoutMs).
+    int Wait(int timeoutMs = 10000);
+    // The signal that ended it, or 0.
+    int TermSignal() const { return termSignal_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    std::string outBuffer_;
+    std::string errBuffer_;
+    int termSignal_ = 0;
+};
