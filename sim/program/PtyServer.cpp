@@ -10,6 +10,7 @@
 #include "sim/NdefEncoding.h"
 #include "sim/ReaderBoard.h"
 #include "sim/SimConsole.h"
+#include "text/ShownText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -182,7 +183,8 @@ private:
         if (!settings_.eepromPath.empty()) {
             const sim::ImageFileResult opened = image_.Open(settings_.eepromPath, eeprom);
             if (opened != sim::ImageFileResult::Ok && opened != sim::ImageFileResult::Missing) {
-                std::fprintf(io_.log, "orvanta-reader-sim: %s %s\n", settings_.eepromPath.c_str(),
+                std::fprintf(io_.log, "orvanta-reader-sim: %s %s\n",
+                             EscapeControls(settings_.eepromPath).c_str(),
                              image_.Problem(opened).c_str());
                 return false;
             }
@@ -379,7 +381,7 @@ private:
             return;
         if (image_.Save(board_.Eeprom()) != sim::ImageFileResult::Ok)
             std::fprintf(io_.log, "orvanta-reader-sim: cannot save %s\n",
-                         settings_.eepromPath.c_str());
+                         EscapeControls(settings_.eepromPath).c_str());
         savedWrites_ = board_.Eeprom().WriteCount();
     }
 

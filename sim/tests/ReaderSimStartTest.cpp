@@ -113,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "is not a 512-byte EEPROM image"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The name is the user's own, but it is shown with its control characters
+// escaped: a line end or an escape sequence in it can neither forge a second
+// line nor reach the terminal.
+TEST(ReaderSimStart, ARefusedImageIsNamedWithItsControlCharactersEscaped)
+{
+    PrivateFolder dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string hostile = "x\nFAKE LINE\x1b[31m";
+    WriteFile(dir / hostile, "abc");
+
+    const ProgramRun run = RunReaderSim({"--eeprom", dir / hostile});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "orvanta-reader-sim: " + dir.Path() + "/x\\x0AFAKE LINE\\x1B[31m"
+                           + " is not a 512-byte EEPROM image\n");
+}
+
 struct NdefUriCase {
     const char* name;
     std::vector<std::string> arguments;
