@@ -467,7 +467,7 @@ int RunRaw(CliContext& context)
     if (const int status = context.OpenBoard(BoardUse::Raw); status != ExitCode::Done)
         return status;
     ByteBuffer answer(static_cast<std::size_t>(expected));
-    const ReaderResult result = ExchangeFrame(context.session->Link(), (*command)[0], payload,
+    const ReaderResult result = ExchangeFrame(context.connection->Link(), (*command)[0], payload,
                                               static_cast<int>(payload.size()), answer, expected);
     if (result == FrameError || result == LinkError) {
         context.console.Error(ResultText(result));

@@ -14,9 +14,9 @@ int CliContext::OpenBoard(BoardUse use)
     std::function<void(const std::string&)> trace;
     if (args.trace)
         trace = [this](const std::string& line) { console.ErrLine(line); };
-    session = std::make_unique<ReaderSession>(args.port, start, std::move(trace));
+    connection = std::make_unique<ReaderConnection>(args.port, start, std::move(trace));
     std::string why;
-    if (!session->Open(why)) {
+    if (!connection->Open(why)) {
         console.Error("the port could not be opened: " + Shown(why));
         return ExitCode::PortFailed;
     }

@@ -4,7 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
-#include "cli/ReaderSession.h"
+#include "cli/ReaderConnection.h"
 
 #include <chrono>
 #include <memory>
@@ -20,13 +20,13 @@ struct CliContext {
     const Invocation& args;
     Console& console;
     std::chrono::steady_clock::time_point start;
-    std::unique_ptr<ReaderSession> session;
+    std::unique_ptr<ReaderConnection> connection;
 
     // Opens the board named by --port and puts it in the mode of use:
     // ExitCode::Done, PortFailed (the port did not open, the cause printed)
     // or Failed (the board did not take the mode).
     int OpenBoard(BoardUse use);
-    ReaderCommands& Reader() { return session->Reader(); }
+    ReaderCommands& Reader() { return connection->Reader(); }
 
     // A usage error of the command: printed, ExitCode::Usage returned.
     int Usage(const std::string& message);

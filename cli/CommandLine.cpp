@@ -5,17 +5,17 @@
 
 namespace {
 
-const std::vector<OptionSpec> GlobalOptions = {
+const std::vector<OptionRule> GlobalOptions = {
     {"--port", true},  {"--trace", false}, {"--json", false},
     {"--help", false}, {"-h", false},      {"--version", false},
 };
 
-const std::vector<OptionSpec> WriteGuards = {
+const std::vector<OptionRule> WriteGuards = {
     {"--locks", false}, {"--otp", false}, {"--config", false}, {"--yes", false}};
 
-const std::map<std::string, std::vector<OptionSpec>>& CommandTable()
+const std::map<std::string, std::vector<OptionRule>>& CommandTable()
 {
-    static const std::map<std::string, std::vector<OptionSpec>> table = {
+    static const std::map<std::string, std::vector<OptionRule>> table = {
         {"ports", {}},
         {"info", {}},
         {"poll",
@@ -38,11 +38,11 @@ const std::map<std::string, std::vector<OptionSpec>>& CommandTable()
     return table;
 }
 
-const OptionSpec* FindOption(const std::vector<OptionSpec>& specs, const std::string& name)
+const OptionRule* FindOption(const std::vector<OptionRule>& rules, const std::string& name)
 {
-    for (const OptionSpec& spec : specs) {
-        if (name == spec.name)
-            return &spec;
+    for (const OptionRule& rule : rules) {
+        if (name == rule.name)
+            return &rule;
     }
     return nullptr;
 }
@@ -71,7 +71,7 @@ std::optional<std::string> Invocation::Value(const std::string& name) const
     return it->second;
 }
 
-const std::vector<OptionSpec>* CommandOptions(const std::string& command)
+const std::vector<OptionRule>* CommandOptions(const std::string& command)
 {
     const auto& table = CommandTable();
     const auto it = table.find(command);
@@ -85,7 +85,7 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
     result.port = environmentPort;
     bool optionsEnded = false;
     bool commandSeen = false;
-    const std::vector<OptionSpec>* commandOptions = nullptr;
+    const std::vector<OptionRule>* commandOptions = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string word = arguments[i];
         if (!optionsEnded && word == "--") {
@@ -110,14 +110,14 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
             inlineValue = word.substr(eq + 1);
             word.resize(eq);
         }
-        const OptionSpec* spec = FindOption(GlobalOptions, word);
-        if (!spec && commandOptions)
-            spec = FindOption(*commandOptions, word);
-        if (!spec)
+        const OptionRule* rule = FindOption(GlobalOptions, word);
+        if (!rule && commandOptions)
+            rule = FindOption(*commandOptions, word);
+        if (!rule)
             return UsageError("unknown option '" + word + "'"
                               + (commandSeen ? " for " + result.command : std::string()));
         std::string value;
-        if (spec->takesValue) {
+        if (rule->takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < arguments.size()) {
@@ -149,7 +149,7 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
             result.trace = true;
         else if (word == "--json")
             result.json = true;
-        else if (spec->takesValue)
+        else if (rule->takesValue)
             result.values[word] = value;
         else
             result.flags.insert(word);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct OptionRule {
     const char* name; // "--count"
     bool takesValue;
 };
@@ -39,7 +39,7 @@ struct Invocation {
 
 // The options the command takes beside the global ones; nullptr for a
 // command that does not exist.
-const std::vector<OptionSpec>* CommandOptions(const std::string& command);
+const std::vector<OptionRule>* CommandOptions(const std::string& command);
 
 // arguments: argv without the program's name; environmentPort: ORVANTA_PORT.
 Invocation ParseInvocation(const std::vector<std::string>& arguments,

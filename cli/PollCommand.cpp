@@ -105,7 +105,7 @@ int MqttSetUp(CliContext& context, const std::string& url, MqttSettings& setting
         }
     }
     const std::string readerId =
-        context.args.Value("--reader-id").value_or(context.session->ReaderId());
+        context.args.Value("--reader-id").value_or(context.connection->ReaderId());
     if (const std::string problem =
             SetMqttTopics(context.args.Value("--topic").value_or("orvanta"), readerId, settings);
         !problem.empty())
@@ -128,13 +128,13 @@ std::string TraceTime(std::chrono::steady_clock::time_point start)
 // Waits for the board to come back; false when a stop signal came first.
 bool AwaitBoard(CliContext& context)
 {
-    context.session->Close();
-    context.console.Error("the board went away (" + Shown(context.session->PortName())
+    context.connection->Close();
+    context.console.Error("the board went away (" + Shown(context.connection->PortName())
                           + "); waiting for it.");
     std::string why;
     while (!stopSignal) {
         Pause(ReconnectIntervalMs);
-        if (!stopSignal && context.session->Open(why)) {
+        if (!stopSignal && context.connection->Open(why)) {
             // A board that lost power comes back in its own mode.
             context.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
             context.console.Error("the board is back.");
@@ -208,9 +208,10 @@ int RunPoll(CliContext& context)
     bool going = true;
     while (going && !stopSignal) {
         const PollPass pass = PollField(context.Reader(), MaxCardsPerPass);
-        if (pass.failure == LinkError || context.session->HungUp()) {
+        if (pass.failure == LinkError || context.connection->HungUp()) {
             if (!reconnect) {
-                context.console.Error("the board went away (" + Shown(context.session->PortName())
+                context.console.Error("the board went away ("
+                                      + Shown(context.connection->PortName())
                                       + "): polling ends. --reconnect waits for it.");
                 status = ExitCode::BoardGone;
                 break;

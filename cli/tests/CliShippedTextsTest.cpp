@@ -92,10 +92,10 @@ TEST(CliShippedTexts, TheCompletionOffersEveryCommandAndOption)
 {
     EXPECT_EQ(Completions({""}), std::set<std::string>(std::begin(Commands), std::end(Commands)));
     for (const char* command : Commands) {
-        const std::vector<OptionSpec>* options = CommandOptions(command);
+        const std::vector<OptionRule>* options = CommandOptions(command);
         ASSERT_NE(options, nullptr) << command;
         const std::set<std::string> offered = Completions({command, "-"});
-        for (const OptionSpec& option : *options)
+        for (const OptionRule& option : *options)
             EXPECT_TRUE(offered.count(option.name)) << command << " " << option.name;
         for (const char* global : {"--port", "--trace", "--json"})
             EXPECT_TRUE(offered.count(global)) << command << " " << global;

@@ -17,15 +17,15 @@
 #include <memory>
 #include <string>
 
-class ReaderSession {
+class ReaderConnection {
 public:
     // port: as --port or ORVANTA_PORT names it; empty: the first FTDI port.
     // trace: where the trace lines go; empty: no trace.
-    ReaderSession(const std::string& port, std::chrono::steady_clock::time_point start,
-                  std::function<void(const std::string&)> trace);
-    ~ReaderSession();
-    ReaderSession(const ReaderSession&) = delete;
-    ReaderSession& operator=(const ReaderSession&) = delete;
+    ReaderConnection(const std::string& port, std::chrono::steady_clock::time_point start,
+                     std::function<void(const std::string&)> trace);
+    ~ReaderConnection();
+    ReaderConnection(const ReaderConnection&) = delete;
+    ReaderConnection& operator=(const ReaderConnection&) = delete;
 
     // Opens the link; on failure the cause, in words a user can act on.
     bool Open(std::string& why);

@@ -1,10 +1,11 @@
-#include "cli/ReaderSession.h"
+#include "cli/ReaderConnection.h"
 
 #include "cli/TraceDevice.h"
 #include "sim/DemoField.h"
 
-ReaderSession::ReaderSession(const std::string& port, std::chrono::steady_clock::time_point start,
-                             std::function<void(const std::string&)> trace)
+ReaderConnection::ReaderConnection(const std::string& port,
+                                   std::chrono::steady_clock::time_point start,
+                                   std::function<void(const std::string&)> trace)
     : port_(port), device_(simulated_, port)
 {
     sim::PlaceDemoField(simulated_.Board());
@@ -18,12 +19,12 @@ ReaderSession::ReaderSession(const std::string& port, std::chrono::steady_clock:
     reader_ = std::make_unique<ReaderCommands>(*link_);
 }
 
-ReaderSession::~ReaderSession()
+ReaderConnection::~ReaderConnection()
 {
     Close();
 }
 
-bool ReaderSession::Open(std::string& why)
+bool ReaderConnection::Open(std::string& why)
 {
     const FtStatus status = link_->OpenLink();
     open_ = status == FtOk;
@@ -35,19 +36,19 @@ bool ReaderSession::Open(std::string& why)
     return open_;
 }
 
-void ReaderSession::Close()
+void ReaderConnection::Close()
 {
     if (open_)
         link_->CloseLink();
     open_ = false;
 }
 
-bool ReaderSession::HungUp()
+bool ReaderConnection::HungUp()
 {
     return device_.HungUp();
 }
 
-std::string ReaderSession::PortName() const
+std::string ReaderConnection::PortName() const
 {
     if (port_ == "sim")
         return "sim";
@@ -55,7 +56,7 @@ std::string ReaderSession::PortName() const
     return opened.empty() ? port_ : opened;
 }
 
-std::string ReaderSession::ReaderId() const
+std::string ReaderConnection::ReaderId() const
 {
     const std::string name = PortName();
     const std::size_t slash = name.find_last_of('/');
