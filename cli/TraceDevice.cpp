@@ -28,7 +28,7 @@ bool WholeFrame(const std::vector<std::uint8_t>& bytes)
 } // namespace
 
 TraceDevice::TraceDevice(FtDevice& inner, Clock::time_point start, LineSink sink)
-    : inner_(inner), start_(start), sink_(std::move(sink))
+    : PassThroughDevice(inner), start_(start), sink_(std::move(sink))
 {
 }
 
@@ -76,7 +76,7 @@ FtStatus TraceDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_
 {
     FlushAnswer(answer_.empty() ? nullptr : "incomplete");
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    const FtStatus status = inner_.FT_Write(handle, buffer, bytesToWrite, bytesWritten);
+    const FtStatus status = PassThroughDevice::FT_Write(handle, buffer, bytesToWrite, bytesWritten);
     requestAt_ = Clock::now();
     command_ = bytesToWrite >= 2 ? bytes[1] : 0;
     requestSent_ = status == FtOk;
@@ -90,7 +90,7 @@ FtStatus TraceDevice::FT_Write(FtHandle handle, const void* buffer, std::uint32_
 FtStatus TraceDevice::FT_Read(FtHandle handle, void* buffer, std::uint32_t bytesToRead,
                               std::uint32_t* bytesRead)
 {
-    const FtStatus status = inner_.FT_Read(handle, buffer, bytesToRead, bytesRead);
+    const FtStatus status = PassThroughDevice::FT_Read(handle, buffer, bytesToRead, bytesRead);
     const std::uint32_t got = bytesRead ? *bytesRead : 0;
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     answer_.insert(answer_.end(), bytes, bytes + got);
@@ -103,41 +103,8 @@ FtStatus TraceDevice::FT_Read(FtHandle handle, void* buffer, std::uint32_t bytes
     return status;
 }
 
-FtStatus TraceDevice::FT_Open(int deviceIndex, FtHandle* handle)
-{
-    return inner_.FT_Open(deviceIndex, handle);
-}
-
 FtStatus TraceDevice::FT_Close(FtHandle handle)
 {
     FlushAnswer(answer_.empty() ? nullptr : "incomplete");
-    return inner_.FT_Close(handle);
-}
-
-FtStatus TraceDevice::FT_SetBaudRate(FtHandle handle, std::uint32_t baudRate)
-{
-    return inner_.FT_SetBaudRate(handle, baudRate);
-}
-
-FtStatus TraceDevice::FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
-                                                std::uint8_t stopBits, std::uint8_t parity)
-{
-    return inner_.FT_SetDataCharacteristics(handle, wordLength, stopBits, parity);
-}
-
-FtStatus TraceDevice::FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransferSize,
-                                          std::uint32_t outTransferSize)
-{
-    return inner_.FT_SetUSBParameters(handle, inTransferSize, outTransferSize);
-}
-
-FtStatus TraceDevice::FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,
-                                     std::uint32_t writeTimeoutMs)
-{
-    return inner_.FT_SetTimeouts(handle, readTimeoutMs, writeTimeoutMs);
-}
-
-FtStatus TraceDevice::FT_GetQueueStatus(FtHandle handle, std::uint32_t* bytesWaiting)
-{
-    return inner_.FT_GetQueueStatus(handle, bytesWaiting);
+    return PassThroughDevice::FT_Close(handle);
 }

@@ -9,7 +9,7 @@
 //  113.020 ms  <-  (nothing)                  READ  (100.215 ms, timed out)
 #pragma once
 
-#include "protocol/FtDevice.h"
+#include "protocol/PassThroughDevice.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class TraceDevice final : public FtDevice {
+class TraceDevice final : public PassThroughDevice {
 public:
     using Clock = std::chrono::steady_clock;
     using LineSink = std::function<void(const std::string&)>;
@@ -25,16 +25,7 @@ public:
     // start: time zero of the trace; sink: where each line goes.
     TraceDevice(FtDevice& inner, Clock::time_point start, LineSink sink);
 
-    FtStatus FT_Open(int deviceIndex, FtHandle* handle) override;
     FtStatus FT_Close(FtHandle handle) override;
-    FtStatus FT_SetBaudRate(FtHandle handle, std::uint32_t baudRate) override;
-    FtStatus FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
-                                       std::uint8_t stopBits, std::uint8_t parity) override;
-    FtStatus FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransferSize,
-                                 std::uint32_t outTransferSize) override;
-    FtStatus FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,
-                            std::uint32_t writeTimeoutMs) override;
-    FtStatus FT_GetQueueStatus(FtHandle handle, std::uint32_t* bytesWaiting) override;
     FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t bytesToRead,
                      std::uint32_t* bytesRead) override;
     FtStatus FT_Write(FtHandle handle, const void* buffer, std::uint32_t bytesToWrite,
@@ -46,7 +37,6 @@ private:
     void Line(Clock::time_point at, const char* direction, const std::string& frame,
               const std::string& names);
 
-    FtDevice& inner_;
     Clock::time_point start_;
     LineSink sink_;
     Clock::time_point requestAt_{};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/FtDevice.h"
+#include "protocol/PassThroughDevice.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,25 +13,15 @@
 // board's pacing allows (orvanta-reader-sim --wire-time): every request and
 // its answer at 115200 baud, 10 bits a byte, then the USB latency once per
 // answer. The simulator adds no other gap per frame.
-class ExchangeCounter final : public FtDevice {
+class ExchangeCounter final : public PassThroughDevice {
 public:
-    explicit ExchangeCounter(FtDevice& device) : device_(device) {}
+    explicit ExchangeCounter(FtDevice& device) : PassThroughDevice(device) {}
 
     void Reset() { exchanges_.clear(); }
     int Exchanges() const { return static_cast<int>(exchanges_.size()); }
     std::uint64_t BytesOnWire() const;
     double FloorMs(std::chrono::milliseconds usbLatency) const;
 
-    FtStatus FT_Open(int deviceIndex, FtHandle* handle) override;
-    FtStatus FT_Close(FtHandle handle) override;
-    FtStatus FT_SetBaudRate(FtHandle handle, std::uint32_t baudRate) override;
-    FtStatus FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
-                                       std::uint8_t stopBits, std::uint8_t parity) override;
-    FtStatus FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransferSize,
-                                 std::uint32_t outTransferSize) override;
-    FtStatus FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,
-                            std::uint32_t writeTimeoutMs) override;
-    FtStatus FT_GetQueueStatus(FtHandle handle, std::uint32_t* bytesWaiting) override;
     FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t bytesToRead,
                      std::uint32_t* bytesRead) override;
     FtStatus FT_Write(FtHandle handle, const void* buffer, std::uint32_t bytesToWrite,
@@ -43,6 +33,5 @@ private:
         std::uint32_t received = 0;
     };
 
-    FtDevice& device_;
     std::vector<Exchange> exchanges_;
 };
