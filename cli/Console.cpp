@@ -3,7 +3,9 @@
 #include "text/ShownText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -81,9 +83,15 @@ bool Console::OutBytes(std::string_view bytes)
     if (outFailed_)
         return false;
     EndProgress();
-    if (!WriteAll(STDOUT_FILENO, bytes))
-        outFailed_ = true;
-    return !outFailed_;
+    if (WriteAll(STDOUT_FILENO, bytes))
+        return true;
+    const int error = errno;
+    outFailed_ = true;
+    outGone_ = error == EPIPE;
+    if (!outGone_)
+        Error(std::string("the results could not be written to standard output: ")
+              + std::strerror(error));
+    return false;
 }
 
 void Console::Error(std::string_view text)

@@ -12,11 +12,16 @@ public:
     Console();
 
     // A line of results (a line end is added). False once standard output
-    // is gone (a closed pipe) or failed.
+    // is gone (a closed pipe) or failed; a failure other than a reader that
+    // went away (a full disk, a closed descriptor) is said once on standard
+    // error.
     bool Out(std::string_view line);
     // Bytes on standard output as they are (a dump in a file format).
     bool OutBytes(std::string_view bytes);
     bool OutFailed() const { return outFailed_; }
+    // Results were lost: standard output failed, and not because its reader
+    // went away (EPIPE, which ends a command cleanly).
+    bool ResultsLost() const { return outFailed_ && !outGone_; }
     bool OutIsTerminal() const { return outTerminal_; }
 
     // "orvanta-cli: " + text + line end on standard error.
@@ -38,6 +43,7 @@ private:
     bool errTerminal_ = false;
     bool inTerminal_ = false;
     bool outFailed_ = false;
+    bool outGone_ = false;
     bool progressShown_ = false;
 };
 

@@ -55,7 +55,7 @@ int RunDump(CliContext& context)
         const QString path = QString::fromStdString(*file);
         const DumpFormat chosen = format.value_or(FormatOfFileName(path));
         QString why;
-        if (SaveDump(path, chosen, read.memory, why) != DumpOk) {
+        if (SaveDump(*file, chosen, read.memory, why) != DumpOk) {
             context.console.Error(Shown(*file)
                                   + ": the dump was not saved: " + Shown(why.toStdString()));
             return ExitCode::FileFailed;

@@ -184,8 +184,10 @@ int RunPoll(CliContext& context)
         if (mqtt)
             mqtt->Publish(json);
         ++events;
-        return context.console.Out(
+        // With a broker the events go on when standard output fails.
+        const bool shown = context.console.Out(
             context.args.json ? json : time + " " + event + " " + card.uid + " " + card.type);
+        return shown || mqtt != nullptr;
     };
     bool going = true;
     while (going && !StopRequested()) {

@@ -6,13 +6,38 @@
 #include "cli/ExitCode.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A standard descriptor the caller left closed would be taken by the next
+// open (the reader's port): it gets /dev/null instead, standard output
+// read-only so that results written there fail and are reported.
+void ReserveStandardDescriptors()
+{
+    const int modes[] = {O_RDONLY, O_RDONLY, O_WRONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = ::open("/dev/null", modes[fd] | O_CLOEXEC);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    ReserveStandardDescriptors();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const char* environmentPort = std::getenv("ORVANTA_PORT");
     const Invocation invocation =
@@ -34,5 +59,9 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     Console console;
     CliContext context(invocation, console);
-    return FindCommand(invocation.command)->handler(context);
+    const int status = FindCommand(invocation.command)->handler(context);
+    // Results that could not be written fail a command that did its part.
+    if (status == ExitCode::Done && console.ResultsLost())
+        return ExitCode::FileFailed;
+    return status;
 }
