@@ -2,8 +2,10 @@
 // file layer.
 #include "cardmemory/Form_CardMemory.h"
 
-#include "cardmemory/CardMemoryText.h"
 #include "shell/MessageBoxes.h"
+#include "tagtext/ReaderText.h"
+#include "tagtext/TagReadText.h"
+#include "tagtext/TagWriteText.h"
 #include "text/ShownText.h"
 
 #include <QFileInfo>
