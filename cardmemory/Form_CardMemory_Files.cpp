@@ -3,9 +3,6 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "shell/MessageBoxes.h"
-#include "tagtext/ReaderText.h"
-#include "tagtext/TagReadText.h"
-#include "tagtext/TagWriteText.h"
 #include "text/ShownText.h"
 
 #include <QFileInfo>
@@ -16,17 +13,6 @@ namespace {
 QString FilterOf(const DumpFormatName& name)
 {
     return QStringLiteral("%1 (*.%2)").arg(QLatin1String(name.name), QLatin1String(name.extension));
-}
-
-// The layout of a name the dialog could not say the file type of.
-DumpFormat FormatOfFileName(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("json"))
-        return DumpFormat::Json;
-    if (suffix == QLatin1String("nfc"))
-        return DumpFormat::Flipper;
-    return DumpFormat::Raw;
 }
 
 QString ShownName(const QString& path)
@@ -69,8 +55,10 @@ void Form_CardMemory::RunSaveDump()
     if (choice.path.isEmpty())
         return;
     const bool typeChosen = choice.filter >= 0 && choice.filter < static_cast<int>(names.size());
-    const DumpFormatName& name = typeChosen ? names[static_cast<std::size_t>(choice.filter)]
-                                            : NameOfDumpFormat(FormatOfFileName(choice.path));
+    const std::optional<DumpFormat> picked =
+        typeChosen ? std::optional(names[static_cast<std::size_t>(choice.filter)].format)
+                   : std::nullopt;
+    const DumpFormatName& name = NameOfDumpFormat(DumpFormatForName(choice.path, picked));
     QString path = choice.path;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + QLatin1String(name.extension);

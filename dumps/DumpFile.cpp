@@ -244,6 +244,21 @@ const DumpFormatName& NameOfDumpFormat(DumpFormat format)
                          [format](const DumpFormatName& name) { return name.format == format; });
 }
 
+DumpFormat DumpFormatForName(const QString& path, std::optional<DumpFormat> chosen)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString extension = dot > slash + 1 ? path.mid(dot + 1).toLower() : QString();
+    const bool binaryChosen = chosen == DumpFormat::Raw || chosen == DumpFormat::Pm3Binary;
+    if (extension == QLatin1String("bin"))
+        return binaryChosen ? *chosen : DumpFormat::Raw;
+    for (const DumpFormatName& name : DumpFormatNames()) {
+        if (extension == QLatin1String(name.extension))
+            return name.format;
+    }
+    return chosen.value_or(DumpFormat::Raw);
+}
+
 QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>& memory)
 {
     const std::vector<std::uint8_t> uid = UidOfPages(memory);

@@ -245,3 +245,36 @@ TEST_F(DumpFiles, MemoryThatIsNoDumpIsNotSaved)
 }
 
 } // namespace
+
+namespace {
+
+// The layout a save name asks for: its extension over the type picked, the
+// binary layout picked for .bin, the type picked for any other name.
+TEST(DumpFormatForName, TheExtensionOverThePickedTypeAndThePickedBinaryLayoutForBin)
+{
+    struct Case {
+        const char* path;
+        std::optional<DumpFormat> picked;
+        DumpFormat saved;
+    };
+    const Case cases[] = {
+        {"tag.nfc", DumpFormat::Json, DumpFormat::Flipper},
+        {"tag.NFC", std::nullopt, DumpFormat::Flipper},
+        {"tag.json", DumpFormat::Flipper, DumpFormat::Json},
+        {"tag.json", DumpFormat::Pm3Binary, DumpFormat::Json},
+        {"dump.bin", DumpFormat::Json, DumpFormat::Raw},
+        {"dump.bin", DumpFormat::Pm3Binary, DumpFormat::Pm3Binary},
+        {"dump.bin", DumpFormat::Raw, DumpFormat::Raw},
+        {"dump.bin", std::nullopt, DumpFormat::Raw},
+        {"dump", DumpFormat::Flipper, DumpFormat::Flipper},
+        {"dump.txt", std::nullopt, DumpFormat::Raw},
+        {"folder.json/dump", DumpFormat::Pm3Binary, DumpFormat::Pm3Binary},
+        {"/tmp/.json", DumpFormat::Flipper, DumpFormat::Flipper},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DumpFormatForName(QString::fromUtf8(c.path), c.picked), c.saved)
+            << c.path << " picked " << (c.picked ? static_cast<int>(*c.picked) : -1);
+    }
+}
+
+} // namespace
