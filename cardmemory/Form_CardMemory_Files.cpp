@@ -3,6 +3,7 @@
 #include "cardmemory/Form_CardMemory.h"
 
 #include "shell/MessageBoxes.h"
+#include "tagtext/ReaderText.h"
 #include "text/ShownText.h"
 
 #include <QFileInfo>
@@ -65,7 +66,7 @@ void Form_CardMemory::RunSaveDump()
 
     QString why;
     if (SaveDump(path, name.format, shown_, why, asLoaded ? dump_->facts : DumpFacts{}) != DumpOk) {
-        Inform(tr("The dump was not saved: %1").arg(why));
+        Inform(tr("The dump was not saved: %1").arg(Quoted(why, ReasonLimit)));
         return;
     }
     AppendLog(tr("Save Dump %1\r\n  <- %2 pages, %3\r\n")
@@ -91,7 +92,7 @@ void Form_CardMemory::RunLoadDump()
         return;
     LoadedDump loaded = LoadDump(path);
     if (loaded.error != DumpOk) {
-        Inform(tr("The dump was not loaded: %1").arg(loaded.why));
+        Inform(tr("The dump was not loaded: %1").arg(Quoted(loaded.why, ReasonLimit)));
         return;
     }
     dump_ = std::move(loaded);

@@ -73,7 +73,8 @@ QString BlockNumberingProblem(const QJsonObject& blocks)
         bool isNumber = false;
         const int page = key.toInt(&isNumber);
         if (!isNumber || page < 0 || QString::number(page) != key)
-            return QStringLiteral("a block named \"%1\"; blocks are numbered from 0").arg(key);
+            return QStringLiteral("a block named \"%1\"; blocks are numbered from 0")
+                .arg(ShownValue(key));
         highest = std::max(highest, page);
     }
     for (int page = 0; page <= highest; ++page)

@@ -50,7 +50,7 @@ QString SkipReasonText(SkipReason reason)
     case SkipReason::SerialNumber:
         return Tr("serial number, never written");
     case SkipReason::NotChosen:
-        return Tr("one-way, not ticked");
+        return Tr("one-way, not chosen");
     case SkipReason::Locked:
         return Tr("locked on the card");
     case SkipReason::NotReadable:
@@ -154,7 +154,7 @@ QString NothingToWriteText(const WritePlan& plan, const QString& dumpName)
 {
     if (plan.OnlyNotChosenDiffer())
         return Tr("Nothing was written: %1 differs from the card only in one-way %2, "
-                  "which were not chosen.")
+                  "not chosen to be written.")
             .arg(dumpName, PagesPhrase(plan.Skipped(SkipReason::NotChosen)));
     return Tr("Nothing to write: %1 holds what the card holds.").arg(dumpName);
 }
