@@ -1,9 +1,11 @@
 #include "cardmemory/Form_CardMemory.h"
 
-#include "cardmemory/CardMemoryText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
+#include "tagtext/ReaderText.h"
+#include "tagtext/TagReadText.h"
+#include "tagtext/TagWriteText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,13 +3,15 @@
 // read-back, a summary, and the card read again to show what it now holds.
 #include "cardmemory/Form_CardMemory.h"
 
-#include "cardmemory/CardMemoryText.h"
 #include "dumps/DumpHex.h"
 #include "shell/widgets/WaitCursor.h"
 #include "tags/NdefPlan.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
 #include "tags/TagWrite.h"
+#include "tagtext/ReaderText.h"
+#include "tagtext/TagReadText.h"
+#include "tagtext/TagWriteText.h"
 #include "text/ShownText.h"
 
 #include <QCheckBox>
@@ -20,51 +22,6 @@
 namespace {
 
 constexpr int PageSize = 4;
-
-QString Pages(const std::vector<int>& pages)
-{
-    return QString::fromStdString(PageListText(pages));
-}
-
-// "page 20", "pages 4-39, 41".
-QString PagesPhrase(const std::vector<int>& pages)
-{
-    return (pages.size() == 1 ? Form_CardMemory::tr("page ") : Form_CardMemory::tr("pages "))
-           + Pages(pages);
-}
-
-QString Capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
-QString OneWayWarning(const WritePlan& plan)
-{
-    const std::vector<int> pages = OneWayPages(plan);
-    if (pages.empty())
-        return {};
-    return Form_CardMemory::tr(
-               "\n\n%1 %2 one-way or locking bits (lock bits, OTP bits, the "
-               "capability container, CFGLCK or PROT, a lower AUTH0): once set they "
-               "can never be cleared, a page locked can never be written again, and "
-               "pages from AUTH0 on take writes only with a password this reader "
-               "cannot send. %3 written last.")
-        .arg(Capitalised(PagesPhrase(pages)),
-             pages.size() == 1 ? Form_CardMemory::tr("holds") : Form_CardMemory::tr("hold"),
-             pages.size() == 1 ? Form_CardMemory::tr("It is") : Form_CardMemory::tr("They are"));
-}
-
-// For a plan refused because AUTH0 protects pages it would write.
-QString ProtectedText(const WritePlan& plan)
-{
-    return Form_CardMemory::tr(
-               "AUTH0 (0x%1) protects %2 against writes without the card's password, "
-               "which this reader cannot send. Nothing was written.")
-        .arg(QString::number(plan.auth0, 16).toUpper().rightJustified(2, QLatin1Char('0')),
-             PagesPhrase(plan.protectedPages));
-}
 
 // The four bytes of a page typed as eight hex digits, spaces allowed
 // anywhere between them (the dump files' rule: only 0-9, a-f, A-F).
@@ -138,32 +95,18 @@ void Form_CardMemory::RunWriteToCard()
     const OneWayChoice choice{Check_WriteLockBytes->isChecked(), Check_WriteOtp->isChecked(),
                               Check_WriteConfiguration->isChecked()};
     const WritePlan plan = PlanDumpWrite(dump_->memory, card->memory, choice);
-    if (plan.error == WritePlanSizeDiffers) {
-        Inform(tr("The dump holds %1 pages, the card %2: a dump is written only to a "
-                  "card of its own size. Nothing was written.")
-                   .arg(dump_->memory.size() / PageSize)
-                   .arg(card->pages));
-        return;
-    }
-    if (plan.error == WritePlanUnknownKind) {
-        Inform(tr("The card is a %1 of no known kind: where its lock and configuration "
-                  "pages lie is unknown. Nothing was written.")
-                   .arg(QString::fromStdString(TagKindName(card->pages))));
-        return;
-    }
-    if (plan.error == WritePlanProtected) {
-        Inform(ProtectedText(plan));
+    if (plan.error != WritePlanOk) {
+        Inform(RestoreRefusalText(plan, static_cast<int>(dump_->memory.size() / PageSize),
+                                  card->pages));
         return;
     }
     if (plan.pages.empty()) {
-        const QString summary = WriteSummary(plan, {});
         AppendLog(tr("  <- nothing to write\r\n"));
-        Inform(tr("Nothing to write.\n\n%1").arg(summary));
+        Inform(NothingToWriteText(plan, dumpName_) + QStringLiteral("\n\n")
+               + WriteSummary(plan, {}));
         return;
     }
-    if (!Confirm(tr("Write %1 of %2 to the card %3?%4")
-                     .arg(PagesPhrase(plan.PageNumbers()), dumpName_, HexText(card->uid),
-                          OneWayWarning(plan)))) {
+    if (!Confirm(RestoreQuestion(plan, dumpName_, card->uid))) {
         AppendLog(tr("  <- cancelled\r\n"));
         return;
     }
@@ -275,7 +218,9 @@ void Form_CardMemory::RunWritePage()
         return;
     }
     if (page < 2) {
-        Inform(tr("Pages 0 and 1 hold the serial number: they are never written."));
+        WritePlan refused;
+        refused.error = WritePlanSerialNumber;
+        Inform(PageWriteRefusalText(refused, page, 0, PageRole::SerialNumber));
         return;
     }
     const QString operation = tr("Write Page %1").arg(page);
@@ -283,43 +228,18 @@ void Form_CardMemory::RunWritePage()
     if (!card)
         return;
     const WritePlan plan = PlanPageWrite(card->memory, page, bytes);
-    const QString role = QLatin1String(
-        PageRoleName(RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 12)));
-    switch (plan.error) {
-    case WritePlanOk:
-        break;
-    case WritePlanSizeDiffers:
-        Inform(tr("The card has %1 pages: there is no page %2. Nothing was written.")
-                   .arg(card->pages)
-                   .arg(page));
-        return;
-    case WritePlanUnknownKind:
-        Inform(tr("The card is a %1 of no known kind: what page %2 holds is unknown. "
-                  "Nothing was written.")
-                   .arg(QString::fromStdString(TagKindName(card->pages)))
-                   .arg(page));
-        return;
-    case WritePlanProtected:
-        Inform(ProtectedText(plan));
-        return;
-    default:
-        Inform(tr("Page %1 cannot be written. Nothing was written.").arg(page));
+    const PageRole role =
+        RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 3 * PageSize);
+    if (plan.error != WritePlanOk || plan.pages.empty()) {
+        if (plan.error == WritePlanOk) {
+            const SkipReason why =
+                plan.skipped.empty() ? SkipReason::Unchanged : plan.skipped[0].second;
+            AppendLog(tr("  <- page %1 not written: %2\r\n").arg(page).arg(SkipReasonText(why)));
+        }
+        Inform(PageWriteRefusalText(plan, page, card->pages, role));
         return;
     }
-    if (plan.pages.empty()) {
-        const SkipReason why =
-            plan.skipped.empty() ? SkipReason::Unchanged : plan.skipped[0].second;
-        AppendLog(tr("  <- page %1 not written: %2\r\n").arg(page).arg(SkipReasonText(why)));
-        Inform(
-            why == SkipReason::Unchanged
-                ? tr("Page %1 holds these bytes already: nothing to write.").arg(page)
-                : tr("Page %1 (%2) is not written: %3.").arg(page).arg(role, SkipReasonText(why)));
-        return;
-    }
-    if (!Confirm(tr("Write %1 to page %2 (%3) of the card %4?%5")
-                     .arg(HexText({bytes.begin(), bytes.end()}))
-                     .arg(page)
-                     .arg(role, HexText(card->uid), OneWayWarning(plan)))) {
+    if (!Confirm(PageWriteQuestion(plan, page, bytes, role, card->uid))) {
         AppendLog(tr("  <- cancelled\r\n"));
         return;
     }

@@ -12,21 +12,6 @@
 
 #include <QString>
 
-namespace {
-
-// As the window's Save Dump takes a name whose type was not chosen: .json is
-// Proxmark3 JSON, .nfc a Flipper file, any other raw pages.
-DumpFormat FormatOfFileName(const QString& path)
-{
-    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
-        return DumpFormat::Json;
-    if (path.endsWith(QStringLiteral(".nfc"), Qt::CaseInsensitive))
-        return DumpFormat::Flipper;
-    return DumpFormat::Raw;
-}
-
-} // namespace
-
 int RunDump(CliContext& context)
 {
     if (!context.args.words.empty())
@@ -53,7 +38,7 @@ int RunDump(CliContext& context)
 
     if (file) {
         const QString path = QString::fromStdString(*file);
-        const DumpFormat chosen = format.value_or(FormatOfFileName(path));
+        const DumpFormat chosen = DumpFormatForName(path, format);
         QString why;
         if (SaveDump(*file, chosen, read.memory, why) != DumpOk) {
             context.console.Error(Shown(*file)

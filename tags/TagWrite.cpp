@@ -129,6 +129,11 @@ bool WritePlan::HasOneWayPages() const
     return std::any_of(pages.begin(), pages.end(), [](const PlannedPage& p) { return p.oneWay; });
 }
 
+bool WritePlan::OnlyNotChosenDiffer() const
+{
+    return error == WritePlanOk && pages.empty() && !Skipped(SkipReason::NotChosen).empty();
+}
+
 namespace {
 
 // Plans pages of wanted onto card one at a time, ranked for writing. A page
@@ -371,8 +376,15 @@ public:
     }
 
 private:
+    // A write or read-back that was sent and got no valid answer, or one the
+    // card refused.
     Outcome Refused(int page, ReaderResult result)
     {
+        if (result == FrameError || result == LinkError) {
+            report_.unanswered.push_back(page);
+            report_.stopResult = result;
+            return Outcome::Stopped;
+        }
         report_.failed.push_back({page, result});
         if (result == BoardStatus::CardNak && Activate())
             return Outcome::Failed;
@@ -390,13 +402,17 @@ private:
 
 WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
                               const std::vector<PlannedPage>& plan,
-                              const TagWriteProgress& progress)
+                              const TagWriteProgress& progress, const TagWriteStop& stop)
 {
     WriteReport report;
     WriteTarget target(reader, uid, report);
     std::size_t next = 0;
     if (target.Activate()) {
         for (; next < plan.size(); ++next) {
+            if (stop && stop()) {
+                report.stopped = true;
+                break;
+            }
             const WriteTarget::Outcome outcome = target.Write(plan[next]);
             if (progress)
                 progress(static_cast<int>(next + 1), static_cast<int>(plan.size()));
