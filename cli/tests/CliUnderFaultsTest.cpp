@@ -1,18 +1,25 @@
 // orvanta-cli when its surroundings fail: standard output on a full disk or
 // closed, a huge argument, a locale that writes numbers with a comma, file
-// names that are not UTF-8. Run against orvanta-reader-sim on a
+// names that are not UTF-8, a stop signal during a write. Run against orvanta-reader-sim on a
 // pseudo-terminal.
 #include "cli/tests/CliProcess.h"
 #include "tests/support/ReaderSimProcess.h"
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -176,6 +183,61 @@ TEST_F(CliUnderFaults, FileNamesKeepTheirBytes)
     const CliResult missing = Cli({"restore", Path("gone-\xff.bin"), "--yes"});
     EXPECT_EQ(missing.exitStatus, 4);
     EXPECT_NE(missing.err.find(Path("gone-\\xff.bin")), std::string::npos) << missing.err;
+}
+
+// A stop signal during a restore: the page in flight is finished, the rest
+// is not written, the summary says so, and the status is not 0. The board
+// answers each frame after 20 ms, so the restore of 100 pages takes seconds
+// and the signal, sent once the first write is on the wire, comes early.
+TEST(CliStopSignals, ARestoreStopsAfterThePageInFlight)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ReaderSimProcess board;
+        ASSERT_TRUE(
+            board.Start({"--card", std::string("ntag215:") + Ntag215Uid, "--latency", "20"}));
+        // The card's own pages, with pages 4-103 changed: 100 pages to write.
+        const std::string file = dir.path().toStdString() + "/changed.bin";
+        ASSERT_EQ(CliProcess::Run({"--port", board.PtyPath(), "dump", "-o", file}).exitStatus, 0);
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_EQ(bytes.size(), 135u * 4);
+        for (std::size_t at = 4 * 4; at < 104 * 4; ++at)
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+        CliProcess cli;
+        ASSERT_TRUE(
+            cli.Start({"--port", board.PtyPath(), "--trace", "--json", "restore", file, "--yes"}));
+        std::string trace;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (trace.find("WRITE") == std::string::npos
+               && std::chrono::steady_clock::now() < until) {
+            trace += cli.Errors();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // a wait, not a pace
+        }
+        ASSERT_NE(trace.find("WRITE"), std::string::npos) << "no write began: " << trace;
+        cli.Signal(signal);
+        const std::optional<std::string> summary = cli.ReadLine(30000);
+        const int status = cli.Wait(30000);
+        EXPECT_EQ(cli.TermSignal(), 0) << "signal " << signal << " ended the program";
+        EXPECT_NE(status, 0) << "signal " << signal;
+        ASSERT_TRUE(summary) << "signal " << signal << ": no summary";
+        const QJsonObject report =
+            QJsonDocument::fromJson(QByteArray::fromStdString(*summary)).object();
+        EXPECT_TRUE(report.value(QStringLiteral("stopped")).toBool()) << *summary;
+        const int written =
+            static_cast<int>(report.value(QStringLiteral("written")).toArray().size());
+        const int left =
+            static_cast<int>(report.value(QStringLiteral("notReached")).toArray().size());
+        EXPECT_GE(written, 1) << *summary;
+        EXPECT_GE(left, 1) << *summary;
+        EXPECT_EQ(written + left, 100) << *summary;
+    }
 }
 
 } // namespace
