@@ -51,10 +51,11 @@ int RunDump(CliContext& context)
     }
     if (format) {
         const QByteArray bytes = DumpBytes(*format, read.memory);
-        return context.console.OutBytes(
-                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-                   ? ExitCode::Done
-                   : ExitCode::FileFailed;
+        // Bytes that could not be written fail the run in main; a reader
+        // that closed the pipe ends it cleanly.
+        context.console.OutBytes(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return ExitCode::Done;
     }
     if (context.args.json) {
         context.console.Out(JsonLine()

@@ -89,6 +89,8 @@ TEST_F(CliUnderFaults, ResultsThatCannotBeWrittenAreAnError)
         {{"poll", "--count", "1"}, StandardOutput::Full},
         {{"--json", "poll", "--count", "1"}, StandardOutput::Closed},
         {{"raw", "F1"}, StandardOutput::Full},
+        {{"dump", "--format", "json"}, StandardOutput::Full},
+        {{"dump", "--format", "raw"}, StandardOutput::Closed},
     };
     for (const Case& c : cases) {
         const std::string shown =
@@ -110,6 +112,26 @@ TEST_F(CliUnderFaults, ResultsThatCannotBeWrittenAreAnError)
     ASSERT_EQ(ports.exitStatus, 0);
     EXPECT_EQ(CliProcess::Run({"ports"}, {}, 30000, StandardOutput::Full).exitStatus,
               ports.out.empty() ? 0 : 4);
+}
+
+// A reader that closes the pipe before the results come is a clean end. The
+// board answers each frame after 20 ms: the pipe is closed long before the
+// tag is read.
+TEST(CliClosedPipe, AReaderThatWentAwayIsACleanEnd)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start({"--card", std::string("ntag215:") + Ntag215Uid, "--latency", "20"}));
+    const std::vector<std::vector<std::string>> commands = {
+        {"dump"}, {"dump", "--format", "raw"}, {"--json", "ndef", "read"}};
+    for (const auto& command : commands) {
+        std::vector<std::string> arguments = command;
+        arguments.insert(arguments.begin(), {"--port", board.PtyPath()});
+        CliProcess cli;
+        ASSERT_TRUE(cli.Start(arguments));
+        cli.CloseOutput();
+        EXPECT_EQ(cli.Wait(30000), 0) << command.back() << ": " << cli.Errors();
+        EXPECT_EQ(cli.TermSignal(), 0);
+    }
 }
 
 TEST_F(CliUnderFaults, AUsageErrorQuotesAShortPieceOfAHugeArgument)
