@@ -14,6 +14,9 @@ struct CliResult {
     std::string err;
 };
 
+// What the program printed, a line each, without the line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 // Where the program's standard output goes: a pipe the test reads, the
 // full device (every write fails with ENOSPC), or nowhere (closed).
 enum class StandardOutput { Pipe, Full, Closed };

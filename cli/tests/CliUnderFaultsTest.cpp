@@ -26,15 +26,6 @@ namespace {
 
 constexpr char Ntag215Uid[] = "04A1B2C3D4E5F6";
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 bool Exists(const std::string& path)
 {
     struct stat facts;
