@@ -5,6 +5,7 @@
 #include "tests/support/PtyPair.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -133,4 +134,31 @@ TEST(SerialPortDevice, ABoardThatGoesAwayTurnsIntoFailuresNotHangs)
     EXPECT_TRUE(r == LinkError || r == FrameError) << r;
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(link.CloseLink(), FtOk);
+}
+
+TEST(SerialPortDevice, OneBoardIsOpenedByOneDeviceWhateverNameLeadsToIt)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string link = dir.path().toStdString() + "/reader";
+    ASSERT_EQ(::symlink(pty.SlavePath().c_str(), link.c_str()), 0);
+
+    SerialPortDevice first(QString::fromStdString(link));
+    FtHandle held = 0;
+    ASSERT_EQ(first.FT_Open(0, &held), FtOk);
+    for (const std::string& name : {pty.SlavePath(), link}) {
+        SerialPortDevice second(QString::fromStdString(name));
+        FtHandle handle = 0;
+        EXPECT_NE(second.FT_Open(0, &handle), FtOk) << name;
+        EXPECT_EQ(second.FailureKind(), OpenFailureKind::Busy) << second.OpenFailure();
+        EXPECT_NE(second.OpenFailure().find("is busy"), std::string::npos) << second.OpenFailure();
+    }
+    // Closed, the board is free for the next program.
+    ASSERT_EQ(first.FT_Close(held), FtOk);
+    SerialPortDevice next(QString::fromStdString(pty.SlavePath()));
+    FtHandle handle = 0;
+    EXPECT_EQ(next.FT_Open(0, &handle), FtOk) << next.OpenFailure();
+    EXPECT_EQ(next.FT_Close(handle), FtOk);
 }
