@@ -18,6 +18,7 @@ public:
     ReaderDevice& operator=(const ReaderDevice&) = delete;
 
     ChosenPortDevice& Chosen() { return chosen_; }
+    const ChosenPortDevice& Chosen() const { return chosen_; }
     SimDevice& Simulated() { return simulated_; }
 
 private:
