@@ -3,7 +3,7 @@
 // The reader port: --port PATH, else ORVANTA_PORT, else the port chosen last
 // ("Choose Port...", remembered in the user's config file); "sim" selects the
 // in-process simulated board, any other name a serial port (or a
-// pseudo-terminal path), and without any of them device 0 is the first FTDI
+// pseudo-terminal path), and without any of them device 0 is the one FTDI
 // serial port. Qt's own options (-style, -platform, -reverse ...) are set
 // apart first (QtOptions.h); ours are read before the application object
 // exists (CommandLine.h), so --help and --version need no display, and so is
