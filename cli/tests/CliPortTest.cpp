@@ -2,7 +2,7 @@
 // board serves one program whatever name leads to it, an activation answer
 // without a UID is no card, and --reconnect reopens only the same board.
 #include "cli/tests/CliProcess.h"
-#include "tests/support/PtyPair.h"
+#include "tests/support/PtyBoard.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <QByteArray>
@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -29,56 +28,22 @@ std::string Uid(const std::optional<std::string>& line)
         .toStdString();
 }
 
-bool ErrorsSay(CliProcess& cli, const std::string& words, int timeoutMs = 20000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < until) {
-        if (cli.Errors().find(words) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 // A board played on a pseudo-terminal: its first activations answer status
 // 0 without data (no UID at all), later ones a MIFARE Classic 1K (NXP MF1S50
 // datasheet: ATQA 0004h, SAK 08h) with the 4-byte UID 1A 2B 3C 4D; the
 // next activation of a pass finds no further card (status 01), every other
 // request is answered status 0.
-class PhantomThenCardBoard {
-public:
-    explicit PhantomThenCardBoard(PtyPair& pty) : pty_(pty), thread_([this] { Run(); }) {}
-    ~PhantomThenCardBoard()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    void Run()
-    {
-        int activations = 0;
-        while (!stop_) {
-            const ByteBuffer request = pty_.ReadMaster(3, 20);
-            if (request.size() < 3 || request[0] != 0xA5)
-                continue;
-            if (request[2] > 0)
-                pty_.ReadMaster(request[2], 100);
-            const std::uint8_t code = request[1];
-            if (code == 0x42 && ++activations > 6)
-                pty_.WriteMaster(
-                    {0xA5, 0x00, 0x0C, 0x04, 0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0, 0, 0, 0, 0x04, 0x08});
-            else if (code == 0x40 && activations > 6)
-                pty_.WriteMaster({0xA5, 0x01, 0x00});
-            else
-                pty_.WriteMaster({0xA5, 0x00, 0x00});
-        }
-    }
-
-    PtyPair& pty_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+PtyBoard::Answer PhantomThenCard()
+{
+    return [activations = 0](const ByteBuffer& request) mutable -> ByteBuffer {
+        const std::uint8_t code = request[1];
+        if (code == 0x42 && ++activations > 6)
+            return {0xA5, 0x00, 0x0C, 0x04, 0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0, 0, 0, 0, 0x04, 0x08};
+        if (code == 0x40 && activations > 6)
+            return {0xA5, 0x01, 0x00};
+        return {0xA5, 0x00, 0x00};
+    };
+}
 
 } // namespace
 
@@ -124,7 +89,7 @@ TEST(CliPort, AnActivationAnswerWithoutAUidIsNoCard)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
-    PhantomThenCardBoard board(pty);
+    PtyBoard board(pty, PhantomThenCard());
     CliProcess cli;
     ASSERT_TRUE(cli.Start(
         {"--port", pty.SlavePath(), "--json", "poll", "--interval", "20", "--count", "1"}));

@@ -9,41 +9,15 @@
 #include "shell/MDIForm_main.h"
 #include "shell/PortInfoBar.h"
 #include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
-#include "tests/support/PtyPair.h"
+#include "tests/support/PtyBoard.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
-
-// Answers every request with a status-only frame (status 0), until stopped.
-class AnsweringBoard {
-public:
-    explicit AnsweringBoard(PtyPair& pty) : pty_(pty), thread_([this] { Run(); }) {}
-    ~AnsweringBoard()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    void Run()
-    {
-        while (!stop_) {
-            const ByteBuffer request = pty_.ReadMaster(3, 20);
-            if (request.size() == 3 && request[0] == 0xA5)
-                pty_.WriteMaster({0xA5, 0x00, 0x00});
-        }
-    }
-    PtyPair& pty_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 class SilentPort : public ::testing::Test {
 protected:
@@ -106,7 +80,8 @@ TEST_F(SilentPort, APortWithoutAReaderSaysSoBesideReaderConnected)
 
 TEST_F(SilentPort, ABoardThatAnswersShowsNoBar)
 {
-    AnsweringBoard board(pty);
+    // Every request answered status 0 without data.
+    PtyBoard board(pty, [](const ByteBuffer&) { return ByteBuffer{0xA5, 0x00, 0x00}; });
     MDIForm_main& w = Start();
     EXPECT_TRUE(w.IsLinkOpen());
     EXPECT_TRUE(w.Bar_Port->isHidden());
