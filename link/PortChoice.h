@@ -2,6 +2,7 @@
 
 #include "link/PortDescription.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ByIdName {
 std::vector<ByIdName> ReadByIdFolder(const std::string& folder);
 
 inline constexpr char SerialByIdFolder[] = "/dev/serial/by-id";
+// FTDI's USB vendor id: the reader's bridge, and device 0's mark.
+inline constexpr std::uint16_t FtdiVendorId = 0x0403;
 
 // The FTDI ports (their device paths) in their one order: by their by-id
 // names, the ports without one after those, by device path. Each is named by

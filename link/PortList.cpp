@@ -10,8 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint16_t FtdiVendor = 0x0403;
-
 std::string Canonical(const std::string& path)
 {
     std::error_code error;
@@ -59,7 +57,7 @@ std::vector<ListedPort> ListPorts(const std::vector<SerialPortFacts>& ports,
                                         [&](const ByIdName& n) { return n.target == device; });
         const std::string byIdName = named != byId.end() ? named->name : std::string();
         Sorted s;
-        s.entry.entry.ftdi = port.usb && port.vendorId == FtdiVendor;
+        s.entry.entry.ftdi = port.usb && port.vendorId == FtdiVendorId;
         s.entry.entry.stable = !byIdName.empty();
         s.entry.entry.name = byIdName.empty() ? port.device : byIdFolder + "/" + byIdName;
         s.entry.entry.text = EntryText(port, byIdName);
