@@ -37,7 +37,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& enviro
     parser.setApplicationDescription(QStringLiteral(
         "Workbench for a USB 13.56 MHz RFID reader board.\n"
         "Without --port or ORVANTA_PORT it opens the port chosen last (Choose Port...),\n"
-        "else the first FTDI serial port. Qt's options (-style, -platform,\n"
+        "else the one FTDI serial port (of two or more, none is guessed). Qt's options\n"
+        "(-style, -platform, "
         "-reverse ...) are taken as well."));
     const QCommandLineOption portOption(
         QStringLiteral("port"),

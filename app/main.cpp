@@ -3,7 +3,7 @@
 // The reader port: --port PATH, else ORVANTA_PORT, else the port chosen last
 // ("Choose Port...", remembered in the user's config file); "sim" selects the
 // in-process simulated board, any other name a serial port (or a
-// pseudo-terminal path), and without any of them device 0 is the first FTDI
+// pseudo-terminal path), and without any of them device 0 is the one FTDI
 // serial port. Qt's own options (-style, -platform, -reverse ...) are set
 // apart first (QtOptions.h); ours are read before the application object
 // exists (CommandLine.h), so --help and --version need no display, and so is
@@ -22,8 +22,9 @@
 #include "app/QuitSignals.h"
 #include "app/Translations.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "link/ChosenPortDevice.h"
+#include "device/ReaderDevice.h"
 #include "link/ReaderCommands.h"
+#include "link/RememberedPortCheck.h"
 #include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
 #include "shell/ChildWindowFactory.h"
@@ -31,8 +32,6 @@
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
 #include "shell/PortMemory.h"
-#include "sim/DemoField.h"
-#include "sim/SimDevice.h"
 #include "ultralight/Form_MifareUltraLight.h"
 
 #include <QApplication>
@@ -43,18 +42,6 @@
 #include <optional>
 
 namespace {
-
-// Device 0: the simulated board with the demo field or a serial port, as
-// chosen (and changeable through "Choose Port...").
-struct ReaderDevice {
-    SimDevice simulated;
-    ChosenPortDevice chosen;
-
-    explicit ReaderDevice(const QString& port) : chosen(simulated, port.toStdString())
-    {
-        sim::PlaceDemoField(simulated.Board());
-    }
-};
 
 template <typename Window>
 ChildWindowFactory Factory()
@@ -115,10 +102,20 @@ int main(int argc, char** argv)
         return commandLine.exitStatus;
     }
 
-    // --port and ORVANTA_PORT win over the port chosen last.
-    ReaderDevice readerDevice(commandLine.port.isEmpty() ? RememberedPort() : commandLine.port);
-    UsbLink link(readerDevice.chosen);
-    link.SetPortDescription(&readerDevice.chosen);
+    // --port and ORVANTA_PORT win over the port chosen last, which is taken
+    // only when it names what the chooser remembers and that is a serial port.
+    std::string port = commandLine.port.toStdString();
+    std::string portNote;
+    if (port.empty()) {
+        const std::string remembered = RememberedPort().toStdString();
+        if (!remembered.empty())
+            portNote = RememberedPortNote(remembered, JudgeRememberedPort(remembered));
+        if (portNote.empty())
+            port = remembered;
+    }
+    ReaderDevice readerDevice(port, PortRemedy::Window);
+    UsbLink link(readerDevice.Chosen());
+    link.SetPortDescription(&readerDevice.Chosen());
     ReaderCommands reader(link);
     QtMessageBoxes messages;
     // A file that reaches the process's size limit fails its write (EFBIG),
@@ -133,8 +130,10 @@ int main(int argc, char** argv)
     // The window's destructor runs CloseLink once more, after the event loop
     // and while the link still exists.
     MDIForm_main window(link, reader, messages, std::move(factories));
-    window.SetPortSelection(&readerDevice.chosen);
+    window.SetPortSelection(&readerDevice.Chosen());
     window.Load();
+    if (!portNote.empty())
+        window.NotePort(QString::fromStdString(portNote));
     window.resize(1024, 720); // the size to restore to, and without a window manager
     window.showMaximized();
 

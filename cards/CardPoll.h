@@ -18,6 +18,14 @@ struct FoundCard {
     bool operator==(const FoundCard&) const = default;
 };
 
+// Whether an activation answer named a card: an answer without a UID
+// (length 0, a garbled answer or a board two programs talk to at once) is
+// never reported as one.
+inline bool CarriesUid(const FoundCard& card)
+{
+    return card.uidLength > 0;
+}
+
 // Why a pass through the field stopped.
 enum class PollEnd {
     NoFurtherCard,     // an activation failed: every card present was found

@@ -110,13 +110,13 @@ std::string TraceTime(std::chrono::steady_clock::time_point start)
 // Waits for the board to come back; false when a stop signal came first.
 bool AwaitBoard(CliContext& context)
 {
-    context.connection->Close();
-    context.console.Error("the board went away (" + Shown(context.connection->PortName())
-                          + "); waiting for it.");
+    const std::string name = context.connection->PortName();
+    context.connection->LoseBoard();
+    context.console.Error("the board went away (" + Shown(name) + "); waiting for it.");
     std::string why;
     while (!StopRequested()) {
         Pause(ReconnectIntervalMs);
-        if (!StopRequested() && context.connection->Open(why)) {
+        if (!StopRequested() && context.connection->BoardBack(why)) {
             // A board that lost power comes back in its own mode.
             context.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
             context.console.Error("the board is back.");
@@ -207,6 +207,8 @@ int RunPoll(CliContext& context)
         std::map<std::string, PresentCard> now;
         std::vector<PresentCard> entered;
         for (const FoundCard& card : pass.cards) {
+            if (!CarriesUid(card))
+                continue;
             PresentCard described = Describe(card);
             if (!present.count(described.uid) && !now.count(described.uid))
                 entered.push_back(described);

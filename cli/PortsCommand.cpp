@@ -2,16 +2,26 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/JsonLine.h"
-#include "link/PortChoice.h"
+#include "link/SerialPortDevice.h"
 
-#include <QSerialPortInfo>
-#include <QString>
-#include <algorithm>
-#include <map>
+#include <cstdio>
 
 namespace {
 
-constexpr char ByIdFolder[] = "/dev/serial/by-id";
+struct Port {
+    bool ftdi;
+    std::string byId, path, vendorProduct, serial, description;
+};
+
+// "0403:6001", or empty where the port is no USB adapter.
+std::string VendorProduct(const SerialPortFacts& facts)
+{
+    if (!facts.usb)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04x:%04x", facts.vendorId, facts.productId);
+    return text;
+}
 
 } // namespace
 
@@ -19,37 +29,16 @@ int RunPorts(CliContext& context)
 {
     if (!context.args.words.empty())
         return context.Usage("ports takes no arguments");
-    std::map<std::string, std::string> names; // tty -> by-id path
-    for (const ByIdName& entry : ReadByIdFolder(ByIdFolder))
-        names[entry.target] = std::string(ByIdFolder) + "/" + entry.name;
-    struct Port {
-        bool ftdi;
-        std::string byId, path, vendorProduct, serial, description;
-    };
+    // The order of Choose Port: FTDI first, by by-id name, ports without
+    // one after those, then the others by path.
     std::vector<Port> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        Port port;
-        port.path = info.systemLocation().toStdString();
-        port.ftdi = info.hasVendorIdentifier() && info.vendorIdentifier() == 0x0403;
-        if (const auto it = names.find(port.path); it != names.end())
-            port.byId = it->second;
-        if (info.hasVendorIdentifier() && info.hasProductIdentifier())
-            port.vendorProduct = QStringLiteral("%1:%2")
-                                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'))
-                                     .toStdString();
-        port.serial = info.serialNumber().toStdString();
-        port.description = info.description().toStdString();
-        ports.push_back(port);
+    for (const ListedPort& listed : ListSystemPorts()) {
+        if (listed.facts.device.empty())
+            continue; // the simulated board: no serial port
+        ports.push_back({listed.entry.ftdi, listed.byIdPath, listed.facts.device,
+                         VendorProduct(listed.facts), listed.facts.serialNumber,
+                         listed.facts.description});
     }
-    // FTDI first; by by-id name, ports without one after those, then by path.
-    std::stable_sort(ports.begin(), ports.end(), [](const Port& a, const Port& b) {
-        if (a.ftdi != b.ftdi)
-            return a.ftdi;
-        if (a.byId.empty() != b.byId.empty())
-            return !a.byId.empty();
-        return a.byId != b.byId ? a.byId < b.byId : a.path < b.path;
-    });
     for (const Port& port : ports) {
         if (context.args.json) {
             context.console.Out(JsonLine()

@@ -1,21 +1,19 @@
 #include "cli/ReaderConnection.h"
 
 #include "cli/TraceDevice.h"
-#include "sim/DemoField.h"
 
 ReaderConnection::ReaderConnection(const std::string& port,
                                    std::chrono::steady_clock::time_point start,
                                    std::function<void(const std::string&)> trace)
-    : port_(port), device_(simulated_, port)
+    : port_(port), device_(port, PortRemedy::CommandLine)
 {
-    sim::PlaceDemoField(simulated_.Board());
-    FtDevice* linked = &device_;
+    FtDevice* linked = &device_.Chosen();
     if (trace) {
-        trace_ = std::make_unique<TraceDevice>(device_, start, std::move(trace));
+        trace_ = std::make_unique<TraceDevice>(device_.Chosen(), start, std::move(trace));
         linked = trace_.get();
     }
     link_ = std::make_unique<UsbLink>(*linked);
-    link_->SetPortDescription(&device_);
+    link_->SetPortDescription(&device_.Chosen());
     reader_ = std::make_unique<ReaderCommands>(*link_);
 }
 
@@ -29,7 +27,7 @@ bool ReaderConnection::Open(std::string& why)
     const FtStatus status = link_->OpenLink();
     open_ = status == FtOk;
     if (!open_) {
-        why = device_.OpenFailure();
+        why = device_.Chosen().OpenFailure();
         if (why.empty())
             why = "the port did not open (device status " + std::to_string(status) + ")";
     }
@@ -45,14 +43,38 @@ void ReaderConnection::Close()
 
 bool ReaderConnection::HungUp()
 {
-    return device_.HungUp();
+    return device_.Chosen().HungUp();
+}
+
+void ReaderConnection::LoseBoard()
+{
+    const BoardIdentity lost = Identity();
+    Close();
+    lost_.reset();
+    if (lost.Known())
+        lost_ = std::make_unique<PortReturn>(lost.WatchForReturn());
+}
+
+bool ReaderConnection::BoardBack(std::string& why)
+{
+    if (lost_) {
+        const std::string name = lost_->Look();
+        if (name.empty())
+            return false;
+        // Back under another name (by its USB serial number): opened by that.
+        device_.Chosen().ChoosePort(name);
+    }
+    if (!Open(why))
+        return false;
+    lost_.reset();
+    return true;
 }
 
 std::string ReaderConnection::PortName() const
 {
     if (port_ == "sim")
         return "sim";
-    const std::string opened = device_.OpenedPort();
+    const std::string opened = device_.Chosen().OpenedPort();
     return opened.empty() ? port_ : opened;
 }
 

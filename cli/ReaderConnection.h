@@ -1,16 +1,16 @@
-// The board orvanta-cli talks to: the device layer for --port as the
-// workbench chooses it (ChosenPortDevice: a serial port, a pseudo-terminal,
-// or "sim", the in-process demo board), with the
+// The board orvanta-cli talks to: device 0 for --port as the workbench
+// assembles it (ReaderDevice: a serial port, a pseudo-terminal, or "sim",
+// the in-process demo board), with the
 // trace between it and the link when asked for, the link and the reader's
 // commands.
 #pragma once
 
-#include "link/ChosenPortDevice.h"
+#include "device/ReaderDevice.h"
+#include "link/BoardIdentity.h"
 #include "link/PortDescription.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "protocol/FtDevice.h"
-#include "sim/SimDevice.h"
 
 #include <chrono>
 #include <functional>
@@ -33,6 +33,14 @@ public:
     bool IsOpen() const { return open_; }
     // The board is gone: its port hung up (a serial port only).
     bool HungUp();
+    // The board that was opened last (not Known() for the simulated one).
+    BoardIdentity Identity() const { return BoardIdentity::Of(device_.Chosen()); }
+    // The board went away: the link is closed and that board is watched for
+    // (BoardIdentity), never whatever takes its device number.
+    void LoseBoard();
+    // One look for the lost board, a stat() of its name while nothing
+    // changed: true once it is back and its link open again.
+    bool BoardBack(std::string& why);
 
     // The port as the user sees it: its by-id path, the pty, or "sim".
     std::string PortName() const;
@@ -45,8 +53,8 @@ public:
 
 private:
     std::string port_;
-    SimDevice simulated_; // the demo board, for "sim"
-    ChosenPortDevice device_;
+    ReaderDevice device_;
+    std::unique_ptr<PortReturn> lost_; // the watch for the board that went away
     std::unique_ptr<FtDevice> trace_;
     std::unique_ptr<UsbLink> link_;
     std::unique_ptr<ReaderCommands> reader_;

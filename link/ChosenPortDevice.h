@@ -19,6 +19,8 @@ public:
     ChosenPortDevice(FtDevice& simulated, std::string port);
 
     SerialPortDevice& Serial() { return serial_; }
+    // Whose remedies the serial port's failures name.
+    void SetRemedy(PortRemedy remedy) { serial_.SetRemedy(remedy); }
 
     // PortSelection
     std::string ChosenPort() const override { return port_; }

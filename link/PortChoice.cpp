@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <grp.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,8 +26,9 @@ std::vector<ByIdName> ReadByIdFolder(const std::string& folder)
     return names;
 }
 
-std::string ChooseFirstFtdiPort(const std::vector<std::string>& ftdiPorts,
-                                const std::vector<ByIdName>& byId, const std::string& byIdFolder)
+std::vector<std::string> OrderFtdiPorts(const std::vector<std::string>& ftdiPorts,
+                                        const std::vector<ByIdName>& byId,
+                                        const std::string& byIdFolder)
 {
     // Each port's sort key: its by-id name (first group) or its device path.
     struct Candidate {
@@ -46,15 +48,23 @@ std::string ChooseFirstFtdiPort(const std::vector<std::string>& ftdiPorts,
         else
             candidates.push_back({false, port, port});
     }
-    if (candidates.empty())
-        return {};
-    const auto first = std::min_element(candidates.begin(), candidates.end(),
-                                        [](const Candidate& a, const Candidate& b) {
-                                            if (a.hasByIdName != b.hasByIdName)
-                                                return a.hasByIdName;
-                                            return a.key < b.key;
-                                        });
-    return first->path;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         if (a.hasByIdName != b.hasByIdName)
+                             return a.hasByIdName;
+                         return a.key < b.key;
+                     });
+    std::vector<std::string> ordered;
+    for (const Candidate& candidate : candidates)
+        ordered.push_back(candidate.path);
+    return ordered;
+}
+
+std::string ChooseFirstFtdiPort(const std::vector<std::string>& ftdiPorts,
+                                const std::vector<ByIdName>& byId, const std::string& byIdFolder)
+{
+    const std::vector<std::string> ordered = OrderFtdiPorts(ftdiPorts, byId, byIdFolder);
+    return ordered.empty() ? std::string() : ordered.front();
 }
 
 namespace {
@@ -116,40 +126,73 @@ OpenFailureFacts ExamineFailedPort(const std::string& port, bool portOpenRefused
     return facts;
 }
 
-std::string DescribeOpenFailure(const OpenFailureFacts& f)
+namespace {
+
+// The groups that exist to give users serial ports; advice to join any other
+// (root, tty, disk ...) would hand out far more than the reader.
+bool SerialPortGroup(const std::string& group)
+{
+    static const char* const groups[] = {"dialout", "uucp", "serial"};
+    return std::any_of(std::begin(groups), std::end(groups),
+                       [&group](const char* g) { return group == g; });
+}
+
+struct RemedyWords {
+    const char* choose; // how to name another port
+    const char* again;  // how to try once more
+};
+
+RemedyWords WordsFor(PortRemedy remedy)
+{
+    if (remedy == PortRemedy::CommandLine)
+        return {"name its port with --port (orvanta-cli ports lists them)",
+                "run the command again"};
+    return {"choose its port (Choose Port...)", "Open Interface again"};
+}
+
+} // namespace
+
+std::string DescribeOpenFailure(const OpenFailureFacts& f, PortRemedy remedy)
 {
     const std::string port = EscapeControls(f.port);
+    const RemedyWords words = WordsFor(remedy);
+    const std::string choose = words.choose;
+    const std::string again = words.again;
     switch (f.kind) {
     case OpenFailureKind::NoFtdiPort:
         return "No FTDI serial port (USB vendor id 0403) found; serial ports present: "
                + (f.presentPorts.empty() ? std::string("none") : Joined(f.presentPorts))
-               + ". Plug in the reader, or choose its port (Choose Port..., --port).";
+               + ". Plug in the reader, or " + choose + ".";
+    case OpenFailureKind::SeveralFtdiPorts:
+        return "Several FTDI serial ports found (" + Joined(f.presentPorts)
+               + "); which one is the reader is not guessed: " + choose + ".";
     case OpenFailureKind::PermissionDenied:
+        if (!SerialPortGroup(f.group))
+            return "Permission denied on " + port
+                   + ". Install the orvanta package's udev rule, which lets the user at the seat "
+                     "open the reader's port, then plug the reader in again.";
         return "Permission denied on " + port + " (group " + EscapeControls(f.group)
                + "). Install the orvanta package's udev rule, or join the group (sudo usermod "
                  "-aG "
                + EscapeControls(f.group) + " $USER) and log in again.";
     case OpenFailureKind::Busy:
-        return port
-               + " is busy: another program has it open or locked. Close that program, then "
-                 "Open Interface again.";
+        return port + " is busy: another program has it open or locked. Close that program, then "
+               + again + ".";
     case OpenFailureKind::Unplugged:
-        return port + " is gone: the reader was unplugged. Plug it in, then Open Interface again.";
+        return port + " is gone: the reader was unplugged. Plug it in, then " + again + ".";
     case OpenFailureKind::NotFound:
-        return port
-               + " does not exist. Check the name, or choose the reader's port (Choose "
-                 "Port..., --port).";
+        return port + " does not exist. Check the name, or " + choose + ".";
     case OpenFailureKind::LinkLoop:
         return port
                + " is a symbolic link that loops (too many levels of links). Point it at the "
-                 "reader's port, or choose the port (Choose Port..., --port).";
+                 "reader's port, or "
+               + choose + ".";
     case OpenFailureKind::NameTooLong:
         // Only its start: the whole name would fill the screen.
         return EscapeControls(std::string_view(f.port).substr(0, 60))
-               + "... is longer than a file name may be. Choose the reader's port (Choose "
-                 "Port..., --port).";
+               + "... is longer than a file name may be. To reach the reader, " + choose + ".";
     case OpenFailureKind::NotASerialPort:
-        return port + " is not a serial port. Choose the reader's port (Choose Port..., --port).";
+        return port + " is not a serial port. To reach the reader, " + choose + ".";
     case OpenFailureKind::Other:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "link/PortDescription.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,19 +19,28 @@ struct ByIdName {
 // does not exist.
 std::vector<ByIdName> ReadByIdFolder(const std::string& folder);
 
-// Device 0 among the FTDI ports (their device paths): the first in the order
-// of their by-id names, the ports without one after those, by device path.
-// Returns the by-id path where the port has one, so the user sees a stable
-// name; empty when there is no FTDI port.
+inline constexpr char SerialByIdFolder[] = "/dev/serial/by-id";
+// FTDI's USB vendor id: the reader's bridge, and device 0's mark.
+inline constexpr std::uint16_t FtdiVendorId = 0x0403;
+
+// The FTDI ports (their device paths) in their one order: by their by-id
+// names, the ports without one after those, by device path. Each is named by
+// its by-id path where it has one, so the user sees a stable name.
+std::vector<std::string> OrderFtdiPorts(const std::vector<std::string>& ftdiPorts,
+                                        const std::vector<ByIdName>& byId,
+                                        const std::string& byIdFolder);
+
+// The first of OrderFtdiPorts; empty when there is no FTDI port.
 std::string ChooseFirstFtdiPort(const std::vector<std::string>& ftdiPorts,
                                 const std::vector<ByIdName>& byId, const std::string& byIdFolder);
 
 struct OpenFailureFacts {
     OpenFailureKind kind = OpenFailureKind::Other;
-    std::string port;                      // the port tried (empty for NoFtdiPort)
-    std::string group;                     // the port's group, for PermissionDenied
-    std::vector<std::string> presentPorts; // every serial port, for NoFtdiPort
-    std::string systemMessage;             // for Other
+    std::string port;  // the port tried (empty for NoFtdiPort)
+    std::string group; // the port's group, for PermissionDenied
+    // Every serial port, for NoFtdiPort; the FTDI ports, for SeveralFtdiPorts.
+    std::vector<std::string> presentPorts;
+    std::string systemMessage; // for Other
 };
 
 // Looks at a port that failed to open: a name that does not resolve (never
@@ -42,6 +52,11 @@ struct OpenFailureFacts {
 OpenFailureFacts ExamineFailedPort(const std::string& port, bool portOpenRefused,
                                    std::string systemMessage, bool existedBefore);
 
+// Whose remedy a failure names: the workbench's menus ("Choose Port...",
+// "Open Interface") or the command line's options (--port, orvanta-cli ports).
+enum class PortRemedy { Window, CommandLine };
+
 // One line: the cause and the remedy. Port names are the user's or the
 // system's and are shown with their control characters escaped.
-std::string DescribeOpenFailure(const OpenFailureFacts& facts);
+std::string DescribeOpenFailure(const OpenFailureFacts& facts,
+                                PortRemedy remedy = PortRemedy::Window);

@@ -7,6 +7,7 @@
 // Why a port did not open, as far as the device layer can tell.
 enum class OpenFailureKind {
     NoFtdiPort,       // no port was named and no FTDI port is plugged in
+    SeveralFtdiPorts, // no port was named and more than one FTDI port is plugged in
     PermissionDenied, // the port exists, this user may not open it
     Busy,             // another program has it open or locked
     Unplugged,        // the name was there before and is gone now

@@ -10,8 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint16_t FtdiVendor = 0x0403;
-
 std::string Canonical(const std::string& path)
 {
     std::error_code error;
@@ -44,12 +42,11 @@ std::string EntryText(const SerialPortFacts& port, const std::string& byIdName)
 
 } // namespace
 
-std::vector<PortEntry> ListPortEntries(const std::vector<SerialPortFacts>& ports,
-                                       const std::vector<ByIdName>& byId,
-                                       const std::string& byIdFolder)
+std::vector<ListedPort> ListPorts(const std::vector<SerialPortFacts>& ports,
+                                  const std::vector<ByIdName>& byId, const std::string& byIdFolder)
 {
     struct Sorted {
-        PortEntry entry;
+        ListedPort entry;
         bool named;
         std::string key;
     };
@@ -60,25 +57,37 @@ std::vector<PortEntry> ListPortEntries(const std::vector<SerialPortFacts>& ports
                                         [&](const ByIdName& n) { return n.target == device; });
         const std::string byIdName = named != byId.end() ? named->name : std::string();
         Sorted s;
-        s.entry.ftdi = port.usb && port.vendorId == FtdiVendor;
-        s.entry.stable = !byIdName.empty();
-        s.entry.name = byIdName.empty() ? port.device : byIdFolder + "/" + byIdName;
-        s.entry.text = EntryText(port, byIdName);
+        s.entry.entry.ftdi = port.usb && port.vendorId == FtdiVendorId;
+        s.entry.entry.stable = !byIdName.empty();
+        s.entry.entry.name = byIdName.empty() ? port.device : byIdFolder + "/" + byIdName;
+        s.entry.entry.text = EntryText(port, byIdName);
+        s.entry.facts = port;
+        s.entry.byIdPath = byIdName.empty() ? std::string() : s.entry.entry.name;
         s.named = !byIdName.empty();
         s.key = byIdName.empty() ? port.device : byIdName;
         sorted.push_back(std::move(s));
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.entry.ftdi != b.entry.ftdi)
-            return a.entry.ftdi;
-        if (a.entry.ftdi && a.named != b.named)
+        if (a.entry.entry.ftdi != b.entry.entry.ftdi)
+            return a.entry.entry.ftdi;
+        if (a.entry.entry.ftdi && a.named != b.named)
             return a.named;
         return a.key < b.key;
     });
-    std::vector<PortEntry> entries;
+    std::vector<ListedPort> listed;
     for (Sorted& s : sorted)
-        entries.push_back(std::move(s.entry));
-    entries.push_back({SimulatedPortName, SimulatedPortText, false, true});
+        listed.push_back(std::move(s.entry));
+    listed.push_back({{SimulatedPortName, SimulatedPortText, false, true}, {}, {}});
+    return listed;
+}
+
+std::vector<PortEntry> ListPortEntries(const std::vector<SerialPortFacts>& ports,
+                                       const std::vector<ByIdName>& byId,
+                                       const std::string& byIdFolder)
+{
+    std::vector<PortEntry> entries;
+    for (ListedPort& listed : ListPorts(ports, byId, byIdFolder))
+        entries.push_back(std::move(listed.entry));
     return entries;
 }
 

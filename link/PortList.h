@@ -31,9 +31,20 @@ struct PortEntry {
     bool stable = false; // a by-id name or the simulated board: worth remembering
 };
 
+// An entry with what the system told about its port (empty for the
+// simulated board) and its by-id path (empty where it has none).
+struct ListedPort {
+    PortEntry entry;
+    SerialPortFacts facts;
+    std::string byIdPath;
+};
+
 // The entries in the order shown: FTDI ports (by by-id name, those without
 // one after them by device), the other ports by device, then the simulated
 // board. A port is named by its by-id path where it has one.
+std::vector<ListedPort> ListPorts(const std::vector<SerialPortFacts>& ports,
+                                  const std::vector<ByIdName>& byId, const std::string& byIdFolder);
+// The entries of ListPorts alone.
 std::vector<PortEntry> ListPortEntries(const std::vector<SerialPortFacts>& ports,
                                        const std::vector<ByIdName>& byId,
                                        const std::string& byIdFolder);

@@ -1,11 +1,13 @@
 #include "link/SerialPortDevice.h"
 
-#include "link/PortChoice.h"
 #include "link/PortList.h"
+#include "link/SysfsTty.h"
 
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <cerrno>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace {
@@ -13,7 +15,6 @@ namespace {
 // rather than blocking the GUI thread forever (a write timeout of 0 means
 // "no timeout" to the library, but a dead port must not hang the program).
 constexpr int WriteDrainLimitMs = 2000;
-constexpr char ByIdFolder[] = "/dev/serial/by-id";
 
 std::vector<std::string> PresentSerialPorts()
 {
@@ -41,6 +42,11 @@ std::vector<SerialPortFacts> AvailableSerialPorts()
     return ports;
 }
 
+std::vector<ListedPort> ListSystemPorts()
+{
+    return ListPorts(AvailableSerialPorts(), ReadByIdFolder(SerialByIdFolder), SerialByIdFolder);
+}
+
 SerialPortDevice::SerialPortDevice(QString fixedPort, PortLatency* latency)
     : fixedPort_(std::move(fixedPort)), latency_(latency ? *latency : linuxLatency_)
 {
@@ -48,7 +54,7 @@ SerialPortDevice::SerialPortDevice(QString fixedPort, PortLatency* latency)
 
 SerialPortDevice::~SerialPortDevice() = default;
 
-QString SerialPortDevice::ResolvePort() const
+QString SerialPortDevice::PortToOpen()
 {
     if (!fixedPort_.isEmpty())
         return fixedPort_;
@@ -57,8 +63,20 @@ QString SerialPortDevice::ResolvePort() const
         if (info.hasVendorIdentifier() && info.vendorIdentifier() == FtdiVendorId)
             ftdi.push_back(info.systemLocation().toStdString());
     }
-    return QString::fromStdString(
-        ChooseFirstFtdiPort(ftdi, ReadByIdFolder(ByIdFolder), ByIdFolder));
+    if (ftdi.size() == 1)
+        return QString::fromStdString(
+            ChooseFirstFtdiPort(ftdi, ReadByIdFolder(SerialByIdFolder), SerialByIdFolder));
+    OpenFailureFacts facts;
+    if (ftdi.empty()) {
+        facts.kind = OpenFailureKind::NoFtdiPort;
+        facts.presentPorts = PresentSerialPorts();
+    } else {
+        facts.kind = OpenFailureKind::SeveralFtdiPorts;
+        facts.presentPorts =
+            OrderFtdiPorts(ftdi, ReadByIdFolder(SerialByIdFolder), SerialByIdFolder);
+    }
+    Failed(FtDeviceNotFound, facts);
+    return {};
 }
 
 bool SerialPortDevice::Valid(FtHandle handle) const
@@ -124,9 +142,9 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
         return FtDeviceNotFound;
     if (openHandle_ != 0)
         return FtDeviceNotOpened; // one open at a time, as with the library
-    const QString name = ResolvePort();
+    const QString name = PortToOpen();
     if (name.isEmpty())
-        return OpenFailed(FtDeviceNotFound, name, nullptr);
+        return FtDeviceNotFound;
 
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(name);
@@ -134,6 +152,13 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
         return OpenFailed(port->error() == QSerialPort::DeviceNotFoundError ? FtDeviceNotFound
                                                                             : FtDeviceNotOpened,
                           name, port.get());
+    }
+    if (!LockAndDescribe(*port, name)) {
+        port->close();
+        OpenFailureFacts facts;
+        facts.kind = OpenFailureKind::Busy;
+        facts.port = name.toStdString();
+        return Failed(FtDeviceNotOpened, facts);
     }
     latency_.RequestLowLatency(static_cast<int>(port->handle()), name.toStdString());
     // A bounded buffer: a peer that sends faster than the windows read fills
@@ -145,20 +170,6 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
                              NoticeHangUp();
                      });
     hungUp_ = false;
-    opened_ = {};
-    opened_.name = name.toStdString();
-    opened_.usbSerial = UsbSerialNumberOf(opened_.name, AvailableSerialPorts());
-    struct stat info {};
-    if (::fstat(static_cast<int>(port->handle()), &info) == 0) {
-        opened_.device = info.st_rdev;
-        opened_.inode = info.st_ino;
-        opened_.changed = info.st_ctim;
-    }
-    if (::lstat(opened_.name.c_str(), &info) == 0) {
-        opened_.nameIsLink = S_ISLNK(info.st_mode);
-        opened_.nameInode = info.st_ino;
-        opened_.nameChanged = info.st_ctim;
-    }
     openedNames_.insert(opened_.name);
     openFailure_.clear();
     port_ = std::move(port);
@@ -169,26 +180,54 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
     return FtOk;
 }
 
+bool SerialPortDevice::LockAndDescribe(QSerialPort& port, const QString& name)
+{
+    const int fd = static_cast<int>(port.handle());
+    // The lock belongs to the device node's open file, whatever name led to
+    // it; it goes with the descriptor when the port closes.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    opened_ = {};
+    opened_.name = name.toStdString();
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        opened_.device = info.st_rdev;
+        opened_.inode = info.st_ino;
+        opened_.changed = info.st_ctim;
+        // The adapter's serial number from the device tree, not from a
+        // listing of every port.
+        const SysfsTtyFacts tty = ReadSysfsTty(info.st_rdev);
+        if (tty.usb)
+            opened_.usbSerial = tty.serialNumber;
+    }
+    if (::lstat(opened_.name.c_str(), &info) == 0) {
+        opened_.nameIsLink = S_ISLNK(info.st_mode);
+        opened_.nameInode = info.st_ino;
+        opened_.nameChanged = info.st_ctim;
+    }
+    return true;
+}
+
 FtStatus SerialPortDevice::OpenFailed(FtStatus status, const QString& port,
                                       const QSerialPort* tried)
 {
-    OpenFailureFacts facts;
-    if (tried == nullptr) {
-        facts.kind = OpenFailureKind::NoFtdiPort;
-        facts.presentPorts = PresentSerialPorts();
-    } else {
-        // QSerialPort reports a taken lock or an exclusive open as a
-        // permission error, and for some names a plain "not found".
-        // A port found in the list, or a name that opened before, that is
-        // gone now was unplugged; any other name may never have been there.
-        const bool existedBefore = fixedPort_.isEmpty() || openedNames_.count(port.toStdString());
-        const QString location = QSerialPortInfo(*tried).systemLocation();
-        facts = ExamineFailedPort(location.isEmpty() ? port.toStdString() : location.toStdString(),
-                                  tried->error() == QSerialPort::PermissionError,
-                                  tried->errorString().toStdString(), existedBefore);
-    }
+    // QSerialPort reports a taken lock or an exclusive open as a permission
+    // error, and for some names a plain "not found". A port found in the
+    // list, or a name that opened before, that is gone now was unplugged;
+    // any other name may never have been there.
+    const bool existedBefore = fixedPort_.isEmpty() || openedNames_.count(port.toStdString());
+    // A bare name ("ttyUSB0") is a name in /dev.
+    const std::string location =
+        port.contains(QLatin1Char('/')) ? port.toStdString() : "/dev/" + port.toStdString();
+    return Failed(status,
+                  ExamineFailedPort(location, tried->error() == QSerialPort::PermissionError,
+                                    tried->errorString().toStdString(), existedBefore));
+}
+
+FtStatus SerialPortDevice::Failed(FtStatus status, const OpenFailureFacts& facts)
+{
     failureKind_ = facts.kind;
-    openFailure_ = DescribeOpenFailure(facts);
+    openFailure_ = DescribeOpenFailure(facts, remedy_);
     return status;
 }
 

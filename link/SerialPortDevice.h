@@ -1,7 +1,9 @@
 #pragma once
 
+#include "link/PortChoice.h"
 #include "link/PortDescription.h"
 #include "link/PortLatency.h"
+#include "link/PortList.h"
 #include "protocol/FtDevice.h"
 
 #include <QElapsedTimer>
@@ -11,11 +13,16 @@
 #include <set>
 #include <vector>
 
-// The device layer over QSerialPort. Device index 0 is the first serial port
-// with FTDI's USB vendor id (0x0403), in the order of the names under
-// /dev/serial/by-id (ports without one after those), unless a fixed port was
+// The device layer over QSerialPort. Device index 0 is the serial port with
+// FTDI's USB vendor id (0x0403) when exactly one is plugged in (with two or
+// more, none is guessed: the open fails naming them), unless a fixed port was
 // given (--port or ORVANTA_PORT: a port name or a full path such as a
-// pseudo-terminal).
+// pseudo-terminal). A fixed port is opened by its name alone: the ports are
+// listed only to find device 0, never to open a named one.
+//
+// One board, one program: the opened descriptor is locked (flock), so a
+// second program that reaches the same device through another name (a link,
+// the by-id name) finds it busy.
 //
 // After a port opens, the driver is asked for low latency (PortLatency); a
 // port that refuses works as it is. A failed open leaves a description of the
@@ -29,10 +36,12 @@ struct SerialPortFacts;
 
 // Every serial port the system lists (QSerialPortInfo), as plain facts.
 std::vector<SerialPortFacts> AvailableSerialPorts();
+// This system's ports now in their one order (ListPorts), the simulated
+// board last: what Choose Port and `orvanta-cli ports` show.
+std::vector<ListedPort> ListSystemPorts();
 
 class SerialPortDevice final : public FtDevice, public PortDescription {
 public:
-    static constexpr quint16 FtdiVendorId = 0x0403;
     // What the port's read buffer holds at most.
     static constexpr qint64 ReadBufferLimit = 256 * 1024;
 
@@ -42,10 +51,10 @@ public:
     explicit SerialPortDevice(QString fixedPort = {}, PortLatency* latency = nullptr);
     ~SerialPortDevice() override;
 
-    // The port FT_Open would use for device 0 now, or an empty string.
-    QString ResolvePort() const;
-    // The fixed port from the next FT_Open on (empty: the first FTDI port).
+    // The fixed port from the next FT_Open on (empty: the one FTDI port).
     void SetFixedPort(QString port) { fixedPort_ = std::move(port); }
+    // Whose remedies the failures name.
+    void SetRemedy(PortRemedy remedy) { remedy_ = remedy; }
 
     // PortDescription
     std::string OpenedPort() const override { return opened_.name; }
@@ -80,10 +89,17 @@ private:
     bool PollOs();
     bool PortFailed() const;
 
-    // Remembers why the open of port (empty: none found) failed; returns status.
+    // The port this open uses: the fixed one, or the one FTDI port; empty
+    // (with the failure remembered) when device 0 cannot be told.
+    QString PortToOpen();
+    // Remembers why the open of port failed; returns status.
     FtStatus OpenFailed(FtStatus status, const QString& port, const QSerialPort* tried);
+    FtStatus Failed(FtStatus status, const OpenFailureFacts& facts);
+    // Takes the lock of the open port and the facts of what it reached.
+    bool LockAndDescribe(QSerialPort& port, const QString& name);
 
     QString fixedPort_;
+    PortRemedy remedy_ = PortRemedy::Window;
     LinuxPortLatency linuxLatency_;
     PortLatency& latency_;
     OpenedPortFacts opened_;

@@ -11,6 +11,7 @@ FtStatus UsbLink::OpenLink()
 {
     if (FtStatus s = device_.FT_Open(0, &handle_); s != FtOk)
         return s;
+    hearing_ = Hearing::NothingAsked;
     FtStatus s = device_.FT_SetBaudRate(handle_, BaudRate);
     if (s == FtOk)
         s = device_.FT_SetDataCharacteristics(handle_, WordLength, OneStopBit, NoParity);
@@ -110,8 +111,13 @@ FtStatus UsbLink::Transfer(ByteView request, std::uint32_t requestCount, ByteSpa
         if (FtStatus s = WriteBytes(request, requestCount); s != FtOk)
             return s;
     }
-    if (FtStatus s = ReadAnswer(answer, answerCount, received); s != FtOk)
-        return s;
+    const FtStatus read = ReadAnswer(answer, answerCount, received);
+    if (received > 0)
+        hearing_ = Hearing::Answered;
+    else if (requestCount > 0 && hearing_ == Hearing::NothingAsked)
+        hearing_ = Hearing::Silent;
+    if (read != FtOk)
+        return read;
 
     const FtStatus result = received == answerCount ? FtOk : ShortRead;
     if (DebugOn()) {

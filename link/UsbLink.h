@@ -54,12 +54,20 @@ public:
     FtStatus Transfer(ByteView request, std::uint32_t requestCount, ByteSpan answer,
                       std::uint32_t answerCount, std::uint32_t& received);
 
+    // What the board said since the last OpenLink: a port that opens need
+    // not have a reader behind it (/dev/ttyS0 with nothing on it).
+    enum class Hearing { NothingAsked, Answered, Silent };
+    // Answered once any request got a byte back; Silent while requests went
+    // out and none did.
+    Hearing HeardSinceOpen() const { return hearing_; }
+
 private:
     FtStatus ReadAnswer(ByteSpan answer, std::uint32_t answerCount, std::uint32_t& received);
     bool DebugOn() const { return debugLog_ && debugLog_->SerialDebugEnabled(); }
 
     FtDevice& device_;
     FtHandle handle_ = 0;
+    Hearing hearing_ = Hearing::NothingAsked;
     SerialDebugLog* debugLog_ = nullptr;
     PortDescription* description_ = nullptr;
 };

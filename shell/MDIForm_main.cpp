@@ -10,7 +10,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/PortDialog.h"
 #include "shell/PortInfoBar.h"
-#include "shell/PortMemory.h"
+#include "shell/ReaderPort.h"
 #include "shell/SettingsFile.h"
 #include "shell/widgets/Twips.h"
 #include "text/ShownText.h"
@@ -35,21 +35,8 @@ namespace {
 
 constexpr int PanelMinimumWidthTwips = 1440;
 constexpr int ClockIntervalMs = 1000;
-// How often an open link is checked for a port that hung up.
-constexpr int LinkWatchIntervalMs = 200;
-// How often an unplugged port is looked for (a stat() or two a look).
-constexpr int ReplugIntervalMs = 250;
-// Opens tried once the port is back before its failure is shown (udev may
-// still be setting its permissions): two seconds.
-constexpr int ReplugOpenAttempts = 8;
-constexpr char ByIdFolder[] = "/dev/serial/by-id";
 
 namespace Cmd = ReaderProtocol::Command;
-
-QString Shown(const std::string& outside)
-{
-    return QString::fromStdString(EscapeControls(outside));
-}
 
 QMenu* NewMenu(QMainWindow* window, const char* name, const QString& caption)
 {
@@ -194,7 +181,8 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
            {},
            {}},
       }},
-      clock_(new QTimer(this)), linkWatch_(new QTimer(this)), replugTimer_(new QTimer(this))
+      clock_(new QTimer(this)), port_(new ReaderPort(
+                                    link, reader, [this] { return ShownControlCode(); }, this))
 {
     setObjectName(QStringLiteral("MDIForm_main"));
     setWindowTitle(QStringLiteral("Orvanta"));
@@ -204,6 +192,7 @@ MDIForm_main::MDIForm_main(UsbLink& link, ReaderCommands& reader, MessageBoxes& 
     BuildCentre();
     BuildStatusBar();
     ConnectMenus();
+    ConnectPort();
     link_.SetSerialDebugLog(this);
 }
 
@@ -259,14 +248,6 @@ void MDIForm_main::BuildStatusBar()
     clock_->setInterval(ClockIntervalMs);
     connect(clock_, &QTimer::timeout, this, &MDIForm_main::UpdateClock);
     clock_->start();
-
-    linkWatch_->setObjectName(QStringLiteral("Timer_LinkWatch"));
-    linkWatch_->setInterval(LinkWatchIntervalMs);
-    connect(linkWatch_, &QTimer::timeout, this, &MDIForm_main::WatchLink);
-
-    replugTimer_->setObjectName(QStringLiteral("Timer_ReplugWatch"));
-    replugTimer_->setInterval(ReplugIntervalMs);
-    connect(replugTimer_, &QTimer::timeout, this, &MDIForm_main::LookForReplug);
 }
 
 void MDIForm_main::ConnectMenus()
@@ -315,6 +296,8 @@ void MDIForm_main::Load()
     for (int i = 0; i < ChildWindowCount; ++i) {
         if (children_[static_cast<std::size_t>(i)].entry->isChecked()) {
             ShowChildWindow(static_cast<ChildWindow>(i));
+            // Its creation sent the first request since the open.
+            port_->CheckAnswered();
             break;
         }
     }
@@ -365,155 +348,100 @@ void MDIForm_main::SaveSettings()
     SettingsFile::WriteReplacing(SettingsFile::FileName(), SettingsFile::Format(marks));
 }
 
+void MDIForm_main::ConnectPort()
+{
+    connect(port_, &ReaderPort::Opened, this, &MDIForm_main::ShowLinkOpen);
+    connect(port_, &ReaderPort::OpenFailed, this, &MDIForm_main::ShowOpenFailure);
+    connect(port_, &ReaderPort::Closed, this, &MDIForm_main::ShowLinkClosed);
+    connect(port_, &ReaderPort::CloseFailed, this, [this] {
+        Panel_Message->setText(tr("Close Reader Port Failed"));
+        mnu_OpenReaderInterface->setEnabled(false);
+    });
+    connect(port_, &ReaderPort::Disconnected, this,
+            [this] { Panel_Message->setText(tr("Reader disconnected")); });
+    // The panel's "Reader Connected" stays: the port did open.
+    connect(port_, &ReaderPort::NoReaderAnswers, this,
+            [this] { Bar_Port->ShowFailure(tr("The port opened, but no reader answers"), false); });
+}
+
 void MDIForm_main::OpenInterface()
 {
-    if (const FtStatus status = link_.OpenLink(); status != FtOk) {
-        ShowOpenFailure(status);
-        return;
-    }
-    StopReplugWatch();
-    ShowLinkOpen();
-}
-
-void MDIForm_main::ShowOpenFailure(FtStatus status)
-{
-    Panel_Message->setText(tr("Open Reader Port Failed"));
-    const QString cause = OpenFailureCause(status, true);
-    Panel_Message->setToolTip(cause);
-    const PortDescription* port = link_.Description();
-    Bar_Port->ShowFailure(cause, port && port->FailureKind() == OpenFailureKind::NoFtdiPort
-                                     && !port->OpenFailure().empty());
-    std::fprintf(stderr, "orvanta: Open Reader Port Failed: %s\n",
-                 qPrintable(OpenFailureCause(status, false)));
-    mnu_CloseReaderInterface->setEnabled(false);
-}
-
-void MDIForm_main::ShowLinkOpen()
-{
-    Panel_Message->clear();
-    Panel_Message->setToolTip(QString());
-    Bar_Port->hide();
-    if (const PortDescription* port = link_.Description()) {
-        Panel_ReaderConnected->setToolTip(Shown(port->OpenedPort()));
-        linkWatch_->start();
-    }
-    Panel_ReaderConnected->setEnabled(true);
-    mnu_OpenReaderInterface->setEnabled(false);
-    mnu_CloseReaderInterface->setEnabled(true);
-}
-
-QString MDIForm_main::OpenFailureCause(FtStatus status, bool translated) const
-{
-    const PortDescription* port = link_.Description();
-    if (port && !port->OpenFailure().empty())
-        return QString::fromStdString(port->OpenFailure()); // made safe to show by the layer
-    const auto text = [translated](const char* english) {
-        return translated ? tr(english) : QString::fromLatin1(english);
-    };
-    const QString name = port && !port->OpenedPort().empty() ? Shown(port->OpenedPort())
-                                                             : text(QT_TR_NOOP("The reader port"));
-    return text(QT_TR_NOOP("%1 opened, but setting up its line failed (status %2)."))
-        .arg(name)
-        .arg(status);
-}
-
-void MDIForm_main::WatchLink()
-{
-    PortDescription* port = link_.Description();
-    if (!IsLinkOpen() || port == nullptr) {
-        linkWatch_->stop();
-        return;
-    }
-    if (!port->HungUp())
-        return;
-    const OpenedPortFacts gone = port->Opened();
-    // The board is gone: close the link as "Close Interface" does, so that
-    // "Open Interface" can find it again once it is back.
-    CloseInterface();
-    Panel_Message->setText(tr("Reader disconnected"));
-    if (IsLinkOpen() || gone.name.empty())
-        return;
-    replug_ = std::make_unique<PortReturn>(gone, AvailableSerialPorts, ByIdFolder);
-    replugName_ = gone.name;
-    replugFailures_ = 0;
-    replugTimer_->start();
-}
-
-void MDIForm_main::LookForReplug()
-{
-    if (IsLinkOpen() || !replug_) {
-        StopReplugWatch();
-        return;
-    }
-    const std::string name = replug_->Look();
-    if (name.empty())
-        return;
-    // Back under another name (found by its USB serial number): opened by that.
-    if (ports_ && name != replugName_)
-        ports_->ChoosePort(name);
-    replugName_ = name;
-    if (const FtStatus status = link_.OpenLink(); status != FtOk) {
-        if (++replugFailures_ >= ReplugOpenAttempts) {
-            StopReplugWatch();
-            ShowOpenFailure(status);
-        }
-        return;
-    }
-    StopReplugWatch();
-    ShowLinkOpen();
-    Panel_Message->setText(tr("Reader connected again"));
-    ResendControlCode();
-}
-
-void MDIForm_main::StopReplugWatch()
-{
-    replugTimer_->stop();
-    replug_.reset();
-}
-
-bool MDIForm_main::WatchingForReplug() const
-{
-    return replug_ != nullptr;
-}
-
-void MDIForm_main::ResendControlCode()
-{
-    for (const ChildSlot& slot : children_) {
-        if (slot.window) {
-            reader_.SendControlCommand(slot.controlCode);
-            return;
-        }
-    }
+    port_->Open();
 }
 
 void MDIForm_main::CloseInterface()
 {
-    // A user who closes the link is not reopened behind their back.
-    StopReplugWatch();
-    if (link_.CloseLink() != FtOk) {
-        Panel_Message->setText(tr("Close Reader Port Failed"));
-        mnu_OpenReaderInterface->setEnabled(false);
-        return;
-    }
-    linkWatch_->stop();
+    port_->Close();
+}
+
+void MDIForm_main::ShowOpenFailure(const QString& cause, bool offerSimulatedBoard)
+{
+    Panel_Message->setText(tr("Open Reader Port Failed"));
+    Panel_Message->setToolTip(cause);
+    Bar_Port->ShowFailure(cause, offerSimulatedBoard);
+    mnu_CloseReaderInterface->setEnabled(false);
+}
+
+void MDIForm_main::ShowLinkOpen(const QString& shownPort, bool again)
+{
+    Panel_Message->clear();
+    Panel_Message->setToolTip(QString());
+    Bar_Port->hide();
+    if (link_.Description())
+        Panel_ReaderConnected->setToolTip(shownPort);
+    Panel_ReaderConnected->setEnabled(true);
+    mnu_OpenReaderInterface->setEnabled(false);
+    mnu_CloseReaderInterface->setEnabled(true);
+    if (again)
+        Panel_Message->setText(tr("Reader connected again"));
+}
+
+void MDIForm_main::ShowLinkClosed()
+{
     Panel_Message->clear();
     Panel_ReaderConnected->setEnabled(false);
     mnu_OpenReaderInterface->setEnabled(true);
     mnu_CloseReaderInterface->setEnabled(false);
 }
 
+int MDIForm_main::ShownControlCode() const
+{
+    for (const ChildSlot& slot : children_) {
+        if (slot.window)
+            return slot.controlCode;
+    }
+    return -1;
+}
+
+bool MDIForm_main::WatchingForReplug() const
+{
+    return port_->WatchingForReplug();
+}
+
+void MDIForm_main::NotePort(const QString& note)
+{
+    if (Panel_Message->text().isEmpty()) {
+        Panel_Message->setText(note);
+        return;
+    }
+    const QString tip = Panel_Message->toolTip();
+    Panel_Message->setToolTip(tip.isEmpty() ? note : note + QLatin1Char('\n') + tip);
+}
+
 void MDIForm_main::SetPortSelection(PortSelection* ports)
 {
-    ports_ = ports;
+    port_->SetPortSelection(ports);
 }
 
 void MDIForm_main::ChoosePort()
 {
-    if (!ports_)
+    PortSelection* ports = port_->Selection();
+    if (!ports)
         return;
-    PortDialog dialog(
-        ListPortEntries(AvailableSerialPorts(), ReadByIdFolder(ByIdFolder), ByIdFolder),
-        ports_->ChosenPort(), this);
+    std::vector<PortEntry> entries;
+    for (ListedPort& listed : ListSystemPorts())
+        entries.push_back(std::move(listed.entry));
+    PortDialog dialog(std::move(entries), ports->ChosenPort(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     UsePort(dialog.ChosenPort(), dialog.ChosenPortIsStable());
@@ -521,15 +449,7 @@ void MDIForm_main::ChoosePort()
 
 void MDIForm_main::UsePort(const std::string& port, bool stable)
 {
-    if (!ports_)
-        return;
-    StopReplugWatch();
-    ports_->ChoosePort(port);
-    RememberPort(QString::fromStdString(port), stable);
-    if (IsLinkOpen())
-        CloseInterface();
-    if (!IsLinkOpen())
-        OpenInterface();
+    port_->UsePort(port, stable);
 }
 
 void MDIForm_main::ShowChildWindow(ChildWindow which)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/PortReturn.h"
 #include "link/UsbLink.h"
 #include "shell/ChildWindowFactory.h"
 #include "shell/Workbench.h"
@@ -15,6 +14,7 @@
 
 class Form_Info;
 class PortInfoBar;
+class ReaderPort;
 class Form_Terminal;
 class QAction;
 class QIODevice;
@@ -62,6 +62,9 @@ public:
     void CloseInterface();
     void ShowChildWindow(ChildWindow which);
 
+    // The reader port's life (open, close, the replug look-up), which this
+    // window shows.
+    ReaderPort& Port() { return *port_; }
     // Where "Choose Port..." puts the user's choice (the device layer's);
     // without one the entry does nothing.
     void SetPortSelection(PortSelection* ports);
@@ -72,6 +75,8 @@ public:
     void UsePort(const std::string& port, bool stable);
     // Whether a board that was unplugged is being watched for.
     bool WatchingForReplug() const;
+    // A note about the port in the message panel (beside what it says).
+    void NotePort(const QString& note);
 
     // Hours and minutes in the system's short time format (the time panel).
     static QString ClockTimeFormat();
@@ -158,22 +163,13 @@ private:
 
     void BuildStatusBar();
     void BuildCentre();
-    // Why OpenLink failed with status and what to do, for the message
-    // panel's tooltip, the bar over the workspace and standard error.
-    // In the user's language, or in English for standard error.
-    QString OpenFailureCause(FtStatus status, bool translated) const;
-    void ShowOpenFailure(FtStatus status);
-    void ShowLinkOpen();
-    // While the link is open: a port that hung up closes it, with
-    // "Reader disconnected" in the message panel, and the port is watched
-    // for until it is back.
-    void WatchLink();
-    // One look for the unplugged port; once it is back it is opened, with
-    // "Reader connected again", and the child window shown sends its
-    // control code again.
-    void LookForReplug();
-    void StopReplugWatch();
-    void ResendControlCode();
+    // What the port told: the panels, the bar and the Reader menu's entries.
+    void ConnectPort();
+    void ShowOpenFailure(const QString& cause, bool offerSimulatedBoard);
+    void ShowLinkOpen(const QString& shownPort, bool again);
+    void ShowLinkClosed();
+    // The control code of the child window shown, or -1.
+    int ShownControlCode() const;
     // Standard shortcuts on the actions of the child window shown.
     void AssignShortcuts();
     void ConnectMenus();
@@ -200,12 +196,7 @@ private:
     LogSink* logSink_ = nullptr;
     QPointer<Form_Info> about_;
     QTimer* const clock_;
-    QTimer* const linkWatch_;
-    QTimer* const replugTimer_;
-    PortSelection* ports_ = nullptr;
-    std::unique_ptr<PortReturn> replug_;
-    std::string replugName_;
-    int replugFailures_ = 0;
+    ReaderPort* const port_;
     // The child windows' menus, and what carries a shortcut of theirs now.
     QList<QPointer<QMenu>> offeredMenus_;
     QList<QPointer<QObject>> shortcutHolders_;

@@ -1,5 +1,7 @@
 #include "shell/PortDialog.h"
 
+#include "text/ShownText.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +57,7 @@ PortDialog::PortDialog(std::vector<PortEntry> entries, const std::string& curren
     });
     connect(List_Ports, &QListWidget::itemActivated, this, &QDialog::accept);
 
-    Text_PortName->setText(QString::fromStdString(current));
+    ShowName(current);
     const int preselected = PreselectedEntry(entries_, current);
     if (preselected >= 0) {
         List_Ports->setCurrentRow(preselected);
@@ -69,13 +71,22 @@ PortDialog::PortDialog(std::vector<PortEntry> entries, const std::string& curren
 void PortDialog::ShowEntry(int row)
 {
     if (row >= 0 && row < static_cast<int>(entries_.size()))
-        Text_PortName->setText(
-            QString::fromStdString(entries_[static_cast<std::size_t>(row)].name));
+        ShowName(entries_[static_cast<std::size_t>(row)].name);
+}
+
+void PortDialog::ShowName(const std::string& name)
+{
+    fieldName_ = name;
+    fieldShown_ = QString::fromStdString(EscapeControls(name));
+    Text_PortName->setText(fieldShown_);
 }
 
 std::string PortDialog::ChosenPort() const
 {
-    return Text_PortName->text().trimmed().toStdString();
+    const QString typed = Text_PortName->text();
+    if (typed == fieldShown_)
+        return QString::fromStdString(fieldName_).trimmed().toStdString();
+    return typed.trimmed().toStdString();
 }
 
 bool PortDialog::ChosenPortIsStable() const

@@ -34,6 +34,11 @@ public:
 
 private:
     void ShowEntry(int row);
+    // The name field shows name with its control characters escaped; taken
+    // unchanged, it stands for name itself.
+    void ShowName(const std::string& name);
 
     std::vector<PortEntry> entries_;
+    std::string fieldName_;
+    QString fieldShown_;
 };

@@ -1618,6 +1618,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <source>The log was not saved: %1</source>
         <translation>Das Protokoll wurde nicht gespeichert: %1</translation>
     </message>
+    <message>
+        <source>The port opened, but no reader answers</source>
+        <translation>Der Port ist geöffnet, aber kein Lesegerät antwortet</translation>
+    </message>
 </context>
 <context>
     <name>PortDialog</name>

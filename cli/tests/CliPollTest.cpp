@@ -35,18 +35,6 @@ std::string Text(const QJsonObject& object, const char* key)
     return object.value(QLatin1String(key)).toString().toStdString();
 }
 
-// Waits, with a generous deadline, until standard error says something.
-bool ErrorsSay(CliProcess& cli, const std::string& words, int timeoutMs = 20000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < until) {
-        if (cli.Errors().find(words) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 TEST(CliPoll, EventsAsJsonLinesUntilTheCount)
 {
     ReaderSimProcess board;

@@ -209,3 +209,14 @@ int CliProcess::Wait(int timeoutMs)
     }
     return WEXITSTATUS(status);
 }
+
+bool ErrorsSay(CliProcess& cli, const std::string& words, int timeoutMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < until) {
+        if (cli.Errors().find(words) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}

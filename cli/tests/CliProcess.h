@@ -61,3 +61,7 @@ private:
     std::string errBuffer_;
     int termSignal_ = 0;
 };
+
+// Waits, with a generous deadline, until the program's standard error says
+// words.
+bool ErrorsSay(CliProcess& cli, const std::string& words, int timeoutMs = 20000);

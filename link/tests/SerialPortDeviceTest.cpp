@@ -2,48 +2,28 @@
 #include "link/SerialPortDevice.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
-#include "tests/support/PtyPair.h"
+#include "tests/support/PtyBoard.h"
 
 #include <QElapsedTimer>
-#include <atomic>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 // Answers REQA with an Ultralight ATQA and WUPA with "no card" (status only),
-// one request at a time, until stopped.
-class TinyBoard {
-public:
-    explicit TinyBoard(PtyPair& pty) : pty_(pty), thread_([this] { Run(); }) {}
-    ~TinyBoard()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    void Run()
-    {
-        while (!stop_) {
-            const ByteBuffer request = pty_.ReadMaster(3, 20);
-            if (request.size() < 3)
-                continue;
-            if (request[1] == 0x26)
-                pty_.WriteMaster({0xA5, 0x00, 0x02, 0x44, 0x00});
-            else if (request[1] == 0x52)
-                pty_.WriteMaster({0xA5, 0x01, 0x00});
-            else
-                pty_.WriteMaster({0xA5, 0x00, 0x00});
-        }
-    }
-
-    PtyPair& pty_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+// everything else with status 0.
+PtyBoard::Answer TinyBoard()
+{
+    return [](const ByteBuffer& request) -> ByteBuffer {
+        if (request[1] == 0x26)
+            return {0xA5, 0x00, 0x02, 0x44, 0x00};
+        if (request[1] == 0x52)
+            return {0xA5, 0x01, 0x00};
+        return {0xA5, 0x00, 0x00};
+    };
+}
 
 } // namespace
 
@@ -51,7 +31,7 @@ TEST(SerialPortDevice, ExchangesOnAPseudoTerminalWithoutWaitingForTheTimeout)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
-    TinyBoard board(pty);
+    PtyBoard board(pty, TinyBoard());
     SerialPortDevice device(QString::fromStdString(pty.SlavePath()));
     UsbLink link(device);
     ReaderCommands reader(link);
@@ -133,4 +113,31 @@ TEST(SerialPortDevice, ABoardThatGoesAwayTurnsIntoFailuresNotHangs)
     EXPECT_TRUE(r == LinkError || r == FrameError) << r;
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(link.CloseLink(), FtOk);
+}
+
+TEST(SerialPortDevice, OneBoardIsOpenedByOneDeviceWhateverNameLeadsToIt)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string link = dir.path().toStdString() + "/reader";
+    ASSERT_EQ(::symlink(pty.SlavePath().c_str(), link.c_str()), 0);
+
+    SerialPortDevice first(QString::fromStdString(link));
+    FtHandle held = 0;
+    ASSERT_EQ(first.FT_Open(0, &held), FtOk);
+    for (const std::string& name : {pty.SlavePath(), link}) {
+        SerialPortDevice second(QString::fromStdString(name));
+        FtHandle handle = 0;
+        EXPECT_NE(second.FT_Open(0, &handle), FtOk) << name;
+        EXPECT_EQ(second.FailureKind(), OpenFailureKind::Busy) << second.OpenFailure();
+        EXPECT_NE(second.OpenFailure().find("is busy"), std::string::npos) << second.OpenFailure();
+    }
+    // Closed, the board is free for the next program.
+    ASSERT_EQ(first.FT_Close(held), FtOk);
+    SerialPortDevice next(QString::fromStdString(pty.SlavePath()));
+    FtHandle handle = 0;
+    EXPECT_EQ(next.FT_Open(0, &handle), FtOk) << next.OpenFailure();
+    EXPECT_EQ(next.FT_Close(handle), FtOk);
 }

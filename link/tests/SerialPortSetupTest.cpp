@@ -193,7 +193,7 @@ TEST(SerialOpenFailure, EachCauseNamesItsRemedy)
         std::vector<std::string> phrases;
     } cases[] = {
         {{OpenFailureKind::NoFtdiPort, "", "", {"/dev/ttyS0", "/dev/ttyACM0"}, ""},
-         {"No FTDI serial port", "0403", "/dev/ttyS0, /dev/ttyACM0", "--port"}},
+         {"No FTDI serial port", "0403", "/dev/ttyS0, /dev/ttyACM0", "Choose Port..."}},
         {{OpenFailureKind::NoFtdiPort, "", "", {}, ""}, {"serial ports present: none"}},
         {{OpenFailureKind::PermissionDenied, "/dev/ttyUSB0", "dialout", {}, ""},
          {"Permission denied on /dev/ttyUSB0", "group dialout", "udev rule", "usermod -aG dialout",
@@ -224,6 +224,60 @@ TEST(SerialOpenFailure, EachCauseNamesItsRemedy)
         EXPECT_EQ(text.find('\x1b'), std::string::npos) << "no raw escape: " << text;
         for (const std::string& phrase : c.phrases)
             EXPECT_NE(text.find(phrase), std::string::npos) << phrase << " in: " << text;
+    }
+}
+
+TEST(SerialOpenFailure, EachFrontEndIsToldItsOwnRemedy)
+{
+    const OpenFailureKind kinds[] = {
+        OpenFailureKind::NoFtdiPort,  OpenFailureKind::SeveralFtdiPorts, OpenFailureKind::Busy,
+        OpenFailureKind::Unplugged,   OpenFailureKind::NotFound,         OpenFailureKind::LinkLoop,
+        OpenFailureKind::NameTooLong, OpenFailureKind::NotASerialPort,
+    };
+    for (const OpenFailureKind kind : kinds) {
+        OpenFailureFacts facts;
+        facts.kind = kind;
+        facts.port = "/dev/ttyUSB3";
+        facts.presentPorts = {"/dev/ttyUSB0", "/dev/ttyUSB1"};
+        const std::string window = DescribeOpenFailure(facts, PortRemedy::Window);
+        const std::string cli = DescribeOpenFailure(facts, PortRemedy::CommandLine);
+        EXPECT_EQ(window.find("--port"), std::string::npos) << window;
+        EXPECT_TRUE(cli.find("--port") != std::string::npos
+                    || cli.find("run the command again") != std::string::npos)
+            << cli;
+        for (const char* menu : {"Choose Port", "Open Interface"})
+            EXPECT_EQ(cli.find(menu), std::string::npos) << menu << " in: " << cli;
+    }
+    OpenFailureFacts several;
+    several.kind = OpenFailureKind::SeveralFtdiPorts;
+    several.presentPorts = {"/dev/serial/by-id/usb-FTDI_A-if00-port0", "/dev/ttyUSB1"};
+    const std::string text = DescribeOpenFailure(several, PortRemedy::CommandLine);
+    for (const char* phrase :
+         {"/dev/serial/by-id/usb-FTDI_A-if00-port0, /dev/ttyUSB1", "--port", "orvanta-cli ports"})
+        EXPECT_NE(text.find(phrase), std::string::npos) << phrase << " in: " << text;
+}
+
+TEST(SerialOpenFailure, PermissionAdviceNamesOnlyASerialPortGroup)
+{
+    const struct {
+        const char* group;
+        bool joinAdvised;
+    } cases[] = {
+        {"dialout", true}, {"uucp", true},   {"root", false}, {"tty", false},
+        {"disk", false},   {"wheel", false}, {"1234", false},
+    };
+    for (const auto& c : cases) {
+        OpenFailureFacts facts;
+        facts.kind = OpenFailureKind::PermissionDenied;
+        facts.port = "/dev/ttyUSB0";
+        facts.group = c.group;
+        const std::string text = DescribeOpenFailure(facts);
+        EXPECT_NE(text.find("udev rule"), std::string::npos) << text;
+        EXPECT_EQ(text.find("usermod") != std::string::npos, c.joinAdvised) << text;
+        if (!c.joinAdvised) {
+            EXPECT_EQ(text.find(std::string(" ") + c.group), std::string::npos)
+                << c.group << " named in: " << text;
+        }
     }
 }
 
@@ -338,6 +392,9 @@ TEST(SerialOpenFailure, APortThisUserMayNotOpenNamesItsGroup)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-    EXPECT_NE(text.find("Permission denied on " + node + " (group root)"), std::string::npos)
-        << text;
+    // The node's group is root: joining it is never the advice.
+    EXPECT_NE(text.find("Permission denied on " + node + "."), std::string::npos) << text;
+    EXPECT_NE(text.find("udev rule"), std::string::npos) << text;
+    EXPECT_EQ(text.find("root"), std::string::npos) << text;
+    EXPECT_EQ(text.find("usermod"), std::string::npos) << text;
 }

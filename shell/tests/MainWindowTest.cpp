@@ -3,6 +3,7 @@
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
+#include "shell/PortInfoBar.h"
 #include "shell/tests/TestChildWindow.h"
 #include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "tests/support/ScriptedDevice.h"
@@ -365,13 +366,17 @@ TEST_F(MainWindowTest, OpenAfterAttachingThenClose)
     MDIForm_main& w = Start();
     device.SetAttached(true);
     device.ClearRecords();
+    device.QueueAnswer({0xA5, 0x00, 0x00});
 
     w.mnu_OpenReaderInterface->trigger();
     EXPECT_TRUE(w.Panel_Message->text().isEmpty());
     EXPECT_TRUE(w.Panel_ReaderConnected->isEnabled());
     EXPECT_FALSE(w.mnu_OpenReaderInterface->isEnabled());
     EXPECT_TRUE(w.mnu_CloseReaderInterface->isEnabled());
-    EXPECT_EQ(Count("FT_Write"), 0); // the terminal does not resend its code
+    // The board is asked whether it is there: the code the terminal sends.
+    ASSERT_EQ(device.Writes().size(), 1u);
+    EXPECT_EQ(device.Writes()[0], (ByteBuffer{0xA5, 0xF0, 0x00}));
+    EXPECT_TRUE(w.Bar_Port->isHidden()) << "the board answered";
 
     w.mnu_CloseReaderInterface->trigger();
     EXPECT_EQ(Count("FT_Close"), 1);

@@ -5,6 +5,7 @@
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
+#include "shell/PortDialog.h"
 #include "shell/PortInfoBar.h"
 #include "shell/PortMemory.h"
 #include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -120,3 +123,21 @@ TEST_F(PortBar, TheSimulatedBoardOnTheBarIsOpenedAndRemembered)
 }
 
 } // namespace
+
+TEST(PortDialogName, ARememberedNameIsShownEscapedAndStillOpensAsItIs)
+{
+    const std::string remembered = "/tmp/r\x1b]0;owned\x07\nx";
+    PortDialog dialog({{"sim", SimulatedPortText, false, true}}, remembered);
+    const QString shown = dialog.Text_PortName->text();
+    EXPECT_FALSE(shown.contains(QChar(0x1b))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('\n'))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\\x1B]0;owned\\x07"))) << shown.toStdString();
+    // Taken unchanged, the field stands for the name itself.
+    EXPECT_EQ(dialog.ChosenPort(), remembered);
+
+    dialog.Text_PortName->setText(QStringLiteral(" /dev/ttyUSB0 "));
+    EXPECT_EQ(dialog.ChosenPort(), "/dev/ttyUSB0");
+    dialog.List_Ports->setCurrentRow(0);
+    EXPECT_EQ(dialog.ChosenPort(), "sim");
+    EXPECT_TRUE(dialog.ChosenPortIsStable());
+}
