@@ -1,5 +1,6 @@
 #include "shell/MDIForm_main.h"
 
+#include "files/UserFile.h"
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
 #include "protocol/ReaderProtocol.h"
@@ -525,11 +526,16 @@ void MDIForm_main::UsePort(const std::string& port, bool stable)
         return;
     StopReplugWatch();
     ports_->ChoosePort(port);
-    RememberPort(QString::fromStdString(port), stable);
+    const int remembered = RememberPort(QString::fromStdString(port), stable);
     if (IsLinkOpen())
         CloseInterface();
     if (!IsLinkOpen())
         OpenInterface();
+    // Said once the port is open: a failed open's message comes first.
+    if (remembered != FileOk && IsLinkOpen()) {
+        Panel_Message->setText(tr("The port chosen could not be remembered"));
+        Panel_Message->setToolTip(QString::fromStdString(DescribeFileResult(remembered)));
+    }
 }
 
 void MDIForm_main::ShowChildWindow(ChildWindow which)
