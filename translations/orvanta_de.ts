@@ -1634,6 +1634,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <source>The log was not saved: %1</source>
         <translation>Das Protokoll wurde nicht gespeichert: %1</translation>
     </message>
+    <message>
+        <source>The port chosen could not be remembered</source>
+        <translation>Der gewählte Anschluss konnte nicht gespeichert werden</translation>
+    </message>
 </context>
 <context>
     <name>PortDialog</name>
