@@ -1,5 +1,7 @@
 #include "files/UserFile.h"
 
+#include "files/FilePlace.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -14,49 +16,9 @@
 
 namespace {
 
-// As the kernel allows (MAXSYMLINKS).
-constexpr int MaxLinks = 40;
-
-// A file descriptor that is closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        if (this != &other) {
-            Close();
-            fd_ = other.Release();
-        }
-        return *this;
-    }
-
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    int Release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // 0, or the errno value of a failed close (a write that was lost).
-    int Close()
-    {
-        const int result = fd_ < 0 || ::close(fd_) == 0 ? 0 : errno;
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+using files::Descriptor;
+using files::FilePlace;
+using files::SameFile;
 
 FileKind KindOf(mode_t mode)
 {
@@ -99,53 +61,31 @@ int TooLarge(std::uint64_t size, std::uint64_t limit, FileFacts* facts)
     return Refuse(FileTooLarge, facts, found);
 }
 
-std::string FolderOf(const std::string& path)
+// Finds where path leads and what stands there; FileOk only when that is
+// nothing (missing is true) or a regular file that may be used.
+int FindUsable(const std::string& path, FilePlace& place, FileFacts* facts)
 {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    if (const int found = files::FindPlace(path, place, facts); found != FileOk)
+        return found;
+    if (const int planted = files::CheckNotPlanted(place, facts); planted != FileOk)
+        return planted;
+    if (place.exists && !S_ISREG(place.info.st_mode))
+        return NotRegular(place.info, facts); // never opened: a device may act on an open
+    return FileOk;
 }
 
-// Looks at every symbolic link that naming path follows at its end (a link
-// to a link, and so on) and refuses the first one that belongs to neither
-// this user nor root. Only looks: the caller then opens path by its name, so
-// the kernel does the following, with its own protection. FileOk also when
-// the chain ends at nothing: the open reports that.
-int CheckLinksOf(const std::string& path, FileFacts* facts)
+// Opens the regular file that place looked at, in its folder and without
+// following a link, and checks that what was opened is that file: the name
+// may have changed hands in between.
+int OpenPlaced(const FilePlace& place, int access, Descriptor& file, struct stat& opened)
 {
-    std::string at = path;
-    for (int hop = 0; hop <= MaxLinks; ++hop) {
-        struct stat info {};
-        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return FileOk;
-        if (info.st_uid != ::geteuid() && info.st_uid != 0) {
-            FileFacts found;
-            found.kind = FileKind::Other;
-            found.linkOwner = info.st_uid;
-            return Refuse(FileLinkNotTrusted, facts, found);
-        }
-        std::vector<char> target(PATH_MAX + 1);
-        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
-            return FileOk; // the open finds out what is wrong with it
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
-    }
-    return ELOOP;
-}
-
-// Opens path, already known to name a regular file (named), and checks that
-// what was opened is that file: the name may have changed hands in between.
-int OpenNamedRegular(const std::string& path, int access, const struct stat& named,
-                     Descriptor& file, struct stat& opened)
-{
-    file = Descriptor(::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    file = Descriptor(::openat(place.folder.Get(), place.leaf.c_str(),
+                               access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen())
-        return errno;
+        return errno == ELOOP ? FileChanged : errno; // a link put there meanwhile
     if (::fstat(file.Get(), &opened) != 0)
         return errno;
-    if (!S_ISREG(opened.st_mode) || !SameFile(opened, named))
+    if (!S_ISREG(opened.st_mode) || !SameFile(opened, place.info))
         return FileChanged;
     return FileOk;
 }
@@ -189,18 +129,17 @@ int RewriteInPlace(Descriptor& file, std::string_view bytes)
 // A new file of a short, unique name in folder, made exclusively (nothing
 // planted there is followed), with the permissions the umask gives. The
 // name is short so that it fits wherever the file it stands in for fits.
-int CreateTemporary(const std::string& folder, Descriptor& file, std::string& name)
+int CreateTemporary(int folder, Descriptor& file, std::string& leaf)
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device source;
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof Letters) - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string leaf = ".ovt";
+        leaf = ".ovt";
         for (int i = 0; i < 8; ++i)
             leaf += Letters[pick(source)];
-        name = folder + "/" + leaf;
-        file = Descriptor(
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        file = Descriptor(::openat(folder, leaf.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (file.IsOpen())
             return FileOk;
         if (errno != EEXIST)
@@ -209,37 +148,29 @@ int CreateTemporary(const std::string& folder, Descriptor& file, std::string& na
     return EEXIST;
 }
 
-// The rename makes a new file of this user's at the name: only harmless
-// when the old one is this user's already, no other name shares it, and
-// its folder lets this user create and rename files.
-bool MayRenameOver(const std::string& path, const struct stat& info)
-{
-    return info.st_uid == ::geteuid() && info.st_nlink == 1
-           && ::faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
-// Saved: at path now. Failed: error says why. NotBeside: no new file could
-// be made as it must be (not in that folder, or not with the old one's
-// group), nothing changed, so the caller rewrites in place.
+// Saved: at the name now. Failed: error says why. NotBeside: no new file
+// could be made as it must be (not in that folder, or not with the old
+// one's group), nothing changed, so the caller rewrites in place.
 enum class Beside { Saved, Failed, NotBeside };
 
-// Writes bytes to a new file beside path, then puts it at path: over the
-// regular file that old describes (which it takes the permission bits of,
-// without setuid, setgid or sticky), or, when old is null, at a name where
-// nothing may have appeared meanwhile.
-Beside SaveBeside(const std::string& path, std::string_view bytes, const struct stat* old,
+// Writes bytes to a new file beside the place's name, then puts it there:
+// over the regular file that old describes (which it takes the permission
+// bits of, without setuid, setgid or sticky), or, when old is null, at a
+// name where nothing may have appeared meanwhile.
+Beside SaveBeside(const FilePlace& place, std::string_view bytes, const struct stat* old,
                   int& error)
 {
+    const int folder = place.folder.Get();
     Descriptor temp;
-    std::string tempName;
-    error = CreateTemporary(FolderOf(path), temp, tempName);
+    std::string tempLeaf;
+    error = CreateTemporary(folder, temp, tempLeaf);
     if (error == EACCES || error == EPERM || error == EROFS)
         return Beside::NotBeside;
     if (error != FileOk)
         return Beside::Failed;
     const auto discard = [&](Beside outcome) {
         temp.Close();
-        ::unlink(tempName.c_str());
+        ::unlinkat(folder, tempLeaf.c_str(), 0);
         return outcome;
     };
     struct stat fresh {};
@@ -256,14 +187,16 @@ Beside SaveBeside(const std::string& path, std::string_view bytes, const struct 
         return discard(Beside::Failed);
 
     if (old) {
-        // The name must still be the file that was checked.
+        // The name must still be the file that was checked; whatever stands
+        // there, the rename only replaces that name in this folder.
         struct stat now {};
-        if (::lstat(path.c_str(), &now) != 0 || !SameFile(now, *old))
+        if (::fstatat(folder, place.leaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0
+            || !SameFile(now, *old))
             error = FileChanged;
-        else if (::rename(tempName.c_str(), path.c_str()) != 0)
+        else if (::renameat(folder, tempLeaf.c_str(), folder, place.leaf.c_str()) != 0)
             error = errno;
-    } else if (::link(tempName.c_str(), path.c_str()) == 0) {
-        ::unlink(tempName.c_str()); // the new name stays
+    } else if (::linkat(folder, tempLeaf.c_str(), folder, place.leaf.c_str(), 0) == 0) {
+        ::unlinkat(folder, tempLeaf.c_str(), 0); // the new name stays
     } else {
         error = errno; // EEXIST when a file appeared at the name meanwhile
     }
@@ -271,54 +204,26 @@ Beside SaveBeside(const std::string& path, std::string_view bytes, const struct 
 }
 
 // Saving to a name that nothing stands at yet.
-int SaveNew(const std::string& path, std::string_view bytes)
+int SaveNew(const FilePlace& place, std::string_view bytes)
 {
     int error = FileOk;
-    SaveBeside(path, bytes, nullptr, error); // error says why it was not saved
+    SaveBeside(place, bytes, nullptr, error); // error says why it was not saved
     return error;
 }
 
-// Saving through a symbolic link: the kernel follows it to the file it
-// names, which is rewritten in place (created when the link dangles).
-int SaveThroughLink(const std::string& path, std::string_view bytes, FileFacts* facts)
+// Saving over the regular file at place. Opening it for writing proves that
+// this process may write it. The rename makes a new file of this user's at
+// the name: only when the old one is this user's already and no other name
+// shares it; through a link, the file is rewritten where it stands.
+int SaveOverRegular(const FilePlace& place, std::string_view bytes)
 {
-    struct stat named {};
     Descriptor file;
     struct stat opened {};
-    if (::stat(path.c_str(), &named) == 0) {
-        if (!S_ISREG(named.st_mode))
-            return NotRegular(named, facts);
-        if (const int result = OpenNamedRegular(path, O_WRONLY, named, file, opened);
-            result != FileOk)
-            return result;
-    } else if (errno == ENOENT) {
-        file = Descriptor(
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-        if (!file.IsOpen())
-            return errno;
-        if (::fstat(file.Get(), &opened) != 0)
-            return errno;
-        if (!S_ISREG(opened.st_mode))
-            return NotRegular(opened, facts);
-    } else {
-        return errno;
-    }
-    return RewriteInPlace(file, bytes);
-}
-
-// Saving over a regular file that path names itself (no link).
-int SaveOverRegular(const std::string& path, std::string_view bytes, const struct stat& named)
-{
-    // Opening for writing proves that this process may write the file; a
-    // name that became a link meanwhile is not followed.
-    Descriptor file;
-    struct stat opened {};
-    if (const int result = OpenNamedRegular(path, O_WRONLY | O_NOFOLLOW, named, file, opened);
-        result != FileOk)
+    if (const int result = OpenPlaced(place, O_WRONLY, file, opened); result != FileOk)
         return result;
-    if (MayRenameOver(path, opened)) {
+    if (!place.throughLink && opened.st_uid == ::geteuid() && opened.st_nlink == 1) {
         int error = FileOk;
-        if (SaveBeside(path, bytes, &opened, error) != Beside::NotBeside)
+        if (SaveBeside(place, bytes, &opened, error) != Beside::NotBeside)
             return error;
     }
     return RewriteInPlace(file, bytes);
@@ -329,17 +234,16 @@ int SaveOverRegular(const std::string& path, std::string_view bytes, const struc
 int OpenForReading(const std::string& path, std::uint64_t maxBytes, Descriptor& file,
                    struct stat& opened, FileFacts* facts)
 {
-    if (const int links = CheckLinksOf(path, facts); links != FileOk)
-        return links;
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0)
-        return errno;
-    if (!S_ISREG(named.st_mode))
-        return NotRegular(named, facts); // never opened: a device may act on an open
-    if (static_cast<std::uint64_t>(named.st_size) > maxBytes)
-        return TooLarge(static_cast<std::uint64_t>(named.st_size), maxBytes, facts);
-    return OpenNamedRegular(path, O_RDONLY, named, file, opened);
+    FilePlace place;
+    if (const int found = FindUsable(path, place, facts); found != FileOk)
+        return found;
+    if (!place.exists)
+        return ENOENT;
+    if (static_cast<std::uint64_t>(place.info.st_size) > maxBytes)
+        return TooLarge(static_cast<std::uint64_t>(place.info.st_size), maxBytes, facts);
+    return OpenPlaced(place, O_RDONLY, file, opened);
 }
+
 std::string UserName(uid_t uid)
 {
     struct passwd entry {};
@@ -391,6 +295,13 @@ std::string DescribeFileResult(int result, const FileFacts& facts)
     }
     case FileChanged:
         return "the file was deleted, replaced or changed meanwhile";
+    case FilePlanted: {
+        const std::string name = UserName(facts.owner);
+        return "the file belongs to user " + std::to_string(facts.owner)
+               + (name.empty() ? "" : " (" + name + ")")
+               + ", in a folder shared with other users; only files of yours or the folder "
+                 "owner's are used there";
+    }
     default:
         break;
     }
@@ -399,7 +310,14 @@ std::string DescribeFileResult(int result, const FileFacts& facts)
 
 int CheckUserFileLinks(const std::string& path, FileFacts* facts)
 {
-    return CheckLinksOf(path, facts);
+    FilePlace place;
+    FileFacts found;
+    const int result = files::FindPlace(path, place, &found);
+    if (result != FileLinkNotTrusted && result != ELOOP)
+        return FileOk;
+    if (facts)
+        *facts = found;
+    return result;
 }
 
 int OpenUserFile(const std::string& path, int& fd, FileFacts* facts)
@@ -445,16 +363,10 @@ int ReadUserFile(const std::string& path, std::size_t maxBytes, std::string& byt
 
 int SaveUserFile(const std::string& path, std::string_view bytes, FileFacts* facts)
 {
-    if (const int links = CheckLinksOf(path, facts); links != FileOk)
-        return links;
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0)
-        return errno == ENOENT ? SaveNew(path, bytes) : errno;
-    if (S_ISLNK(named.st_mode))
-        return SaveThroughLink(path, bytes, facts);
-    if (!S_ISREG(named.st_mode))
-        return NotRegular(named, facts);
-    return SaveOverRegular(path, bytes, named);
+    FilePlace place;
+    if (const int found = FindUsable(path, place, facts); found != FileOk)
+        return found;
+    return place.exists ? SaveOverRegular(place, bytes) : SaveNew(place, bytes);
 }
 
 AppendFile::~AppendFile()
@@ -465,33 +377,40 @@ AppendFile::~AppendFile()
 int AppendFile::Open(const std::string& path, FileFacts* facts)
 {
     Close();
-    if (const int links = CheckLinksOf(path, facts); links != FileOk)
-        return links;
-    // The name is looked at before anything is opened: opening a device
-    // node may act on the device, and a terminal would become ours.
-    struct stat named {};
-    const bool existed = ::stat(path.c_str(), &named) == 0;
-    if (!existed && errno != ENOENT)
-        return errno;
-    if (existed && !S_ISREG(named.st_mode))
-        return NotRegular(named, facts);
-
-    Descriptor file(::open(
-        path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (!file.IsOpen())
-        return errno;
-    struct stat opened {};
-    if (::fstat(file.Get(), &opened) != 0)
-        return errno;
-    if (!S_ISREG(opened.st_mode))
-        return NotRegular(opened, facts);
-    if (existed && !SameFile(opened, named))
-        return FileChanged;
-    path_ = path;
-    device_ = opened.st_dev;
-    inode_ = opened.st_ino;
-    fd_ = file.Release();
-    return FileOk;
+    // What stands at the name is looked at before anything is opened:
+    // opening a device node may act on the device, and a terminal would
+    // become ours. A file that appears at a missing name before it is made
+    // is looked at again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        FilePlace place;
+        if (const int found = FindUsable(path, place, facts); found != FileOk)
+            return found;
+        Descriptor file;
+        struct stat opened {};
+        if (place.exists) {
+            if (const int result = OpenPlaced(place, O_WRONLY | O_APPEND, file, opened);
+                result != FileOk)
+                return result;
+        } else {
+            file = Descriptor(::openat(place.folder.Get(), place.leaf.c_str(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW
+                                           | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
+                                       0666));
+            if (!file.IsOpen() && errno == EEXIST)
+                continue;
+            if (!file.IsOpen())
+                return errno;
+            if (::fstat(file.Get(), &opened) != 0)
+                return errno;
+        }
+        leaf_ = place.leaf;
+        device_ = opened.st_dev;
+        inode_ = opened.st_ino;
+        folder_ = place.folder.Release();
+        fd_ = file.Release();
+        return FileOk;
+    }
+    return FileChanged;
 }
 
 int AppendFile::Append(const void* data, std::size_t count)
@@ -501,7 +420,8 @@ int AppendFile::Append(const void* data, std::size_t count)
     // The name must still be the file that was opened: a log that was
     // deleted or replaced by another would go on growing where nobody sees.
     struct stat now {};
-    if (::stat(path_.c_str(), &now) != 0 || now.st_dev != device_ || now.st_ino != inode_) {
+    if (::fstatat(folder_, leaf_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != device_
+        || now.st_ino != inode_) {
         Close();
         return FileChanged;
     }
@@ -522,10 +442,13 @@ int AppendFile::Append(const void* data, std::size_t count)
 
 int AppendFile::Close()
 {
+    if (folder_ >= 0)
+        ::close(folder_);
+    folder_ = -1;
+    leaf_.clear();
     if (fd_ < 0)
         return FileOk;
     const int result = ::close(fd_) == 0 ? FileOk : errno;
     fd_ = -1;
-    path_.clear();
     return result;
 }

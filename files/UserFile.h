@@ -18,16 +18,31 @@
 // - a symbolic link is written through to the file it names, and stays a link;
 // - a FIFO, device, socket or folder is refused, never replaced.
 //
-// Links planted by someone else: a symbolic link is followed only when it
-// belongs to this user or to root (as the kernel's protected_symlinks rule
-// does for shared sticky folders), on every writer and on every reader. The
-// links are only looked at here; the file itself is always opened by its
-// name, so the kernel follows them and applies its own protection too.
+// Every check is made on what is used. The folder a name ends in is opened
+// once, one component at a time from the start of the path, and each
+// component is looked at there without following it; the file is then
+// opened in that folder under its last name without following a link, the
+// descriptor's file compared with what was looked at, written and synced
+// through that descriptor, and renamed inside that folder. Whatever another
+// user puts at the name meanwhile is never used in its place.
 //
-// Writing through a link rewrites the file it names in place (its name is
-// the kernel's to find, not ours); so does a save over a file that may not
-// be renamed over. An in-place rewrite reserves the new length first, so a
-// full disk or a file-size limit usually fails before anything is changed.
+// Things planted by someone else:
+// - a symbolic link at the end of the name (or a link it leads to) is
+//   followed only when it belongs to this user or to root, on every writer
+//   and on every reader;
+// - a symbolic link among the path's folders that stands in a shared
+//   folder (world-writable and sticky, as /tmp is) is followed only when it
+//   belongs to this user or to that folder's owner (the kernel's
+//   protected_symlinks rule, whatever that setting is here);
+// - an existing regular file or FIFO in a shared folder is used only when
+//   it belongs to this user or to that folder's owner, for reading as for
+//   writing (the kernel's protected_regular rule, whatever that setting is).
+// Links are followed one step at a time, at most 40 of them.
+//
+// Writing through a link rewrites the file it names in place; so does a
+// save over a file that may not be renamed over. An in-place rewrite
+// reserves the new length first, so a full disk or a file-size limit
+// usually fails before anything is changed.
 //
 // Results are integer codes: FileOk (0), or one of the refusals below, or a
 // positive errno value from the system. DescribeFileResult gives the sentence
@@ -48,6 +63,7 @@ enum FileResult : int {
     FileTooLarge = -2,       // larger than the reader's cap
     FileLinkNotTrusted = -3, // a symbolic link owned by another user
     FileChanged = -4,        // deleted, replaced or changed since it was opened or checked
+    FilePlanted = -5,        // another user's file in a shared folder (owner in FileFacts)
 };
 
 // What a path named when a refusal was made, for the message.
@@ -58,20 +74,24 @@ struct FileFacts {
     std::uint64_t size = 0;            // for FileTooLarge: its size
     std::uint64_t limit = 0;           // for FileTooLarge: the cap
     uid_t linkOwner = 0;               // for FileLinkNotTrusted: who owns the link
+    uid_t owner = 0;                   // for FilePlanted: who owns the file
 };
 
 // The reason for a result, to follow "Saving the backup failed: " and the
 // like, without the file's name: "the file is a FIFO, not a regular file",
 // "the file is 1048576 bytes, more than the 65536 bytes such a file can
 // hold", "the file is a symbolic link of user 65534 (nobody); only links of
-// yours or root's are followed", or the system's text ("No such file or
+// yours or root's are followed", "the file belongs to user 65534 (nobody),
+// in a folder shared with other users; only files of yours or the folder
+// owner's are used there", or the system's text ("No such file or
 // directory"). Empty for FileOk.
 std::string DescribeFileResult(int result, const FileFacts& facts = {});
 
-// FileLinkNotTrusted (with the owner in facts) when path is a symbolic link,
-// or a link to a link and so on, of neither this user nor root; otherwise
-// FileOk (also when the links end at nothing). Every call below checks this
-// first; a caller that must know before it acts (a check at start) asks here.
+// FileLinkNotTrusted (with the owner in facts) when naming path follows a
+// symbolic link that is not followed (see above), ELOOP when the links do
+// not end; otherwise FileOk (also when they end at nothing). Every call
+// below makes this check on its way; a caller that must know before it acts
+// (a check at start) asks here.
 int CheckUserFileLinks(const std::string& path, FileFacts* facts = nullptr);
 
 // Reads the whole of a regular file at path of at most maxBytes bytes.
@@ -87,12 +107,12 @@ int OpenUserFile(const std::string& path, int& fd, FileFacts* facts = nullptr);
 // Saves bytes as the whole content of path (see above).
 int SaveUserFile(const std::string& path, std::string_view bytes, FileFacts* facts = nullptr);
 
-// A file that bytes are appended to as they come (the terminal's log). Its
-// type is checked by name before it is opened (a device node is never
-// opened) and again on what was opened; it is opened (or created) with
-// O_APPEND | O_NOCTTY | O_NONBLOCK. Append notices when the file at path was
-// deleted or replaced by another (FileChanged): the file is closed then and
-// nothing more is written.
+// A file that bytes are appended to as they come (the terminal's log). What
+// stands at the name is looked at before anything is opened (a device node
+// is never opened) and compared with what was opened; it is opened (or
+// created, exclusively) with O_APPEND | O_NOCTTY | O_NONBLOCK. Append
+// notices when the file in its folder was deleted or replaced by another
+// (FileChanged): the file is closed then and nothing more is written.
 class AppendFile {
 public:
     AppendFile() = default;
@@ -109,7 +129,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
-    std::string path_;
+    int folder_ = -1;  // the folder the file is in, as opened
+    std::string leaf_; // the file's name there
     int fd_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;

@@ -19,13 +19,17 @@ FileDialogRequest RequestFor(const FileAction& action)
     request.filter = action.filter;
     request.suffix = action.suffix;
     request.confirmReplace = action.confirmReplace;
-    request.folder = OpenUserConfig()->value(FolderSetting(action)).toString();
+    request.folder = UserConfig::Load().Value(FolderSetting(action));
     return request;
 }
 
+// A folder that cannot be remembered costs the next dialog its start folder
+// only: the file the user chose is used all the same.
 void RememberFolder(const FileAction& action, const QString& path)
 {
-    OpenUserConfig()->setValue(FolderSetting(action), QFileInfo(path).absolutePath());
+    UserConfig config = UserConfig::Load();
+    config.SetValue(FolderSetting(action), QFileInfo(path).absolutePath());
+    config.Save();
 }
 
 // A file that exists was picked, not typed: it is taken as it is.

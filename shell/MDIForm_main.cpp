@@ -1,5 +1,6 @@
 #include "shell/MDIForm_main.h"
 
+#include "files/UserFile.h"
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
 #include "protocol/ReaderProtocol.h"
@@ -449,7 +450,12 @@ void MDIForm_main::ChoosePort()
 
 void MDIForm_main::UsePort(const std::string& port, bool stable)
 {
-    port_->UsePort(port, stable);
+    const int remembered = port_->UsePort(port, stable);
+    // Said once the port is open: a failed open's message comes first.
+    if (remembered != FileOk && port_->IsOpen()) {
+        Panel_Message->setText(tr("The port chosen could not be remembered"));
+        Panel_Message->setToolTip(QString::fromStdString(DescribeFileResult(remembered)));
+    }
 }
 
 void MDIForm_main::ShowChildWindow(ChildWindow which)

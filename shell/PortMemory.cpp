@@ -3,20 +3,20 @@
 #include "shell/UserConfig.h"
 
 namespace {
-constexpr char Key[] = "port/name";
+const QString Key = QStringLiteral("port/name");
 }
 
 QString RememberedPort()
 {
-    return OpenUserConfig()->value(QLatin1String(Key)).toString();
+    return UserConfig::Load().Value(Key);
 }
 
-void RememberPort(const QString& port, bool stable)
+int RememberPort(const QString& port, bool stable)
 {
-    const auto config = OpenUserConfig();
+    UserConfig config = UserConfig::Load();
     if (stable && !port.isEmpty())
-        config->setValue(QLatin1String(Key), port);
+        config.SetValue(Key, port);
     else
-        config->remove(QLatin1String(Key));
-    config->sync();
+        config.Remove(Key);
+    return config.Save();
 }

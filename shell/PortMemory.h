@@ -11,5 +11,6 @@
 // The remembered port, or an empty string.
 QString RememberedPort();
 
-// Remembers port when stable, else forgets the entry.
-void RememberPort(const QString& port, bool stable);
+// Remembers port when stable, else forgets the entry: the file layer's
+// result of the save (FileOk, or why the choice could not be remembered).
+int RememberPort(const QString& port, bool stable);

@@ -1,5 +1,6 @@
 #include "shell/ReaderPort.h"
 
+#include "files/UserFile.h"
 #include "link/BoardIdentity.h"
 #include "link/ReaderCommands.h"
 #include "shell/PortMemory.h"
@@ -116,17 +117,18 @@ void ReaderPort::Close()
     emit Closed();
 }
 
-void ReaderPort::UsePort(const std::string& port, bool stable)
+int ReaderPort::UsePort(const std::string& port, bool stable)
 {
     if (!ports_)
-        return;
+        return FileOk;
     StopReplugWatch();
     ports_->ChoosePort(port);
-    RememberPort(QString::fromStdString(port), stable);
+    const int remembered = RememberPort(QString::fromStdString(port), stable);
     if (open_)
         Close();
     if (!open_)
         Open();
+    return remembered;
 }
 
 void ReaderPort::WatchLink()

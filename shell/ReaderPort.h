@@ -43,8 +43,9 @@ public:
     void Open();
     void Close();
     // The port from now on (remembered for the next start when stable):
-    // closes an open link and opens the new port.
-    void UsePort(const std::string& port, bool stable);
+    // closes an open link and opens the new port. The file layer's result of
+    // remembering it (FileOk, or why the choice could not be kept).
+    int UsePort(const std::string& port, bool stable);
     // Whether an unplugged board is being watched for.
     bool WatchingForReplug() const { return replug_ != nullptr; }
     // The window in front has sent its first request since the open: a port

@@ -1622,6 +1622,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <source>The port opened, but no reader answers</source>
         <translation>Der Port ist geöffnet, aber kein Lesegerät antwortet</translation>
     </message>
+    <message>
+        <source>The port chosen could not be remembered</source>
+        <translation>Der gewählte Anschluss konnte nicht gespeichert werden</translation>
+    </message>
 </context>
 <context>
     <name>PortDialog</name>

@@ -1,11 +1,14 @@
 // The table of file kinds (files/tests/FileKinds.h) run against every reader
 // and writer of a file the user names: the settings file, Save Log As, the
-// terminal log, Export History, Back Up / Restore, Export / Import Card List
-// and the simulator's EEPROM image, each through its own entry point (the
-// window's menu action where there is one).
+// terminal log, Export History, Back Up / Restore, Export / Import Card List,
+// the simulator's EEPROM image, tag dumps, and orvanta-cli's file commands,
+// each through its own entry point (the window's menu action where there is
+// one; the command-line program run as a process over its built-in board).
 #include "access/Form_Access_Control.h"
 #include "cards/CardHistory.h"
 #include "cards/HistoryExport.h"
+#include "cli/tests/CliProcess.h"
+#include "dumps/DumpFile.h"
 #include "files/tests/FileKinds.h"
 #include "polling/Form_ShowCards.h"
 #include "readerconfig/CardListFile.h"
@@ -87,6 +90,42 @@ bool AccessWindowSaves(void (Form_Access_Control::*action)(), const std::string&
     access.bench.messages.QueueSaveFile(Q(path));
     (access.window.get()->*action)();
     return access.OnlyTheDialog();
+}
+
+// An NTAG213's 45 pages as a raw dump: UID 04 A1 B2 C3 D4 E5 F6 with its
+// check bytes (BCC0 = 88h ^ UID0 ^ UID1 ^ UID2 = 9Fh, BCC1 = UID3 ^ ... ^
+// UID6 = 04h; NTAG213/215/216 data sheet, 8.5 "Memory organization"), the
+// capability container E1 10 12 00 (8.5.6), the rest zero.
+std::vector<std::uint8_t> Ntag213Pages()
+{
+    std::vector<std::uint8_t> pages(45 * 4, 0);
+    const std::uint8_t head[] = {0x04, 0xA1, 0xB2, 0x9F, 0xC3, 0xD4, 0xE5, 0xF6,
+                                 0x04, 0x48, 0x00, 0x00, 0xE1, 0x10, 0x12, 0x00};
+    std::copy(std::begin(head), std::end(head), pages.begin());
+    return pages;
+}
+
+std::string Ntag213Dump()
+{
+    const auto pages = Ntag213Pages();
+    return std::string(pages.begin(), pages.end());
+}
+
+// orvanta-cli over its built-in board with the arguments, the path last
+// but for "--yes": true when it ends with status 0.
+bool CliSucceeds(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--port", "sim"});
+    return CliProcess::Run(arguments).exitStatus == 0;
+}
+
+// Started as root, a program regains root's override of file permissions,
+// which the scene takes from this test's own thread only.
+std::map<Kind, std::string> CliNotApplied()
+{
+    if (!IsRoot())
+        return {};
+    return {{Kind::Unreadable, "a program started by root reads any file"}};
 }
 
 const SettingsFile::Marks SomeMarks{true, false, true, false, false, true};
@@ -230,6 +269,47 @@ std::vector<FileUser> Users()
          },
          [](const std::string&) { return ImageContent(); },
          {}},
+        {"DumpLoad",
+         true,
+         LargestDumpFile,
+         Ntag213Dump(),
+         [](const std::string& path) {
+             const LoadedDump dump = LoadDump(Q(path));
+             return dump.error == DumpOk && dump.memory == Ntag213Pages();
+         },
+         nullptr,
+         {}},
+        {"DumpSave",
+         false,
+         64,
+         Scene::OldContent,
+         [](const std::string& path) {
+             QString why;
+             return SaveDump(Q(path), DumpFormat::Raw, Ntag213Pages(), why) == DumpOk;
+         },
+         [](const std::string&) { return Ntag213Dump(); },
+         {}},
+        {"CliEepromBackup", false, 64, Scene::OldContent,
+         [](const std::string& path) {
+             return CliSucceeds({"eeprom", "backup", path});
+         },
+         [](const std::string&) { return Bytes(sim::BoardEeprom{}); }, CliNotApplied()},
+        {"CliEepromRestore", true, sim::BoardEeprom::Size, ImageContent(),
+         [](const std::string& path) {
+             return CliSucceeds({"eeprom", "restore", path, "--yes"});
+         },
+         nullptr, CliNotApplied()},
+        {"CliUidsExport", false, 64, Scene::OldContent,
+         [](const std::string& path) {
+             return CliSucceeds({"uids", "export", path});
+         },
+         [](const std::string&) { return Std(CardListText(SlotTexts{}).toLatin1()); },
+         CliNotApplied()},
+        {"CliUidsImport", true, MaxCardListBytes, "04 A1 B2 C3\r\n",
+         [](const std::string& path) {
+             return CliSucceeds({"uids", "import", path, "--yes"});
+         },
+         nullptr, CliNotApplied()},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/ReaderSimProcess.h"
 
+#include "tests/support/PortLockWait.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -91,6 +93,8 @@ bool ReaderSimProcess::Start(const std::vector<std::string>& arguments, int time
         return false;
     }
     ptyPath_ = *path;
+    // The number may be one another test's port had a moment ago.
+    WaitUntilPortUnlocked(ptyPath_);
     return true;
 }
 
