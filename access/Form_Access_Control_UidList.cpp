@@ -5,6 +5,7 @@
 #include "link/ByteText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "readerconfig/CardEnrolment.h"
 #include "readerconfig/ConfigTransfer.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
@@ -17,7 +18,6 @@
 #include <array>
 
 namespace {
-using ReaderProtocol::Command::ActivateResetReqa;
 using ReaderProtocol::Command::ControlAccessConfig;
 
 constexpr int AllCardsEntry = ConfigImage::SlotCount; // "All Cards", after "Card 1" .. "Card 10"
@@ -52,17 +52,15 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
     }
 
     ReaderCommands& reader = workbench_.Reader();
-    std::array<std::uint8_t, 2> atqa{};
-    std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> uid{};
-    std::uint8_t uidLength = 0;
-    std::uint8_t sak = 0;
-    if (reader.ActivateCard(ActivateResetReqa, atqa, uid, uidLength, sak) != 0) {
+    const FieldCard card = ActivateFieldCard(reader);
+    if (card.result != 0) {
         messages.Inform(this, tr("Info"), tr("Please present a card!"));
     } else {
-        // A slot holds eight bytes, whatever length the reader reports.
-        const int count = std::min<int>(uidLength, ConfigImage::SlotSize);
+        // The box shows what the slot then holds: a 7-byte UID behind the
+        // cascade tag, as the slot table reads it back.
+        const ByteBuffer content = SlotContentOf(card.uid);
         QLineEdit* box = Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)];
-        box->setText(box->text() + BytesToHex(uid, count, true));
+        box->setText(box->text() + BytesToHex(content, static_cast<int>(content.size()), true));
         WriteUIDList();
     }
     reader.SendControlCommand(ControlAccessConfig);
