@@ -4,6 +4,7 @@
 
 #include "readerconfig/CardListFile.h"
 #include "readerconfig/CardListImport.h"
+#include "readerconfig/EepromRestore.h"
 #include "readerconfig/EepromTransfer.h"
 #include "readerconfig/ReaderConfigText.h"
 #include "shell/FileDialogs.h"
@@ -35,24 +36,30 @@ QString SaveWhole(const QString& path, const QByteArray& bytes)
     return why;
 }
 
-// A backup file's bytes, or nothing and why not.
-std::optional<QByteArray> ReadBackup(const QString& path, QString& failure)
-{
+// A backup file's bytes (at most a backup's) and its whole size, or nothing
+// and why not.
+struct BackupFile {
     QByteArray bytes;
+    std::uint64_t size = 0;
+};
+std::optional<BackupFile> ReadBackup(const QString& path, QString& failure)
+{
+    BackupFile file;
     QString why;
     FileFacts facts;
-    const int result = ReadUserFile(path, EepromSize, bytes, why, &facts);
+    const int result = ReadUserFile(path, EepromSize, file.bytes, why, &facts);
     if (result != FileOk && result != FileTooLarge) {
         failure = Form_Access_Control::tr("Opening the backup failed: ") + why;
         return std::nullopt;
     }
-    const std::uint64_t size =
-        result == FileTooLarge ? facts.size : static_cast<std::uint64_t>(bytes.size());
-    if (size != EepromSize) {
-        failure = ReaderConfigText::RestoreWrongSize(size);
-        return std::nullopt;
-    }
-    return bytes;
+    file.size = result == FileTooLarge ? facts.size : static_cast<std::uint64_t>(file.bytes.size());
+    return file;
+}
+
+ByteView AsView(const QByteArray& bytes)
+{
+    return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                    static_cast<std::size_t>(bytes.size()));
 }
 
 QByteArray AsBytes(const ByteBuffer& buffer)
@@ -113,42 +120,36 @@ void Form_Access_Control::RestoreFromFile()
     if (path.isEmpty())
         return;
     QString failure;
-    const std::optional<QByteArray> bytes = ReadBackup(path, failure);
-    if (!bytes) {
+    const std::optional<BackupFile> file = ReadBackup(path, failure);
+    if (!file) {
         Tell(failure);
         return;
     }
-    const ByteBuffer wanted(bytes->begin(), bytes->end());
     const auto showProgress = [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); };
-
-    const EepromTransfer current = [&] {
+    const RestorePlan plan = [&] {
         WaitCursor wait;
-        return ReadEeprom(workbench_.Reader(), showProgress);
+        return PlanEepromRestore(workbench_.Reader(), file->size, AsView(file->bytes),
+                                 showProgress);
     }();
-    if (!current.ok) {
-        Tell(ReaderConfigText::RestoreReadFailed(current.failedAt));
-        return;
-    }
-    const int differing = CountDifferences(current.image, wanted);
-    if (differing == 0) {
-        Tell(ReaderConfigText::RestoreNothingToWrite());
+    if (plan.refusal != RestoreRefusal::None) {
+        Tell(ReaderConfigText::RestoreRefused(plan));
         return;
     }
     if (!messages.ConfirmWarning(this, MessageBoxes::ApplicationTitle(),
-                                 ReaderConfigText::RestoreQuestion(differing)))
+                                 ReaderConfigText::RestoreQuestion(plan.differing)))
         return;
     // The file is read again at the last moment: what is written is what
     // the file holds now, and what the user agreed to.
     QByteArray again;
     QString why;
-    if (ReadUserFile(path, EepromSize, again, why) != FileOk || again != *bytes) {
+    if (ReadUserFile(path, EepromSize, again, why) != FileOk || again != file->bytes) {
         Tell(ReaderConfigText::RestoreFileChanged());
         return;
     }
 
     const EepromTransfer write = [&] {
         WaitCursor wait;
-        return WriteEepromDifferences(workbench_.Reader(), current.image, wanted, showProgress);
+        return RunEepromRestore(workbench_.Reader(), plan, showProgress);
     }();
     if (!write.ok) {
         Tell(ReaderConfigText::RestoreWriteFailed(write.failedAt));

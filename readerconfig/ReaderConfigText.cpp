@@ -60,21 +60,22 @@ QString BackupSaved(const QString& file)
     return TR("The reader's %1 EEPROM bytes were saved to %2.").arg(EepromSize).arg(file);
 }
 
-QString RestoreWrongSize(std::uint64_t size)
+QString RestoreRefused(const RestorePlan& plan)
 {
-    return TR("The file holds %1 bytes, a backup %2; nothing was written.")
-        .arg(size)
-        .arg(EepromSize);
-}
-
-QString RestoreReadFailed(int address)
-{
-    return TR("Reading the EEPROM failed at address %1; nothing was written.").arg(address);
-}
-
-QString RestoreNothingToWrite()
-{
-    return TR("The reader already holds this backup.");
+    switch (plan.refusal) {
+    case RestoreRefusal::WrongSize:
+        return TR("The file holds %1 bytes, a backup %2; nothing was written.")
+            .arg(plan.fileSize)
+            .arg(EepromSize);
+    case RestoreRefusal::ReadFailed:
+        return TR("Reading the EEPROM failed at address %1; nothing was written.")
+            .arg(plan.failedAt);
+    case RestoreRefusal::NothingToWrite:
+        return TR("The reader already holds this backup.");
+    case RestoreRefusal::None:
+        break;
+    }
+    return {};
 }
 
 QString RestoreQuestion(int differing)

@@ -9,6 +9,7 @@
 #include "readerconfig/CardEnrolment.h"
 #include "readerconfig/CardListFile.h"
 #include "readerconfig/DisplayCharacters.h"
+#include "readerconfig/EepromRestore.h"
 
 #include <QString>
 
@@ -28,9 +29,8 @@ QString ImportQuestion(int removed, bool blankList);
 // The EEPROM backup and restore.
 QString BackupReadFailed(int address);
 QString BackupSaved(const QString& file);
-QString RestoreWrongSize(std::uint64_t size);
-QString RestoreReadFailed(int address);
-QString RestoreNothingToWrite();
+// Why the plan refuses (plan.refusal is not None).
+QString RestoreRefused(const RestorePlan& plan);
 QString RestoreQuestion(int differing);
 QString RestoreFileChanged();
 QString RestoreWriteFailed(int address);
