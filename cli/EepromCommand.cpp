@@ -9,11 +9,6 @@
 #include "readerconfig/ReaderConfigText.h"
 
 namespace {
-std::string Said(const QString& text)
-{
-    return text.toStdString();
-}
-
 QString ShownName(const std::string& path)
 {
     return QString::fromStdString(Shown(path));
@@ -26,7 +21,7 @@ int Backup(CliContext& context, const std::string& path)
     const EepromTransfer read = ReadEeprom(context.Reader(), ShowProgress(context, "reading"));
     context.console.EndProgress();
     if (!read.ok) {
-        context.console.Error(Said(ReaderConfigText::BackupReadFailed(read.failedAt)));
+        context.console.Error(ReaderConfigText::BackupReadFailed(read.failedAt).toStdString());
         return ExitCode::Failed;
     }
     FileFacts facts;
@@ -34,7 +29,7 @@ int Backup(CliContext& context, const std::string& path)
                                  read.image.size());
     if (const int result = SaveUserFile(path, bytes, &facts); result != FileOk)
         return FileError(context, path, "saving the backup", result, facts);
-    context.console.ErrLine(Said(ReaderConfigText::BackupSaved(ShownName(path))));
+    context.console.ErrLine(ReaderConfigText::BackupSaved(ShownName(path)).toStdString());
     return ExitCode::Done;
 }
 
@@ -52,7 +47,7 @@ int Restore(CliContext& context, const std::string& path)
         RestorePlan wrongSize;
         wrongSize.fileSize = size;
         context.console.Error(Shown(path) + ": "
-                              + Said(ReaderConfigText::RestoreRefused(wrongSize)));
+                              + ReaderConfigText::RestoreRefused(wrongSize).toStdString());
         return ExitCode::FileFailed;
     }
     if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
@@ -61,15 +56,15 @@ int Restore(CliContext& context, const std::string& path)
         PlanEepromRestore(context.Reader(), size, file, ShowProgress(context, "reading"));
     context.console.EndProgress();
     if (plan.refusal == RestoreRefusal::NothingToWrite) {
-        context.console.Error(Said(ReaderConfigText::RestoreRefused(plan)));
+        context.console.Error(ReaderConfigText::RestoreRefused(plan).toStdString());
         context.console.Out("written 0 bytes");
         return ExitCode::Done;
     }
     if (plan.refusal != RestoreRefusal::None) {
-        context.console.Error(Said(ReaderConfigText::RestoreRefused(plan)));
+        context.console.Error(ReaderConfigText::RestoreRefused(plan).toStdString());
         return ExitCode::Failed;
     }
-    if (!context.console.Confirm(Said(ReaderConfigText::RestoreQuestion(plan.differing)),
+    if (!context.console.Confirm(ReaderConfigText::RestoreQuestion(plan.differing).toStdString(),
                                  context.args.Flag("--yes")))
         return ExitCode::Refused;
     const EepromTransfer write =
@@ -77,10 +72,11 @@ int Restore(CliContext& context, const std::string& path)
     context.console.EndProgress();
     context.console.Out("written " + std::to_string(write.written) + " bytes");
     if (!write.ok) {
-        context.console.Error(Said(ReaderConfigText::RestoreWriteFailed(write.failedAt)));
+        context.console.Error(ReaderConfigText::RestoreWriteFailed(write.failedAt).toStdString());
         return ExitCode::Failed;
     }
-    context.console.ErrLine(Said(ReaderConfigText::Restored(write.written, ShownName(path))));
+    context.console.ErrLine(
+        ReaderConfigText::Restored(write.written, ShownName(path)).toStdString());
     return ExitCode::Done;
 }
 } // namespace

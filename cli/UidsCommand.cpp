@@ -21,11 +21,6 @@ namespace {
 
 using ShownSlots = std::array<ByteBuffer, ConfigImage::SlotCount>;
 
-std::string Said(const QString& text)
-{
-    return text.toStdString();
-}
-
 // The ten slots' bytes as the slot table shows them: the 80 slot bytes and
 // nothing else.
 bool ReadList(CliContext& context, ShownSlots& shown)
@@ -44,7 +39,7 @@ int StoreUidSlots(CliContext& context, const UidSlots& list)
     if (!written) {
         Enrolment failed;
         failed.result = EnrolmentResult::WriteFailed;
-        context.console.Error(Said(ReaderConfigText::Enrolled(failed)));
+        context.console.Error(ReaderConfigText::Enrolled(failed).toStdString());
         return ExitCode::Failed;
     }
     return ExitCode::Done;
@@ -83,7 +78,7 @@ int UidsAdd(CliContext& context, const std::optional<ByteBuffer>& uid)
     const Enrolment enrolment = uid ? AddCardsToUidList(context.Reader(), {*uid}, progress)
                                     : EnrolCardInField(context.Reader(), progress);
     context.console.EndProgress();
-    std::string said = Said(ReaderConfigText::Enrolled(enrolment));
+    std::string said = ReaderConfigText::Enrolled(enrolment).toStdString();
     if (enrolment.result == EnrolmentResult::NoCard)
         said += " (" + ResultText(enrolment.activation) + ")";
     if (enrolment.result != EnrolmentResult::Added) {
@@ -123,7 +118,7 @@ int UidsImport(CliContext& context, const std::string& path)
     const QByteArray file(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (const CardListParse parse = ParseCardList(file); !parse.ok) {
         context.console.Error(Shown(path) + ": "
-                              + Shown(Said(ReaderConfigText::CardListRefused(parse))));
+                              + Shown(ReaderConfigText::CardListRefused(parse).toStdString()));
         return ExitCode::FileFailed;
     }
     if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
@@ -134,7 +129,7 @@ int UidsImport(CliContext& context, const std::string& path)
     const CardListImport import = PlanCardListImport(BoxTextsOf(now), file);
     if (import.AsksFirst()
         && !context.console.Confirm(
-            Said(ReaderConfigText::ImportQuestion(import.removed, import.blank)),
+            ReaderConfigText::ImportQuestion(import.removed, import.blank).toStdString(),
             context.args.Flag("--yes")))
         return ExitCode::Refused;
     return StoreUidSlots(context, import.list);
