@@ -415,6 +415,10 @@ TEST_F(CliOverSimulator, CardListAndDisplayTexts)
     EXPECT_EQ(ReadFile(list).substr(0, 36), "88 04 11 22 33 44 55 66\n01 02 03 04\n");
     EXPECT_EQ(Cli({"uids", "remove", "01020304"}).exitStatus, 0);
     EXPECT_EQ(Cli({"uids", "remove", "01020304"}).exitStatus, 1);
+    // A 4-byte UID that begins as the listed 7-byte one is another card.
+    EXPECT_EQ(Cli({"uids", "remove", "04112233"}).exitStatus, 1);
+    // A UID beginning with FF would read back as a free slot.
+    EXPECT_EQ(Cli({"uids", "add", "FF010203"}).exitStatus, 2);
     EXPECT_EQ(Cli({"--json", "uids", "list"}).out, "{\"slot\":1,\"uid\":\"04112233445566\"}\n");
     ASSERT_EQ(Cli({"uids", "import", list}).exitStatus, 0);
     EXPECT_EQ(Cli({"uids", "list"}).out, "1 04112233445566\n2 01020304\n");
