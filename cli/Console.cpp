@@ -2,6 +2,7 @@
 
 #include "text/ShownText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -26,6 +27,42 @@ bool WriteAll(int fd, std::string_view bytes)
 std::string Shown(std::string_view text)
 {
     return EscapeControls(text, EscapeDigits::Lower);
+}
+
+namespace {
+
+// text cut after limit bytes, not within a UTF-8 sequence, "..." added.
+std::string Cut(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+
+} // namespace
+
+std::string QuotedArgument(std::string_view text)
+{
+    return "'" + Cut(Shown(text), QuoteLimit) + "'";
+}
+
+std::string CutQuotedPieces(std::string_view message)
+{
+    std::string result;
+    bool inside = false;
+    for (std::size_t at = 0; at <= message.size();) {
+        const std::size_t quote = std::min(message.find('\'', at), message.size());
+        const std::string_view piece = message.substr(at, quote - at);
+        result += inside ? Cut(piece, QuoteLimit) : std::string(piece);
+        if (quote < message.size())
+            result += '\'';
+        inside = !inside;
+        at = quote + 1;
+    }
+    return Cut(result, MessageLimit);
 }
 
 Console::Console()

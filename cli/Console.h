@@ -44,3 +44,13 @@ private:
 // Outside text (a tag's record, a port name, a file name) as it may be
 // printed: control and format characters escaped ("\x1b", "\u202e").
 std::string Shown(std::string_view text);
+
+// An argument of the command line quoted in a message: 'text' escaped as
+// Shown() does, and cut after QuoteLimit bytes ("'AAAA...'" for a huge one).
+inline constexpr std::size_t QuoteLimit = 40;
+std::string QuotedArgument(std::string_view text);
+// A usage message with every piece between quotes cut as QuotedArgument
+// cuts, and the whole after MessageLimit bytes: a usage error never repeats
+// a huge argument.
+inline constexpr std::size_t MessageLimit = 300;
+std::string CutQuotedPieces(std::string_view message);

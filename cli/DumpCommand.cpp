@@ -1,5 +1,6 @@
 // dump: the whole tag, as its page map or in a dump file's layout.
 #include "cli/CliContext.h"
+#include "cli/DumpFormats.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
 #include "cli/JsonLine.h"
@@ -12,36 +13,6 @@
 #include <QString>
 
 namespace {
-
-struct FormatName {
-    const char* name;
-    DumpFormat format;
-};
-
-// The dump layouts dumps/ writes, by the name --format takes.
-constexpr FormatName DumpFormats[] = {
-    {"raw", DumpFormat::Raw},
-    {"json", DumpFormat::Json},
-    {"pm3bin", DumpFormat::Pm3Binary},
-    {"flipper", DumpFormat::Flipper},
-};
-
-std::optional<DumpFormat> FormatByName(const std::string& name)
-{
-    for (const FormatName& row : DumpFormats) {
-        if (name == row.name)
-            return row.format;
-    }
-    return std::nullopt;
-}
-
-std::string FormatNames()
-{
-    std::string names;
-    for (const FormatName& row : DumpFormats)
-        names += (names.empty() ? "" : ", ") + std::string(row.name);
-    return names;
-}
 
 // As the window's Save Dump takes a name whose type was not chosen: .json is
 // Proxmark3 JSON, .nfc a Flipper file, any other raw pages.
@@ -67,7 +38,7 @@ int RunDump(CliContext& context)
     if (const auto name = context.args.Value("--format")) {
         format = FormatByName(*name);
         if (!format)
-            return context.Usage("--format takes " + FormatNames() + ", not '" + Shown(*name)
+            return context.Usage("--format takes " + FormatNames(", ") + ", not '" + Shown(*name)
                                  + "'");
     }
     if (!file && (format == DumpFormat::Raw || format == DumpFormat::Pm3Binary)

@@ -22,6 +22,7 @@ void InstallStopSignals()
     action.sa_flags = 0; // no SA_RESTART: a wait ends at once
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool StopRequested()

@@ -3,7 +3,8 @@
 // at StopRequested() between steps, finishes the step in flight and ends.
 #pragma once
 
-// Installs the handler, without SA_RESTART so that a wait ends at once.
+// Installs the handler for SIGINT, SIGTERM and SIGHUP (a closed terminal), without SA_RESTART so
+// that a wait ends at once.
 void InstallStopSignals();
 // Whether a stop signal came since InstallStopSignals().
 bool StopRequested();

@@ -2,27 +2,14 @@
 // no window and no display: Qt Core and Qt Serial Port only.
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
+#include "cli/CommandTable.h"
 #include "cli/ExitCode.h"
 
 #include <QCoreApplication>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-
-namespace {
-
-const std::map<std::string, CommandHandler>& Handlers()
-{
-    static const std::map<std::string, CommandHandler> handlers = {
-        {"ports", RunPorts},     {"info", RunInfo}, {"poll", RunPoll}, {"dump", RunDump},
-        {"restore", RunRestore}, {"page", RunPage}, {"ndef", RunNdef}, {"eeprom", RunEeprom},
-        {"uids", RunUids},       {"lcd", RunLcd},   {"raw", RunRaw},
-    };
-    return handlers;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,7 +29,10 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 
     QCoreApplication app(argc, argv);
+    // Qt takes the user's locale for everything; numbers the program prints
+    // (the trace's times) keep the dot whatever LC_NUMERIC says.
+    std::setlocale(LC_NUMERIC, "C");
     Console console;
     CliContext context(invocation, console);
-    return Handlers().at(invocation.command)(context);
+    return FindCommand(invocation.command)->handler(context);
 }
