@@ -103,7 +103,8 @@ QString RestoreQuestion(int differing)
 {
     return QCoreApplication::translate(
                "ReaderConfigText",
-               "%1 of the %2 bytes differ from the reader's contents. Write them?")
+               "%1 of the %2 bytes differ from the reader's contents. Write them? What "
+               "they hold now is lost.")
         .arg(differing)
         .arg(EepromSize);
 }

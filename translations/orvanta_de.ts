@@ -1620,8 +1620,8 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>Das Lesegerät enthält diese Sicherung bereits.</translation>
     </message>
     <message>
-        <source>%1 of the %2 bytes differ from the reader&apos;s contents. Write them?</source>
-        <translation>%1 der %2 Bytes weichen vom Inhalt des Lesegeräts ab. Sollen sie geschrieben werden?</translation>
+        <source>%1 of the %2 bytes differ from the reader&apos;s contents. Write them? What they hold now is lost.</source>
+        <translation>%1 der %2 Bytes weichen vom Inhalt des Lesegeräts ab. Sollen sie geschrieben werden? Was sie jetzt enthalten, geht verloren.</translation>
     </message>
     <message>
         <source>The backup file changed after it was chosen; nothing was written.</source>
