@@ -6,6 +6,7 @@
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "readerconfig/CardEnrolment.h"
+#include "readerconfig/CardListImport.h"
 #include "readerconfig/ConfigTransfer.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
@@ -82,22 +83,6 @@ void Form_Access_Control::Command_RemoveCard_Click()
     WriteUIDList();
 }
 
-namespace {
-// A box's UID text as the slot content to write: empty text is a free slot;
-// otherwise a byte per hex pair, at most a slot's eight.
-UidSlot SlotFromText(const QString& text)
-{
-    const QString hex = RemoveSpaces(text);
-    if (hex.isEmpty())
-        return std::nullopt;
-    ByteBuffer bytes;
-    const int count = std::min<int>(static_cast<int>(hex.size()) / 2, ConfigImage::SlotSize);
-    for (int j = 0; j < count; ++j)
-        bytes.push_back(static_cast<std::uint8_t>(HexPairToByte(hex.mid(2 * j, 2))));
-    return bytes;
-}
-} // namespace
-
 // Writes all ten slots under the wait cursor. Stops at the first failed
 // write; the boxes then stay as they are and the user is told, so a retry
 // can follow.
@@ -108,7 +93,7 @@ bool Form_Access_Control::WriteUIDList()
         UidSlots uidSlots;
         for (int slot = 0; slot < ConfigImage::SlotCount; ++slot)
             uidSlots[static_cast<std::size_t>(slot)] =
-                SlotFromText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
+                SlotOfBoxText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
         return WriteUidList(workbench_.Reader(), uidSlots,
                             [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
     }();

@@ -3,22 +3,27 @@
 #include "link/ByteText.h"
 #include "readerconfig/CardEnrolment.h"
 
+#include <algorithm>
+
 namespace {
 QString BoxText(const ByteBuffer& bytes)
 {
     return bytes.empty() ? QString() : BytesToHex(bytes, static_cast<int>(bytes.size()), true);
 }
 
-// A box's pairs as bytes; the parse gives whole pairs only.
-ByteBuffer BytesOf(const QString& box)
+} // namespace
+
+UidSlot SlotOfBoxText(const QString& box)
 {
     const QString hex = RemoveSpaces(box);
+    if (hex.isEmpty())
+        return std::nullopt;
     ByteBuffer bytes;
-    for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<std::uint8_t>(HexPairToByte(hex.mid(i, 2))));
+    const int count = std::min<int>(static_cast<int>(hex.size()) / 2, ConfigImage::SlotSize);
+    for (int j = 0; j < count; ++j)
+        bytes.push_back(static_cast<std::uint8_t>(HexPairToByte(hex.mid(2 * j, 2))));
     return bytes;
 }
-} // namespace
 
 SlotTexts BoxTextsOf(const std::array<ByteBuffer, ConfigImage::SlotCount>& shown)
 {
@@ -35,10 +40,10 @@ CardListImport PlanCardListImport(const SlotTexts& now, const QByteArray& file)
     if (!import.parse.ok)
         return import;
     for (std::size_t slot = 0; slot < import.list.size(); ++slot) {
-        const ByteBuffer uid = BytesOf(import.parse.boxes[slot]);
-        if (uid.empty())
+        const UidSlot uid = SlotOfBoxText(import.parse.boxes[slot]);
+        if (!uid)
             continue;
-        const ByteBuffer content = SlotContentOf(uid);
+        const ByteBuffer content = SlotContentOf(*uid);
         import.list[slot] = content;
         import.boxes[slot] = BoxText(content);
     }

@@ -23,5 +23,10 @@ struct CardListImport {
 // now: the list as the reader holds it (the boxes' texts).
 CardListImport PlanCardListImport(const SlotTexts& now, const QByteArray& file);
 
+// A box's UID text as the slot content to write: empty text is a free slot;
+// otherwise a byte per hex pair (RemoveSpaces, HexPairToByte), at most a
+// slot's eight.
+UidSlot SlotOfBoxText(const QString& box);
+
 // The slots as the Access Control window's boxes show them.
 SlotTexts BoxTextsOf(const std::array<ByteBuffer, ConfigImage::SlotCount>& shown);
