@@ -11,6 +11,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
+#include "tags/TagActivation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,8 +54,8 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
     }
 
     ReaderCommands& reader = workbench_.Reader();
-    const FieldCard card = ActivateFieldCard(reader);
-    if (card.result != 0) {
+    ActivatedTag card;
+    if (ActivateTag(reader, card) != 0) {
         messages.Inform(this, tr("Info"), tr("Please present a card!"));
     } else {
         // The box shows what the slot then holds: a 7-byte UID behind the

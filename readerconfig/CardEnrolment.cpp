@@ -1,7 +1,6 @@
 #include "readerconfig/CardEnrolment.h"
 
-#include "link/ReaderCommands.h"
-#include "protocol/ReaderProtocol.h"
+#include "tags/TagActivation.h"
 
 #include <algorithm>
 #include <array>
@@ -26,22 +25,6 @@ ByteBuffer SlotView(ByteView content)
         ConfigImage::ShownBytes(ConfigImage::ClassifySlot(content.front())));
     return ByteBuffer(content.begin(),
                       content.begin() + static_cast<std::ptrdiff_t>(std::min(written, shown)));
-}
-
-FieldCard ActivateFieldCard(ReaderCommands& reader)
-{
-    std::array<std::uint8_t, 2> atqa{};
-    std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> uid{};
-    std::uint8_t uidLength = 0;
-    std::uint8_t sak = 0;
-    FieldCard card;
-    card.result =
-        reader.ActivateCard(ReaderProtocol::Command::ActivateResetReqa, atqa, uid, uidLength, sak);
-    if (card.result != 0)
-        return card;
-    const std::size_t length = std::min<std::size_t>(uidLength, uid.size());
-    card.uid.assign(uid.begin(), uid.begin() + static_cast<std::ptrdiff_t>(length));
-    return card;
 }
 
 Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer>& uids,
@@ -90,11 +73,11 @@ Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer
 
 Enrolment EnrolCardInField(ReaderCommands& reader, const TransferProgress& progress)
 {
-    const FieldCard card = ActivateFieldCard(reader);
-    if (card.result != 0) {
+    ActivatedTag card;
+    if (const ReaderResult result = ActivateTag(reader, card); result != 0) {
         Enrolment refused;
         refused.result = EnrolmentResult::NoCard;
-        refused.activation = card.result;
+        refused.activation = result;
         return refused;
     }
     Enrolment enrolment = AddCardsToUidList(reader, {card.uid}, progress);

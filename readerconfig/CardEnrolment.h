@@ -1,7 +1,7 @@
 #pragma once
 
-// Cards into the reader's UID list: the bytes a UID is stored as, the card
-// in the field as "Add Card" activates it, and enrolment from outside the
+// Cards into the reader's UID list: the bytes a UID is stored as, and
+// enrolment from outside the
 // Access Control window (the Show Cards history, the command line): the
 // reader's list is read first, as the window's READ reads it, then each new
 // card takes the first free slot and the ten slots are written as the
@@ -44,15 +44,6 @@ ByteBuffer SlotContentOf(ByteView uid);
 // with the free-slot byte).
 ByteBuffer SlotView(ByteView content);
 
-// The card in the field as "Add Card" takes it: one activation with the RF
-// reset (0x42); its UID as long as the reader reports it, at most the eight
-// bytes the answer holds. The UID is left empty unless the result is 0.
-struct FieldCard {
-    ReaderResult result = 0;
-    ByteBuffer uid;
-};
-FieldCard ActivateFieldCard(ReaderCommands& reader);
-
 // Adds the cards in the order given. All or none: when not every new card
 // has a free slot, nothing is written. The write ends with the access-control
 // code, as every UID list write does; a caller that polls sends its own
@@ -60,7 +51,7 @@ FieldCard ActivateFieldCard(ReaderCommands& reader);
 Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer>& uids,
                             const TransferProgress& progress);
 
-// The card in the field into the list: ActivateFieldCard, then
-// AddCardsToUidList with its UID. NoCard when the activation failed; nothing
-// is read or written then.
+// The card in the field into the list: ActivateTag (the activation with RF
+// reset, 0x42, that "Add Card" sends), then AddCardsToUidList with its UID. NoCard when the
+// activation failed; nothing is read or written then.
 Enrolment EnrolCardInField(ReaderCommands& reader, const TransferProgress& progress);

@@ -3,18 +3,9 @@
 // 6.5.4), and the guard against taking cards off the reader unasked.
 #include "readerconfig/CardListImport.h"
 
-#include <gtest/gtest.h>
+#include "readerconfig/tests/BoxTexts.h"
 
-namespace {
-SlotTexts Boxes(std::initializer_list<const char*> texts)
-{
-    SlotTexts boxes;
-    std::size_t slot = 0;
-    for (const char* text : texts)
-        boxes[slot++] = QLatin1String(text);
-    return boxes;
-}
-} // namespace
+#include <gtest/gtest.h>
 
 TEST(CardListImport, EachUidAsItsSlotReadsItBack)
 {
