@@ -6,6 +6,7 @@
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "readerconfig/ConfigTransfer.h"
+#include "readerconfig/DisplayCharacters.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/FilledShape.h"
@@ -85,7 +86,7 @@ void Form_Access_Control::ShowUidList(const ConfigRead& read)
     }
 }
 
-// A byte reads as the character of that code. A line whose first byte is the
+// A byte reads as the character the reader's display shows for it. A line whose first byte is the
 // default-text mark shows an empty box; one whose first byte could not be
 // read again keeps its label.
 void Form_Access_Control::ShowLcdTexts(const ConfigRead& read)
@@ -98,10 +99,7 @@ void Form_Access_Control::ShowLcdTexts(const ConfigRead& read)
             if (found == read.lines.end())
                 continue;
             QLineEdit* box = this->*line.box;
-            QString text;
-            for (std::uint8_t byte : found->text)
-                text += QChar::fromLatin1(static_cast<char>(byte));
-            box->setText(text);
+            box->setText(DisplayLineTextOf(found->text));
             if (!found->defaultText)
                 continue;
             UpdateLCDLable(*found->defaultText, this->*line.label);

@@ -3,13 +3,17 @@
 #include "access/Form_Access_Control.h"
 
 #include "readerconfig/CardListFile.h"
+#include "readerconfig/CardListImport.h"
+#include "readerconfig/EepromRestore.h"
 #include "readerconfig/EepromTransfer.h"
+#include "readerconfig/ReaderConfigText.h"
 #include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
 #include "shell/QtUserFile.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -32,33 +36,30 @@ QString SaveWhole(const QString& path, const QByteArray& bytes)
     return why;
 }
 
-// A backup file's bytes, or nothing and why not.
-std::optional<QByteArray> ReadBackup(const QString& path, QString& failure)
-{
+// A backup file's bytes (at most a backup's) and its whole size, or nothing
+// and why not.
+struct BackupFile {
     QByteArray bytes;
+    std::uint64_t size = 0;
+};
+std::optional<BackupFile> ReadBackup(const QString& path, QString& failure)
+{
+    BackupFile file;
     QString why;
     FileFacts facts;
-    const int result = ReadUserFile(path, EepromSize, bytes, why, &facts);
+    const int result = ReadUserFile(path, EepromSize, file.bytes, why, &facts);
     if (result != FileOk && result != FileTooLarge) {
         failure = Form_Access_Control::tr("Opening the backup failed: ") + why;
         return std::nullopt;
     }
-    const std::uint64_t size =
-        result == FileTooLarge ? facts.size : static_cast<std::uint64_t>(bytes.size());
-    if (size != EepromSize) {
-        failure =
-            Form_Access_Control::tr("The file holds %1 bytes, a backup %2; nothing was written.")
-                .arg(size)
-                .arg(EepromSize);
-        return std::nullopt;
-    }
-    return bytes;
+    file.size = result == FileTooLarge ? facts.size : static_cast<std::uint64_t>(file.bytes.size());
+    return file;
 }
 
-QString CardsText(int count)
+ByteView AsView(const QByteArray& bytes)
 {
-    return count == 1 ? Form_Access_Control::tr("1 card")
-                      : Form_Access_Control::tr("%1 cards").arg(count);
+    return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                    static_cast<std::size_t>(bytes.size()));
 }
 
 QByteArray AsBytes(const ByteBuffer& buffer)
@@ -104,12 +105,12 @@ void Form_Access_Control::BackUpToFile()
                           [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
     }();
     if (!read.ok) {
-        Tell(tr("Reading the EEPROM failed at address %1; nothing was saved.").arg(read.failedAt));
+        Tell(ReaderConfigText::BackupReadFailed(read.failedAt));
         return;
     }
     const QString failure = SaveWhole(path, AsBytes(read.image));
-    if (!failure.isEmpty())
-        Tell(tr("Saving the backup failed: ") + failure);
+    Tell(failure.isEmpty() ? ReaderConfigText::BackupSaved(QDir::toNativeSeparators(path))
+                           : tr("Saving the backup failed: ") + failure);
 }
 
 void Form_Access_Control::RestoreFromFile()
@@ -119,54 +120,43 @@ void Form_Access_Control::RestoreFromFile()
     if (path.isEmpty())
         return;
     QString failure;
-    const std::optional<QByteArray> bytes = ReadBackup(path, failure);
-    if (!bytes) {
+    const std::optional<BackupFile> file = ReadBackup(path, failure);
+    if (!file) {
         Tell(failure);
         return;
     }
-    const ByteBuffer wanted(bytes->begin(), bytes->end());
     const auto showProgress = [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); };
-
-    const EepromTransfer current = [&] {
+    const RestorePlan plan = [&] {
         WaitCursor wait;
-        return ReadEeprom(workbench_.Reader(), showProgress);
+        return PlanEepromRestore(workbench_.Reader(), file->size, AsView(file->bytes),
+                                 showProgress);
     }();
-    if (!current.ok) {
-        Tell(tr("Reading the EEPROM failed at address %1; nothing was written.")
-                 .arg(current.failedAt));
+    if (plan.refusal != RestoreRefusal::None) {
+        Tell(ReaderConfigText::RestoreRefused(plan));
         return;
     }
-    const int differing = CountDifferences(current.image, wanted);
-    if (differing == 0) {
-        Tell(tr("The reader already holds this backup."));
-        return;
-    }
-    if (!messages.ConfirmWarning(
-            this, MessageBoxes::ApplicationTitle(),
-            tr("%1 of the %2 bytes differ from the reader's contents. Write them?")
-                .arg(differing)
-                .arg(EepromSize)))
+    if (!messages.ConfirmWarning(this, MessageBoxes::ApplicationTitle(),
+                                 ReaderConfigText::RestoreQuestion(plan.differing)))
         return;
     // The file is read again at the last moment: what is written is what
     // the file holds now, and what the user agreed to.
     QByteArray again;
     QString why;
-    if (ReadUserFile(path, EepromSize, again, why) != FileOk || again != *bytes) {
-        Tell(tr("The backup file changed after it was chosen; nothing was written."));
+    if (ReadUserFile(path, EepromSize, again, why) != FileOk || again != file->bytes) {
+        Tell(ReaderConfigText::RestoreFileChanged());
         return;
     }
 
     const EepromTransfer write = [&] {
         WaitCursor wait;
-        return WriteEepromDifferences(workbench_.Reader(), current.image, wanted, showProgress);
+        return RunEepromRestore(workbench_.Reader(), plan, showProgress);
     }();
     if (!write.ok) {
-        Tell(tr("Writing address %1 failed; the restore stopped there and left the "
-                "rest as it was.")
-                 .arg(write.failedAt));
+        Tell(ReaderConfigText::RestoreWriteFailed(write.failedAt));
         return;
     }
     ReadConfigData();
+    Tell(ReaderConfigText::Restored(write.written, QDir::toNativeSeparators(path)));
 }
 
 void Form_Access_Control::ExportCardList()
@@ -201,31 +191,19 @@ void Form_Access_Control::ImportCardList()
         Tell(tr("Opening the card list failed: ") + why);
         return;
     }
-    const CardListParse parse = ParseCardList(bytes);
-    if (!parse.ok) {
-        const QString where = parse.column > 0
-                                  ? tr("Line %1, column %2").arg(parse.line).arg(parse.column)
-                                  : tr("Line %1").arg(parse.line);
-        Tell(tr("%1 of the card list: %2; nothing was imported.").arg(where, parse.error));
-        return;
-    }
-
     SlotTexts now;
     for (std::size_t slot = 0; slot < now.size(); ++slot)
         now[slot] = Text_Access_Ctrl_UID[slot]->text();
-    const int removed = CardsRemoved(now, parse.boxes);
-    const bool blank = CardCount(parse.boxes) == 0;
-    if (blank || removed > 0) {
-        const QString question =
-            (blank ? tr("The card list is empty. Importing it removes %1 from the "
-                        "reader. Import it?")
-                   : tr("Importing this card list removes %1 from the reader. "
-                        "Import it?"))
-                .arg(CardsText(removed));
-        if (!messages.ConfirmWarning(this, MessageBoxes::ApplicationTitle(), question))
-            return;
+    const CardListImport import = PlanCardListImport(now, bytes);
+    if (!import.parse.ok) {
+        Tell(ReaderConfigText::CardListRefused(import.parse));
+        return;
     }
-    for (std::size_t slot = 0; slot < parse.boxes.size(); ++slot)
-        Text_Access_Ctrl_UID[slot]->setText(parse.boxes[slot]);
+    if (import.AsksFirst()
+        && !messages.ConfirmWarning(this, MessageBoxes::ApplicationTitle(),
+                                    ReaderConfigText::ImportQuestion(import.removed, import.blank)))
+        return;
+    for (std::size_t slot = 0; slot < import.boxes.size(); ++slot)
+        Text_Access_Ctrl_UID[slot]->setText(import.boxes[slot]);
     WriteUIDList();
 }

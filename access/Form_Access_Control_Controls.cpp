@@ -1,6 +1,8 @@
 // The window's controls: two columns, the UID list and the configuration read
 // on the left, the LC-display texts and the access control mode on the right.
 #include "access/Form_Access_Control.h"
+
+#include "access/DisplayLineValidator.h"
 #include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/FilledShape.h"
 #include "shell/widgets/LinkLabel.h"
@@ -210,6 +212,7 @@ QGroupBox* Form_Access_Control::CreateLcdSituationFrame(const LcdSituation& situ
         auto* box = new QLineEdit(frame);
         box->setObjectName(QLatin1String(line.boxName));
         box->setMaxLength(ConfigImage::LineLength);
+        box->setValidator(new DisplayLineValidator(box));
         box->setFont(lcdFont);
         box->setFixedWidth(lcdWidth);
         box->setToolTip(tr("User defined LCD Text"));

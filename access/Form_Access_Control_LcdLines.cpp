@@ -5,6 +5,9 @@
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "readerconfig/ConfigTransfer.h"
+#include "readerconfig/DisplayCharacters.h"
+#include "readerconfig/ReaderConfigText.h"
+#include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
 
@@ -94,27 +97,19 @@ void Form_Access_Control::WriteLcdSituation(const LcdSituation& situation)
     workbench_.Reader().SendControlCommand(ControlAccessConfig);
 }
 
-namespace {
-// A character of the 8-bit code page (ISO 8859-1) is stored as its code. Any
-// other becomes "?", as a code page conversion writes it: its low eight bits
-// would be an arbitrary character, a NUL, or (0xFF as the first byte) the
-// mark that hands the line back to the reader's default text.
-std::uint8_t LineByte(QChar c)
-{
-    constexpr char16_t unmappable = u'?';
-    return static_cast<std::uint8_t>(c.unicode() <= 0xFF ? c.unicode() : unmappable);
-}
-} // namespace
-
-// The line's characters, stored under the wait cursor. False at the first
+// The line's characters as the display's codes, stored under the wait
+// cursor. A line holding a character the display cannot show (one the read
+// brought in) is not written: the user is told which. False at the first
 // failed write, which ends the line.
 bool Form_Access_Control::WriteLCDLine(QLineEdit* txtBox, ConfigImage::Address firstAddress)
 {
+    const DisplayLineBytes line = DisplayLineBytesOf(txtBox->text());
+    if (!line.ok) {
+        workbench_.Messages().Inform(this, MessageBoxes::ApplicationTitle(),
+                                     ReaderConfigText::DisplayLineRefused(line));
+        return false;
+    }
     WaitCursor wait;
-    const QString text = txtBox->text();
-    ByteBuffer bytes;
-    for (int i = 0; i < std::min<int>(static_cast<int>(text.size()), ConfigImage::LineLength); ++i)
-        bytes.push_back(LineByte(text.at(i)));
-    return WriteDisplayLine(workbench_.Reader(), firstAddress, bytes,
+    return WriteDisplayLine(workbench_.Reader(), firstAddress, line.bytes,
                             [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
 }

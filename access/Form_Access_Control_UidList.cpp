@@ -5,10 +5,13 @@
 #include "link/ByteText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
+#include "readerconfig/CardEnrolment.h"
+#include "readerconfig/CardListImport.h"
 #include "readerconfig/ConfigTransfer.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Workbench.h"
 #include "shell/widgets/WaitCursor.h"
+#include "tags/TagActivation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,7 +20,6 @@
 #include <array>
 
 namespace {
-using ReaderProtocol::Command::ActivateResetReqa;
 using ReaderProtocol::Command::ControlAccessConfig;
 
 constexpr int AllCardsEntry = ConfigImage::SlotCount; // "All Cards", after "Card 1" .. "Card 10"
@@ -52,17 +54,15 @@ void Form_Access_Control::Command_AddCard2UIDList_Click()
     }
 
     ReaderCommands& reader = workbench_.Reader();
-    std::array<std::uint8_t, 2> atqa{};
-    std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> uid{};
-    std::uint8_t uidLength = 0;
-    std::uint8_t sak = 0;
-    if (reader.ActivateCard(ActivateResetReqa, atqa, uid, uidLength, sak) != 0) {
+    ActivatedTag card;
+    if (ActivateTag(reader, card) != 0) {
         messages.Inform(this, tr("Info"), tr("Please present a card!"));
     } else {
-        // A slot holds eight bytes, whatever length the reader reports.
-        const int count = std::min<int>(uidLength, ConfigImage::SlotSize);
+        // The box shows what the slot then holds: a 7-byte UID behind the
+        // cascade tag, as the slot table reads it back.
+        const ByteBuffer content = SlotContentOf(card.uid);
         QLineEdit* box = Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)];
-        box->setText(box->text() + BytesToHex(uid, count, true));
+        box->setText(box->text() + BytesToHex(content, static_cast<int>(content.size()), true));
         WriteUIDList();
     }
     reader.SendControlCommand(ControlAccessConfig);
@@ -84,22 +84,6 @@ void Form_Access_Control::Command_RemoveCard_Click()
     WriteUIDList();
 }
 
-namespace {
-// A box's UID text as the slot content to write: empty text is a free slot;
-// otherwise a byte per hex pair, at most a slot's eight.
-UidSlot SlotFromText(const QString& text)
-{
-    const QString hex = RemoveSpaces(text);
-    if (hex.isEmpty())
-        return std::nullopt;
-    ByteBuffer bytes;
-    const int count = std::min<int>(static_cast<int>(hex.size()) / 2, ConfigImage::SlotSize);
-    for (int j = 0; j < count; ++j)
-        bytes.push_back(static_cast<std::uint8_t>(HexPairToByte(hex.mid(2 * j, 2))));
-    return bytes;
-}
-} // namespace
-
 // Writes all ten slots under the wait cursor. Stops at the first failed
 // write; the boxes then stay as they are and the user is told, so a retry
 // can follow.
@@ -110,7 +94,7 @@ bool Form_Access_Control::WriteUIDList()
         UidSlots uidSlots;
         for (int slot = 0; slot < ConfigImage::SlotCount; ++slot)
             uidSlots[static_cast<std::size_t>(slot)] =
-                SlotFromText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
+                SlotOfBoxText(Text_Access_Ctrl_UID[static_cast<std::size_t>(slot)]->text());
         return WriteUidList(workbench_.Reader(), uidSlots,
                             [this](int percent) { ProgressBar_LPC_EE_RDWR->setValue(percent); });
     }();

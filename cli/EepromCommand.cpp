@@ -4,73 +4,87 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "files/UserFile.h"
+#include "readerconfig/EepromRestore.h"
 #include "readerconfig/EepromTransfer.h"
+#include "readerconfig/ReaderConfigText.h"
+
+namespace {
+QString ShownName(const std::string& path)
+{
+    return QString::fromStdString(Shown(path));
+}
+
+int Backup(CliContext& context, const std::string& path)
+{
+    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
+        return status;
+    const EepromTransfer read = ReadEeprom(context.Reader(), ShowProgress(context, "reading"));
+    context.console.EndProgress();
+    if (!read.ok) {
+        context.console.Error(ReaderConfigText::BackupReadFailed(read.failedAt).toStdString());
+        return ExitCode::Failed;
+    }
+    FileFacts facts;
+    const std::string_view bytes(reinterpret_cast<const char*>(read.image.data()),
+                                 read.image.size());
+    if (const int result = SaveUserFile(path, bytes, &facts); result != FileOk)
+        return FileError(context, path, "saving the backup", result, facts);
+    context.console.ErrLine(ReaderConfigText::BackupSaved(ShownName(path)).toStdString());
+    return ExitCode::Done;
+}
+
+int Restore(CliContext& context, const std::string& path)
+{
+    std::string bytes;
+    FileFacts facts;
+    const int result = ReadUserFile(path, EepromSize, bytes, &facts);
+    if (result != FileOk && result != FileTooLarge)
+        return FileError(context, path, "reading the backup", result, facts);
+    const std::uint64_t size = result == FileTooLarge ? facts.size : bytes.size();
+    const ByteView file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if (size != EepromSize) {
+        // Refused before the board is opened.
+        RestorePlan wrongSize;
+        wrongSize.fileSize = size;
+        context.console.Error(Shown(path) + ": "
+                              + ReaderConfigText::RestoreRefused(wrongSize).toStdString());
+        return ExitCode::FileFailed;
+    }
+    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
+        return status;
+    const RestorePlan plan =
+        PlanEepromRestore(context.Reader(), size, file, ShowProgress(context, "reading"));
+    context.console.EndProgress();
+    if (plan.refusal == RestoreRefusal::NothingToWrite) {
+        context.console.Error(ReaderConfigText::RestoreRefused(plan).toStdString());
+        context.console.Out("written 0 bytes");
+        return ExitCode::Done;
+    }
+    if (plan.refusal != RestoreRefusal::None) {
+        context.console.Error(ReaderConfigText::RestoreRefused(plan).toStdString());
+        return ExitCode::Failed;
+    }
+    if (!context.console.Confirm(ReaderConfigText::RestoreQuestion(plan.differing).toStdString(),
+                                 context.args.Flag("--yes")))
+        return ExitCode::Refused;
+    const EepromTransfer write =
+        RunEepromRestore(context.Reader(), plan, ShowProgress(context, "writing"));
+    context.console.EndProgress();
+    context.console.Out("written " + std::to_string(write.written) + " bytes");
+    if (!write.ok) {
+        context.console.Error(ReaderConfigText::RestoreWriteFailed(write.failedAt).toStdString());
+        return ExitCode::Failed;
+    }
+    context.console.ErrLine(
+        ReaderConfigText::Restored(write.written, ShownName(path)).toStdString());
+    return ExitCode::Done;
+}
+} // namespace
 
 int RunEeprom(CliContext& context)
 {
     const auto& words = context.args.words;
     if (words.size() != 2 || (words[0] != "backup" && words[0] != "restore"))
         return context.Usage("eeprom takes: eeprom backup FILE | eeprom restore FILE [--yes]");
-    const std::string& path = words[1];
-    if (words[0] == "backup") {
-        if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
-            return status;
-        const EepromTransfer read = ReadEeprom(context.Reader(), ShowProgress(context, "reading"));
-        context.console.EndProgress();
-        if (!read.ok) {
-            context.console.Error("reading the EEPROM failed at address "
-                                  + std::to_string(read.failedAt) + "; nothing was saved.");
-            return ExitCode::Failed;
-        }
-        FileFacts facts;
-        const std::string_view bytes(reinterpret_cast<const char*>(read.image.data()),
-                                     read.image.size());
-        if (const int result = SaveUserFile(path, bytes, &facts); result != FileOk)
-            return FileError(context, path, "saving the backup", result, facts);
-        return ExitCode::Done;
-    }
-    std::string bytes;
-    FileFacts facts;
-    if (const int result = ReadUserFile(path, EepromSize, bytes, &facts); result != FileOk)
-        return FileError(context, path, "reading the backup", result, facts);
-    if (bytes.size() != EepromSize) {
-        context.console.Error(Shown(path) + ": is " + std::to_string(bytes.size())
-                              + " bytes; an EEPROM backup holds " + std::to_string(EepromSize)
-                              + ". Nothing was written.");
-        return ExitCode::FileFailed;
-    }
-    const ByteBuffer wanted(bytes.begin(), bytes.end());
-    if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
-        return status;
-    const EepromTransfer current = ReadEeprom(context.Reader(), ShowProgress(context, "reading"));
-    context.console.EndProgress();
-    if (!current.ok) {
-        context.console.Error("reading the EEPROM failed at address "
-                              + std::to_string(current.failedAt) + "; nothing was written.");
-        return ExitCode::Failed;
-    }
-    const int differing = CountDifferences(current.image, wanted);
-    if (differing == 0) {
-        context.console.Error("the EEPROM holds the backup already: nothing to write.");
-        context.console.Out("written 0 bytes");
-        return ExitCode::Done;
-    }
-    if (!context.console.Confirm("Write the " + std::to_string(differing) + " bytes of "
-                                     + Shown(path)
-                                     + " that differ to the board's EEPROM? What they hold now "
-                                       "is lost.",
-                                 context.args.Flag("--yes")))
-        return ExitCode::Refused;
-    const EepromTransfer write = WriteEepromDifferences(context.Reader(), current.image, wanted,
-                                                        ShowProgress(context, "writing"));
-    context.console.EndProgress();
-    context.console.Out("written " + std::to_string(write.written) + " bytes");
-    if (!write.ok) {
-        context.console.Error("writing the EEPROM failed at address "
-                              + std::to_string(write.failedAt)
-                              + "; the bytes after it are as "
-                                "they were.");
-        return ExitCode::Failed;
-    }
-    return ExitCode::Done;
+    return words[0] == "backup" ? Backup(context, words[1]) : Restore(context, words[1]);
 }

@@ -4,6 +4,8 @@
 #include "cli/HexWords.h"
 #include "protocol/ReaderProtocol.h"
 #include "readerconfig/ConfigTransfer.h"
+#include "readerconfig/DisplayCharacters.h"
+#include "readerconfig/ReaderConfigText.h"
 
 #include <QString>
 
@@ -42,9 +44,11 @@ int RunLcd(CliContext& context)
         if (text.isEmpty() || text.size() > ConfigImage::LineLength)
             return context.Usage("a display line holds 1 to "
                                  + std::to_string(ConfigImage::LineLength) + " characters");
-        // A character outside ISO 8859-1 becomes '?', as the window stores it.
-        for (const QChar c : text)
-            bytes.push_back(static_cast<std::uint8_t>(c.unicode() <= 0xFF ? c.unicode() : u'?'));
+        // The display's own characters only, as the window's boxes take them.
+        const DisplayLineBytes lineBytes = DisplayLineBytesOf(text);
+        if (!lineBytes.ok)
+            return context.Usage(ReaderConfigText::DisplayLineRefused(lineBytes).toStdString());
+        bytes = lineBytes.bytes;
     }
     if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
         return status;

@@ -9,35 +9,27 @@
 #include "files/UserFile.h"
 #include "link/ByteText.h"
 #include "protocol/Iso14443.h"
+#include "readerconfig/CardEnrolment.h"
 #include "readerconfig/CardListFile.h"
+#include "readerconfig/CardListImport.h"
 #include "readerconfig/ConfigTransfer.h"
-#include "tags/TagActivation.h"
+#include "readerconfig/ReaderConfigText.h"
 
 #include <algorithm>
 
 namespace {
 
-// The list as the reader holds them: nullopt for a free one.
-UidSlots SlotsOf(const ConfigRead& config)
-{
-    UidSlots list;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!config.uids[i].empty())
-            list[i] = config.uids[i];
-    }
-    return list;
-}
+using ShownSlots = std::array<ByteBuffer, ConfigImage::SlotCount>;
 
-bool ReadUidSlots(CliContext& context, UidSlots& list)
+// The ten slots' bytes as the slot table shows them: the 80 slot bytes and
+// nothing else.
+bool ReadList(CliContext& context, ShownSlots& shown)
 {
-    const ConfigRead config = ReadConfiguration(context.Reader(), ShowProgress(context, "reading"));
+    const bool read = ReadUidSlots(context.Reader(), shown, ShowProgress(context, "reading"));
     context.console.EndProgress();
-    if (!config.uidListComplete) {
+    if (!read)
         context.console.Error("reading the card list from the board failed.");
-        return false;
-    }
-    list = SlotsOf(config);
-    return true;
+    return read;
 }
 
 int StoreUidSlots(CliContext& context, const UidSlots& list)
@@ -45,107 +37,76 @@ int StoreUidSlots(CliContext& context, const UidSlots& list)
     const bool written = WriteUidList(context.Reader(), list, ShowProgress(context, "writing"));
     context.console.EndProgress();
     if (!written) {
-        context.console.Error("writing the card list to the board failed.");
+        Enrolment failed;
+        failed.result = EnrolmentResult::WriteFailed;
+        context.console.Error(ReaderConfigText::Enrolled(failed).toStdString());
         return ExitCode::Failed;
     }
     return ExitCode::Done;
 }
 
-// A 7-byte UID goes into its slot in its cascade form (the cascade tag
-// 88, then the seven bytes), which the board matches whole; a shorter one
-// as it is, which the board matches by its first four bytes.
-ByteBuffer SlotBytes(const ByteBuffer& uid)
+// The UID a slot shows, without the cascade tag.
+std::string SlotHex(const ByteBuffer& shown)
 {
-    if (uid.size() != static_cast<std::size_t>(Iso14443::DoubleUidSize))
-        return uid;
-    ByteBuffer bytes{Iso14443::CascadeTag};
-    bytes.insert(bytes.end(), uid.begin(), uid.end());
-    return bytes;
-}
-
-// The UID a slot holds, without the cascade tag.
-std::string SlotHex(const UidSlot& slot)
-{
-    if (!slot)
-        return {};
-    const bool cascade =
-        slot->size() == ConfigImage::SlotSize && (*slot)[0] == Iso14443::CascadeTag;
-    return cascade ? CompactHex(slot->data() + 1, slot->size() - 1)
-                   : CompactHex(slot->data(), slot->size());
+    const bool cascade = shown.size() == ConfigImage::SlotSize && shown[0] == Iso14443::CascadeTag;
+    return cascade ? CompactHex(shown.data() + 1, shown.size() - 1)
+                   : CompactHex(shown.data(), shown.size());
 }
 
 int UidsList(CliContext& context)
 {
-    UidSlots list;
-    if (!ReadUidSlots(context, list))
+    ShownSlots shown;
+    if (!ReadList(context, shown))
         return ExitCode::Failed;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i])
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].empty())
             continue;
         const int number = static_cast<int>(i) + 1;
-        context.console.Out(context.args.json
-                                ? JsonLine().Add("slot", number).Add("uid", SlotHex(list[i])).Text()
-                                : std::to_string(number) + " " + SlotHex(list[i]));
+        context.console.Out(
+            context.args.json ? JsonLine().Add("slot", number).Add("uid", SlotHex(shown[i])).Text()
+                              : std::to_string(number) + " " + SlotHex(shown[i]));
     }
     return ExitCode::Done;
 }
 
-int UidsAdd(CliContext& context, std::optional<ByteBuffer> uid)
+// The card given, or the one in the field, into the list as Show Cards'
+// "Add to Reader List" puts it there; the UID on standard output when it is
+// listed afterwards.
+int UidsAdd(CliContext& context, const std::optional<ByteBuffer>& uid)
 {
-    if (!uid) {
-        ActivatedTag tag;
-        if (const ReaderResult result = ActivateTag(context.Reader(), tag); result != 0) {
-            context.console.Error("no card in the field to enrol (" + ResultText(result) + ")");
-            return ExitCode::Failed;
-        }
-        uid = ByteBuffer(tag.uid.begin(), tag.uid.end());
-    }
-    UidSlots list;
-    if (!ReadUidSlots(context, list))
-        return ExitCode::Failed;
-    const UidSlot wanted = SlotBytes(*uid);
-    const std::string hex = SlotHex(wanted);
-    if (std::find(list.begin(), list.end(), wanted) != list.end()) {
-        context.console.Error(hex + " is enrolled already.");
-        context.console.Out(hex);
-        return ExitCode::Done;
-    }
-    const auto free = std::find(list.begin(), list.end(), UidSlot());
-    if (free == list.end()) {
-        context.console.Error("all " + std::to_string(ConfigImage::SlotCount)
-                              + " list of the card list are taken: remove a card first.");
+    const TransferProgress progress = ShowProgress(context, "writing");
+    const Enrolment enrolment = uid ? AddCardsToUidList(context.Reader(), {*uid}, progress)
+                                    : EnrolCardInField(context.Reader(), progress);
+    context.console.EndProgress();
+    std::string said = ReaderConfigText::Enrolled(enrolment).toStdString();
+    if (enrolment.result == EnrolmentResult::NoCard)
+        said += " (" + ResultText(enrolment.activation) + ")";
+    if (enrolment.result != EnrolmentResult::Added) {
+        context.console.Error(said);
         return ExitCode::Failed;
     }
-    *free = wanted;
-    if (const int status = StoreUidSlots(context, list); status != ExitCode::Done)
-        return status;
-    context.console.Out(hex);
+    context.console.ErrLine(said);
+    context.console.Out(SlotHex(SlotView(SlotContentOf(uid ? *uid : enrolment.fieldUid))));
     return ExitCode::Done;
 }
 
 int UidsRemove(CliContext& context, const ByteBuffer& uid)
 {
-    UidSlots list;
-    if (!ReadUidSlots(context, list))
+    ShownSlots shown;
+    if (!ReadList(context, shown))
         return ExitCode::Failed;
-    const auto found = std::find(list.begin(), list.end(), UidSlot(SlotBytes(uid)));
-    if (found == list.end()) {
+    const ByteBuffer view = SlotView(SlotContentOf(uid));
+    const auto found = std::find(shown.begin(), shown.end(), view);
+    if (view.empty() || found == shown.end()) {
         context.console.Error(CompactHex(uid.data(), uid.size()) + " is not in the card list.");
         return ExitCode::Failed;
     }
-    found->reset();
+    found->clear();
+    UidSlots list;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (!shown[i].empty())
+            list[i] = shown[i];
     return StoreUidSlots(context, list);
-}
-
-// The slots as the Access Control window's boxes show them.
-SlotTexts BoxTexts(const UidSlots& list)
-{
-    SlotTexts boxes;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i])
-            boxes[i] = BytesToHex(*list[i], static_cast<int>(list[i]->size()), true);
-    }
-    return boxes;
 }
 
 int UidsImport(CliContext& context, const std::string& path)
@@ -154,45 +115,32 @@ int UidsImport(CliContext& context, const std::string& path)
     FileFacts facts;
     if (const int result = ReadUserFile(path, MaxCardListBytes, bytes, &facts); result != FileOk)
         return FileError(context, path, "reading the card list", result, facts);
-    const CardListParse parse =
-        ParseCardList(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!parse.ok) {
-        const std::string where =
-            "line " + std::to_string(parse.line)
-            + (parse.column > 0 ? ", column " + std::to_string(parse.column) : std::string());
-        context.console.Error(Shown(path) + ": " + where + ": " + Shown(parse.error.toStdString())
-                              + "; nothing was imported.");
+    const QByteArray file(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (const CardListParse parse = ParseCardList(file); !parse.ok) {
+        context.console.Error(Shown(path) + ": "
+                              + Shown(ReaderConfigText::CardListRefused(parse).toStdString()));
         return ExitCode::FileFailed;
     }
     if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
         return status;
-    UidSlots now;
-    if (!ReadUidSlots(context, now))
+    ShownSlots now;
+    if (!ReadList(context, now))
         return ExitCode::Failed;
-    // As the window asks: a list that takes cards off the reader is confirmed.
-    const int removed = CardsRemoved(BoxTexts(now), parse.boxes);
-    const bool blank = CardCount(parse.boxes) == 0;
-    if ((blank || removed > 0)
+    const CardListImport import = PlanCardListImport(BoxTextsOf(now), file);
+    if (import.AsksFirst()
         && !context.console.Confirm(
-            std::string(blank ? "The card list is empty. " : "") + "Importing "
-                + (blank ? "it" : "this card list") + " removes " + std::to_string(removed)
-                + (removed == 1 ? " card" : " cards") + " from the reader. Import it?",
+            ReaderConfigText::ImportQuestion(import.removed, import.blank).toStdString(),
             context.args.Flag("--yes")))
         return ExitCode::Refused;
-    UidSlots list;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (auto uid = ParseHexBytes(parse.boxes[i].toStdString()))
-            list[i] = ByteBuffer(uid->begin(), uid->end());
-    }
-    return StoreUidSlots(context, list);
+    return StoreUidSlots(context, import.list);
 }
 
 int UidsExport(CliContext& context, const std::string& path)
 {
-    UidSlots list;
-    if (!ReadUidSlots(context, list))
+    ShownSlots shown;
+    if (!ReadList(context, shown))
         return ExitCode::Failed;
-    const QByteArray text = CardListText(BoxTexts(list)).toLatin1();
+    const QByteArray text = CardListText(BoxTextsOf(shown)).toLatin1();
     FileFacts facts;
     if (const int result = SaveUserFile(
             path, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
@@ -215,8 +163,11 @@ int RunUids(CliContext& context)
     std::optional<ByteBuffer> uid;
     if ((verb == "add" && words.size() == 2) || (verb == "remove" && words.size() == 2)) {
         const auto bytes = ParseHexBytes(words[1]);
-        if (!bytes || bytes->size() > ConfigImage::SlotSize)
+        if (!bytes || bytes->empty() || bytes->size() > ConfigImage::SlotSize)
             return context.Usage("a UID is 1 to 8 bytes in hex, not '" + Shown(words[1]) + "'");
+        if ((*bytes)[0] == ConfigImage::EmptySlotByte)
+            return context.Usage("a UID that begins with FF cannot be listed: the reader reads "
+                                 "that slot as free");
         uid = ByteBuffer(bytes->begin(), bytes->end());
     } else if (!((verb == "list" || verb == "add") && words.size() == 1)
                && !((verb == "import" || verb == "export") && words.size() == 2)) {

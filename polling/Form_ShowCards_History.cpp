@@ -6,6 +6,7 @@
 #include "polling/HistoryTableModel.h"
 #include "protocol/ReaderProtocol.h"
 #include "readerconfig/CardEnrolment.h"
+#include "readerconfig/ReaderConfigText.h"
 #include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
 #include "shell/QtUserFile.h"
@@ -136,27 +137,8 @@ void Form_ShowCards::AddToReaderList()
     if (enrolment.result == EnrolmentResult::Added && enrolment.added > 0)
         workbench_.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
 
-    MessageBoxes& messages = workbench_.Messages();
-    const QString title = MessageBoxes::ApplicationTitle();
-    switch (enrolment.result) {
-    case EnrolmentResult::Added:
-        messages.Inform(this, title,
-                        tr("Added to the reader's UID list: %1, already listed: %2.")
-                            .arg(enrolment.added)
-                            .arg(enrolment.alreadyListed));
-        break;
-    case EnrolmentResult::ListIncomplete:
-        messages.Inform(this, title,
-                        tr("The card list could not be read completely. Nothing was "
-                           "added."));
-        break;
-    case EnrolmentResult::ListFull:
-        messages.Inform(this, title, tr("Max number of Cards!"));
-        break;
-    case EnrolmentResult::WriteFailed:
-        messages.Inform(this, title, tr("Writing the UID list to the reader failed."));
-        break;
-    }
+    workbench_.Messages().Inform(this, MessageBoxes::ApplicationTitle(),
+                                 ReaderConfigText::Enrolled(enrolment));
 }
 
 void Form_ShowCards::UseHistory(CardHistory history)

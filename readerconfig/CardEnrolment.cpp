@@ -1,16 +1,30 @@
 #include "readerconfig/CardEnrolment.h"
 
-#include <algorithm>
+#include "tags/TagActivation.h"
 
-ByteBuffer SlotView(ByteView uid)
+#include <algorithm>
+#include <array>
+
+ByteBuffer SlotContentOf(ByteView uid)
 {
-    if (uid.empty())
-        return {};
+    if (uid.size() == static_cast<std::size_t>(Iso14443::DoubleUidSize)) {
+        ByteBuffer content{Iso14443::CascadeTag};
+        content.insert(content.end(), uid.begin(), uid.end());
+        return content;
+    }
     const std::size_t written = std::min<std::size_t>(uid.size(), ConfigImage::SlotSize);
-    const auto shown =
-        static_cast<std::size_t>(ConfigImage::ShownBytes(ConfigImage::ClassifySlot(uid.front())));
-    return ByteBuffer(uid.begin(),
-                      uid.begin() + static_cast<std::ptrdiff_t>(std::min(written, shown)));
+    return ByteBuffer(uid.begin(), uid.begin() + static_cast<std::ptrdiff_t>(written));
+}
+
+ByteBuffer SlotView(ByteView content)
+{
+    if (content.empty())
+        return {};
+    const std::size_t written = std::min<std::size_t>(content.size(), ConfigImage::SlotSize);
+    const auto shown = static_cast<std::size_t>(
+        ConfigImage::ShownBytes(ConfigImage::ClassifySlot(content.front())));
+    return ByteBuffer(content.begin(),
+                      content.begin() + static_cast<std::ptrdiff_t>(std::min(written, shown)));
 }
 
 Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer>& uids,
@@ -22,30 +36,29 @@ Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer
         return enrolment;
 
     // What each slot holds now: the shown bytes, written back as they are.
-    UidSlots slots;
+    UidSlots list;
     for (std::size_t slot = 0; slot < listed.size(); ++slot)
         if (!listed[slot].empty())
-            slots[slot] = listed[slot];
+            list[slot] = listed[slot];
 
     for (const ByteBuffer& uid : uids) {
-        const ByteBuffer view = SlotView(uid);
+        const ByteBuffer content = SlotContentOf(uid);
+        const ByteBuffer view = SlotView(content);
         const bool known =
-            view.empty() || std::any_of(slots.begin(), slots.end(), [&](const UidSlot& s) {
+            view.empty() || std::any_of(list.begin(), list.end(), [&](const UidSlot& s) {
                 return s && SlotView(*s) == view;
             });
         if (known) {
             ++enrolment.alreadyListed;
             continue;
         }
-        const auto free = std::find(slots.begin(), slots.end(), std::nullopt);
-        if (free == slots.end()) {
+        const auto free = std::find(list.begin(), list.end(), std::nullopt);
+        if (free == list.end()) {
             enrolment.result = EnrolmentResult::ListFull;
             enrolment.added = 0;
             return enrolment;
         }
-        *free = ByteBuffer(uid.begin(), uid.begin()
-                                            + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                                uid.size(), ConfigImage::SlotSize)));
+        *free = content;
         ++enrolment.added;
     }
 
@@ -53,7 +66,21 @@ Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer
         enrolment.result = EnrolmentResult::Added;
         return enrolment;
     }
-    enrolment.result = WriteUidList(reader, slots, progress) ? EnrolmentResult::Added
-                                                             : EnrolmentResult::WriteFailed;
+    enrolment.result = WriteUidList(reader, list, progress) ? EnrolmentResult::Added
+                                                            : EnrolmentResult::WriteFailed;
+    return enrolment;
+}
+
+Enrolment EnrolCardInField(ReaderCommands& reader, const TransferProgress& progress)
+{
+    ActivatedTag card;
+    if (const ReaderResult result = ActivateTag(reader, card); result != 0) {
+        Enrolment refused;
+        refused.result = EnrolmentResult::NoCard;
+        refused.activation = result;
+        return refused;
+    }
+    Enrolment enrolment = AddCardsToUidList(reader, {card.uid}, progress);
+    enrolment.fieldUid = card.uid;
     return enrolment;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-// Cards put into the reader's UID list from outside the Access Control
-// window (the Show Cards history): the reader's list is read first, as the
-// window's READ reads it, then each new card takes the first free slot and
-// the ten slots are written as the window's "Add Card" writes them.
+// Cards into the reader's UID list: the bytes a UID is stored as, and
+// enrolment from outside the
+// Access Control window (the Show Cards history, the command line): the
+// reader's list is read first, as the window's READ reads it, then each new
+// card takes the first free slot and the ten slots are written as the
+// window's "Add Card" writes them.
 
+#include "link/FrameExchange.h"
 #include "protocol/ByteBuffer.h"
 #include "readerconfig/ConfigTransfer.h"
 
@@ -14,6 +17,7 @@ class ReaderCommands;
 
 enum class EnrolmentResult {
     Added,          // the new cards are in the list (possibly none: all were listed)
+    NoCard,         // enrolling the card in the field: no card answered
     ListIncomplete, // a slot could not be read: nothing was written
     ListFull,       // fewer free slots than new cards: nothing was written
     WriteFailed,    // a slot write failed; the slots before it are written
@@ -21,14 +25,24 @@ enum class EnrolmentResult {
 
 struct Enrolment {
     EnrolmentResult result = EnrolmentResult::ListIncomplete;
-    int added = 0;         // cards written to free slots
-    int alreadyListed = 0; // cards a slot already shows, given twice, or no UID to list
+    int added = 0;               // cards written to free slots
+    int alreadyListed = 0;       // cards a slot already shows, given twice, or no UID to list
+    ReaderResult activation = 0; // EnrolCardInField: the activation's result
+    ByteBuffer fieldUid;         // EnrolCardInField: the UID the card reported
 };
 
-// The bytes a slot shows once the UID is written to it: at most the slot's
+// What a slot holds for the UID: a 7-byte UID in its cascade form (the
+// cascade tag 0x88, then its seven bytes), which the slot table and the
+// board's demo read as one long UID; any other UID as its own bytes, at
+// most a slot's eight (a 4-byte one in bytes 0 to 3, the rest left as the
+// slot holds them).
+ByteBuffer SlotContentOf(ByteView uid);
+
+// The bytes a slot shows once content is written to it: at most the slot's
 // eight bytes, and of those what the slot's first byte makes it show (four
-// for a UID that does not start with the cascade tag).
-ByteBuffer SlotView(ByteView uid);
+// for content that does not start with the cascade tag, none when it starts
+// with the free-slot byte).
+ByteBuffer SlotView(ByteView content);
 
 // Adds the cards in the order given. All or none: when not every new card
 // has a free slot, nothing is written. The write ends with the access-control
@@ -36,3 +50,8 @@ ByteBuffer SlotView(ByteView uid);
 // code again afterwards.
 Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer>& uids,
                             const TransferProgress& progress);
+
+// The card in the field into the list: ActivateTag (the activation with RF
+// reset, 0x42, that "Add Card" sends), then AddCardsToUidList with its UID. NoCard when the
+// activation failed; nothing is read or written then.
+Enrolment EnrolCardInField(ReaderCommands& reader, const TransferProgress& progress);

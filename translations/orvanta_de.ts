@@ -444,32 +444,8 @@
         <translation>Kartenliste importieren...</translation>
     </message>
     <message>
-        <source>Reading the EEPROM failed at address %1; nothing was saved.</source>
-        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts gespeichert.</translation>
-    </message>
-    <message>
         <source>Saving the backup failed: </source>
         <translation>Das Speichern der Sicherung ist fehlgeschlagen: </translation>
-    </message>
-    <message>
-        <source>Reading the EEPROM failed at address %1; nothing was written.</source>
-        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The reader already holds this backup.</source>
-        <translation>Das Lesegerät enthält diese Sicherung bereits.</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 bytes differ from the reader&apos;s contents. Write them?</source>
-        <translation>%1 der %2 Bytes weichen vom Inhalt des Lesegeräts ab. Sollen sie geschrieben werden?</translation>
-    </message>
-    <message>
-        <source>The backup file changed after it was chosen; nothing was written.</source>
-        <translation>Die Sicherungsdatei wurde nach der Auswahl verändert; es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>Writing address %1 failed; the restore stopped there and left the rest as it was.</source>
-        <translation>Das Schreiben von Adresse %1 ist fehlgeschlagen; die Wiederherstellung wurde dort abgebrochen, der Rest blieb unverändert.</translation>
     </message>
     <message>
         <source>Exporting the card list failed: </source>
@@ -478,26 +454,6 @@
     <message>
         <source>Opening the card list failed: </source>
         <translation>Das Öffnen der Kartenliste ist fehlgeschlagen: </translation>
-    </message>
-    <message>
-        <source>Line %1, column %2</source>
-        <translation>Zeile %1, Spalte %2</translation>
-    </message>
-    <message>
-        <source>Line %1</source>
-        <translation>Zeile %1</translation>
-    </message>
-    <message>
-        <source>%1 of the card list: %2; nothing was imported.</source>
-        <translation>%1 der Kartenliste: %2; es wurde nichts importiert.</translation>
-    </message>
-    <message>
-        <source>The card list is empty. Importing it removes %1 from the reader. Import it?</source>
-        <translation>Die Kartenliste ist leer. Der Import entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
-    </message>
-    <message>
-        <source>Importing this card list removes %1 from the reader. Import it?</source>
-        <translation>Der Import dieser Kartenliste entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
     </message>
     <message>
         <source> Step 1 - Add your Card(s) to RFID-Reader UID List</source>
@@ -682,18 +638,6 @@
     <message>
         <source>Opening the backup failed: </source>
         <translation>Das Öffnen der Sicherung ist fehlgeschlagen: </translation>
-    </message>
-    <message>
-        <source>The file holds %1 bytes, a backup %2; nothing was written.</source>
-        <translation>Die Datei enthält %1 Bytes, eine Sicherung %2; es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>1 card</source>
-        <translation>1 Karte</translation>
-    </message>
-    <message>
-        <source>%1 cards</source>
-        <translation>%1 Karten</translation>
     </message>
 </context>
 <context>
@@ -1422,22 +1366,6 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>Zur Liste des Lesegeräts hinzufügen</translation>
     </message>
     <message>
-        <source>Added to the reader&apos;s UID list: %1, already listed: %2.</source>
-        <translation>Zur UID-Liste des Lesegeräts hinzugefügt: %1, bereits enthalten: %2.</translation>
-    </message>
-    <message>
-        <source>The card list could not be read completely. Nothing was added.</source>
-        <translation>Die Kartenliste konnte nicht vollständig gelesen werden. Es wurde nichts hinzugefügt.</translation>
-    </message>
-    <message>
-        <source>Max number of Cards!</source>
-        <translation>Maximale Anzahl an Karten erreicht!</translation>
-    </message>
-    <message>
-        <source>Writing the UID list to the reader failed.</source>
-        <translation>Das Schreiben der UID-Liste in das Lesegerät ist fehlgeschlagen.</translation>
-    </message>
-    <message>
         <source>The history holds at most %1 cards: the oldest %2 make room for new ones at a time.</source>
         <translation>Der Verlauf fasst höchstens %1 Karten: Die ältesten %2 machen jeweils Platz für neue.</translation>
     </message>
@@ -1702,6 +1630,101 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>the link to the reader failed</source>
         <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderConfigText</name>
+    <message>
+        <source>Reading the EEPROM failed at address %1; nothing was saved.</source>
+        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Reading the EEPROM failed at address %1; nothing was written.</source>
+        <translation>Das Lesen des EEPROMs ist bei Adresse %1 fehlgeschlagen; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The reader already holds this backup.</source>
+        <translation>Das Lesegerät enthält diese Sicherung bereits.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 bytes differ from the reader&apos;s contents. Write them? What they hold now is lost.</source>
+        <translation>%1 der %2 Bytes weichen vom Inhalt des Lesegeräts ab. Sollen sie geschrieben werden? Was sie jetzt enthalten, geht verloren.</translation>
+    </message>
+    <message>
+        <source>The backup file changed after it was chosen; nothing was written.</source>
+        <translation>Die Sicherungsdatei wurde nach der Auswahl verändert; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Writing address %1 failed; the restore stopped there and left the rest as it was.</source>
+        <translation>Das Schreiben von Adresse %1 ist fehlgeschlagen; die Wiederherstellung wurde dort abgebrochen, der Rest blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>%1 of the card list: %2; nothing was imported.</source>
+        <translation>%1 der Kartenliste: %2; es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The card list is empty. Importing it removes %1 from the reader. Import it?</source>
+        <translation>Die Kartenliste ist leer. Der Import entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
+    </message>
+    <message>
+        <source>Importing this card list removes %1 from the reader. Import it?</source>
+        <translation>Der Import dieser Kartenliste entfernt %1 aus dem Lesegerät. Trotzdem importieren?</translation>
+    </message>
+    <message>
+        <source>The file holds %1 bytes, a backup %2; nothing was written.</source>
+        <translation>Die Datei enthält %1 Bytes, eine Sicherung %2; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>1 card</source>
+        <translation>1 Karte</translation>
+    </message>
+    <message>
+        <source>%1 cards</source>
+        <translation>%1 Karten</translation>
+    </message>
+    <message>
+        <source>Added to the reader&apos;s UID list: %1, already listed: %2.</source>
+        <translation>Zur UID-Liste des Lesegeräts hinzugefügt: %1, bereits enthalten: %2.</translation>
+    </message>
+    <message>
+        <source>The card list could not be read completely. Nothing was added.</source>
+        <translation>Die Kartenliste konnte nicht vollständig gelesen werden. Es wurde nichts hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Writing the UID list to the reader failed.</source>
+        <translation>Das Schreiben der UID-Liste in das Lesegerät ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Please present a card!</source>
+        <translation>Bitte eine Karte auflegen!</translation>
+    </message>
+    <message>
+        <source>All %1 slots of the card list are taken: remove a card first.</source>
+        <translation>Alle %1 Plätze der Kartenliste sind belegt: Entfernen Sie zuerst eine Karte.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s %1 EEPROM bytes were saved to %2.</source>
+        <translation>Die %1 EEPROM-Bytes des Lesegeräts wurden in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 bytes of %2 were written to the reader&apos;s EEPROM; every one was read back.</source>
+        <translation>%1 Bytes aus %2 wurden in das EEPROM des Lesegeräts geschrieben; jedes wurde zurückgelesen.</translation>
+    </message>
+    <message>
+        <source>A display line cannot begin with &quot;%1&quot;: the reader takes its code for the mark of its own text.</source>
+        <translation>Eine Anzeigezeile kann nicht mit „%1“ beginnen: Das Lesegerät hält dessen Code für die Marke seines eigenen Texts.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s display cannot show &quot;%1&quot; (character %2).</source>
+        <translation>Die Anzeige des Lesegeräts kann „%1“ nicht darstellen (Zeichen %2).</translation>
     </message>
 </context>
 </TS>

@@ -90,6 +90,10 @@ TEST_F(BackupOverSim, BackUpChangeRestoreGivesTheBoardItsBytesBack)
     bench.messages.QueueSaveFile(Path("reader.bin"));
     window->BackUpToFile();
     EXPECT_EQ(FileBytes(Path("reader.bin")), AsBytes(original));
+    ASSERT_FALSE(bench.messages.ShownBoxes().empty());
+    EXPECT_EQ(
+        bench.messages.ShownBoxes().back().text,
+        QStringLiteral("The reader's 512 EEPROM bytes were saved to %1.").arg(Path("reader.bin")));
     std::vector<int> all(512);
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(wire.Addresses(ReadCmd), all);
@@ -123,10 +127,15 @@ TEST_F(BackupOverSim, BackUpChangeRestoreGivesTheBoardItsBytesBack)
 
     EXPECT_EQ(BoardImage(), original);
     EXPECT_EQ(wire.Addresses(WriteCmd), differing) << "only the differing bytes";
-    ASSERT_EQ(bench.messages.ShownBoxes().size(), 2u);
+    ASSERT_EQ(bench.messages.ShownBoxes().size(), 3u);
     EXPECT_EQ(bench.messages.ShownBoxes()[1].kind, QStringLiteral("confirm"));
     EXPECT_TRUE(bench.messages.ShownBoxes()[1].text.startsWith(QStringLiteral("14 of the 512")))
         << bench.messages.ShownBoxes()[1].text.toStdString();
+    // The restore says what it wrote from where.
+    EXPECT_EQ(bench.messages.ShownBoxes()[2].text,
+              QStringLiteral("14 bytes of %1 were written to the reader's EEPROM; every one was "
+                             "read back.")
+                  .arg(Path("reader.bin")));
     // Each write is read back; then 0xF3 and the window's READ show the list again.
     const auto commands = wire.Commands();
     const auto firstWrite = std::find(commands.begin(), commands.end(), WriteCmd);

@@ -138,10 +138,10 @@ TEST_F(ConfigReadTest, LinesShowTheirTextOrTheDefaultMark)
          Latin1Line("Caf\xE9 \xA3"
                     "5 \xB0"
                     "C      "),
-         QString::fromLatin1("Caf\xE9 \xA3"
-                             "5 \xB0"
-                             "C      "),
-         "User Text active"},
+         // As the display shows the codes (HD44780U datasheet, table 4, ROM
+         // A00): 0xE9 a superscript -1 with no character of its own, 0xA3
+         // and 0xB0 the halfwidth katakana marks U+FF63 and U+FF70.
+         QString::fromUtf8("Caf\uFFFD \uFF635 \uFF70C      "), "User Text active"},
         {392, ByteBuffer(16, 0xFF), "", "Default Text active"},
     };
     for (const Case& c : cases)
@@ -259,8 +259,9 @@ TEST_F(ConfigReadTest, FailedLaterReadsAddNothingAndChangeNothingElse)
     EXPECT_EQ(board.Count(ControlF3), 1);
     EXPECT_EQ(window->TextLCD_Display_CardPolling1->text(), "ABCEFGHIJKLMNOP");
     // Its first byte reads as the default mark now, but that check failed.
+    // 0xFF in a line is the display's full block.
     EXPECT_EQ(window->TextLCD_Display_CardPolling2->text(),
-              QString::fromLatin1("\xFFine two        "));
+              QString::fromUtf8("\u2588ine two        "));
     EXPECT_EQ(window->Label_LCD_Default_CardPolling2->text(), "User Text active");
     EXPECT_FALSE(ShapeShown());
     EXPECT_EQ(Progress(), 100);

@@ -1,8 +1,10 @@
 // The LC-display lines of the three situations: Clear, Default Text, Write to EE.
+#include "access/DisplayLineValidator.h"
 #include "access/tests/AccessWindowFixture.h"
 #include "shell/widgets/SystemColours.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <ostream>
 
@@ -251,33 +253,67 @@ TEST_F(LcdLineBoxTest, BackgroundFollowsTheTextFromTheFirstChangeOn)
     EXPECT_EQ(Uid(0)->palette().color(QPalette::Base), SystemColours::Menu());
 }
 
-TEST_F(LcdLineBoxTest, CharactersOutsidePrintableAsciiTravelAsIso8859_1)
+namespace {
+// Typed as a keyboard layout with these characters types them: one key
+// event per character, carrying its text.
+void TypeInto(QLineEdit* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+} // namespace
+
+// The display's controller shows HD44780 ROM A00 (HD44780U datasheet, table
+// 4): a lower-case umlaut is typed and stored as its ROM code, and reads back
+// as itself; a character the ROM lacks is refused as it is typed, with a
+// note beside the box, and the box keeps what it held.
+TEST_F(LcdLineBoxTest, TypedCharactersAreTheDisplaysOwn)
 {
     OpenAndRead();
-    // e acute, pound, degree, and the euro sign, which ISO 8859-1 lacks.
-    window->TextLCD_Display_CardPolling1->setText(
-        QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C \u20ac"));
+    QLineEdit* box = window->TextLCD_Display_CardPolling1;
+    box->setFocus();
+    TypeInto(box, QString::fromUtf8("M\u00f6we \u00fc\u00e4"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("M\u00f6we \u00fc\u00e4"));
+    for (const char* refused : {"\u00c4", "\u00df", "\u20ac", "\u00e9"}) {
+        SCOPED_TRACE(refused);
+        TypeInto(box, QString::fromUtf8(refused));
+        EXPECT_EQ(box->text(), QString::fromUtf8("M\u00f6we \u00fc\u00e4"));
+        const auto* validator = qobject_cast<const DisplayLineValidator*>(box->validator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_TRUE(validator->LastNote().contains(QString::fromUtf8(refused)))
+            << validator->LastNote().toStdString();
+    }
     window->Command_Write_LCD_Config_CardPolling->click();
-    EXPECT_EQ(board.Get(344, 16), (ByteBuffer{'C', 'a', 'f', 0xE9, ' ', 0xA3, '5', ' ', 0xB0, 'C',
-                                              ' ', '?', ' ', ' ', ' ', ' '}));
+    // o umlaut 0xEF, u umlaut 0xF5, a umlaut 0xE1 (ROM A00).
+    EXPECT_EQ(board.Get(344, 16), (ByteBuffer{'M', 0xEF, 'w', 'e', ' ', 0xF5, 0xE1, ' ', ' ', ' ',
+                                              ' ', ' ', ' ', ' ', ' ', ' '}));
     Read();
-    EXPECT_EQ(window->TextLCD_Display_CardPolling1->text(),
-              QString::fromUtf8("Caf\u00e9 \u00a35 \u00b0C ?    "));
+    EXPECT_EQ(box->text(), QString::fromUtf8("M\u00f6we \u00fc\u00e4         "));
 }
 
-// Pasted text from beyond the code page: its low eight bits would store a NUL
-// (U+0100), the default-text mark as the first byte (U+01FF) while the label
-// said "User Text active", or half an emoji.
-TEST_F(LcdLineBoxTest, CharactersBeyondTheCodePageAreStoredAsQuestionMarks)
+// Text put into the box past the typing check (here as a program sets it):
+// its low eight bits would store a NUL (U+0100), the default-text mark as the
+// first byte (U+01FF) while the label said "User Text active", or half an
+// emoji. The line is not written and the user is told which character; the
+// other line of the situation is still written.
+TEST_F(LcdLineBoxTest, ALineTheDisplayCannotShowIsNotWritten)
 {
     OpenAndRead();
+    const ByteBuffer before = board.Get(360, 16);
+    const QString label = window->Label_LCD_Default_CardPolling2->text();
+    window->TextLCD_Display_CardPolling1->setText(QStringLiteral("ok"));
     window->TextLCD_Display_CardPolling2->setText(QString::fromUtf8("\u01ff\u0100ok \U0001F600"));
     window->Command_Write_LCD_Config_CardPolling->click();
-    EXPECT_EQ(board.Get(360, 16), (ByteBuffer{'?', '?', 'o', 'k', ' ', '?', '?', ' ', ' ', ' ', ' ',
-                                              ' ', ' ', ' ', ' ', ' '}));
-    Read();
-    EXPECT_EQ(window->Label_LCD_Default_CardPolling2->text(), "User Text active");
-    EXPECT_EQ(window->TextLCD_Display_CardPolling2->text(), "??ok ??         ");
+    EXPECT_EQ(board.Get(360, 16), before);
+    EXPECT_EQ(board.Get(344, 16), Latin1Line("ok              "));
+    ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u);
+    EXPECT_TRUE(bench.messages.ShownBoxes().back().text.contains(QString::fromUtf8("\u01ff")));
+    EXPECT_EQ(window->Label_LCD_Default_CardPolling2->text(), label);
+    EXPECT_EQ(board.Commands().back(), ControlF3);
 }
 
 // Only a fully stored line is reported as user text; a failed first line does

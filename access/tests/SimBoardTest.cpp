@@ -158,14 +158,22 @@ TEST_F(SimBoardTest, AddedCardsAreWhatTheBoardAuthorises)
     EXPECT_EQ(Board().Situation(), sim::AccessSituation::Authorised);
     EXPECT_TRUE(Board().OutputActive());
 
-    // A 7-byte card is stored with the seven bytes of its activation.
+    // A 7-byte card is stored behind the cascade tag 88h (ISO/IEC 14443-3,
+    // 6.5.4), which the slot table reads as one long UID: the board lets in
+    // that card and not another whose first four bytes are the same.
     Board().RemoveAllCards();
     Board().PlaceCard(
         sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
     window->Command_AddCard2UIDList->click();
-    EXPECT_EQ(window->Text_Access_Ctrl_UID[1]->text(), "04 11 22 33 44 55 66 ");
-    EXPECT_EQ(Eeprom(272, 8), (ByteBuffer{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xFF}));
+    EXPECT_EQ(window->Text_Access_Ctrl_UID[1]->text(), "88 04 11 22 33 44 55 66 ");
+    EXPECT_EQ(Eeprom(272, 8), (ByteBuffer{0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
     EXPECT_TRUE(Board().OutputActive());
+    Board().RemoveAllCards();
+    Board().PlaceCard(
+        sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x13, 0x22, 0x33, 0x99, 0x99, 0x99}));
+    EXPECT_EQ(Board().Situation(), sim::AccessSituation::Unauthorised);
+    Read();
+    EXPECT_EQ(window->Text_Access_Ctrl_UID[1]->text(), "88 04 11 22 33 44 55 66 ");
 
     // Removing "Card 1" leaves the 1k card unlisted.
     Board().RemoveAllCards();
@@ -174,7 +182,7 @@ TEST_F(SimBoardTest, AddedCardsAreWhatTheBoardAuthorises)
     wire.ClearWrites();
     window->Command_RemoveCard->click();
     EXPECT_EQ(Eeprom(264, 8), ByteBuffer(8, 0xFF));
-    EXPECT_EQ(Eeprom(272, 8), (ByteBuffer{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xFF}));
+    EXPECT_EQ(Eeprom(272, 8), (ByteBuffer{0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
     EXPECT_EQ(wire.Commands().back(), ControlF3);
     EXPECT_EQ(Board().Situation(), sim::AccessSituation::Unauthorised);
     EXPECT_FALSE(Board().OutputActive());

@@ -71,6 +71,11 @@ TEST_F(UidListTest, AddCardStoresLongUidsWholeAndNeverMoreThanEightBytes)
          12,
          "88 04 11 22 33 44 55 66 ",
          {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}},
+        // A 7-byte UID behind the cascade tag 88h (ISO/IEC 14443-3, 6.5.4).
+        {{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66},
+         {},
+         "88 04 11 22 33 44 55 66 ",
+         {0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}},
         {{0x04, 0xA1, 0xB2, 0xC3},
          255,
          "04 A1 B2 C3 00 00 00 00 ",

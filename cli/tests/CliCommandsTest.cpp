@@ -390,6 +390,7 @@ TEST_F(CliOverSimulator, EepromBackupAndRestore)
     const std::string backup = Path("eeprom.bin");
     const CliResult saved = Cli({"eeprom", "backup", backup});
     ASSERT_EQ(saved.exitStatus, 0) << saved.err;
+    EXPECT_EQ(saved.err, "The reader's 512 EEPROM bytes were saved to " + backup + ".\n");
     std::string image = ReadFile(backup);
     ASSERT_EQ(image.size(), 512u);
 
@@ -400,13 +401,19 @@ TEST_F(CliOverSimulator, EepromBackupAndRestore)
     const CliResult restored = Cli({"eeprom", "restore", changed, "--yes"});
     EXPECT_EQ(restored.exitStatus, 0) << restored.err;
     EXPECT_EQ(restored.out, "written 1 bytes\n");
+    EXPECT_NE(restored.err.find("1 bytes of " + changed
+                                + " were written to the reader's EEPROM; every one was read back."),
+              std::string::npos)
+        << restored.err;
     ASSERT_EQ(Cli({"eeprom", "backup", backup}).exitStatus, 0);
     EXPECT_EQ(ReadFile(backup), image);
 
     WriteFile(changed, image.substr(0, 100));
     const CliResult shortFile = Cli({"eeprom", "restore", changed, "--yes"});
     EXPECT_EQ(shortFile.exitStatus, 4);
-    EXPECT_NE(shortFile.err.find("is 100 bytes"), std::string::npos) << shortFile.err;
+    EXPECT_NE(shortFile.err.find("The file holds 100 bytes, a backup 512; nothing was written."),
+              std::string::npos)
+        << shortFile.err;
     EXPECT_EQ(Cli({"eeprom", "backup", dir.path().toStdString()}).exitStatus, 4);
 }
 
@@ -421,14 +428,33 @@ TEST_F(CliOverSimulator, CardListAndDisplayTexts)
     EXPECT_EQ(Cli({"uids", "add", "01:02:03:04"}).exitStatus, 0);
     const CliResult twice = Cli({"uids", "add", "01020304"});
     EXPECT_EQ(twice.exitStatus, 0);
-    EXPECT_NE(twice.err.find("enrolled already"), std::string::npos);
+    EXPECT_NE(twice.err.find("Added to the reader's UID list: 0, already listed: 1."),
+              std::string::npos)
+        << twice.err;
     EXPECT_EQ(Cli({"uids", "list"}).out, "1 04112233445566\n2 01020304\n");
+    // The list is its ten slots of eight bytes (EEPROM 264 to 343): 80 byte
+    // reads (command F6h) and no other.
+    const CliResult traced = Cli({"--trace", "uids", "list"});
+    std::vector<int> readAddresses;
+    for (const std::string& line : Lines(traced.err)) {
+        const std::size_t at = line.find("->  A5 F6 02 ");
+        if (at != std::string::npos)
+            readAddresses.push_back(std::stoi(line.substr(at + 13, 2), nullptr, 16) * 256
+                                    + std::stoi(line.substr(at + 16, 2), nullptr, 16));
+    }
+    ASSERT_EQ(readAddresses.size(), 80u) << traced.err;
+    EXPECT_EQ(readAddresses.front(), 264);
+    EXPECT_EQ(readAddresses.back(), 343);
 
     const std::string list = Path("cards.txt");
     ASSERT_EQ(Cli({"uids", "export", list}).exitStatus, 0);
     EXPECT_EQ(ReadFile(list).substr(0, 36), "88 04 11 22 33 44 55 66\n01 02 03 04\n");
     EXPECT_EQ(Cli({"uids", "remove", "01020304"}).exitStatus, 0);
     EXPECT_EQ(Cli({"uids", "remove", "01020304"}).exitStatus, 1);
+    // A 4-byte UID that begins as the listed 7-byte one is another card.
+    EXPECT_EQ(Cli({"uids", "remove", "04112233"}).exitStatus, 1);
+    // A UID beginning with FF would read back as a free slot.
+    EXPECT_EQ(Cli({"uids", "add", "FF010203"}).exitStatus, 2);
     EXPECT_EQ(Cli({"--json", "uids", "list"}).out, "{\"slot\":1,\"uid\":\"04112233445566\"}\n");
     ASSERT_EQ(Cli({"uids", "import", list}).exitStatus, 0);
     EXPECT_EQ(Cli({"uids", "list"}).out, "1 04112233445566\n2 01020304\n");
@@ -440,13 +466,23 @@ TEST_F(CliOverSimulator, CardListAndDisplayTexts)
     WriteFile(list, "01 02 0X\n");
     const CliResult badList = Cli({"uids", "import", list});
     EXPECT_EQ(badList.exitStatus, 4);
-    EXPECT_NE(badList.err.find("line 1"), std::string::npos) << badList.err;
+    EXPECT_NE(badList.err.find("Line 1, column 8 of the card list"), std::string::npos)
+        << badList.err;
 
     // Line 1 is the card polling text's first line, at EEPROM address 344.
     EXPECT_EQ(Cli({"lcd", "1", "Hello"}).exitStatus, 0);
     const std::string image = Path("eeprom.bin");
     ASSERT_EQ(Cli({"eeprom", "backup", image}).exitStatus, 0);
     EXPECT_EQ(ReadFile(image).substr(344, 16), "Hello           ");
+    // The display's characters (HD44780U datasheet, table 4, ROM A00): u
+    // umlaut is 0xF5; a capital umlaut, which the ROM lacks, is refused.
+    EXPECT_EQ(Cli({"lcd", "2", "T\xc3\xbcr"}).exitStatus, 0);
+    ASSERT_EQ(Cli({"eeprom", "backup", image}).exitStatus, 0);
+    EXPECT_EQ(ReadFile(image).substr(360, 4), "T\xF5r ");
+    const CliResult capital = Cli({"lcd", "2", "\xc3\x9c"});
+    EXPECT_EQ(capital.exitStatus, 2);
+    EXPECT_NE(capital.err.find("The reader's display cannot show"), std::string::npos)
+        << capital.err;
     EXPECT_EQ(Cli({"lcd", "1", "--default"}).exitStatus, 0);
     ASSERT_EQ(Cli({"eeprom", "backup", image}).exitStatus, 0);
     EXPECT_EQ(static_cast<unsigned char>(ReadFile(image)[344]), 0xFF);

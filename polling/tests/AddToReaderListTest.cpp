@@ -85,9 +85,14 @@ TEST_F(AddToReaderList, TheCardTakesTheFirstFreeSlotAndTheOthersStay)
     for (int n = 3; n <= 10; ++n)
         EXPECT_EQ(Slot(n), Free) << "slot " << n;
 
-    // A 7-byte UID is written whole, as "Add Card" writes it.
+    // A 7-byte UID behind the cascade tag 88h (ISO/IEC 14443-3, 6.5.4), as
+    // "Add Card" writes it: the slot then reads as that one long UID, and
+    // the card counts as listed when it is added again.
     AddRow(1);
-    EXPECT_EQ(Slot(3), Padded(UidUltralight));
+    EXPECT_EQ(Slot(3), (ByteBuffer{0x88, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+    AddRow(1);
+    EXPECT_EQ(Told(), QStringLiteral("Added to the reader's UID list: 0, already listed: 1."));
+    EXPECT_EQ(Slot(4), Free);
 
     // The board is back in card mode and the window goes on listing both.
     EXPECT_EQ(device.Board().Mode(), sim::BoardMode::CardCommands);
@@ -113,7 +118,7 @@ TEST_F(AddToReaderList, RefusalsWriteNothing)
              for (int n = 1; n <= 10; ++n)
                  t.SetSlot(n, Padded({0x20, 0x00, 0x00, static_cast<std::uint8_t>(n)}));
          },
-         "Max number of Cards!"},
+         "All 10 slots of the card list are taken: remove a card first."},
         {"list not readable", [](AddToReaderList& t) { t.device.SetAttached(false); },
          "The card list could not be read completely. Nothing was added."},
     };

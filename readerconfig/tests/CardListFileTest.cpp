@@ -1,17 +1,10 @@
 #include "readerconfig/CardListFile.h"
 
+#include "readerconfig/tests/BoxTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-SlotTexts Boxes(std::initializer_list<const char*> texts)
-{
-    SlotTexts boxes;
-    std::size_t slot = 0;
-    for (const char* text : texts)
-        boxes[slot++] = QLatin1String(text);
-    return boxes;
-}
 
 // The same list as other editors and systems write it.
 TEST(CardListParse, TakesEveryLineEndAByteOrderMarkAndTabs)

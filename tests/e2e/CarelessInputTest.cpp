@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,25 +248,41 @@ TEST_F(CarelessInput, PastedDisplayLineWritesSixteenBytesOfItsOwnLine)
             EXPECT_LE(held.size(), 16);
 
             device.ClearRecords();
+            bench.messages.Clear();
             window.Command_Write_LCD_Config_CardPolling->click();
             const std::vector<ByteBuffer> writes = RequestsOf(device, WriteConfigCmd);
             if (held.isEmpty()) {
                 EXPECT_TRUE(writes.empty());
                 continue;
             }
+            const bool ascii = std::all_of(held.begin(), held.end(), [](QChar c) {
+                return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+            });
+            // A line with a character the display cannot show is not written,
+            // and the user is told.
+            if (writes.empty()) {
+                EXPECT_FALSE(ascii) << "a line of printable ASCII is written";
+                EXPECT_FALSE(bench.messages.ShownBoxes().empty());
+                continue;
+            }
             ASSERT_EQ(writes.size(), 16u);
             for (std::size_t i = 0; i < writes.size(); ++i) {
                 const int address = writes[i][3] * 256 + writes[i][4];
                 EXPECT_EQ(address, 360 + static_cast<int>(i));
-                // A character outside the 8-bit code page is stored as "?",
-                // so it can neither end the line early (0x00) nor turn it
-                // into the reader's default text (0xFF).
+                // No byte can end the line early (0x00) or turn it into the
+                // reader's default text (0xFF first); printable ASCII is
+                // stored as its code, the rest padded with spaces.
+                const std::uint8_t byte = writes[i][5];
+                EXPECT_NE(byte, 0x00) << "byte " << i;
+                if (i == 0) {
+                    EXPECT_NE(byte, 0xFF);
+                }
                 const qsizetype at = static_cast<qsizetype>(i);
-                const std::uint8_t expected = at >= held.size() ? ' '
-                                              : held[at].unicode() <= 0xFF
-                                                  ? static_cast<std::uint8_t>(held[at].unicode())
-                                                  : '?';
-                EXPECT_EQ(writes[i][5], expected) << "byte " << i;
+                if (at >= held.size()) {
+                    EXPECT_EQ(byte, ' ') << "byte " << i;
+                } else if (held[at].unicode() >= 0x20 && held[at].unicode() <= 0x7E) {
+                    EXPECT_EQ(byte, held[at].unicode()) << "byte " << i;
+                }
             }
             EXPECT_EQ(window.Label_LCD_Default_CardPolling2->text(), "User Text active");
         }

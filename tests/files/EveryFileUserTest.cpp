@@ -208,7 +208,13 @@ std::vector<FileUser> Users()
          64,
          Scene::OldContent,
          [](const std::string& path) {
-             return AccessWindowSaves(&Form_Access_Control::BackUpToFile, path);
+             // A saved backup says where it went, in a box after the dialog.
+             AccessWindow access;
+             access.bench.messages.QueueSaveFile(Q(path));
+             access.window->BackUpToFile();
+             const auto& shown = access.bench.messages.ShownBoxes();
+             return shown.size() == 2
+                    && shown[1].text.contains(QStringLiteral("EEPROM bytes were saved to"));
          },
          [](const std::string&) { return Bytes(sim::BoardEeprom{}); },
          {}},
