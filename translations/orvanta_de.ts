@@ -1598,41 +1598,6 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
 </context>
 <context>
-    <name>ReaderText</name>
-    <message>
-        <source>done</source>
-        <translation>erledigt</translation>
-    </message>
-    <message>
-        <source>no card present</source>
-        <translation>keine Karte vorhanden</translation>
-    </message>
-    <message>
-        <source>the card refused</source>
-        <translation>die Karte hat abgelehnt</translation>
-    </message>
-    <message>
-        <source>the board does not know the command</source>
-        <translation>die Platine kennt den Befehl nicht</translation>
-    </message>
-    <message>
-        <source>the length does not fit the command</source>
-        <translation>die Länge passt nicht zum Befehl</translation>
-    </message>
-    <message>
-        <source>a parameter is out of range</source>
-        <translation>ein Parameter liegt außerhalb des Bereichs</translation>
-    </message>
-    <message>
-        <source>no valid answer from the reader</source>
-        <translation>keine gültige Antwort vom Lesegerät</translation>
-    </message>
-    <message>
-        <source>the link to the reader failed</source>
-        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
-    </message>
-</context>
-<context>
     <name>ReaderConfigText</name>
     <message>
         <source>Reading the EEPROM failed at address %1; nothing was saved.</source>
@@ -1725,6 +1690,41 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>The reader&apos;s display cannot show &quot;%1&quot; (character %2).</source>
         <translation>Die Anzeige des Lesegeräts kann „%1“ nicht darstellen (Zeichen %2).</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderText</name>
+    <message>
+        <source>done</source>
+        <translation>erledigt</translation>
+    </message>
+    <message>
+        <source>no card present</source>
+        <translation>keine Karte vorhanden</translation>
+    </message>
+    <message>
+        <source>the card refused</source>
+        <translation>die Karte hat abgelehnt</translation>
+    </message>
+    <message>
+        <source>the board does not know the command</source>
+        <translation>die Platine kennt den Befehl nicht</translation>
+    </message>
+    <message>
+        <source>the length does not fit the command</source>
+        <translation>die Länge passt nicht zum Befehl</translation>
+    </message>
+    <message>
+        <source>a parameter is out of range</source>
+        <translation>ein Parameter liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>no valid answer from the reader</source>
+        <translation>keine gültige Antwort vom Lesegerät</translation>
+    </message>
+    <message>
+        <source>the link to the reader failed</source>
+        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
     </message>
 </context>
 </TS>
