@@ -83,6 +83,8 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     const LockMap locks = DecodeLocks(kind, memory);
 
     Label_Shown->setText(source);
+    // Filled whole, then drawn once.
+    Table_Memory->setUpdatesEnabled(false);
     Table_Memory->setColumnHidden(ColumnDump, true);
     Table_Memory->setRowCount(rows);
     for (int page = 0; page < rows; ++page) {
@@ -117,6 +119,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                 ->setBackground(lock.locked ? LockedBrush(this) : QBrush());
     }
     Table_Memory->resizeColumnsToContents();
+    Table_Memory->setUpdatesEnabled(true);
 
     const TagSummary summary = SummariseTag(memory);
     if (rows == 0)
