@@ -3,6 +3,7 @@
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
+#include "tagtext/TextTranslation.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 
     QCoreApplication app(argc, argv);
+    // The words the windows share with the program, in the user's language.
+    InstallOwnTranslation(app, QLocale::system());
     Console console;
     CliContext context(invocation, console);
     return Handlers().at(invocation.command)(context);
