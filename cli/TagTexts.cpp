@@ -1,6 +1,6 @@
 #include "cli/TagTexts.h"
 
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 #include "tags/LockMap.h"
 #include "tags/TagKind.h"
 #include "tagtext/TagWriteText.h"

@@ -1,7 +1,7 @@
 #include "tags/TagSummary.h"
 
 #include "protocol/Iso14443.h"
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 #include <iterator>
