@@ -2,6 +2,7 @@
 // file layer.
 #include "cardmemory/Form_CardMemory.h"
 
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
 #include "tagtext/ReaderText.h"
 #include "text/ShownText.h"
@@ -52,9 +53,11 @@ void Form_CardMemory::RunSaveDump()
         filters << FilterOf(name);
     }
     const MessageBoxes::SaveChoice choice = workbench_.Messages().ChooseSaveFileOfType(
-        this, tr("Save Dump"), filters, selected, ProposedDumpFileName(proposed, shown_));
+        this, tr("Save Dump"), filters, selected, ProposedDumpFileName(proposed, shown_),
+        RememberedFolder(FileActions::Dumps()));
     if (choice.path.isEmpty())
         return;
+    RememberFolder(FileActions::Dumps(), choice.path);
     const bool typeChosen = choice.filter >= 0 && choice.filter < static_cast<int>(names.size());
     const std::optional<DumpFormat> picked =
         typeChosen ? std::optional(names[static_cast<std::size_t>(choice.filter)].format)
@@ -87,9 +90,11 @@ void Form_CardMemory::RunLoadDump()
     }
     filters.prepend(tr("Dump files (%1)").arg(extensions.join(QLatin1Char(' '))));
     filters << tr("All files (*)");
-    const QString path = workbench_.Messages().ChooseOpenFileOfType(this, tr("Load Dump"), filters);
+    const QString path = workbench_.Messages().ChooseOpenFileOfType(
+        this, tr("Load Dump"), filters, RememberedFolder(FileActions::Dumps()));
     if (path.isEmpty())
         return;
+    RememberFolder(FileActions::Dumps(), path);
     LoadedDump loaded = LoadDump(path);
     if (loaded.error != DumpOk) {
         Inform(tr("The dump was not loaded: %1").arg(Quoted(loaded.why, ReasonLimit)));
