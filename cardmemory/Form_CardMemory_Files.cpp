@@ -4,6 +4,7 @@
 
 #include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
+#include "tags/TagPages.h"
 #include "tagtext/ReaderText.h"
 #include "text/ShownText.h"
 
@@ -30,8 +31,7 @@ void Form_CardMemory::RunSaveDump()
         Inform(tr("Read a card or load a dump first: there is nothing to save."));
         return;
     }
-    if (const auto read = static_cast<int>(shown_.size() / 4);
-        read < shownPages_ || shownPages_ == 0) {
+    if (const auto read = WholePages(shown_); read < shownPages_ || shownPages_ == 0) {
         // A dump of part of a tag would pass for a whole smaller one.
         Inform((shownPages_ == 0
                     ? tr("Only %1 pages were read, and the card's size "
@@ -74,7 +74,7 @@ void Form_CardMemory::RunSaveDump()
     }
     AppendLog(tr("Save Dump %1\r\n  <- %2 pages, %3\r\n")
                   .arg(ShownName(path))
-                  .arg(shown_.size() / 4)
+                  .arg(WholePages(shown_))
                   .arg(QLatin1String(name.name)));
 }
 
@@ -102,7 +102,7 @@ void Form_CardMemory::RunLoadDump()
     }
     dump_ = std::move(loaded);
     dumpName_ = ShownName(path);
-    const std::size_t pages = dump_->memory.size() / 4;
+    const int pages = WholePages(dump_->memory);
     QString log =
         tr("Load Dump %1\r\n  <- %2 pages, %3\r\n").arg(dumpName_).arg(pages).arg(dump_->layout);
     for (const QString& note : dump_->notes)
