@@ -4,6 +4,7 @@
 #include "shell/Workbench.h"
 #include "tags/TagRead.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -123,9 +124,11 @@ private:
     void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
+    // done of total pages; 0 starts an operation.
     void SetProgress(int done, int total);
 
     Workbench& workbench_;
+    QElapsedTimer progressDrawn_;
     bool logSinkRegistered_ = false;
     std::vector<std::uint8_t> shown_;
     int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short

@@ -8,6 +8,7 @@
 #include "tags/NdefPlan.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 #include "tags/TagWrite.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
@@ -21,11 +22,9 @@
 
 namespace {
 
-constexpr int PageSize = 4;
-
 // The four bytes of a page typed as eight hex digits, spaces allowed
 // anywhere between them (the dump files' rule: only 0-9, a-f, A-F).
-bool ParsePageBytes(QString text, std::array<std::uint8_t, 4>& bytes)
+bool ParsePageBytes(QString text, PageBytes& bytes)
 {
     std::vector<std::uint8_t> parsed;
     if (!ParseHexRun(text.remove(QLatin1Char(' ')), parsed) || parsed.size() != bytes.size())
@@ -96,8 +95,7 @@ void Form_CardMemory::RunWriteToCard()
                               Check_WriteConfiguration->isChecked()};
     const WritePlan plan = PlanDumpWrite(dump_->memory, card->memory, choice);
     if (plan.error != WritePlanOk) {
-        Inform(RestoreRefusalText(plan, static_cast<int>(dump_->memory.size() / PageSize),
-                                  card->pages));
+        Inform(RestoreRefusalText(plan, WholePages(dump_->memory), card->pages));
         return;
     }
     if (plan.pages.empty()) {
@@ -133,8 +131,8 @@ void Form_CardMemory::RunWriteNdef()
         plan.containerClaimsTooMuch
             ? tr(" The capability container (%1) is wrong: it claims %2 bytes, more "
                  "than the %3 bytes of user memory of this %4 (pages 4-%5).")
-                  .arg(HexText(
-                      {card->memory.begin() + 3 * PageSize, card->memory.begin() + 4 * PageSize}))
+                  .arg(HexText({card->memory.begin() + 3 * TagPageSize,
+                                card->memory.begin() + 4 * TagPageSize}))
                   .arg(plan.cc.dataAreaSize)
                   .arg(plan.userBytes)
                   .arg(kindName)
@@ -151,8 +149,8 @@ void Form_CardMemory::RunWriteNdef()
     case NdefPlanOtpBits:
         Inform(tr("Page 3 holds OTP bits (%1) and no capability container: NDEF "
                   "cannot be written to this card. Nothing was written.")
-                   .arg(HexText({card->memory.begin() + 3 * PageSize,
-                                 card->memory.begin() + 4 * PageSize})));
+                   .arg(HexText({card->memory.begin() + 3 * TagPageSize,
+                                 card->memory.begin() + 4 * TagPageSize})));
         return;
     case NdefWriteReadOnly:
         Inform(tr("The capability container says the tag is read-only (write access "
@@ -211,7 +209,7 @@ void Form_CardMemory::RunWriteNdef()
 void Form_CardMemory::RunWritePage()
 {
     const int page = Spin_Page->value();
-    std::array<std::uint8_t, 4> bytes{};
+    PageBytes bytes{};
     if (!ParsePageBytes(Text_PageData->text(), bytes)) {
         Inform(tr("Type the page's four bytes as eight hex digits (0-9, A-F), for "
                   "example \"E1 10 12 00\"."));
@@ -229,7 +227,7 @@ void Form_CardMemory::RunWritePage()
         return;
     const WritePlan plan = PlanPageWrite(card->memory, page, bytes);
     const PageRole role =
-        RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 3 * PageSize);
+        RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 3 * TagPageSize);
     if (plan.error != WritePlanOk || plan.pages.empty()) {
         if (plan.error == WritePlanOk) {
             const SkipReason why =

@@ -8,7 +8,7 @@
 #include "cli/JsonLine.h"
 #include "cli/TagSteps.h"
 #include "cli/TagTexts.h"
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 #include "tags/Ndef.h"
 #include "tags/NdefPlan.h"
 #include "tags/NdefView.h"

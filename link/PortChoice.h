@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/PortDescription.h"
+#include "link/UsbSerialIds.h"
 
 #include <cstdint>
 #include <string>
@@ -18,10 +19,6 @@ struct ByIdName {
 // The entries of a by-id folder (normally /dev/serial/by-id); none when it
 // does not exist.
 std::vector<ByIdName> ReadByIdFolder(const std::string& folder);
-
-inline constexpr char SerialByIdFolder[] = "/dev/serial/by-id";
-// FTDI's USB vendor id: the reader's bridge, and device 0's mark.
-inline constexpr std::uint16_t FtdiVendorId = 0x0403;
 
 // The FTDI ports (their device paths) in their one order: by their by-id
 // names, the ports without one after those, by device path. Each is named by

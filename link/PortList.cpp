@@ -1,5 +1,6 @@
 #include "link/PortList.h"
 
+#include "link/UsbSerialIds.h"
 #include "text/ShownText.h"
 
 #include <algorithm>

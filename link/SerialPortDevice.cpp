@@ -2,6 +2,7 @@
 
 #include "link/PortList.h"
 #include "link/SysfsTty.h"
+#include "link/UsbSerialIds.h"
 
 #include <QSerialPortInfo>
 #include <algorithm>

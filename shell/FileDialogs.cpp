@@ -19,17 +19,8 @@ FileDialogRequest RequestFor(const FileAction& action)
     request.filter = action.filter;
     request.suffix = action.suffix;
     request.confirmReplace = action.confirmReplace;
-    request.folder = UserConfig::Load().Value(FolderSetting(action));
+    request.folder = RememberedFolder(action);
     return request;
-}
-
-// A folder that cannot be remembered costs the next dialog its start folder
-// only: the file the user chose is used all the same.
-void RememberFolder(const FileAction& action, const QString& path)
-{
-    UserConfig config = UserConfig::Load();
-    config.SetValue(FolderSetting(action), QFileInfo(path).absolutePath());
-    config.Save();
 }
 
 // A file that exists was picked, not typed: it is taken as it is.
@@ -94,7 +85,25 @@ FileAction ImportCardList()
     action.title = QCoreApplication::translate("FileActions", "Import Card List");
     return action;
 }
+FileAction Dumps()
+{
+    return {"dump", QString(), QString(), QString()};
+}
 } // namespace FileActions
+
+QString RememberedFolder(const FileAction& action)
+{
+    return UserConfig::Load().Value(FolderSetting(action));
+}
+
+// A folder that cannot be remembered costs the next dialog its start folder
+// only: the file the user chose is used all the same.
+void RememberFolder(const FileAction& action, const QString& path)
+{
+    UserConfig config = UserConfig::Load();
+    config.SetValue(FolderSetting(action), QFileInfo(path).absolutePath());
+    config.Save();
+}
 
 QString NameByTime(const QString& stem, const QDateTime& time, const QString& suffix)
 {
