@@ -22,6 +22,7 @@ class QSpinBox;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
+struct NdefPlan;
 struct WritePlan;
 
 // The child window for a whole Type 2 tag: read it, see its pages with
@@ -120,7 +121,9 @@ private:
     TagRead ReadAndShow();
     // Writes the plan to the card with uid, logs and shows the summary, and
     // reads the card again.
-    void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid);
+    // ndef: the write is that NDEF plan's, in its two steps.
+    void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid,
+                      const NdefPlan* ndef = nullptr);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
     void SetProgress(int done, int total);
