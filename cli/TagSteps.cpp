@@ -73,6 +73,12 @@ int ConfirmAndWrite(CliContext& context, const WritePlan& plan, const TagRead& c
             context.console.Progress("writing pages", done, all);
         });
     context.console.EndProgress();
+    return ReportWrite(context, plan, report);
+}
+
+// The summary of a write carried out, as lines or one JSON object.
+int ReportWrite(CliContext& context, const WritePlan& plan, const WriteReport& report)
+{
     if (context.args.json) {
         std::vector<std::string> skipped;
         for (const auto& [page, reason] : plan.skipped)
