@@ -320,8 +320,12 @@ TEST_F(CliOverSimulator, NdefWriteFormatAndWhatDoesNotFit)
     // A blank MIFARE Ultralight: page 3 holds OTP zeros. Formatting writes
     // the capability container of a 48-byte data area, E1 10 06 00 (NFC
     // Forum Type 2 Tag, 6.1: byte 2 is the data area's size / 8), and the
-    // empty NDEF message 03 00 FE.
-    const CliResult format = Cli({"ndef", "format", "--yes"});
+    // empty NDEF message 03 00 FE. Page 3 is one-way: only --otp writes it.
+    const CliResult unnamed = Cli({"ndef", "format", "--yes"});
+    EXPECT_EQ(unnamed.exitStatus, 5);
+    EXPECT_NE(unnamed.err.find("--otp"), std::string::npos) << unnamed.err;
+    EXPECT_EQ(PageLine(3).substr(12, 11), "00 00 00 00");
+    const CliResult format = Cli({"ndef", "format", "--otp", "--yes"});
     EXPECT_EQ(format.exitStatus, 0) << format.err;
     EXPECT_EQ(PageLine(3).substr(12, 11), "E1 10 06 00");
     EXPECT_EQ(PageLine(4).substr(12, 8), "03 00 FE");

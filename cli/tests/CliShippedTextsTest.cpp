@@ -105,8 +105,8 @@ TEST(CliShippedTexts, TheCompletionOffersEveryCommandAndOption)
         std::set<std::string> offered;
     };
     const Case cases[] = {
-        {{"ndef", ""}, {"read", "write", "format"}},
-        {{"--json", "ndef", "write", ""}, {"uri", "text"}},
+        {{"ndef", ""}, {"read", "write", "format", "lock"}},
+        {{"--json", "ndef", "write", ""}, {"uri", "text", "wifi", "vcard", "mime", "file"}},
         {{"uids", ""}, {"list", "add", "remove", "import", "export"}},
         {{"eeprom", ""}, {"backup", "restore"}},
         {{"dump", "--format", ""}, {"raw", "json", "pm3bin", "flipper"}},
