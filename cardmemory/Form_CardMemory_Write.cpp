@@ -118,48 +118,6 @@ void Form_CardMemory::RunWriteToCard()
     WritePlanned(plan, card->uid);
 }
 
-void Form_CardMemory::RunWriteNdef()
-{
-    NdefRecordRequest record;
-    record.kind = Combo_NdefType->currentIndex() == 0 ? ComposeKind::Uri : ComposeKind::Text;
-    record.content = Text_NdefContent->text().toStdString();
-    record.language = Text_NdefLanguage->text().toStdString();
-    if (record.content.empty()) {
-        Inform(record.kind == ComposeKind::Uri ? tr("Type the URI to write first.")
-                                               : tr("Type the text to write first."));
-        return;
-    }
-    const std::optional<TagRead> card = ReadForWrite(tr("Write NDEF"));
-    if (!card)
-        return;
-    const std::vector<NdefRecordRequest> records{record};
-    const ComposedMessage message = ComposeNdefMessage(records);
-    if (message.error != NdefComposeOk) {
-        Inform(NdefComposeRefusalText(message));
-        return;
-    }
-    const NdefPlan plan = PlanNdefWrite(card->memory, {message.bytes, true});
-    if (plan.error != NdefPlanOk) {
-        Inform(NdefRefusalText(plan, card->memory));
-        return;
-    }
-    if (plan.pages.pages.empty()) {
-        AppendLog(tr("  <- the card holds this record already\r\n"));
-        Inform(tr("The card holds this record already: nothing to write."));
-        return;
-    }
-    if (!plan.container.empty() && !Confirm(NdefContainerQuestion(plan))) {
-        AppendLog(tr("  <- cancelled\r\n"));
-        return;
-    }
-    if (!Confirm(
-            NdefWriteQuestion(plan, records, NdefWhatText(records), card->memory, card->uid))) {
-        AppendLog(tr("  <- cancelled\r\n"));
-        return;
-    }
-    WritePlanned(plan.pages, card->uid, &plan);
-}
-
 void Form_CardMemory::RunWritePage()
 {
     const int page = Spin_Page->value();
