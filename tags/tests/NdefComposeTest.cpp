@@ -6,26 +6,14 @@
 #include "tags/NdefCompose.h"
 #include "tags/NdefWrite.h"
 
+#include "tags/tests/TagImage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Text(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 NdefRecordRequest Request(ComposeKind kind, const std::string& content)
 {
@@ -44,18 +32,18 @@ TEST(NdefCompose, RecordsAreLaidOutAsTheFormatsSay)
     vcard.phone = "+49 30 1234";
     vcard.mail = "jane@example.org";
     NdefRecordRequest mime = Request(ComposeKind::Mime, "text/plain");
-    mime.bytes = Text("hi");
+    mime.bytes = TextBytes("hi");
 
     // The credential: Network Index 1, SSID "Home", Authentication Type
     // 0x0020 (WPA2-Personal), Encryption Type 0x0008 (AES), the key, MAC
     // Address FF FF FF FF FF FF.
     const Bytes credential = Cat({{0x10, 0x26, 0x00, 0x01, 0x01},
                                   {0x10, 0x45, 0x00, 0x04},
-                                  Text("Home"),
+                                  TextBytes("Home"),
                                   {0x10, 0x03, 0x00, 0x02, 0x00, 0x20},
                                   {0x10, 0x0F, 0x00, 0x02, 0x00, 0x08},
                                   {0x10, 0x27, 0x00, 0x08},
-                                  Text("12345678"),
+                                  TextBytes("12345678"),
                                   {0x10, 0x20, 0x00, 0x06, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}});
     const Bytes token = Cat({{0x10, 0x4A, 0x00, 0x01, 0x10},
                              {0x10, 0x0E, 0x00, std::uint8_t(credential.size())},
@@ -73,26 +61,26 @@ TEST(NdefCompose, RecordsAreLaidOutAsTheFormatsSay)
         // URI RTD: "https://" is identifier code 04.
         {"URI",
          {Request(ComposeKind::Uri, "https://example.org")},
-         Cat({{0xD1, 0x01, 0x0C, 'U', 0x04}, Text("example.org")})},
+         Cat({{0xD1, 0x01, 0x0C, 'U', 0x04}, TextBytes("example.org")})},
         // Text RTD: status byte 02 (UTF-8, language code of 2 bytes).
         {"Text",
          {Request(ComposeKind::Text, "Hi")},
-         Cat({{0xD1, 0x01, 0x05, 'T', 0x02}, Text("enHi")})},
+         Cat({{0xD1, 0x01, 0x05, 'T', 0x02}, TextBytes("enHi")})},
         // Three records: MB on the first, ME on the last, SR on each.
         {"URI, Text and MIME in one message",
          {Request(ComposeKind::Uri, "tel:+4930"), Request(ComposeKind::Text, "Hi"), mime},
          Cat({{0x91, 0x01, 0x06, 'U', 0x05},
-              Text("+4930"),
+              TextBytes("+4930"),
               {0x11, 0x01, 0x05, 'T', 0x02},
-              Text("enHi"),
+              TextBytes("enHi"),
               {0x52, 0x0A, 0x02},
-              Text("text/plainhi")})},
+              TextBytes("text/plainhi")})},
         {"Wi-Fi",
          {wifi},
-         Cat({{0xD2, 0x17, std::uint8_t(token.size())}, Text("application/vnd.wfa.wsc"), token})},
+         Cat({{0xD2, 0x17, std::uint8_t(token.size())}, TextBytes("application/vnd.wfa.wsc"), token})},
         {"vCard",
          {vcard},
-         Cat({{0xD2, 0x0A, std::uint8_t(card.size())}, Text("text/vcard"), Text(card)})},
+         Cat({{0xD2, 0x0A, std::uint8_t(card.size())}, TextBytes("text/vcard"), TextBytes(card)})},
         {"no records: the empty message", {}, {}},
     };
     for (const Case& t : cases) {
@@ -171,14 +159,14 @@ TEST(NdefCompose, WhatCannotBeWrittenIsRefusedWithTheRecordNamed)
 // A message file is taken as it is when it decodes cleanly.
 TEST(NdefCompose, AMessageFileIsCheckedAndTakenAsItIs)
 {
-    const Bytes uri = Cat({{0xD1, 0x01, 0x0C, 'U', 0x04}, Text("example.org")});
+    const Bytes uri = Cat({{0xD1, 0x01, 0x0C, 'U', 0x04}, TextBytes("example.org")});
     const ComposedMessage good = CheckedNdefMessage(uri);
     EXPECT_EQ(good.error, NdefComposeOk);
     EXPECT_EQ(good.bytes, uri);
     EXPECT_EQ(CheckedNdefMessage({}).error, NdefComposeOk);
     const Bytes cut(uri.begin(), uri.end() - 1); // the payload length runs past the end
     EXPECT_EQ(CheckedNdefMessage(cut).error, NdefComposeBadMessage);
-    const Bytes noEnd = Cat({{0x91, 0x01, 0x0C, 'U', 0x04}, Text("example.org")}); // ME clear
+    const Bytes noEnd = Cat({{0x91, 0x01, 0x0C, 'U', 0x04}, TextBytes("example.org")}); // ME clear
     EXPECT_EQ(CheckedNdefMessage(noEnd).error, NdefComposeBadMessage);
 }
 

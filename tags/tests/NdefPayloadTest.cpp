@@ -7,32 +7,20 @@
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"
 
+#include "tags/tests/TagImage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Text(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 // A short record, MB and ME set.
 Bytes Record(std::uint8_t tnf, const std::string& type, const Bytes& payload)
 {
     return Cat({{std::uint8_t(0xD0 | tnf), std::uint8_t(type.size()), std::uint8_t(payload.size())},
-                Text(type),
+                TextBytes(type),
                 payload});
 }
 
@@ -42,7 +30,7 @@ Bytes LongRecord(std::uint8_t tnf, const std::string& type, const Bytes& payload
     const auto n = payload.size();
     return Cat({{std::uint8_t(0xC0 | tnf), std::uint8_t(type.size()), std::uint8_t(n >> 24),
                  std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)},
-                Text(type),
+                TextBytes(type),
                 payload});
 }
 
@@ -127,19 +115,19 @@ TEST(NdefPayloads, EachCommonRecordIsDecodedIntoItsFields)
     // A Smart Poster (Smart Poster RTD): a URI, a title, the action "act"
     // 01 (save for later), the size "s" 00 00 10 00 and the type "t".
     const Bytes posterPayload = Cat({{0x91, 0x01, 0x0D, 'U', 0x04},
-                                     Text("example.org/"),
+                                     TextBytes("example.org/"),
                                      {0x11, 0x01, 0x06, 'T', 0x02},
-                                     Text("enDoc"),
+                                     TextBytes("enDoc"),
                                      {0x11, 0x03, 0x01},
-                                     Text("act"),
+                                     TextBytes("act"),
                                      {0x01},
                                      {0x11, 0x01, 0x04, 's', 0x00, 0x00, 0x10, 0x00},
                                      {0x51, 0x01, 0x0F, 't'},
-                                     Text("application/pdf")});
+                                     TextBytes("application/pdf")});
     const PayloadCase cases[] = {
         {"Wi-Fi, WPA2-Personal with AES",
          Record(2, "application/vnd.wfa.wsc",
-                WifiToken(Text("Home"), 0x0020, 0x0008, Text("secret-key"))),
+                WifiToken(TextBytes("Home"), 0x0020, 0x0008, TextBytes("secret-key"))),
          RecordKind::Wifi,
          {{"SSID", "Home"},
           {"Authentication", "WPA2-Personal"},
@@ -147,7 +135,7 @@ TEST(NdefPayloads, EachCommonRecordIsDecodedIntoItsFields)
           {"Network key", "secret-key"},
           {"MAC address", "12 34 56 78 9A BC"}}},
         {"Wi-Fi, open, the media type in capitals",
-         Record(2, "application/VND.WFA.WSC", WifiToken(Text("Cafe"), 0x0001, 0x0001, {})),
+         Record(2, "application/VND.WFA.WSC", WifiToken(TextBytes("Cafe"), 0x0001, 0x0001, {})),
          RecordKind::Wifi,
          {{"SSID", "Cafe"},
           {"Authentication", "Open"},
@@ -156,18 +144,18 @@ TEST(NdefPayloads, EachCommonRecordIsDecodedIntoItsFields)
           {"MAC address", "12 34 56 78 9A BC"}}},
         {"Wi-Fi, an authentication value past the table",
          Record(2, "application/vnd.wfa.wsc",
-                Attr(0x100E, Cat({Attr(0x1045, Text("X")), Attr(0x1003, {0x40, 0x00})}))),
+                Attr(0x100E, Cat({Attr(0x1045, TextBytes("X")), Attr(0x1003, {0x40, 0x00})}))),
          RecordKind::Wifi,
          {{"SSID", "X"}, {"Authentication", "unknown (40 00)"}}},
         {"vCard 4.0, RFC 6350 section 8",
-         LongRecord(2, "text/vcard", Text(Rfc6350Example)),
+         LongRecord(2, "text/vcard", TextBytes(Rfc6350Example)),
          RecordKind::Vcard,
          {{"Name", "Simon Perreault"},
           {"Phone", "tel:+1-418-656-9254;ext=102"},
           {"Phone", "tel:+1-418-262-6501"},
           {"Mail", "simon.perreault@viagenie.ca"}}},
         {"vCard 3.0, RFC 2426 section 7, as text/x-vcard",
-         LongRecord(2, "text/x-vcard", Text(Rfc2426Example)),
+         LongRecord(2, "text/x-vcard", TextBytes(Rfc2426Example)),
          RecordKind::Vcard,
          {{"Name", "Frank Dawson"},
           {"Phone", "+1-919-676-9515"},
@@ -176,11 +164,11 @@ TEST(NdefPayloads, EachCommonRecordIsDecodedIntoItsFields)
           {"Mail", "fdawson@earthlink.net"}}},
         {"vCard with N only: given name first, escapes undone",
          Record(2, "text/vcard",
-                Text("BEGIN:VCARD\nVERSION:3.0\nN:M\\;uller;Anna;;Dr.;\nEND:VCARD\n")),
+                TextBytes("BEGIN:VCARD\nVERSION:3.0\nN:M\\;uller;Anna;;Dr.;\nEND:VCARD\n")),
          RecordKind::Vcard,
          {{"Name", "Dr. Anna M;uller"}}},
         {"Android application record",
-         Record(4, "android.com:pkg", Text("com.example.reader")),
+         Record(4, "android.com:pkg", TextBytes("com.example.reader")),
          RecordKind::AndroidApp,
          {{"Package", "com.example.reader"}}},
         {"Smart Poster with action, size and type",
@@ -188,7 +176,7 @@ TEST(NdefPayloads, EachCommonRecordIsDecodedIntoItsFields)
          RecordKind::SmartPoster,
          {{"Action", "save for later"}, {"Size", "4096 bytes"}, {"Type", "application/pdf"}}},
         {"MIME text",
-         Record(2, "text/plain", Text("hello\nworld")),
+         Record(2, "text/plain", TextBytes("hello\nworld")),
          RecordKind::Mime,
          {{"Text", "hello\nworld"}}},
         {"MIME bytes",
@@ -196,7 +184,7 @@ TEST(NdefPayloads, EachCommonRecordIsDecodedIntoItsFields)
          RecordKind::Mime,
          {{"Bytes", "00 FF 10"}}},
         {"external type",
-         Record(4, "example.com:t", Text("42")),
+         Record(4, "example.com:t", TextBytes("42")),
          RecordKind::External,
          {{"Text", "42"}}},
         {"absolute URI", Record(3, "http://example.org/a", {}), RecordKind::AbsoluteUri, {}},
@@ -223,7 +211,7 @@ TEST(NdefPayloads, EachCommonRecordIsDecodedIntoItsFields)
 TEST(NdefPayloads, AWifiAttributeRunningPastItsRecordIsAFindingAndWhatCameBeforeIsKept)
 {
     // The Credential claims 0x20 bytes, the record holds 9 of them.
-    const Bytes payload = Cat({{0x10, 0x0E, 0x00, 0x20}, Attr(0x1045, Text("Home"))});
+    const Bytes payload = Cat({{0x10, 0x0E, 0x00, 0x20}, Attr(0x1045, TextBytes("Home"))});
     const Bytes message = Record(2, "application/vnd.wfa.wsc", payload);
     std::vector<NdefFinding> findings;
     const std::vector<NdefRecord> records =
@@ -248,7 +236,7 @@ TEST(NdefPayloads, AWifiAttributeRunningPastItsRecordIsAFindingAndWhatCameBefore
 TEST(NdefPayloads, TheViewShowsTheFieldsEscaped)
 {
     const Bytes message = Record(2, "application/vnd.wfa.wsc",
-                                 WifiToken(Text("Ho\x1bme"), 0x0020, 0x0008, Text("k\r\n")));
+                                 WifiToken(TextBytes("Ho\x1bme"), 0x0020, 0x0008, TextBytes("k\r\n")));
     Bytes memory(45 * 4, 0x00);
     const Bytes cc = {0xE1, 0x10, 0x12, 0x00};
     std::copy(cc.begin(), cc.end(), memory.begin() + 12);
