@@ -44,6 +44,18 @@ enum class TlvType : std::uint8_t {
     Terminator = 0xFE,
 };
 
+// The record header (NFC Forum NDEF): flags, and the TNF in its low bits.
+constexpr std::uint8_t NdefFlagMB = 0x80;
+constexpr std::uint8_t NdefFlagME = 0x40;
+constexpr std::uint8_t NdefFlagCF = 0x20;
+constexpr std::uint8_t NdefFlagSR = 0x10;
+constexpr std::uint8_t NdefFlagIL = 0x08;
+constexpr std::uint8_t TnfEmpty = 0x00;
+constexpr std::uint8_t TnfWellKnownType = 0x01;
+constexpr std::uint8_t TnfMediaType = 0x02;
+constexpr std::uint8_t TnfAbsoluteUri = 0x03;
+constexpr std::uint8_t TnfExternalType = 0x04;
+
 enum class RecordKind {
     Other, // a well-known type without a decoder here: its bytes
     Uri,

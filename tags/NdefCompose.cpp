@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr std::uint8_t FlagMB = 0x80;
-constexpr std::uint8_t FlagME = 0x40;
-constexpr std::uint8_t FlagSR = 0x10;
 constexpr std::size_t MaxMessage = 0xFFFE;
 
 constexpr std::array<const char*, 4> AuthNames = {"open", "wpa-personal", "wpa2-personal",
@@ -175,11 +172,11 @@ std::vector<std::uint8_t> EncodeNdefMessage(const std::vector<EncodedRecord>& re
         const bool shortRecord = r.payload.size() < 256;
         std::uint8_t header = r.tnf & 0x07;
         if (i == 0)
-            header |= FlagMB;
+            header |= NdefFlagMB;
         if (i + 1 == records.size())
-            header |= FlagME;
+            header |= NdefFlagME;
         if (shortRecord)
-            header |= FlagSR;
+            header |= NdefFlagSR;
         out.push_back(header);
         out.push_back(std::uint8_t(r.type.size()));
         if (shortRecord) {

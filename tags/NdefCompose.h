@@ -4,14 +4,12 @@
 // last, the short form for payloads under 256 bytes).
 #pragma once
 
+#include "tags/Ndef.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-constexpr std::uint8_t TnfWellKnownType = 0x01;
-constexpr std::uint8_t TnfMediaType = 0x02;
-constexpr std::uint8_t TnfExternalType = 0x04;
 
 // One record as it goes into a message.
 struct EncodedRecord {

@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr std::uint8_t TnfEmpty = 0x00;
-constexpr std::uint8_t TnfWellKnown = 0x01;
-constexpr std::uint8_t TnfMedia = 0x02;
-constexpr std::uint8_t TnfAbsoluteUri = 0x03;
-constexpr std::uint8_t TnfExternal = 0x04;
-
 constexpr std::uint16_t WscCredential = 0x100E;
 constexpr std::uint16_t WscSsid = 0x1045;
 constexpr std::uint16_t WscAuthType = 0x1003;
@@ -278,11 +272,11 @@ void DecodePayloadFields(NdefRecord& r, std::vector<NdefFinding>& findings, std:
         r.kind = RecordKind::Empty;
         AddBytes(r, r.payload);
         return;
-    case TnfWellKnown:
+    case TnfWellKnownType:
         r.kind = RecordKind::Other;
         AddBytes(r, r.payload);
         return;
-    case TnfMedia:
+    case TnfMediaType:
         // Media types compare without regard to case (RFC 2045).
         if (SameLetters(r.type, "application/vnd.wfa.wsc")) {
             DecodeWifi(r, findings, at);
@@ -298,7 +292,7 @@ void DecodePayloadFields(NdefRecord& r, std::vector<NdefFinding>& findings, std:
         r.uri = r.type;
         AddTextOrBytes(r);
         return;
-    case TnfExternal:
+    case TnfExternalType:
         // External type names compare without regard to case (NFC RTD).
         if (SameLetters(r.type, "android.com:pkg")) {
             r.kind = RecordKind::AndroidApp;

@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t FlagMB = 0x80;
-constexpr std::uint8_t FlagME = 0x40;
-constexpr std::uint8_t FlagCF = 0x20;
-constexpr std::uint8_t FlagSR = 0x10;
-constexpr std::uint8_t FlagIL = 0x08;
-constexpr std::uint8_t TnfWellKnown = 0x01;
 constexpr int MaxNesting = 4;
 
 void AppendUtf8(std::string& out, std::uint32_t cp)
@@ -143,7 +137,7 @@ void DecodeSmartPoster(NdefRecord& r, std::vector<NdefFinding>& findings, std::s
             r.language = inner.language;
             r.utf16 = inner.utf16;
             titled = true;
-        } else if (inner.tnf == TnfWellKnown) {
+        } else if (inner.tnf == TnfWellKnownType) {
             AddPosterField(r, inner);
         }
     }
@@ -171,11 +165,11 @@ std::vector<NdefRecord> DecodeMessage(const std::uint8_t* data, std::size_t size
         const std::size_t start = pos;
         const std::uint8_t header = data[pos++];
         NdefRecord r;
-        r.messageBegin = header & FlagMB;
-        r.messageEnd = header & FlagME;
-        r.chunked = header & FlagCF;
-        r.shortRecord = header & FlagSR;
-        r.idPresent = header & FlagIL;
+        r.messageBegin = header & NdefFlagMB;
+        r.messageEnd = header & NdefFlagME;
+        r.chunked = header & NdefFlagCF;
+        r.shortRecord = header & NdefFlagSR;
+        r.idPresent = header & NdefFlagIL;
         r.tnf = header & 0x07;
         if (records.empty() && !r.messageBegin)
             findings.push_back({NdefProblem::MissingMessageBegin, start});
@@ -200,11 +194,11 @@ std::vector<NdefRecord> DecodeMessage(const std::uint8_t* data, std::size_t size
 
         if (r.chunked) {
             findings.push_back({NdefProblem::ChunkedRecord, start});
-        } else if (r.tnf == TnfWellKnown && r.type == "U") {
+        } else if (r.tnf == TnfWellKnownType && r.type == "U") {
             DecodeUri(r, findings, start);
-        } else if (r.tnf == TnfWellKnown && r.type == "T") {
+        } else if (r.tnf == TnfWellKnownType && r.type == "T") {
             DecodeText(r, findings, start);
-        } else if (r.tnf == TnfWellKnown && r.type == "Sp") {
+        } else if (r.tnf == TnfWellKnownType && r.type == "Sp") {
             DecodeSmartPoster(r, findings, start, depth);
         } else {
             DecodePayloadFields(r, findings, start);

@@ -14,24 +14,14 @@
 
 namespace {
 
-
-NdefRecordRequest Request(ComposeKind kind, const std::string& content)
-{
-    NdefRecordRequest r;
-    r.kind = kind;
-    r.content = content;
-    r.language = "en";
-    return r;
-}
-
 TEST(NdefCompose, RecordsAreLaidOutAsTheFormatsSay)
 {
-    NdefRecordRequest wifi = Request(ComposeKind::Wifi, "Home");
+    NdefRecordRequest wifi = RecordRequest(ComposeKind::Wifi, "Home");
     wifi.key = "12345678";
-    NdefRecordRequest vcard = Request(ComposeKind::Vcard, "Doe, Jane");
+    NdefRecordRequest vcard = RecordRequest(ComposeKind::Vcard, "Doe, Jane");
     vcard.phone = "+49 30 1234";
     vcard.mail = "jane@example.org";
-    NdefRecordRequest mime = Request(ComposeKind::Mime, "text/plain");
+    NdefRecordRequest mime = RecordRequest(ComposeKind::Mime, "text/plain");
     mime.bytes = TextBytes("hi");
 
     // The credential: Network Index 1, SSID "Home", Authentication Type
@@ -60,15 +50,16 @@ TEST(NdefCompose, RecordsAreLaidOutAsTheFormatsSay)
     const Case cases[] = {
         // URI RTD: "https://" is identifier code 04.
         {"URI",
-         {Request(ComposeKind::Uri, "https://example.org")},
+         {RecordRequest(ComposeKind::Uri, "https://example.org")},
          Cat({{0xD1, 0x01, 0x0C, 'U', 0x04}, TextBytes("example.org")})},
         // Text RTD: status byte 02 (UTF-8, language code of 2 bytes).
         {"Text",
-         {Request(ComposeKind::Text, "Hi")},
+         {RecordRequest(ComposeKind::Text, "Hi")},
          Cat({{0xD1, 0x01, 0x05, 'T', 0x02}, TextBytes("enHi")})},
         // Three records: MB on the first, ME on the last, SR on each.
         {"URI, Text and MIME in one message",
-         {Request(ComposeKind::Uri, "tel:+4930"), Request(ComposeKind::Text, "Hi"), mime},
+         {RecordRequest(ComposeKind::Uri, "tel:+4930"), RecordRequest(ComposeKind::Text, "Hi"),
+          mime},
          Cat({{0x91, 0x01, 0x06, 'U', 0x05},
               TextBytes("+4930"),
               {0x11, 0x01, 0x05, 'T', 0x02},
@@ -77,7 +68,9 @@ TEST(NdefCompose, RecordsAreLaidOutAsTheFormatsSay)
               TextBytes("text/plainhi")})},
         {"Wi-Fi",
          {wifi},
-         Cat({{0xD2, 0x17, std::uint8_t(token.size())}, TextBytes("application/vnd.wfa.wsc"), token})},
+         Cat({{0xD2, 0x17, std::uint8_t(token.size())},
+              TextBytes("application/vnd.wfa.wsc"),
+              token})},
         {"vCard",
          {vcard},
          Cat({{0xD2, 0x0A, std::uint8_t(card.size())}, TextBytes("text/vcard"), TextBytes(card)})},
@@ -93,7 +86,7 @@ TEST(NdefCompose, RecordsAreLaidOutAsTheFormatsSay)
 
 TEST(NdefCompose, APayloadOf256BytesTakesTheLongForm)
 {
-    NdefRecordRequest mime = Request(ComposeKind::Mime, "application/x-a");
+    NdefRecordRequest mime = RecordRequest(ComposeKind::Mime, "application/x-a");
     mime.bytes = Bytes(256, 0xAB);
     const ComposedMessage composed = ComposeNdefMessage({mime});
     ASSERT_EQ(composed.error, NdefComposeOk);
@@ -105,18 +98,18 @@ TEST(NdefCompose, APayloadOf256BytesTakesTheLongForm)
 
 TEST(NdefCompose, WhatCannotBeWrittenIsRefusedWithTheRecordNamed)
 {
-    NdefRecordRequest shortKey = Request(ComposeKind::Wifi, "Home");
+    NdefRecordRequest shortKey = RecordRequest(ComposeKind::Wifi, "Home");
     shortKey.key = "1234567"; // WPA: 8 to 63 characters
-    NdefRecordRequest hexKey = Request(ComposeKind::Wifi, "Home");
+    NdefRecordRequest hexKey = RecordRequest(ComposeKind::Wifi, "Home");
     hexKey.key = std::string(64, 'g'); // 64 characters are hex digits or nothing
-    NdefRecordRequest openWithKey = Request(ComposeKind::Wifi, "Home");
+    NdefRecordRequest openWithKey = RecordRequest(ComposeKind::Wifi, "Home");
     openWithKey.auth = WifiAuth::Open;
     openWithKey.key = "12345678";
-    NdefRecordRequest longSsid = Request(ComposeKind::Wifi, std::string(33, 's'));
+    NdefRecordRequest longSsid = RecordRequest(ComposeKind::Wifi, std::string(33, 's'));
     longSsid.key = "12345678";
-    NdefRecordRequest noLanguage = Request(ComposeKind::Text, "x");
+    NdefRecordRequest noLanguage = RecordRequest(ComposeKind::Text, "x");
     noLanguage.language.clear();
-    NdefRecordRequest huge = Request(ComposeKind::Mime, "application/x-a");
+    NdefRecordRequest huge = RecordRequest(ComposeKind::Mime, "application/x-a");
     huge.bytes = Bytes(0xFFFF, 0x00);
     struct Case {
         const char* name;
@@ -126,7 +119,7 @@ TEST(NdefCompose, WhatCannotBeWrittenIsRefusedWithTheRecordNamed)
     };
     const Case cases[] = {
         {"an empty URI second",
-         {Request(ComposeKind::Uri, "x"), Request(ComposeKind::Uri, "")},
+         {RecordRequest(ComposeKind::Uri, "x"), RecordRequest(ComposeKind::Uri, "")},
          NdefComposeEmpty,
          1},
         {"a WPA key of 7 characters", {shortKey}, NdefComposeBadKey, 0},
@@ -134,11 +127,11 @@ TEST(NdefCompose, WhatCannotBeWrittenIsRefusedWithTheRecordNamed)
         {"a key for an open network", {openWithKey}, NdefComposeBadKey, 0},
         {"an SSID of 33 bytes", {longSsid}, NdefComposeBadSsid, 0},
         {"a media type without subtype",
-         {Request(ComposeKind::Mime, "text")},
+         {RecordRequest(ComposeKind::Mime, "text")},
          NdefComposeBadMediaType,
          0},
         {"a media type with a space",
-         {Request(ComposeKind::Mime, "text/pl ain")},
+         {RecordRequest(ComposeKind::Mime, "text/pl ain")},
          NdefComposeBadMediaType,
          0},
         {"a Text record without language", {noLanguage}, NdefWriteBadLanguage, 0},
@@ -151,7 +144,7 @@ TEST(NdefCompose, WhatCannotBeWrittenIsRefusedWithTheRecordNamed)
         EXPECT_EQ(composed.record, t.record);
         EXPECT_TRUE(composed.bytes.empty());
     }
-    NdefRecordRequest hex = Request(ComposeKind::Wifi, "Home");
+    NdefRecordRequest hex = RecordRequest(ComposeKind::Wifi, "Home");
     hex.key = std::string(64, 'a');
     EXPECT_EQ(ComposeNdefMessage({hex}).error, NdefComposeOk);
 }

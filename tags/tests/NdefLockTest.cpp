@@ -10,19 +10,15 @@
 #include "tags/NdefWrite.h"
 #include "tags/TagRead.h"
 #include "tags/tests/CardOverSim.h"
+#include "tags/tests/TagImage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 Bytes UriMessage(const std::string& uri)
 {
-    NdefRecordRequest r;
-    r.kind = ComposeKind::Uri;
-    r.content = uri;
-    return ComposeNdefMessage({r}).bytes;
+    return ComposeNdefMessage({RecordRequest(ComposeKind::Uri, uri)}).bytes;
 }
 
 TEST(NdefLock, EveryKindEndsReadOnlyOverItsWholeNdefArea)

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // A short record, MB and ME set.
 Bytes Record(std::uint8_t tnf, const std::string& type, const Bytes& payload)
 {
@@ -235,8 +234,9 @@ TEST(NdefPayloads, AWifiAttributeRunningPastItsRecordIsAFindingAndWhatCameBefore
 // text from the tag like any other.
 TEST(NdefPayloads, TheViewShowsTheFieldsEscaped)
 {
-    const Bytes message = Record(2, "application/vnd.wfa.wsc",
-                                 WifiToken(TextBytes("Ho\x1bme"), 0x0020, 0x0008, TextBytes("k\r\n")));
+    const Bytes message =
+        Record(2, "application/vnd.wfa.wsc",
+               WifiToken(TextBytes("Ho\x1bme"), 0x0020, 0x0008, TextBytes("k\r\n")));
     Bytes memory(45 * 4, 0x00);
     const Bytes cc = {0xE1, 0x10, 0x12, 0x00};
     std::copy(cc.begin(), cc.end(), memory.begin() + 12);

@@ -4,6 +4,7 @@
 #include "tags/NdefCompose.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
+#include "tags/tests/TagImage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ namespace {
 
 NdefRequest Record(ComposeKind kind, const std::string& content)
 {
-    NdefRecordRequest record;
-    record.kind = kind;
-    record.content = content;
-    record.language = "en";
-    return {ComposeNdefMessage({record}).bytes, true};
+    return {ComposeNdefMessage({RecordRequest(kind, content)}).bytes, true};
 }
 
 // A card of the kind as read: zero lock bytes, page 3 as given, AUTH0 as

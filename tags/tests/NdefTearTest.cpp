@@ -6,14 +6,13 @@
 #include "tags/NdefPlan.h"
 #include "tags/TagRead.h"
 #include "tags/tests/CardOverSim.h"
+#include "tags/tests/TagImage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A URI record for "https://orvanta.example/old" as the NFC Forum URI RTD
 // encodes it: header D1 (MB ME SR, well-known), type length 1, payload
@@ -84,19 +83,12 @@ Seen SeenOf(NdefOutcome outcome)
 
 NdefRecordRequest Uri(const std::string& uri)
 {
-    NdefRecordRequest record;
-    record.kind = ComposeKind::Uri;
-    record.content = uri;
-    return record;
+    return RecordRequest(ComposeKind::Uri, uri);
 }
 
 NdefRecordRequest Text(const std::string& text)
 {
-    NdefRecordRequest record;
-    record.kind = ComposeKind::Text;
-    record.content = text;
-    record.language = "en";
-    return record;
+    return RecordRequest(ComposeKind::Text, text);
 }
 
 struct TearCase {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tags/Ndef.h"
+#include "tags/NdefCompose.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -44,4 +45,15 @@ inline Bytes Cat(std::initializer_list<Bytes> parts)
     for (const Bytes& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
+}
+
+// One record to compose: its kind, content and (Text) language.
+inline NdefRecordRequest RecordRequest(ComposeKind kind, const std::string& content,
+                                       const std::string& language = "en")
+{
+    NdefRecordRequest r;
+    r.kind = kind;
+    r.content = content;
+    r.language = language;
+    return r;
 }
