@@ -10,12 +10,12 @@
 #include "cli/JsonLine.h"
 #include "cli/MqttPublisher.h"
 #include "cli/MqttSettings.h"
+#include "cli/StopSignals.h"
 #include "files/UserFile.h"
 #include "link/CardType.h"
 #include "protocol/ReaderProtocol.h"
 
 #include <QDateTime>
-#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -31,29 +31,11 @@ constexpr int ReconnectIntervalMs = 500;
 constexpr std::size_t MqttConfigLimit = 64 * 1024;
 constexpr int MqttDrainMs = 3000;
 
-// The signal that asked the loop to end; set by the handler, read by the loop.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void OnStopSignal(int signal)
-{
-    stopSignal = signal;
-}
-
-void InstallStopSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0; // no SA_RESTART: a wait ends at once
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 // Sleeps up to ms, or less when a stop signal comes.
 void Pause(int ms)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!stopSignal && std::chrono::steady_clock::now() < until) {
+    while (!StopRequested() && std::chrono::steady_clock::now() < until) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             until - std::chrono::steady_clock::now());
         std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(20)));
@@ -132,9 +114,9 @@ bool AwaitBoard(CliContext& context)
     context.console.Error("the board went away (" + Shown(context.connection->PortName())
                           + "); waiting for it.");
     std::string why;
-    while (!stopSignal) {
+    while (!StopRequested()) {
         Pause(ReconnectIntervalMs);
-        if (!stopSignal && context.connection->Open(why)) {
+        if (!StopRequested() && context.connection->Open(why)) {
             // A board that lost power comes back in its own mode.
             context.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
             context.console.Error("the board is back.");
@@ -206,7 +188,7 @@ int RunPoll(CliContext& context)
             context.args.json ? json : time + " " + event + " " + card.uid + " " + card.type);
     };
     bool going = true;
-    while (going && !stopSignal) {
+    while (going && !StopRequested()) {
         const PollPass pass = PollField(context.Reader(), MaxCardsPerPass);
         if (pass.failure == LinkError || context.connection->HungUp()) {
             if (!reconnect) {

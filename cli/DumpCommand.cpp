@@ -1,0 +1,115 @@
+// dump: the whole tag, as its page map or in a dump file's layout.
+#include "cli/CliContext.h"
+#include "cli/ExitCode.h"
+#include "cli/HexWords.h"
+#include "cli/JsonLine.h"
+#include "cli/TagSteps.h"
+#include "cli/TagTexts.h"
+#include "dumps/DumpFile.h"
+#include "tags/TagKind.h"
+#include "tags/TagRead.h"
+
+#include <QString>
+
+namespace {
+
+struct FormatName {
+    const char* name;
+    DumpFormat format;
+};
+
+// The dump layouts dumps/ writes, by the name --format takes.
+constexpr FormatName DumpFormats[] = {
+    {"raw", DumpFormat::Raw},
+    {"json", DumpFormat::Json},
+    {"pm3bin", DumpFormat::Pm3Binary},
+    {"flipper", DumpFormat::Flipper},
+};
+
+std::optional<DumpFormat> FormatByName(const std::string& name)
+{
+    for (const FormatName& row : DumpFormats) {
+        if (name == row.name)
+            return row.format;
+    }
+    return std::nullopt;
+}
+
+std::string FormatNames()
+{
+    std::string names;
+    for (const FormatName& row : DumpFormats)
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
+    return names;
+}
+
+// As the window's Save Dump takes a name whose type was not chosen: .json is
+// Proxmark3 JSON, .nfc a Flipper file, any other raw pages.
+DumpFormat FormatOfFileName(const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+        return DumpFormat::Json;
+    if (path.endsWith(QStringLiteral(".nfc"), Qt::CaseInsensitive))
+        return DumpFormat::Flipper;
+    return DumpFormat::Raw;
+}
+
+} // namespace
+
+int RunDump(CliContext& context)
+{
+    if (!context.args.words.empty())
+        return context.Usage("dump takes no arguments (the file is named with -o FILE)");
+    std::optional<std::string> file = context.args.Value("-o");
+    if (!file)
+        file = context.args.Value("--output");
+    std::optional<DumpFormat> format;
+    if (const auto name = context.args.Value("--format")) {
+        format = FormatByName(*name);
+        if (!format)
+            return context.Usage("--format takes " + FormatNames() + ", not '" + Shown(*name)
+                                 + "'");
+    }
+    if (!file && (format == DumpFormat::Raw || format == DumpFormat::Pm3Binary)
+        && context.console.OutIsTerminal())
+        return context.Usage(
+            "a binary dump is not written to a terminal: name a file with -o FILE");
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
+    TagRead read;
+    if (!ReadCompleteTag(context, read))
+        return ExitCode::Failed;
+
+    if (file) {
+        const QString path = QString::fromStdString(*file);
+        const DumpFormat chosen = format.value_or(FormatOfFileName(path));
+        QString why;
+        if (SaveDump(path, chosen, read.memory, why) != DumpOk) {
+            context.console.Error(Shown(*file)
+                                  + ": the dump was not saved: " + Shown(why.toStdString()));
+            return ExitCode::FileFailed;
+        }
+        context.console.Error("saved " + std::to_string(read.pages) + " pages to " + Shown(*file)
+                              + " (" + NameOfDumpFormat(chosen).name + ")");
+        return ExitCode::Done;
+    }
+    if (format) {
+        const QByteArray bytes = DumpBytes(*format, read.memory);
+        return context.console.OutBytes(
+                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+                   ? ExitCode::Done
+                   : ExitCode::FileFailed;
+    }
+    if (context.args.json) {
+        context.console.Out(JsonLine()
+                                .Add("uid", CompactHex(read.uid))
+                                .Add("kind", TagKindName(read.pages))
+                                .Add("pages", read.pages)
+                                .AddRaw("memory", JsonStringArray(PageHex(read.memory)))
+                                .Text());
+    } else {
+        for (const std::string& line : PageMapLines(read.memory, read.pages))
+            context.console.Out(line);
+    }
+    return ExitCode::Done;
+}
