@@ -25,7 +25,10 @@ const std::map<std::string, std::vector<OptionRule>>& CommandTable()
           {"--mqtt", true},
           {"--topic", true},
           {"--reader-id", true},
-          {"--mqtt-config", true}}},
+          {"--mqtt-config", true},
+          {"--hold", true},
+          {"--spool", true},
+          {"--spool-max", true}}},
         {"dump", {{"-o", true}, {"--output", true}, {"--format", true}}},
         {"restore", WriteGuards},
         {"page", WriteGuards},
@@ -180,10 +183,12 @@ std::string HelpText()
                "  ports                          the serial ports, FTDI first\n"
                "  info                           the card in the field: ATQA, SAK, UID, type;\n"
                "                                 a Type 2 tag's kind, size, locks and NDEF\n"
-               "  poll [--interval MS] [--count N] [--reconnect]\n"
-               "       [--mqtt URL [--topic PREFIX] [--reader-id ID] [--mqtt-config FILE]]\n"
+               "  poll [--interval MS] [--count N] [--reconnect] [--hold MS]\n"
+               "       [--mqtt URL [--topic PREFIX] [--reader-id ID] [--mqtt-config FILE]\n"
+               "        [--spool DIR] [--spool-max N]]\n"
                "                                 cards entering and leaving the field, until\n"
-               "                                 SIGINT or SIGTERM (or N events)\n"
+               "                                 SIGINT or SIGTERM (or N events); a card is\n"
+               "                                 gone once missed for the hold (1000 ms)\n"
                "  dump [-o FILE] [--format raw|json|pm3bin|flipper]\n"
                "                                 the whole tag: its page map, or a dump file\n"
                "  restore FILE [--locks] [--otp] [--config] [--yes]\n"

@@ -21,7 +21,8 @@ extern "C" void OnStopSignal(int signal)
     received = signal;
     const char byte = 1;
     // A full pipe already wakes every wait; nothing to do about a failure.
-    [[maybe_unused]] const ssize_t written = ::write(wakeWrite, &byte, 1);
+    if (wakeWrite >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(wakeWrite, &byte, 1);
     errno = saved;
 }
 
@@ -33,32 +34,30 @@ timespec Rest(std::chrono::steady_clock::duration rest)
 
 } // namespace
 
-namespace StopSignals {
-
-bool Install()
+bool InstallStopSignals()
 {
-    if (wakeRead >= 0)
-        return true;
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    wakeRead = ends[0];
-    wakeWrite = ends[1];
+    if (wakeRead < 0) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+            wakeRead = ends[0];
+            wakeWrite = ends[1];
+        }
+    }
     struct sigaction action = {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0; // no SA_RESTART: a blocking call ends at once
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    return true;
+    return wakeRead >= 0;
 }
 
-int Received()
+int StopSignal()
 {
     return received;
 }
 
-bool SleepUntil(std::chrono::steady_clock::time_point until)
+bool PauseUntil(std::chrono::steady_clock::time_point until)
 {
     for (;;) {
         if (received)
@@ -78,9 +77,7 @@ bool SleepUntil(std::chrono::steady_clock::time_point until)
     }
 }
 
-bool SleepFor(std::chrono::milliseconds time)
+bool PauseFor(std::chrono::milliseconds time)
 {
-    return SleepUntil(std::chrono::steady_clock::now() + time);
+    return PauseUntil(std::chrono::steady_clock::now() + time);
 }
-
-} // namespace StopSignals

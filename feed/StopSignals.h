@@ -8,16 +8,16 @@
 
 #include <chrono>
 
-namespace StopSignals {
-
-// Installs the handlers (once; later calls change nothing). False when the
-// pipe could not be made; the handlers are then not installed.
-bool Install();
+// Installs the handlers. False when the pipe could not be made: the waits
+// then sleep without it, and a signal just before one is seen only after it.
+bool InstallStopSignals();
 // The signal that asked to stop, 0 while none came.
-int Received();
+int StopSignal();
+inline bool StopRequested()
+{
+    return StopSignal() != 0;
+}
 // Sleeps until the time or a stop signal, whichever comes first; false when
 // a stop signal came (also one that came before the call).
-bool SleepUntil(std::chrono::steady_clock::time_point until);
-bool SleepFor(std::chrono::milliseconds time);
-
-} // namespace StopSignals
+bool PauseUntil(std::chrono::steady_clock::time_point until);
+bool PauseFor(std::chrono::milliseconds time);

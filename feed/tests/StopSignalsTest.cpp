@@ -16,11 +16,11 @@ using Clock = std::chrono::steady_clock;
 
 TEST(StopSignals, AWaitWithoutASignalLastsItsTime)
 {
-    ASSERT_TRUE(StopSignals::Install());
+    ASSERT_TRUE(InstallStopSignals());
     const auto start = Clock::now();
-    EXPECT_TRUE(StopSignals::SleepFor(30ms));
+    EXPECT_TRUE(PauseFor(30ms));
     EXPECT_GE(Clock::now() - start, 30ms);
-    EXPECT_EQ(StopSignals::Received(), 0);
+    EXPECT_EQ(StopSignal(), 0);
 }
 
 // Each case in a child of its own: a received stop stays for the process.
@@ -34,7 +34,7 @@ struct SignalCase {
 // The child's exit code: 0 when the wait ended early with the signal seen.
 int WaitInChild(const SignalCase& test)
 {
-    if (!StopSignals::Install())
+    if (!InstallStopSignals())
         return 10;
     const pid_t self = ::getpid();
     std::thread sender;
@@ -65,18 +65,18 @@ int WaitInChild(const SignalCase& test)
     }
     }
     const auto start = Clock::now();
-    const bool slept = StopSignals::SleepFor(std::chrono::minutes(10));
+    const bool slept = PauseFor(std::chrono::minutes(10));
     const auto took = Clock::now() - start;
     if (sender.joinable())
         sender.join();
     if (slept)
         return 11;
-    if (StopSignals::Received() != test.signal)
+    if (StopSignal() != test.signal)
         return 12;
     if (took > 60s)
         return 13;
     // Every later wait ends at once too.
-    if (StopSignals::SleepFor(std::chrono::minutes(10)))
+    if (PauseFor(std::chrono::minutes(10)))
         return 14;
     return 0;
 }
