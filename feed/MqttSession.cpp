@@ -137,6 +137,12 @@ bool MqttSession::Refused()
     return refused_;
 }
 
+std::int64_t MqttSession::Waiting()
+{
+    std::lock_guard lock(mutex_);
+    return spool_.Waiting();
+}
+
 bool MqttSession::Connected()
 {
     std::lock_guard lock(mutex_);
@@ -289,7 +295,9 @@ MqttSession::Ended MqttSession::Connection()
         if (rc == MOSQ_ERR_SUCCESS)
             rc = mosquitto_loop_misc(client);
         std::unique_lock lock(mutex_);
-        if (rc != MOSQ_ERR_SUCCESS) {
+        // A refusing broker may close the connection with its CONNACK: the
+        // refusal is the reason, not the closed connection.
+        if (rc != MOSQ_ERR_SUCCESS && connack_ <= 0) {
             SayOnce("MQTT: the connection to " + broker + " ended: " + Reason(rc)
                     + "; reconnecting.");
             break;

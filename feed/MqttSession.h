@@ -69,6 +69,8 @@ public:
     // True once the broker refused the login: the session has ended.
     bool Refused();
     bool Connected();
+    // The events in the spool not yet acknowledged.
+    std::int64_t Waiting();
     // The status JSON for a state (and the spool's counts as they stand).
     static std::string StatusJson(const Health& health, std::int64_t spooled,
                                   std::uint64_t dropped);

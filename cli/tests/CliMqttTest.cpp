@@ -3,7 +3,7 @@
 // retained online/offline status and the last will; the publisher's bounded
 // queue; and the broker settings as the command line and the file give them.
 #include "cli/tests/CliProcess.h"
-#include "cli/tests/MqttTestRig.h"
+#include "tests/support/MqttTestRig.h"
 #include "feed/EventSpool.h"
 #include "feed/MqttSession.h"
 #include "feed/MqttSettings.h"
