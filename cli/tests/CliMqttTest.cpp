@@ -3,12 +3,13 @@
 // retained online/offline status and the last will; the publisher's bounded
 // queue; and the broker settings as the command line and the file give them.
 #include "cli/tests/CliProcess.h"
-#include "tests/support/MqttTestRig.h"
 #include "feed/EventSpool.h"
 #include "feed/MqttSession.h"
 #include "feed/MqttSettings.h"
+#include "tests/support/MqttTestRig.h"
 #include "tests/support/ReaderSimProcess.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -186,6 +188,88 @@ TEST_F(BrokerTest, AKilledPollLeavesOfflineAsItsLastWill)
     cli.Wait();
     EXPECT_TRUE(subscriber.WaitFor([&](const auto& m) { return Payloads(m, status).size() == 2; }));
     EXPECT_EQ(States(subscriber.Messages(), status).back(), "offline");
+}
+
+TEST_F(BrokerTest, EventsOfAKilledPollGoFirstAtItsNextStartWithTheirIds)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    const std::vector<std::string> poll = {"--port",      board.PtyPath(),
+                                           "--json",      "poll",
+                                           "--interval",  "20",
+                                           "--hold",      "0",
+                                           "--mqtt",      Url(),
+                                           "--topic",     "site",
+                                           "--reader-id", "door3",
+                                           "--spool",     Spool("spool-door3")};
+    const std::string events = "site/door3/event";
+    broker.Stop();
+    std::vector<std::string> printed;
+    {
+        CliProcess cli;
+        ASSERT_TRUE(cli.Start(poll));
+        ASSERT_TRUE(board.Command("place ul 04112233445566"));
+        const auto line = cli.ReadLine(20000);
+        ASSERT_TRUE(line) << cli.Errors();
+        printed.push_back(*line);
+        // Printed means stored: killed now, the event is on the disk.
+        cli.Signal(SIGKILL);
+        cli.Wait();
+    }
+    ASSERT_TRUE(broker.Restart());
+    CliProcess cli;
+    ASSERT_TRUE(cli.Start(poll));
+    // The card still in the field enters again for the new poll.
+    const auto line = cli.ReadLine(20000);
+    ASSERT_TRUE(line) << cli.Errors();
+    printed.push_back(*line);
+    ASSERT_TRUE(WaitReading(subscriber, cli,
+                            [&](const auto& m) { return Payloads(m, events).size() >= 2; }));
+    EXPECT_EQ(Payloads(subscriber.Messages(), events), printed);
+    EXPECT_EQ(Json(printed[0]).value(QStringLiteral("id")).toInt(), 1);
+    EXPECT_EQ(Json(printed[1]).value(QStringLiteral("id")).toInt(), 2);
+    EXPECT_EQ(Json(printed[1]).value(QStringLiteral("board")).toString().toStdString(),
+              board.PtyPath());
+    EXPECT_NE(cli.Errors().find("1 events from before wait in the spool"), std::string::npos)
+        << cli.Errors();
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
+}
+
+TEST_F(BrokerTest, ABoardThatGoesAwayIsNoBoardInTheStatusUntilItIsBack)
+{
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const std::string port = links.filePath(QStringLiteral("reader")).toStdString();
+    ReaderSimProcess first;
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(QFile::link(QString::fromStdString(first.PtyPath()), QString::fromStdString(port)));
+    CliProcess cli;
+    ASSERT_TRUE(
+        cli.Start({"--port", port, "poll", "--interval", "20", "--reconnect", "--mqtt", Url(),
+                   "--topic", "site", "--reader-id", "door4", "--spool", Spool("spool-door4")}));
+    const std::string status = "site/door4/status";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, status), "online") == 1;
+    })) << cli.Errors();
+    first.Kill();
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, status), "no-board") == 1;
+    })) << cli.Errors();
+    ReaderSimProcess second;
+    ASSERT_TRUE(second.Start());
+    const std::string next = port + ".next";
+    ASSERT_TRUE(
+        QFile::link(QString::fromStdString(second.PtyPath()), QString::fromStdString(next)));
+    ASSERT_EQ(std::rename(next.c_str(), port.c_str()), 0);
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, status), "online") == 2;
+    })) << cli.Errors();
+    const QJsonObject back = Json(Payloads(subscriber.Messages(), status).back());
+    EXPECT_EQ(back.value(QStringLiteral("board")).toString().toStdString(), port);
+    EXPECT_FALSE(back.value(QStringLiteral("since")).toString().isEmpty());
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
 }
 
 TEST_F(BrokerTest, AFullSpoolDropsTheOldestAndTheNextStatusCountsThem)
