@@ -53,17 +53,21 @@ const std::vector<CommandRow>& CommandRows()
          {{"--interval", "MS", ValueKind::Word},
           {"--count", "N", ValueKind::Word},
           {"--reconnect", nullptr, ValueKind::None},
+          {"--hold", "MS", ValueKind::Word},
           {"--mqtt", "URL", ValueKind::Word},
           {"--topic", "PREFIX", ValueKind::Word},
           {"--reader-id", "ID", ValueKind::Word},
-          {"--mqtt-config", "FILE", ValueKind::File}},
+          {"--mqtt-config", "FILE", ValueKind::File},
+          {"--spool", "DIR", ValueKind::File},
+          {"--spool-max", "N", ValueKind::Word}},
          {{"",
-           {"--interval", "--count", "--reconnect", "--mqtt", "--topic", "--reader-id",
-            "--mqtt-config"}}},
+           {"--interval", "--count", "--reconnect", "--hold", "--mqtt", "--topic", "--reader-id",
+            "--mqtt-config", "--spool", "--spool-max"}}},
          "cards entering and leaving the field, until\n"
-         "SIGINT, SIGTERM or SIGHUP (or N events);\n"
-         "--topic, --reader-id and --mqtt-config\n"
-         "go with --mqtt",
+         "SIGINT, SIGTERM or SIGHUP (or N events); a card\n"
+         "is gone once missed for the hold (1000 ms);\n"
+         "--topic, --reader-id, --mqtt-config, --spool\n"
+         "and --spool-max go with --mqtt",
          RunPoll},
         {"dump",
          {{"-o", "FILE", ValueKind::File},

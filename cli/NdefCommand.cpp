@@ -5,7 +5,7 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 #include "cli/TagSteps.h"
 #include "cli/TagTexts.h"
 #include "tags/HexDigits.h"

@@ -85,7 +85,7 @@ TEST(CliShippedTexts, TheManualPageHasTheExitStatusTableOfHelp)
             fromPage.emplace_back(status, text);
         }
     }
-    EXPECT_EQ(fromHelp.size(), 7u);
+    EXPECT_EQ(fromHelp.size(), 8u);
     EXPECT_EQ(fromPage, fromHelp);
 }
 
