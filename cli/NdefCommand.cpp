@@ -12,7 +12,7 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 #include "cli/TagSteps.h"
 #include "files/UserFile.h"
 #include "tags/Ndef.h"

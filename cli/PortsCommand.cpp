@@ -1,7 +1,7 @@
 // ports: the serial ports, FTDI first, with their by-id names.
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 #include "link/PortChoice.h"
 
 #include <QSerialPortInfo>

@@ -23,7 +23,7 @@ int RunRestore(CliContext& context)
     if (context.args.words.size() != 1)
         return context.Usage("restore takes one dump file");
     const std::string& file = context.args.words[0];
-    const LoadedDump dump = LoadDump(QString::fromStdString(file));
+    const LoadedDump dump = LoadDump(file);
     if (dump.error != DumpOk) {
         context.console.Error(Shown(file) + ": the dump was not loaded: "
                               + Shown(Quoted(dump.why, ReasonLimit).toStdString()));

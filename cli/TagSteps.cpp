@@ -2,11 +2,11 @@
 
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
 #include "cli/ReaderNames.h"
-#include "cli/StopSignals.h"
+#include "feed/StopSignals.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
+#include "text/JsonLine.h"
 
 namespace {
 

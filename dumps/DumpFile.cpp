@@ -205,10 +205,14 @@ LoadedDump ParseDump(const QByteArray& bytes)
 
 LoadedDump LoadDump(const QString& path)
 {
+    return LoadDump(QFile::encodeName(path).toStdString());
+}
+
+LoadedDump LoadDump(const std::string& path)
+{
     std::string bytes;
     FileFacts facts;
-    const int result =
-        ReadUserFile(QFile::encodeName(path).toStdString(), LargestDumpFile, bytes, &facts);
+    const int result = ReadUserFile(path, LargestDumpFile, bytes, &facts);
     if (result != FileOk)
         return FailedDump(DumpFormat::Raw, DumpErrorOf(result),
                           QString::fromStdString(DescribeFileResult(result, facts)));
@@ -257,6 +261,12 @@ QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
              QString& why, const DumpFacts& facts)
 {
+    return SaveDump(QFile::encodeName(path).toStdString(), format, memory, why, facts);
+}
+
+int SaveDump(const std::string& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
+             QString& why, const DumpFacts& facts)
+{
     const QString problem = DumpMemoryProblem(format, memory);
     if (!problem.isEmpty()) {
         why = problem;
@@ -264,8 +274,8 @@ int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint
     }
     const QByteArray bytes = DumpBytes(format, memory, facts);
     FileFacts fileFacts;
-    const int result = SaveUserFile(QFile::encodeName(path).toStdString(),
-                                    std::string_view(bytes.constData(), bytes.size()), &fileFacts);
+    const int result =
+        SaveUserFile(path, std::string_view(bytes.constData(), bytes.size()), &fileFacts);
     if (result != FileOk) {
         why = QString::fromStdString(DescribeFileResult(result, fileFacts));
         return DumpCannotWrite;

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Json: Proxmark3 JSON; Pm3Binary: Proxmark3 binary with the current header.
@@ -82,6 +83,9 @@ struct LoadedDump {
 LoadedDump ParseDump(const QByteArray& bytes);
 // A regular file of at most LargestDumpFile bytes, through the file layer.
 LoadedDump LoadDump(const QString& path);
+// The same by the name's bytes (a command line's argument, which need not
+// be UTF-8).
+LoadedDump LoadDump(const std::string& path);
 constexpr std::size_t LargestDumpFile = 64 * 1024;
 
 // memory: whole pages from page 0 (at least pages 0-1 for the layouts that
@@ -89,6 +93,8 @@ constexpr std::size_t LargestDumpFile = 64 * 1024;
 QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
                      const DumpFacts& facts = {});
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
+             QString& why, const DumpFacts& facts = {});
+int SaveDump(const std::string& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
              QString& why, const DumpFacts& facts = {});
 
 // Why memory cannot be saved in format (no pages, not whole pages, too many,

@@ -22,15 +22,6 @@ namespace {
 // An NTAG215 with the UID the tests use throughout.
 constexpr char Ntag215Uid[] = "04A1B2C3D4E5F6";
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,195 @@
+#include "cli/CommandTable.h"
+
+#include "cli/DumpFormats.h"
+#include "tags/NdefCompose.h"
+
+namespace {
+
+std::string DumpFormatChoices()
+{
+    return FormatNames(" ");
+}
+
+const OptionSpec Yes = {"--yes", nullptr, ValueKind::None};
+// The writes of tag pages: the one-way pages only when named.
+const std::vector<OptionSpec> WriteGuards = {
+    {"--locks", nullptr, ValueKind::None},
+    {"--otp", nullptr, ValueKind::None},
+    {"--config", nullptr, ValueKind::None},
+    Yes,
+};
+
+std::string WifiAuthChoices()
+{
+    std::string names;
+    for (const char* name : WifiAuthNames())
+        names += (names.empty() ? "" : " ") + std::string(name);
+    return names;
+}
+
+} // namespace
+
+const std::vector<OptionSpec>& GlobalOptions()
+{
+    static const std::vector<OptionSpec> options = {
+        {"--port", "PATH|sim", ValueKind::Port}, {"--trace", nullptr, ValueKind::None},
+        {"--json", nullptr, ValueKind::None},    {"--help", nullptr, ValueKind::None},
+        {"-h", nullptr, ValueKind::None},        {"--version", nullptr, ValueKind::None},
+    };
+    return options;
+}
+
+const std::vector<Placeholder>& Placeholders()
+{
+    static const std::vector<Placeholder> placeholders = {
+        {"FILE", ValueKind::File, ""},
+        {"MESSAGE", ValueKind::File, ""},
+        {"LINE", ValueKind::Choice, "1 2 3 4 5 6"},
+    };
+    return placeholders;
+}
+
+const std::vector<CommandRow>& CommandRows()
+{
+    static const std::vector<CommandRow> rows = {
+        {"ports", {}, {{"", {}}}, "the serial ports, FTDI first", RunPorts},
+        {"info",
+         {},
+         {{"", {}}},
+         "the card in the field: ATQA, SAK, UID, type;\n"
+         "a Type 2 tag's kind, size, locks and NDEF",
+         RunInfo},
+        {"poll",
+         {{"--interval", "MS", ValueKind::Word},
+          {"--count", "N", ValueKind::Word},
+          {"--reconnect", nullptr, ValueKind::None},
+          {"--hold", "MS", ValueKind::Word},
+          {"--mqtt", "URL", ValueKind::Word},
+          {"--topic", "PREFIX", ValueKind::Word},
+          {"--reader-id", "ID", ValueKind::Word},
+          {"--mqtt-config", "FILE", ValueKind::File},
+          {"--spool", "DIR", ValueKind::File},
+          {"--spool-max", "N", ValueKind::Word}},
+         {{"",
+           {"--interval", "--count", "--reconnect", "--hold", "--mqtt", "--topic", "--reader-id",
+            "--mqtt-config", "--spool", "--spool-max"}}},
+         "cards entering and leaving the field, until\n"
+         "SIGINT, SIGTERM or SIGHUP (or N events); a card\n"
+         "is gone once missed for the hold (1000 ms);\n"
+         "--topic, --reader-id, --mqtt-config, --spool\n"
+         "and --spool-max go with --mqtt",
+         RunPoll},
+        {"dump",
+         {{"-o", "FILE", ValueKind::File},
+          {"--output", "FILE", ValueKind::File},
+          {"--format", "raw|json|pm3bin|flipper", ValueKind::Choice, DumpFormatChoices}},
+         {{"", {"-o", "--format"}}},
+         "the whole tag: its page map, or a dump file",
+         RunDump},
+        {"restore",
+         WriteGuards,
+         {{"FILE", {"--locks", "--otp", "--config", "--yes"}}},
+         "write a dump back to the tag",
+         RunRestore},
+        {"page",
+         WriteGuards,
+         {{"write N HEX", {"--locks", "--otp", "--config", "--yes"}}},
+         "write one page (4 bytes)",
+         RunPage},
+        {"ndef",
+         {{"--lang", "xx", ValueKind::Word},
+          {"--ssid", "S", ValueKind::Word},
+          {"--key", "K", ValueKind::Word},
+          {"--auth", "A", ValueKind::Choice, WifiAuthChoices},
+          {"--name", "N", ValueKind::Word},
+          {"--tel", "T", ValueKind::Word},
+          {"--email", "E", ValueKind::Word},
+          {"--save", "FILE", ValueKind::File},
+          {"--otp", nullptr, ValueKind::None},
+          Yes},
+         {{"read", {"--save"}},
+          {"write uri URL", {"--otp", "--yes"}},
+          {"write text TEXT", {"--lang", "--otp", "--yes"}},
+          {"write wifi", {"--ssid", "--key", "--auth", "--otp", "--yes"}},
+          {"write vcard", {"--name", "--tel", "--email", "--otp", "--yes"}},
+          {"write mime TYPE FILE", {"--otp", "--yes"}},
+          {"write file MESSAGE", {"--otp", "--yes"}},
+          {"format", {"--otp", "--yes"}},
+          {"lock", {"--yes"}}},
+         "the tag's NDEF content (--save: the message as\n"
+         "raw bytes); a message written: records follow\n"
+         "one another (write uri URL text TEXT), or a\n"
+         "raw message file alone; format: an empty NDEF\n"
+         "message (a blank tag's one-way container only\n"
+         "with --otp); lock: the NDEF area read-only\n"
+         "for good",
+         RunNdef},
+        {"eeprom",
+         {Yes},
+         {{"backup FILE", {}}, {"restore FILE", {"--yes"}}},
+         "the board's 512 EEPROM bytes to a file\n"
+         "and back (only the bytes that differ)",
+         RunEeprom},
+        {"uids",
+         {Yes},
+         {{"list", {}},
+          {"add [UID]", {}},
+          {"remove UID", {}},
+          {"import FILE", {"--yes"}},
+          {"export FILE", {}}},
+         "the reader's card list; add without a UID\n"
+         "enrols the card in the field",
+         RunUids},
+        {"lcd",
+         {{"--default", nullptr, ValueKind::None}},
+         {{"LINE TEXT", {}}, {"LINE", {"--default"}}},
+         "a display text: LINE 1-6 (card polling 1-2,\n"
+         "unauthorised 1-2, authorised 1-2)",
+         RunLcd},
+        {"raw",
+         {{"--expect", "N", ValueKind::Word}},
+         {{"CMD [PAYLOAD...]", {"--expect"}}},
+         "one request frame from hex bytes",
+         RunRaw},
+    };
+    return rows;
+}
+
+const CommandRow* FindCommand(const std::string& name)
+{
+    for (const CommandRow& row : CommandRows()) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindOption(const CommandRow* row, const std::string& name)
+{
+    for (const OptionSpec& option : GlobalOptions()) {
+        if (name == option.name)
+            return &option;
+    }
+    if (!row)
+        return nullptr;
+    for (const OptionSpec& option : row->options) {
+        if (name == option.name)
+            return &option;
+    }
+    return nullptr;
+}
+
+std::string UsageLine(const CommandRow& row, const CommandForm& form)
+{
+    std::string line = row.name;
+    if (*form.words)
+        line += std::string(" ") + form.words;
+    for (const char* name : form.options) {
+        const OptionSpec* option = FindOption(&row, name);
+        line += std::string(" [") + name;
+        if (option && option->valueName)
+            line += std::string(" ") + option->valueName;
+        line += "]";
+    }
+    return line;
+}
