@@ -23,7 +23,6 @@ LoadedTranslations InstallTranslations(QCoreApplication& app, const QLocale& loc
     LoadedTranslations loaded;
     loaded.qt = Install(app, locale, QStringLiteral("qtbase"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    loaded.own =
-        Install(app, locale, QStringLiteral("orvanta"), QLatin1String(OwnTranslationsFolder));
+    loaded.own = InstallOwnTranslation(app, locale);
     return loaded;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tagtext/TextTranslation.h"
+
 #include <QLocale>
 
 class QCoreApplication;
@@ -18,6 +20,3 @@ struct LoadedTranslations {
 // de_AT finds "de") and installs them into app; the translators are children
 // of app.
 LoadedTranslations InstallTranslations(QCoreApplication& app, const QLocale& locale);
-
-// Where the workbench's own translations are built in.
-inline constexpr char OwnTranslationsFolder[] = ":/orvanta/translations";

@@ -320,8 +320,19 @@ bool Form_CardMemory::Confirm(const QString& text)
 
 void Form_CardMemory::SetProgress(int done, int total)
 {
+    // A bar whose value changes paints itself at once, a cost per page while
+    // the read blocks the event loop: it is painted at most every
+    // ProgressPaintMs, and else drawn when the loop runs again.
+    constexpr qint64 ProgressPaintMs = 100;
+    if (done == 0)
+        progressDrawn_.start();
+    const bool paintNow = progressDrawn_.isValid() && progressDrawn_.elapsed() >= ProgressPaintMs;
+    ProgressBar_Card->setUpdatesEnabled(paintNow);
     ProgressBar_Card->setRange(0, std::max(1, total));
     ProgressBar_Card->setValue(done);
+    ProgressBar_Card->setUpdatesEnabled(true);
+    if (paintNow)
+        progressDrawn_.start();
 }
 
 // The fields are made in reading order. In the memory map the arrow keys

@@ -5,6 +5,7 @@
 #include "tags/NdefCompose.h"
 #include "tags/TagRead.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -146,9 +147,11 @@ private:
                       const NdefPlan* ndef = nullptr);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
+    // done of total pages; 0 starts an operation.
     void SetProgress(int done, int total);
 
     Workbench& workbench_;
+    QElapsedTimer progressDrawn_;
     bool logSinkRegistered_ = false;
     std::vector<std::uint8_t> shown_;
     int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short

@@ -2,7 +2,9 @@
 // file layer.
 #include "cardmemory/Form_CardMemory.h"
 
+#include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
+#include "tags/TagPages.h"
 #include "tagtext/ReaderText.h"
 #include "text/ShownText.h"
 
@@ -29,8 +31,7 @@ void Form_CardMemory::RunSaveDump()
         Inform(tr("Read a card or load a dump first: there is nothing to save."));
         return;
     }
-    if (const auto read = static_cast<int>(shown_.size() / 4);
-        read < shownPages_ || shownPages_ == 0) {
+    if (const auto read = WholePages(shown_); read < shownPages_ || shownPages_ == 0) {
         // A dump of part of a tag would pass for a whole smaller one.
         Inform((shownPages_ == 0
                     ? tr("Only %1 pages were read, and the card's size "
@@ -52,9 +53,11 @@ void Form_CardMemory::RunSaveDump()
         filters << FilterOf(name);
     }
     const MessageBoxes::SaveChoice choice = workbench_.Messages().ChooseSaveFileOfType(
-        this, tr("Save Dump"), filters, selected, ProposedDumpFileName(proposed, shown_));
+        this, tr("Save Dump"), filters, selected, ProposedDumpFileName(proposed, shown_),
+        RememberedFolder(FileActions::Dumps()));
     if (choice.path.isEmpty())
         return;
+    RememberFolder(FileActions::Dumps(), choice.path);
     const bool typeChosen = choice.filter >= 0 && choice.filter < static_cast<int>(names.size());
     const std::optional<DumpFormat> picked =
         typeChosen ? std::optional(names[static_cast<std::size_t>(choice.filter)].format)
@@ -71,7 +74,7 @@ void Form_CardMemory::RunSaveDump()
     }
     AppendLog(tr("Save Dump %1\r\n  <- %2 pages, %3\r\n")
                   .arg(ShownName(path))
-                  .arg(shown_.size() / 4)
+                  .arg(WholePages(shown_))
                   .arg(QLatin1String(name.name)));
 }
 
@@ -87,9 +90,11 @@ void Form_CardMemory::RunLoadDump()
     }
     filters.prepend(tr("Dump files (%1)").arg(extensions.join(QLatin1Char(' '))));
     filters << tr("All files (*)");
-    const QString path = workbench_.Messages().ChooseOpenFileOfType(this, tr("Load Dump"), filters);
+    const QString path = workbench_.Messages().ChooseOpenFileOfType(
+        this, tr("Load Dump"), filters, RememberedFolder(FileActions::Dumps()));
     if (path.isEmpty())
         return;
+    RememberFolder(FileActions::Dumps(), path);
     LoadedDump loaded = LoadDump(path);
     if (loaded.error != DumpOk) {
         Inform(tr("The dump was not loaded: %1").arg(Quoted(loaded.why, ReasonLimit)));
@@ -97,7 +102,7 @@ void Form_CardMemory::RunLoadDump()
     }
     dump_ = std::move(loaded);
     dumpName_ = ShownName(path);
-    const std::size_t pages = dump_->memory.size() / 4;
+    const int pages = WholePages(dump_->memory);
     QString log =
         tr("Load Dump %1\r\n  <- %2 pages, %3\r\n").arg(dumpName_).arg(pages).arg(dump_->layout);
     for (const QString& note : dump_->notes)

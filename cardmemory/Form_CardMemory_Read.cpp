@@ -3,6 +3,7 @@
 
 #include "shell/widgets/WaitCursor.h"
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
@@ -81,8 +82,8 @@ void Form_CardMemory::RunCompare()
                    .arg(uid, dumpName_, read.Complete() ? QString() : tr(": INCOMPLETE")));
     MarkDifferences(differing, dump);
 
-    const std::size_t cardPages = card.size() / 4;
-    const std::size_t dumpPages = dump.size() / 4;
+    const int cardPages = WholePages(card);
+    const int dumpPages = WholePages(dump);
     QString line;
     if (differing.empty())
         line = tr("  <- card %1: equal, %2 pages\r\n").arg(uid).arg(cardPages);

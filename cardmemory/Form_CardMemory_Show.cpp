@@ -5,6 +5,7 @@
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 #include "tags/TagSummary.h"
 #include "tagtext/LockText.h"
 #include "tagtext/ProtectionText.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int PageSize = 4;
-
 QTableWidgetItem* Cell(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -34,7 +33,7 @@ QTableWidgetItem* Cell(const QString& text)
 QString AsciiOf(const std::uint8_t* bytes)
 {
     QString text;
-    for (int i = 0; i < PageSize; ++i) {
+    for (int i = 0; i < TagPageSize; ++i) {
         const std::uint8_t b = bytes[i];
         text += b >= 0x20 && b < 0x7F ? QChar(b) : QLatin1Char('.');
     }
@@ -75,23 +74,26 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     shown_ = memory;
     shownIsDump_ = false;
     Text_DumpFile->clear();
-    const int known = static_cast<int>(memory.size() / PageSize);
+    const int known = WholePages(memory);
     const int rows = std::max(known, pages);
     shownPages_ = pages;
     const TagKind* kind = TagKindOfSize(pages);
-    const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * PageSize : nullptr;
+    const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * TagPageSize : nullptr;
     const LockMap locks = DecodeLocks(kind, memory);
 
     Label_Shown->setText(source);
+    // Filled whole, then drawn once.
+    Table_Memory->setUpdatesEnabled(false);
     Table_Memory->setColumnHidden(ColumnDump, true);
     Table_Memory->setRowCount(rows);
     for (int page = 0; page < rows; ++page) {
         const bool read = page < known;
         // Password, PACK and key pages: a READ gives zeros or nothing, never their content.
         const bool hidden = read && !PageReadable(kind, page);
-        const std::uint8_t* bytes = read ? memory.data() + page * PageSize : nullptr;
+        const std::uint8_t* bytes = read ? memory.data() + page * TagPageSize : nullptr;
         const std::vector<std::uint8_t> pageBytes =
-            read ? std::vector<std::uint8_t>(bytes, bytes + PageSize) : std::vector<std::uint8_t>{};
+            read ? std::vector<std::uint8_t>(bytes, bytes + TagPageSize)
+                 : std::vector<std::uint8_t>{};
         const PageLock lock = read && static_cast<std::size_t>(page) < locks.pages.size()
                                   ? locks.pages[static_cast<std::size_t>(page)]
                                   : PageLock{};
@@ -117,6 +119,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                 ->setBackground(lock.locked ? LockedBrush(this) : QBrush());
     }
     Table_Memory->resizeColumnsToContents();
+    Table_Memory->setUpdatesEnabled(true);
 
     const TagSummary summary = SummariseTag(memory);
     if (rows == 0)
@@ -159,10 +162,10 @@ void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
     for (int page : ReadableOnly(TagKindOfSize(shownPages_), pages)) {
         if (page >= Table_Memory->rowCount())
             continue;
-        const bool inDump = static_cast<std::size_t>(page + 1) * PageSize <= dump.size();
+        const bool inDump = static_cast<std::size_t>(page + 1) * TagPageSize <= dump.size();
         const std::vector<std::uint8_t> bytes =
-            inDump ? std::vector<std::uint8_t>(dump.begin() + page * PageSize,
-                                               dump.begin() + (page + 1) * PageSize)
+            inDump ? std::vector<std::uint8_t>(dump.begin() + page * TagPageSize,
+                                               dump.begin() + (page + 1) * TagPageSize)
                    : std::vector<std::uint8_t>{};
         Table_Memory->item(page, ColumnDump)
             ->setText(inDump ? HexText(bytes) : tr("not in the dump"));

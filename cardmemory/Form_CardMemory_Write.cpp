@@ -8,6 +8,7 @@
 #include "tags/NdefCompose.h"
 #include "tags/NdefPlan.h"
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 #include "tags/TagWrite.h"
 #include "tagtext/NdefText.h"
 #include "tagtext/ReaderText.h"
@@ -22,11 +23,9 @@
 
 namespace {
 
-constexpr int PageSize = 4;
-
 // The four bytes of a page typed as eight hex digits, spaces allowed
 // anywhere between them (the dump files' rule: only 0-9, a-f, A-F).
-bool ParsePageBytes(QString text, std::array<std::uint8_t, 4>& bytes)
+bool ParsePageBytes(QString text, PageBytes& bytes)
 {
     std::vector<std::uint8_t> parsed;
     if (!ParseHexRun(text.remove(QLatin1Char(' ')), parsed) || parsed.size() != bytes.size())
@@ -101,8 +100,7 @@ void Form_CardMemory::RunWriteToCard()
                               Check_WriteConfiguration->isChecked()};
     const WritePlan plan = PlanDumpWrite(dump_->memory, card->memory, choice);
     if (plan.error != WritePlanOk) {
-        Inform(RestoreRefusalText(plan, static_cast<int>(dump_->memory.size() / PageSize),
-                                  card->pages));
+        Inform(RestoreRefusalText(plan, WholePages(dump_->memory), card->pages));
         return;
     }
     if (plan.pages.empty()) {
@@ -121,7 +119,7 @@ void Form_CardMemory::RunWriteToCard()
 void Form_CardMemory::RunWritePage()
 {
     const int page = Spin_Page->value();
-    std::array<std::uint8_t, 4> bytes{};
+    PageBytes bytes{};
     if (!ParsePageBytes(Text_PageData->text(), bytes)) {
         Inform(tr("Type the page's four bytes as eight hex digits (0-9, A-F), for "
                   "example \"E1 10 12 00\"."));
@@ -139,7 +137,7 @@ void Form_CardMemory::RunWritePage()
         return;
     const WritePlan plan = PlanPageWrite(card->memory, page, bytes);
     const PageRole role =
-        RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 3 * PageSize);
+        RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 3 * TagPageSize);
     if (plan.error != WritePlanOk || plan.pages.empty()) {
         if (plan.error == WritePlanOk) {
             const SkipReason why =

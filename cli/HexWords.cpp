@@ -1,25 +1,20 @@
 #include "cli/HexWords.h"
 
-#include "dumps/DumpHex.h"
-#include "tags/HexDigits.h"
-
-#include <QString>
-
 #include <string_view>
 
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(const std::string& text)
 {
     // Separators stand between bytes only: each run between them is whole bytes.
     std::vector<std::uint8_t> bytes;
-    QString run;
-    const QString all = QString::fromStdString(text) + QLatin1Char(' ');
-    for (const QChar c : all) {
-        if (c != u' ' && c != u':' && c != u'-') {
+    std::string run;
+    const std::string all = text + ' ';
+    for (const char c : all) {
+        if (c != ' ' && c != ':' && c != '-') {
             run += c;
             continue;
         }
         std::vector<std::uint8_t> part;
-        if (!run.isEmpty() && !ParseHexRun(run, part))
+        if (!run.empty() && !ParseHexRun(run, part))
             return std::nullopt;
         bytes.insert(bytes.end(), part.begin(), part.end());
         run.clear();
@@ -27,14 +22,6 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(const std::string& text)
     if (bytes.empty())
         return std::nullopt;
     return bytes;
-}
-
-std::string CompactHex(const std::uint8_t* data, std::size_t count)
-{
-    std::string out;
-    for (std::size_t i = 0; i < count; ++i)
-        out += HexByte(data[i]);
-    return out;
 }
 
 std::optional<long> ParseNumber(const std::string& text, long low, long high)

@@ -1,6 +1,8 @@
 // Hex bytes as the command line takes them and the results show them.
 #pragma once
 
+#include "text/HexText.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,11 +12,5 @@
 // spaces, colons or dashes between the bytes allowed; nullopt for anything
 // else (an odd digit count, another character, nothing at all).
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(const std::string& text);
-// "04A1B2C3": capitals, nothing between the bytes.
-std::string CompactHex(const std::uint8_t* data, std::size_t count);
-inline std::string CompactHex(const std::vector<std::uint8_t>& bytes)
-{
-    return CompactHex(bytes.data(), bytes.size());
-}
 // A whole decimal or 0x-hex number in [low, high], or nullopt.
 std::optional<long> ParseNumber(const std::string& text, long low, long high);

@@ -6,7 +6,7 @@
 #include "cli/ReaderNames.h"
 #include "cli/TagSteps.h"
 #include "link/CardType.h"
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 #include "tags/LockMap.h"
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"

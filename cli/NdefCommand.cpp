@@ -12,7 +12,6 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "text/JsonLine.h"
 #include "cli/TagSteps.h"
 #include "files/UserFile.h"
 #include "tags/Ndef.h"
@@ -22,6 +21,8 @@
 #include "tags/NdefView.h"
 #include "tags/NdefWrite.h"
 #include "tagtext/NdefText.h"
+#include "text/HexText.h"
+#include "text/JsonLine.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,6 +6,7 @@
 #include "cli/TagSteps.h"
 #include "tags/LockMap.h"
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 #include "tags/TagRead.h"
 #include "tags/TagWrite.h"
 #include "tagtext/TagWriteText.h"
@@ -14,8 +15,6 @@
 #include <array>
 
 namespace {
-
-constexpr int PageSize = 4;
 
 // The option that names a one-way page of this role.
 const char* OptionForRole(PageRole role)
@@ -71,7 +70,7 @@ int RunPage(CliContext& context)
     if (!page)
         return context.Usage("the page number must be 0 to 255, not '" + Shown(words[1]) + "'");
     const auto bytes = ParseHexBytes(words[2]);
-    if (!bytes || bytes->size() != PageSize)
+    if (!bytes || bytes->size() != TagPageSize)
         return context.Usage("a page takes four bytes in hex (e.g. 01020304), not '"
                              + Shown(words[2]) + "'");
     if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
@@ -79,12 +78,12 @@ int RunPage(CliContext& context)
     TagRead card;
     if (!ReadCompleteTag(context, card))
         return ExitCode::Failed;
-    std::array<std::uint8_t, PageSize> four{};
+    PageBytes four{};
     std::copy(bytes->begin(), bytes->end(), four.begin());
     const int number = static_cast<int>(*page);
     const WritePlan plan = PlanPageWrite(card.memory, number, four);
     const PageRole role = number < card.pages ? RoleOfPage(TagKindOfSize(card.pages), number,
-                                                           card.memory.data() + 3 * PageSize)
+                                                           card.memory.data() + 3 * TagPageSize)
                                               : PageRole::Unknown;
     if (plan.error != WritePlanOk || plan.pages.empty()) {
         context.console.Error(PageWriteRefusalText(plan, number, card.pages, role).toStdString());

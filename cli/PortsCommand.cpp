@@ -3,6 +3,7 @@
 #include "cli/ExitCode.h"
 #include "text/JsonLine.h"
 #include "link/PortChoice.h"
+#include "link/UsbSerialIds.h"
 
 #include <QSerialPortInfo>
 #include <QString>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr char ByIdFolder[] = "/dev/serial/by-id";
-
 } // namespace
 
 int RunPorts(CliContext& context)
@@ -20,8 +19,8 @@ int RunPorts(CliContext& context)
     if (!context.args.words.empty())
         return context.Usage("ports takes no arguments");
     std::map<std::string, std::string> names; // tty -> by-id path
-    for (const ByIdName& entry : ReadByIdFolder(ByIdFolder))
-        names[entry.target] = std::string(ByIdFolder) + "/" + entry.name;
+    for (const ByIdName& entry : ReadByIdFolder(SerialByIdFolder))
+        names[entry.target] = std::string(SerialByIdFolder) + "/" + entry.name;
     struct Port {
         bool ftdi;
         std::string byId, path, vendorProduct, serial, description;
@@ -30,7 +29,7 @@ int RunPorts(CliContext& context)
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         Port port;
         port.path = info.systemLocation().toStdString();
-        port.ftdi = info.hasVendorIdentifier() && info.vendorIdentifier() == 0x0403;
+        port.ftdi = info.hasVendorIdentifier() && info.vendorIdentifier() == FtdiVendorId;
         if (const auto it = names.find(port.path); it != names.end())
             port.byId = it->second;
         if (info.hasVendorIdentifier() && info.hasProductIdentifier())

@@ -5,6 +5,7 @@
 #include "cli/TagSteps.h"
 #include "dumps/DumpFile.h"
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 #include "tags/TagRead.h"
 #include "tags/TagWrite.h"
 #include "tagtext/ReaderText.h"
@@ -13,8 +14,6 @@
 #include <QString>
 
 namespace {
-
-constexpr int PageSize = 4;
 
 } // namespace
 
@@ -39,8 +38,7 @@ int RunRestore(CliContext& context)
     const WritePlan plan = PlanDumpWrite(dump.memory, card.memory, choice);
     if (plan.error != WritePlanOk) {
         context.console.Error(
-            RestoreRefusalText(plan, static_cast<int>(dump.memory.size() / PageSize), card.pages)
-                .toStdString());
+            RestoreRefusalText(plan, WholePages(dump.memory), card.pages).toStdString());
         return ExitCode::Refused;
     }
     return ConfirmAndWrite(context, plan, card, Shown(file));

@@ -4,13 +4,12 @@
 #include "cli/HexWords.h"
 #include "cli/ReaderNames.h"
 #include "feed/StopSignals.h"
+#include "tags/TagPages.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
 #include "text/JsonLine.h"
 
 namespace {
-
-constexpr int PageSize = 4;
 
 // The outcome as one JSON line: the pages by what became of them.
 std::string ReportJson(const WritePlan& plan, const WriteReport& report)
@@ -79,8 +78,8 @@ bool ReadCompleteTag(CliContext& context, TagRead& read)
 std::vector<std::string> PageHex(const std::vector<std::uint8_t>& memory)
 {
     std::vector<std::string> pages;
-    for (std::size_t at = 0; at + PageSize <= memory.size(); at += PageSize)
-        pages.push_back(CompactHex(memory.data() + at, PageSize));
+    for (std::size_t at = 0; at + TagPageSize <= memory.size(); at += TagPageSize)
+        pages.push_back(CompactHex(memory.data() + at, TagPageSize));
     return pages;
 }
 

@@ -2,7 +2,7 @@
 
 #include "cli/ReaderNames.h"
 #include "protocol/ReaderProtocol.h"
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 
 #include <cstdio>
 

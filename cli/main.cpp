@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandTable.h"
 #include "cli/ExitCode.h"
+#include "tagtext/TextTranslation.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     // Qt takes the user's locale for everything; numbers the program prints
     // (the trace's times) keep the dot whatever LC_NUMERIC says.
     std::setlocale(LC_NUMERIC, "C");
+    // The words the windows share with the program, in the user's language.
+    InstallOwnTranslation(app, QLocale::system());
     Console console;
     CliContext context(invocation, console);
     const int status = FindCommand(invocation.command)->handler(context);

@@ -18,6 +18,8 @@
 // dump writes the same file for the same memory.
 #pragma once
 
+#include "tags/TagPages.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -29,8 +31,8 @@
 // Json: Proxmark3 JSON; Pm3Binary: Proxmark3 binary with the current header.
 enum class DumpFormat { Raw, Json, Pm3Binary, Flipper };
 
-constexpr int DumpPageSize = 4;   // bytes a page
-constexpr int DumpMaxPages = 256; // more than the largest tag of this family
+constexpr int DumpPageSize = TagPageSize; // bytes a page
+constexpr int DumpMaxPages = 256;         // more than the largest tag of this family
 
 enum DumpError {
     DumpOk = 0,

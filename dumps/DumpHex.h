@@ -1,6 +1,5 @@
-// Hex text in dump files. Only the ASCII digits 0-9, a-f and A-F are hex
-// digits: Unicode's other digits (Arabic-Indic, fullwidth...) are not, and a
-// text that holds one is refused whole, never read around.
+// Hex text in dump files, for the QString the layouts read and write: the
+// digits and their rules are text/HexText's.
 #pragma once
 
 #include <QString>
@@ -11,11 +10,8 @@
 // 0-15, or -1 for any other character.
 int HexDigitValue(QChar c);
 
-// "04a1B2C3": the bytes of an even run of hex digits with nothing between
-// them; false for anything else (then bytes is left empty).
+// text/HexText's ParseHexRun and ParseSpacedHex of the text.
 bool ParseHexRun(QStringView text, std::vector<std::uint8_t>& bytes);
-// "04 A1 B2 C3": pairs of hex digits, one space between pairs; false for
-// anything else (then bytes is left empty).
 bool ParseSpacedHex(QStringView text, std::vector<std::uint8_t>& bytes);
 
 // "04A1B2C3" and "04 A1 B2 C3": capitals.

@@ -1,5 +1,6 @@
 #include "link/PortList.h"
 
+#include "link/UsbSerialIds.h"
 #include "text/ShownText.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uint16_t FtdiVendor = 0x0403;
 
 std::string Canonical(const std::string& path)
 {
@@ -60,7 +59,7 @@ std::vector<PortEntry> ListPortEntries(const std::vector<SerialPortFacts>& ports
                                         [&](const ByIdName& n) { return n.target == device; });
         const std::string byIdName = named != byId.end() ? named->name : std::string();
         Sorted s;
-        s.entry.ftdi = port.usb && port.vendorId == FtdiVendor;
+        s.entry.ftdi = port.usb && port.vendorId == FtdiVendorId;
         s.entry.stable = !byIdName.empty();
         s.entry.name = byIdName.empty() ? port.device : byIdFolder + "/" + byIdName;
         s.entry.text = EntryText(port, byIdName);

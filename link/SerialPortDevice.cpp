@@ -2,6 +2,7 @@
 
 #include "link/PortChoice.h"
 #include "link/PortList.h"
+#include "link/UsbSerialIds.h"
 
 #include <QSerialPortInfo>
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace {
 // rather than blocking the GUI thread forever (a write timeout of 0 means
 // "no timeout" to the library, but a dead port must not hang the program).
 constexpr int WriteDrainLimitMs = 2000;
-constexpr char ByIdFolder[] = "/dev/serial/by-id";
 
 std::vector<std::string> PresentSerialPorts()
 {
@@ -58,7 +58,7 @@ QString SerialPortDevice::ResolvePort() const
             ftdi.push_back(info.systemLocation().toStdString());
     }
     return QString::fromStdString(
-        ChooseFirstFtdiPort(ftdi, ReadByIdFolder(ByIdFolder), ByIdFolder));
+        ChooseFirstFtdiPort(ftdi, ReadByIdFolder(SerialByIdFolder), SerialByIdFolder));
 }
 
 bool SerialPortDevice::Valid(FtHandle handle) const

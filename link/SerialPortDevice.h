@@ -32,7 +32,6 @@ std::vector<SerialPortFacts> AvailableSerialPorts();
 
 class SerialPortDevice final : public FtDevice, public PortDescription {
 public:
-    static constexpr quint16 FtdiVendorId = 0x0403;
     // What the port's read buffer holds at most.
     static constexpr qint64 ReadBufferLimit = 256 * 1024;
 

@@ -19,13 +19,8 @@ FileDialogRequest RequestFor(const FileAction& action)
     request.filter = action.filter;
     request.suffix = action.suffix;
     request.confirmReplace = action.confirmReplace;
-    request.folder = OpenUserConfig()->value(FolderSetting(action)).toString();
+    request.folder = RememberedFolder(action);
     return request;
-}
-
-void RememberFolder(const FileAction& action, const QString& path)
-{
-    OpenUserConfig()->setValue(FolderSetting(action), QFileInfo(path).absolutePath());
 }
 
 // A file that exists was picked, not typed: it is taken as it is.
@@ -90,7 +85,21 @@ FileAction ImportCardList()
     action.title = QCoreApplication::translate("FileActions", "Import Card List");
     return action;
 }
+FileAction Dumps()
+{
+    return {"dump", QString(), QString(), QString()};
+}
 } // namespace FileActions
+
+QString RememberedFolder(const FileAction& action)
+{
+    return OpenUserConfig()->value(FolderSetting(action)).toString();
+}
+
+void RememberFolder(const FileAction& action, const QString& path)
+{
+    OpenUserConfig()->setValue(FolderSetting(action), QFileInfo(path).absolutePath());
+}
 
 QString NameByTime(const QString& stem, const QDateTime& time, const QString& suffix)
 {

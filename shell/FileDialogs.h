@@ -29,7 +29,14 @@ FileAction BackUpEeprom();
 FileAction RestoreEeprom();
 FileAction ExportCardList();
 FileAction ImportCardList();
+FileAction Dumps(); // Card Memory's "Save Dump..." and "Load Dump..." (their own filters)
 } // namespace FileActions
+
+// The folder of the file last chosen for action (empty: none yet), and the
+// chosen path's folder made that folder: for dialogs that choose their
+// files themselves.
+QString RememberedFolder(const FileAction& action);
+void RememberFolder(const FileAction& action, const QString& path);
 
 // "stem-YYYYMMDD-HHMMSS.suffix": the name a save proposes for a file of
 // the moment, in local time.

@@ -2,6 +2,7 @@
 
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
+#include "link/UsbSerialIds.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/FileDialogs.h"
 #include "shell/Form_Info.h"
@@ -42,7 +43,6 @@ constexpr int ReplugIntervalMs = 250;
 // Opens tried once the port is back before its failure is shown (udev may
 // still be setting its permissions): two seconds.
 constexpr int ReplugOpenAttempts = 8;
-constexpr char ByIdFolder[] = "/dev/serial/by-id";
 
 namespace Cmd = ReaderProtocol::Command;
 
@@ -433,7 +433,7 @@ void MDIForm_main::WatchLink()
     Panel_Message->setText(tr("Reader disconnected"));
     if (IsLinkOpen() || gone.name.empty())
         return;
-    replug_ = std::make_unique<PortReturn>(gone, AvailableSerialPorts, ByIdFolder);
+    replug_ = std::make_unique<PortReturn>(gone, AvailableSerialPorts, SerialByIdFolder);
     replugName_ = gone.name;
     replugFailures_ = 0;
     replugTimer_->start();
@@ -512,7 +512,7 @@ void MDIForm_main::ChoosePort()
     if (!ports_)
         return;
     PortDialog dialog(
-        ListPortEntries(AvailableSerialPorts(), ReadByIdFolder(ByIdFolder), ByIdFolder),
+        ListPortEntries(AvailableSerialPorts(), ReadByIdFolder(SerialByIdFolder), SerialByIdFolder),
         ports_->ChosenPort(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;

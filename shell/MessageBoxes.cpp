@@ -78,9 +78,12 @@ QString QtMessageBoxes::ChooseFileToOpen(QWidget* parent, const FileDialogReques
 MessageBoxes::SaveChoice QtMessageBoxes::ChooseSaveFileOfType(QWidget* parent, const QString& title,
                                                               const QStringList& filters,
                                                               int selected,
-                                                              const QString& proposedName)
+                                                              const QString& proposedName,
+                                                              const QString& folder)
 {
     QFileDialog dialog(parent, title, proposedName);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -93,8 +96,7 @@ MessageBoxes::SaveChoice QtMessageBoxes::ChooseSaveFileOfType(QWidget* parent, c
 }
 
 QString QtMessageBoxes::ChooseOpenFileOfType(QWidget* parent, const QString& title,
-                                             const QStringList& filters)
+                                             const QStringList& filters, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(),
-                                        filters.join(QStringLiteral(";;")));
+    return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));
 }

@@ -50,8 +50,9 @@ public:
         return ChooseOpenFile(parent, request.title);
     }
     // A save dialog that offers the file types of filters ("Proxmark3 JSON
-    // (*.json)"), selected chosen first, with proposedName filled in, and
-    // asks before an existing file is replaced. The chosen path (empty when
+    // (*.json)"), selected chosen first, with proposedName filled in, opened
+    // in folder (empty: the dialog's own choice), and asks before an
+    // existing file is replaced. The chosen path (empty when
     // the user cancelled) and the index of the file type chosen (-1 when
     // the dialog cannot tell). Without an override: ChooseSaveFile.
     struct SaveChoice {
@@ -60,19 +61,21 @@ public:
     };
     virtual SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
                                             const QStringList& filters, int selected,
-                                            const QString& proposedName)
+                                            const QString& proposedName, const QString& folder)
     {
         (void)filters;
         (void)selected;
         (void)proposedName;
+        (void)folder;
         return {ChooseSaveFile(parent, title, true), -1};
     }
-    // An open dialog that shows the files of filters. Without an override:
-    // ChooseOpenFile.
+    // An open dialog that shows the files of filters, opened in folder.
+    // Without an override: ChooseOpenFile.
     virtual QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
-                                         const QStringList& filters)
+                                         const QStringList& filters, const QString& folder)
     {
         (void)filters;
+        (void)folder;
         return ChooseOpenFile(parent, title);
     }
 };
@@ -89,7 +92,7 @@ public:
     QString ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request) override;
     SaveChoice ChooseSaveFileOfType(QWidget* parent, const QString& title,
                                     const QStringList& filters, int selected,
-                                    const QString& proposedName) override;
-    QString ChooseOpenFileOfType(QWidget* parent, const QString& title,
-                                 const QStringList& filters) override;
+                                    const QString& proposedName, const QString& folder) override;
+    QString ChooseOpenFileOfType(QWidget* parent, const QString& title, const QStringList& filters,
+                                 const QString& folder) override;
 };

@@ -1,4 +1,5 @@
 #include "tags/LockMap.h"
+#include "tags/TagPages.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr int PageSize = 4;
 constexpr int LockPage = 2;
 constexpr int OtpPage = 3;
 constexpr int FirstDynamicPage = 16;
@@ -94,12 +94,12 @@ std::vector<LockBit> PerBitDynamicBits(const TagKind& kind)
 
 int PagesIn(const std::vector<std::uint8_t>& memory)
 {
-    return static_cast<int>(memory.size() / PageSize);
+    return WholePages(memory);
 }
 
 const std::uint8_t* PageAt(const std::vector<std::uint8_t>& memory, int page)
 {
-    return memory.data() + static_cast<std::size_t>(page) * PageSize;
+    return memory.data() + PageOffset(page);
 }
 
 // Applies the bits set in `group.bytes` to the map and lists them in the group.

@@ -11,7 +11,7 @@
 // the package name.
 #include "tags/Ndef.h"
 
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 #include <cctype>

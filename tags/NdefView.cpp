@@ -1,6 +1,6 @@
 #include "tags/NdefView.h"
 
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 #include "text/ShownText.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "tags/TagSummary.h"
 
 #include "protocol/Iso14443.h"
-#include "tags/HexDigits.h"
+#include "tags/TagPages.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr std::size_t HeaderBytes = 12; // pages 0-2
-constexpr int PageSize = 4;
 
 // ACCESS, byte 0 of CFG1.
 constexpr std::uint8_t Prot = 0x80;
@@ -66,7 +66,7 @@ std::string CheckText(const char* label, std::uint8_t read, std::uint8_t expecte
 
 std::size_t BytesOfPages(int pages)
 {
-    return static_cast<std::size_t>(pages) * PageSize;
+    return PageOffset(pages);
 }
 
 int FirstConfigurationPage(const TagKind& kind)

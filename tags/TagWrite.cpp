@@ -10,20 +10,6 @@
 
 namespace {
 
-constexpr int PageSize = 4;
-
-std::array<std::uint8_t, 4> PageOf(const std::vector<std::uint8_t>& memory, int page)
-{
-    std::array<std::uint8_t, 4> bytes{};
-    std::copy_n(memory.begin() + page * PageSize, PageSize, bytes.begin());
-    return bytes;
-}
-
-int PagesOf(const std::vector<std::uint8_t>& memory)
-{
-    return static_cast<int>(memory.size() / PageSize);
-}
-
 // How a page of each role is written. Rank orders the writing: the one-way
 // pages after the data, page 2 (whose lock bits lock the others) next to
 // last, the AUTH0 page (ranked apart, AuthRank) last.
@@ -32,10 +18,10 @@ struct RoleRule {
     int rank;
     bool OneWayChoice::*chosenBy; // nullptr: an ordinary page
     bool orsBits;                 // the chip ORs the bits in
-    std::array<std::uint8_t, 4> checked;
+    PageBytes checked;
 };
 
-constexpr std::array<std::uint8_t, 4> AllBytes{0xFF, 0xFF, 0xFF, 0xFF};
+constexpr PageBytes AllBytes{0xFF, 0xFF, 0xFF, 0xFF};
 constexpr int AccessRank = 3;
 constexpr int AuthRank = 5;
 
@@ -62,7 +48,7 @@ const RoleRule* RuleFor(PageRole role)
 // The page holding AUTH0: CFG0 of NTAG and EV1 (the first configuration
 // page), the Ultralight C's AUTH0 (the first authentication page); the page
 // after it holds ACCESS or AUTH1. -1 for a kind without them.
-int Auth0PageOf(const TagKind* kind)
+int Auth0PageAt(const TagKind* kind)
 {
     for (int page = 0; kind && page < kind->pages; ++page) {
         const PageRole role = RoleOfPage(kind, page);
@@ -83,8 +69,8 @@ bool Guards(const TagProtection& before, const TagProtection& after)
 
 // The bytes to send for page: the wanted bytes where the rule checks them,
 // the card's own elsewhere.
-PlannedPage Planned(int page, const RoleRule& rule, const std::array<std::uint8_t, 4>& wanted,
-                    const std::array<std::uint8_t, 4>& held, const TagKind* kind)
+PlannedPage Planned(int page, const RoleRule& rule, const PageBytes& wanted, const PageBytes& held,
+                    const TagKind* kind)
 {
     PlannedPage planned{page, held, rule.checked, rule.orsBits, rule.orsBits};
     // The Ultralight C's dynamic lock page has no block-lock byte.
@@ -98,7 +84,7 @@ PlannedPage Planned(int page, const RoleRule& rule, const std::array<std::uint8_
 }
 
 // True when the card already holds what page would write.
-bool Holds(const PlannedPage& planned, const std::array<std::uint8_t, 4>& held)
+bool Holds(const PlannedPage& planned, const PageBytes& held)
 {
     for (std::size_t i = 0; i < held.size(); ++i) {
         const auto want = static_cast<std::uint8_t>(planned.bytes[i] & planned.checked[i]);
@@ -114,7 +100,7 @@ bool Holds(const PlannedPage& planned, const std::array<std::uint8_t, 4>& held)
 void Apply(std::vector<std::uint8_t>& memory, const PlannedPage& planned)
 {
     for (std::size_t i = 0; i < planned.bytes.size(); ++i) {
-        std::uint8_t& byte = memory[static_cast<std::size_t>(planned.page) * PageSize + i];
+        std::uint8_t& byte = memory[PageOffset(planned.page) + i];
         const auto wanted = static_cast<std::uint8_t>(planned.bytes[i] & planned.checked[i]);
         const auto kept = static_cast<std::uint8_t>(byte & ~planned.checked[i]);
         byte = planned.orsBits ? static_cast<std::uint8_t>(byte | wanted)
@@ -142,14 +128,14 @@ namespace {
 class PagePlanner {
 public:
     PagePlanner(const std::vector<std::uint8_t>& wanted, const std::vector<std::uint8_t>& card)
-        : wanted_(wanted), card_(card), kind_(TagKindOfSize(PagesOf(card))),
-          locks_(DecodeLocks(kind_, card)), auth0Page_(Auth0PageOf(kind_))
+        : wanted_(wanted), card_(card), kind_(TagKindOfSize(WholePages(card))),
+          locks_(DecodeLocks(kind_, card)), auth0Page_(Auth0PageAt(kind_))
     {
     }
 
     void Plan(int page, const OneWayChoice* choice)
     {
-        const PageRole role = RoleOfPage(kind_, page, card_.data() + 3 * PageSize);
+        const PageRole role = RoleOfPage(kind_, page, card_.data() + 3 * TagPageSize);
         const RoleRule* rule = RuleFor(role);
         if (role == PageRole::SerialNumber)
             return Skip(page, SkipReason::SerialNumber);
@@ -158,8 +144,8 @@ public:
         if (rule == nullptr)
             return Skip(page, SkipReason::NotReadable);
         PlannedPage planned =
-            Planned(page, *rule, PageOf(wanted_, page), PageOf(card_, page), kind_);
-        if (Holds(planned, PageOf(card_, page)))
+            Planned(page, *rule, PageAt(wanted_, page), PageAt(card_, page), kind_);
+        if (Holds(planned, PageAt(card_, page)))
             return Skip(page, SkipReason::Unchanged);
         if (choice && rule->chosenBy && !(choice->*(rule->chosenBy)))
             return Skip(page, SkipReason::NotChosen);
@@ -245,7 +231,7 @@ bool KeyPagesAppended(const TagKind& kind, const std::vector<std::uint8_t>& dump
                       const std::vector<std::uint8_t>& card)
 {
     return RoleOfPage(&kind, kind.pages - 1) == PageRole::Authentication
-           && dump.size() == card.size() + KeyPages * PageSize;
+           && dump.size() == card.size() + KeyPages * TagPageSize;
 }
 
 WritePlan Refused(int error)
@@ -278,7 +264,7 @@ std::vector<int> WritePlan::Skipped(SkipReason reason) const
 WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
                         const std::vector<std::uint8_t>& card, const OneWayChoice& choice)
 {
-    const int pages = PagesOf(card);
+    const int pages = WholePages(card);
     const TagKind* kind = TagKindOfSize(pages);
     if (kind == nullptr)
         return Refused(WritePlanUnknownKind);
@@ -289,22 +275,21 @@ WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
     for (int page = 0; page < pages; ++page)
         planner.Plan(page, &choice);
     WritePlan plan = planner.Finish();
-    for (int page = pages; keyPagesAppended && page < PagesOf(dump); ++page)
+    for (int page = pages; keyPagesAppended && page < WholePages(dump); ++page)
         plan.skipped.emplace_back(page, SkipReason::NotReadable);
     return plan;
 }
 
-WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page,
-                        const std::array<std::uint8_t, 4>& bytes)
+WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page, const PageBytes& bytes)
 {
-    if (TagKindOfSize(PagesOf(card)) == nullptr)
+    if (TagKindOfSize(WholePages(card)) == nullptr)
         return Refused(WritePlanUnknownKind);
-    if (page < 0 || page >= PagesOf(card))
+    if (page < 0 || page >= WholePages(card))
         return Refused(WritePlanSizeDiffers);
     if (page < 2)
         return Refused(WritePlanSerialNumber);
     std::vector<std::uint8_t> image = card;
-    std::copy(bytes.begin(), bytes.end(), image.begin() + page * PageSize);
+    std::copy(bytes.begin(), bytes.end(), image.begin() + page * TagPageSize);
     const OneWayChoice asked{true, true, true};
     PagePlanner planner(image, card);
     planner.Plan(page, &asked);
@@ -314,7 +299,7 @@ WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page,
 WritePlan PlanPagesWrite(const std::vector<std::uint8_t>& image,
                          const std::vector<std::uint8_t>& card, int first, int count)
 {
-    if (image.size() != card.size() || first < 0 || first + count > PagesOf(card))
+    if (image.size() != card.size() || first < 0 || first + count > WholePages(card))
         return Refused(WritePlanSizeDiffers);
     PagePlanner planner(image, card);
     for (int page = first; page < first + count; ++page)
@@ -365,7 +350,7 @@ public:
         const ReaderResult read = reader_.ReadPages(static_cast<std::uint8_t>(planned.page), data);
         if (read != 0)
             return Refused(planned.page, read, true);
-        std::array<std::uint8_t, 4> back{};
+        PageBytes back{};
         std::copy_n(data.begin(), back.size(), back.begin());
         if (!Holds(planned, back)) {
             report_.failed.push_back({planned.page, 0, true});

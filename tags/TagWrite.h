@@ -16,6 +16,7 @@
 
 #include "link/FrameExchange.h"
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 
 #include <array>
 #include <cstdint>
@@ -43,10 +44,10 @@ enum class SkipReason {
 
 struct PlannedPage {
     int page = 0;
-    std::array<std::uint8_t, 4> bytes{};
+    PageBytes bytes{};
     // Bits the read-back must show. One-way pages OR bits in: what was
     // asked must be set, other bits may be set too.
-    std::array<std::uint8_t, 4> checked{0xFF, 0xFF, 0xFF, 0xFF};
+    PageBytes checked{0xFF, 0xFF, 0xFF, 0xFF};
     bool orsBits = false; // the chip ORs the bits in (lock bytes, OTP)
     // Its bits, once set, cannot be cleared or lock pages for good (lock
     // bits, OTP, CFGLCK, PROT), or it moves AUTH0 down into the memory:
@@ -104,8 +105,7 @@ WritePlan PlanPagesWrite(const std::vector<std::uint8_t>& image,
 // page but 0 and 1 (WritePlanSerialNumber); a one-way page is planned with
 // oneWay set for the confirmation; a locked, unreadable or unchanged page
 // leaves the plan empty with the reason in skipped.
-WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page,
-                        const std::array<std::uint8_t, 4>& bytes);
+WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page, const PageBytes& bytes);
 
 struct PageFailure {
     int page = 0;

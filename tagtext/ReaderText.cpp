@@ -1,7 +1,7 @@
 #include "tagtext/ReaderText.h"
 
 #include "protocol/BoardStatus.h"
-#include "tags/HexDigits.h"
+#include "text/HexText.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,7 @@
 #include "tagtext/TagReadText.h"
 
 #include "tags/TagKind.h"
+#include "tags/TagPages.h"
 #include "tagtext/ReaderText.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,8 @@ QString ReadLogLines(const TagRead& read)
             .arg(read.pages > 0
                      ? QString::fromStdString(TagKindName(read.pages)) + QStringLiteral(", ")
                      : QString(),
-                 HexText(read.uid), PageNumber(read.failedPage), PageCount(read.memory.size() / 4),
+                 HexText(read.uid), PageNumber(read.failedPage),
+                 PageCount(static_cast<std::size_t>(WholePages(read.memory))),
                  read.pages > 0 ? QCoreApplication::translate("CardMemoryText", "incomplete")
                                 : QCoreApplication::translate("CardMemoryText", "size unknown"),
                  exchanges);
@@ -63,12 +65,12 @@ QString ReadLogLines(const TagRead& read)
             ? QCoreApplication::translate("CardMemoryText", " at page %1").arg(read.failedPage)
             : QString();
     return QCoreApplication::translate("CardMemoryText", "  <- %1%2; %3 kept, incomplete, %4\r\n")
-        .arg(why, at, PageCount(read.memory.size() / 4), exchanges);
+        .arg(why, at, PageCount(static_cast<std::size_t>(WholePages(read.memory))), exchanges);
 }
 
 QString ReadInterruptedMessage(const TagRead& read)
 {
-    const QString kept = PageCount(read.memory.size() / 4);
+    const QString kept = PageCount(static_cast<std::size_t>(WholePages(read.memory)));
     switch (read.end) {
     case TagReadEnd::Complete:
     case TagReadEnd::NoCard:

@@ -109,6 +109,32 @@ TEST_F(CardMemoryFiles, TheNameTypedDecidesTheLayoutOverTheTypeSelected)
     }
 }
 
+// As every file dialog: Save Dump and Load Dump open in the folder of the
+// dump file last chosen with either.
+TEST_F(CardMemoryFiles, TheDumpDialogsOpenWhereTheLastDumpWasChosen)
+{
+    sim.Place(sim::CardKind::Ntag213);
+    Click(form->Command_ReadCard);
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString saved = other.filePath(QStringLiteral("tag.json"));
+    Messages().QueueSaveFileOfType(saved, 0);
+    Click(form->Command_SaveDump);
+
+    Messages().QueueOpenFile(saved);
+    Click(form->Command_LoadDump);
+    EXPECT_EQ(LastBox().kind, QStringLiteral("open"));
+    EXPECT_EQ(LastBox().folder, QFileInfo(other.path()).absoluteFilePath());
+
+    Messages().QueueOpenFile(Path("none.json"));
+    Click(form->Command_LoadDump);
+    Messages().QueueSaveFileOfType(QString(), 0);
+    Click(form->Command_SaveDump);
+    EXPECT_EQ(LastBox().kind, QStringLiteral("save, confirm replace"));
+    EXPECT_EQ(LastBox().folder, QFileInfo(dir.path()).absoluteFilePath())
+        << "the folder of the file last opened, though it could not be read";
+}
+
 TEST_F(CardMemoryFiles, SavesGoThroughTheFileLayer)
 {
     sim.Place(sim::CardKind::Ntag213);

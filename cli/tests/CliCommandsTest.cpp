@@ -268,6 +268,25 @@ TEST_F(CliOverSimulator, ARestoreWhereOnlyOneWayPagesDifferSaysSo)
     EXPECT_EQ(PageLine(2), before);
 }
 
+// The words the program shares with the windows come in the user's
+// language, as the windows' do; without a translation they stay English.
+TEST_F(CliOverSimulator, TheSharedWordsComeInGermanUnderAGermanLocale)
+{
+    Start({"--card", std::string("ntag213:") + Ntag215Uid});
+    const std::string file = Path("ntag213.bin");
+    ASSERT_EQ(Cli({"dump", "-o", file}).exitStatus, 0);
+    ASSERT_TRUE(board.Command("remove all"));
+    ASSERT_TRUE(board.Command("place ul 04AABBCCDDEEFF"));
+    const std::vector<std::string> restore = {"--port", board.PtyPath(), "restore", file, "--yes"};
+    const CliResult german = CliProcess::Run(restore, {"LC_ALL=de_DE.UTF-8", "LANGUAGE=de"});
+    EXPECT_EQ(german.exitStatus, 5);
+    EXPECT_NE(german.err.find("Das Abbild enthält 45 Seiten, die Karte 16"), std::string::npos)
+        << german.err;
+    const CliResult english = CliProcess::Run(restore, {"LC_ALL=C", "LANGUAGE="});
+    EXPECT_NE(english.err.find("The dump holds 45 pages, the card 16"), std::string::npos)
+        << english.err;
+}
+
 TEST_F(CliOverSimulator, ADumpRestoredToAnotherCardOfTheSameKind)
 {
     Start({"--card", std::string("ntag215:") + Ntag215Uid, "--ndef-uri",

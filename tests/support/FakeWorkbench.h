@@ -25,6 +25,7 @@ public:
         QStringList filters;  // of the dialogs that offer file types
         QString proposedName; // of a save dialog that proposes one
         int selectedFilter = -1;
+        QString folder; // of the dialogs that offer file types: where they open
     };
 
     void QueueConfirm(bool ok) { confirms_.push_back(ok); }
@@ -46,11 +47,11 @@ public:
 
     void Inform(QWidget*, const QString& title, const QString& text) override
     {
-        shown_.push_back({QStringLiteral("inform"), title, text, {}, {}, -1});
+        shown_.push_back({QStringLiteral("inform"), title, text, {}, {}, -1, {}});
     }
     bool ConfirmWarning(QWidget*, const QString& title, const QString& text) override
     {
-        shown_.push_back({QStringLiteral("confirm"), title, text, {}, {}, -1});
+        shown_.push_back({QStringLiteral("confirm"), title, text, {}, {}, -1, {}});
         if (whileConfirm_)
             std::exchange(whileConfirm_, nullptr)();
         if (confirms_.empty())
@@ -67,26 +68,28 @@ public:
              QString(),
              {},
              {},
-             -1});
+             -1,
+             {}});
         return NextSaveFile().path;
     }
     SaveChoice ChooseSaveFileOfType(QWidget*, const QString& title, const QStringList& filters,
-                                    int selected, const QString& proposedName) override
+                                    int selected, const QString& proposedName,
+                                    const QString& folder) override
     {
         shown_.push_back({QStringLiteral("save, confirm replace"), title, QString(), filters,
-                          proposedName, selected});
+                          proposedName, selected, folder});
         return NextSaveFile();
     }
 
     QString ChooseOpenFile(QWidget*, const QString& title) override
     {
-        shown_.push_back({QStringLiteral("open"), title, QString(), {}, {}, -1});
+        shown_.push_back({QStringLiteral("open"), title, QString(), {}, {}, -1, {}});
         return NextOpenFile();
     }
-    QString ChooseOpenFileOfType(QWidget*, const QString& title,
-                                 const QStringList& filters) override
+    QString ChooseOpenFileOfType(QWidget*, const QString& title, const QStringList& filters,
+                                 const QString& folder) override
     {
-        shown_.push_back({QStringLiteral("open"), title, QString(), filters, {}, -1});
+        shown_.push_back({QStringLiteral("open"), title, QString(), filters, {}, -1, folder});
         return NextOpenFile();
     }
 
