@@ -1,6 +1,7 @@
 #include "cli/CommandTable.h"
 
 #include "cli/DumpFormats.h"
+#include "tags/NdefCompose.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ const std::vector<OptionSpec> WriteGuards = {
     Yes,
 };
 
+std::string WifiAuthChoices()
+{
+    std::string names;
+    for (const char* name : WifiAuthNames())
+        names += (names.empty() ? "" : " ") + std::string(name);
+    return names;
+}
+
 } // namespace
 
 const std::vector<OptionSpec>& GlobalOptions()
@@ -34,6 +43,7 @@ const std::vector<Placeholder>& Placeholders()
 {
     static const std::vector<Placeholder> placeholders = {
         {"FILE", ValueKind::File, ""},
+        {"MESSAGE", ValueKind::File, ""},
         {"LINE", ValueKind::Choice, "1 2 3 4 5 6"},
     };
     return placeholders;
@@ -53,17 +63,21 @@ const std::vector<CommandRow>& CommandRows()
          {{"--interval", "MS", ValueKind::Word},
           {"--count", "N", ValueKind::Word},
           {"--reconnect", nullptr, ValueKind::None},
+          {"--hold", "MS", ValueKind::Word},
           {"--mqtt", "URL", ValueKind::Word},
           {"--topic", "PREFIX", ValueKind::Word},
           {"--reader-id", "ID", ValueKind::Word},
-          {"--mqtt-config", "FILE", ValueKind::File}},
+          {"--mqtt-config", "FILE", ValueKind::File},
+          {"--spool", "DIR", ValueKind::File},
+          {"--spool-max", "N", ValueKind::Word}},
          {{"",
-           {"--interval", "--count", "--reconnect", "--mqtt", "--topic", "--reader-id",
-            "--mqtt-config"}}},
+           {"--interval", "--count", "--reconnect", "--hold", "--mqtt", "--topic", "--reader-id",
+            "--mqtt-config", "--spool", "--spool-max"}}},
          "cards entering and leaving the field, until\n"
-         "SIGINT, SIGTERM or SIGHUP (or N events);\n"
-         "--topic, --reader-id and --mqtt-config\n"
-         "go with --mqtt",
+         "SIGINT, SIGTERM or SIGHUP (or N events); a card\n"
+         "is gone once missed for the hold (1000 ms);\n"
+         "--topic, --reader-id, --mqtt-config, --spool\n"
+         "and --spool-max go with --mqtt",
          RunPoll},
         {"dump",
          {{"-o", "FILE", ValueKind::File},
@@ -83,13 +97,32 @@ const std::vector<CommandRow>& CommandRows()
          "write one page (4 bytes)",
          RunPage},
         {"ndef",
-         {{"--lang", "xx", ValueKind::Word}, Yes},
-         {{"read", {}},
-          {"write uri URL", {"--yes"}},
-          {"write text TEXT", {"--lang", "--yes"}},
-          {"format", {"--yes"}}},
-         "the tag's NDEF content; one record written;\n"
-         "format: an empty NDEF message on the tag",
+         {{"--lang", "xx", ValueKind::Word},
+          {"--ssid", "S", ValueKind::Word},
+          {"--key", "K", ValueKind::Word},
+          {"--auth", "A", ValueKind::Choice, WifiAuthChoices},
+          {"--name", "N", ValueKind::Word},
+          {"--tel", "T", ValueKind::Word},
+          {"--email", "E", ValueKind::Word},
+          {"--save", "FILE", ValueKind::File},
+          {"--otp", nullptr, ValueKind::None},
+          Yes},
+         {{"read", {"--save"}},
+          {"write uri URL", {"--otp", "--yes"}},
+          {"write text TEXT", {"--lang", "--otp", "--yes"}},
+          {"write wifi", {"--ssid", "--key", "--auth", "--otp", "--yes"}},
+          {"write vcard", {"--name", "--tel", "--email", "--otp", "--yes"}},
+          {"write mime TYPE FILE", {"--otp", "--yes"}},
+          {"write file MESSAGE", {"--otp", "--yes"}},
+          {"format", {"--otp", "--yes"}},
+          {"lock", {"--yes"}}},
+         "the tag's NDEF content (--save: the message as\n"
+         "raw bytes); a message written: records follow\n"
+         "one another (write uri URL text TEXT), or a\n"
+         "raw message file alone; format: an empty NDEF\n"
+         "message (a blank tag's one-way container only\n"
+         "with --otp); lock: the NDEF area read-only\n"
+         "for good",
          RunNdef},
         {"eeprom",
          {Yes},

@@ -3,7 +3,7 @@
 #include "cli/DumpFormats.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 #include "cli/TagSteps.h"
 #include "cli/TagTexts.h"
 #include "dumps/DumpFile.h"

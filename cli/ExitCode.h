@@ -10,6 +10,7 @@ inline constexpr int PortFailed = 3; // the port could not be opened (the cause 
 inline constexpr int FileFailed = 4; // a file could not be read or written, or the results
 inline constexpr int Refused = 5;    // refused as unsafe, or not confirmed
 inline constexpr int BoardGone = 6;  // the board went away while polling (without --reconnect)
+inline constexpr int FeedFailed = 7; // the broker refused poll's login, or its spool failed
 } // namespace ExitCode
 
 // The table as --help prints it, one status a line.
@@ -24,4 +25,6 @@ inline constexpr char ExitCodeTable[] = "  0  done\n"
                                         "option, a write not confirmed, a record that does not "
                                         "fit)\n"
                                         "  6  the board went away while polling (without "
-                                        "--reconnect)\n";
+                                        "--reconnect)\n"
+                                        "  7  the broker refused poll's login, or its spool "
+                                        "could not be written\n";

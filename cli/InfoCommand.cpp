@@ -2,7 +2,7 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 #include "cli/ReaderNames.h"
 #include "cli/TagSteps.h"
 #include "link/CardType.h"

@@ -2,12 +2,12 @@
 
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
 #include "cli/ReaderNames.h"
-#include "cli/StopSignals.h"
+#include "feed/StopSignals.h"
 #include "tags/TagPages.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
+#include "text/JsonLine.h"
 
 namespace {
 
@@ -104,6 +104,11 @@ int ConfirmAndWrite(CliContext& context, const WritePlan& plan, const TagRead& c
         [&context](int done, int all) { context.console.Progress("writing pages", done, all); },
         [] { return StopRequested(); });
     context.console.EndProgress();
+    return ReportWrite(context, plan, report);
+}
+
+int ReportWrite(CliContext& context, const WritePlan& plan, const WriteReport& report)
+{
     PrintOutcome(context, plan, report);
     return report.Complete() ? ExitCode::Done : ExitCode::Failed;
 }

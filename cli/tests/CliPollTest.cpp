@@ -112,7 +112,9 @@ TEST(CliPoll, WithReconnectItWaitsForTheBoardAndGoesOn)
     ASSERT_TRUE(first.Start({"--card", "ul:04112233445566"}));
     ASSERT_TRUE(QFile::link(QString::fromStdString(first.PtyPath()), QString::fromStdString(port)));
     CliProcess cli;
-    ASSERT_TRUE(cli.Start({"--port", port, "--json", "poll", "--interval", "20", "--reconnect"}));
+    // The one-pass rule: the old card leaves in the first pass of the new board.
+    ASSERT_TRUE(cli.Start(
+        {"--port", port, "--json", "poll", "--interval", "20", "--hold", "0", "--reconnect"}));
     EXPECT_EQ(Text(Event(cli.ReadLine()), "uid"), "04112233445566");
 
     first.Kill();

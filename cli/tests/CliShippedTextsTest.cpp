@@ -85,7 +85,7 @@ TEST(CliShippedTexts, TheManualPageHasTheExitStatusTableOfHelp)
             fromPage.emplace_back(status, text);
         }
     }
-    EXPECT_EQ(fromHelp.size(), 7u);
+    EXPECT_EQ(fromHelp.size(), 8u);
     EXPECT_EQ(fromPage, fromHelp);
 }
 
@@ -107,8 +107,8 @@ TEST(CliShippedTexts, TheCompletionOffersEveryCommandAndOptionOfTheTable)
         std::set<std::string> offered;
     };
     const Case cases[] = {
-        {{"ndef", ""}, {"read", "write", "format"}},
-        {{"--json", "ndef", "write", ""}, {"uri", "text"}},
+        {{"ndef", ""}, {"read", "write", "format", "lock"}},
+        {{"--json", "ndef", "write", ""}, {"uri", "text", "wifi", "vcard", "mime", "file"}},
         {{"ndef", "write", "uri", ""}, {}},
         {{"uids", ""}, {"list", "add", "remove", "import", "export"}},
         {{"eeprom", ""}, {"backup", "restore"}},

@@ -1,4 +1,4 @@
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 
 #include "text/ShownText.h"
 

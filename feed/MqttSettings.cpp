@@ -1,6 +1,4 @@
-#include "cli/MqttSettings.h"
-
-#include "cli/HexWords.h"
+#include "feed/MqttSettings.h"
 
 #include <map>
 
@@ -13,6 +11,20 @@ std::string Trim(const std::string& text)
         return {};
     const std::size_t last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
+}
+
+// A port in decimal digits only, 1 to 65535.
+int ParsePort(const std::string& text)
+{
+    if (text.empty() || text.size() > 5)
+        return 0;
+    int port = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9')
+            return 0;
+        port = port * 10 + (digit - '0');
+    }
+    return port <= 65535 ? port : 0;
 }
 
 } // namespace
@@ -53,10 +65,10 @@ std::string ParseMqttUrl(const std::string& url, MqttSettings& settings)
         rest.clear();
     }
     if (!rest.empty()) {
-        const std::optional<long> port = ParseNumber(rest.substr(1), 1, 65535);
-        if (!port)
-            return "the port in the URL must be 1 to 65535";
-        settings.port = static_cast<int>(*port);
+        const int port = ParsePort(rest.substr(1));
+        if (port == 0)
+            return "the port in the URL must be 1 to 65535, in decimal digits";
+        settings.port = port;
     }
     if (host.empty())
         return "the URL names no host";

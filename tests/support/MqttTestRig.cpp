@@ -1,4 +1,4 @@
-#include "cli/tests/MqttTestRig.h"
+#include "tests/support/MqttTestRig.h"
 
 #include <mosquitto.h>
 
@@ -21,8 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A loopback port the kernel handed out and that is free again.
-int FreePort()
+} // namespace
+
+int MosquittoBroker::FreePort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -36,6 +37,8 @@ int FreePort()
     ::close(fd);
     return port;
 }
+
+namespace {
 
 bool Accepts(int port)
 {
@@ -80,7 +83,7 @@ bool MosquittoBroker::Spawn()
 {
     const std::string config = folder_ + "/mosquitto.conf";
     std::ofstream(config) << "listener " << port_ << " 127.0.0.1\n"
-                          << "allow_anonymous true\n"
+                          << access_
                           // The subscriber's session outlives a restart;
                           // the data stays in the private folder.
                           << "persistence true\n"
@@ -138,6 +141,13 @@ void MosquittoBroker::Stop()
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+bool MosquittoBroker::StartOn(const std::string& folder, int port)
+{
+    folder_ = folder;
+    port_ = port;
+    return Spawn();
 }
 
 bool MosquittoBroker::Restart()

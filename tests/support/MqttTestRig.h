@@ -17,9 +17,16 @@ public:
     ~MosquittoBroker();
     // The broker's program; empty when mosquitto is not installed.
     static std::string ProgramPath();
+    // A loopback port the kernel handed out and that is free again.
+    static int FreePort();
+    // The access lines of the configuration ("allow_anonymous true" unless
+    // set before the start).
+    void SetAccess(const std::string& lines) { access_ = lines; }
     // Starts the broker in folder on a port nothing listens on; true once it
     // accepts connections.
     bool Start(const std::string& folder);
+    // The same on the given port.
+    bool StartOn(const std::string& folder, int port);
     // SIGTERM and the wait for its end (it saves its sessions then).
     void Stop();
     // Again on the same port.
@@ -29,6 +36,7 @@ public:
 private:
     bool Spawn();
     std::string folder_;
+    std::string access_ = "allow_anonymous true\n";
     int port_ = 0;
     pid_t pid_ = -1;
 };
