@@ -5,10 +5,11 @@
 
 #include "dumps/DumpHex.h"
 #include "shell/widgets/WaitCursor.h"
+#include "tags/NdefCompose.h"
 #include "tags/NdefPlan.h"
-#include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
 #include "tags/TagWrite.h"
+#include "tagtext/NdefText.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
@@ -55,16 +56,20 @@ std::optional<TagRead> Form_CardMemory::ReadForWrite(const QString& operation)
     return read;
 }
 
-void Form_CardMemory::WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid)
+void Form_CardMemory::WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid,
+                                   const NdefPlan* ndef)
 {
     WriteReport report;
     {
         WaitCursor wait;
         SetProgress(0, static_cast<int>(plan.pages.size()));
-        report = WritePlannedPages(workbench_.Reader(), uid, plan.pages,
-                                   [this](int done, int all) { SetProgress(done, all); });
+        const auto progress = [this](int done, int all) { SetProgress(done, all); };
+        report = ndef ? WriteNdefPlanned(workbench_.Reader(), uid, *ndef, progress)
+                      : WritePlannedPages(workbench_.Reader(), uid, plan.pages, progress);
     }
     QString summary = WriteSummary(plan, report);
+    if (ndef && NdefWriteOutcome(*ndef, report) != NdefOutcome::New)
+        summary += QLatin1Char('\n') + NdefOutcomeText(NdefWriteOutcome(*ndef, report));
     AppendLog(QStringLiteral("  <- ")
               + QString(summary).replace(QLatin1Char('\n'), QStringLiteral("\r\n  <- "))
               + QStringLiteral("\r\n"));
@@ -111,101 +116,6 @@ void Form_CardMemory::RunWriteToCard()
         return;
     }
     WritePlanned(plan, card->uid);
-}
-
-void Form_CardMemory::RunWriteNdef()
-{
-    const NdefRequest request{Combo_NdefType->currentIndex() == 0,
-                              Text_NdefContent->text().toStdString(),
-                              Text_NdefLanguage->text().toStdString()};
-    if (request.content.empty()) {
-        Inform(request.uri ? tr("Type the URI to write first.")
-                           : tr("Type the text to write first."));
-        return;
-    }
-    const std::optional<TagRead> card = ReadForWrite(tr("Write NDEF"));
-    if (!card)
-        return;
-    const NdefPlan plan = PlanNdefWrite(card->memory, request);
-    const QString kindName = plan.kind ? QString::fromLatin1(plan.kind->name)
-                                       : QString::fromStdString(TagKindName(card->pages));
-    const QString wrongContainer =
-        plan.containerClaimsTooMuch
-            ? tr(" The capability container (%1) is wrong: it claims %2 bytes, more "
-                 "than the %3 bytes of user memory of this %4 (pages 4-%5).")
-                  .arg(HexText(
-                      {card->memory.begin() + 3 * PageSize, card->memory.begin() + 4 * PageSize}))
-                  .arg(plan.cc.dataAreaSize)
-                  .arg(plan.userBytes)
-                  .arg(kindName)
-                  .arg(plan.kind ? plan.kind->userEnd - 1 : 0)
-            : QString();
-    switch (plan.error) {
-    case NdefPlanOk:
-        break;
-    case NdefPlanUnknownKind:
-        Inform(tr("The card is a %1 of no known kind: its data area is unknown. "
-                  "Nothing was written.")
-                   .arg(kindName));
-        return;
-    case NdefPlanOtpBits:
-        Inform(tr("Page 3 holds OTP bits (%1) and no capability container: NDEF "
-                  "cannot be written to this card. Nothing was written.")
-                   .arg(HexText({card->memory.begin() + 3 * PageSize,
-                                 card->memory.begin() + 4 * PageSize})));
-        return;
-    case NdefWriteReadOnly:
-        Inform(tr("The capability container says the tag is read-only (write access "
-                  "%1). Nothing was written.")
-                   .arg(plan.cc.writeAccess));
-        return;
-    case NdefWriteDoesNotFit:
-        Inform(tr("The record does not fit: it needs %1 bytes, and there is room for "
-                  "%2.%3 Nothing was written.")
-                   .arg(plan.needed)
-                   .arg(plan.room)
-                   .arg(wrongContainer));
-        return;
-    case NdefWriteBadLanguage:
-        Inform(tr("The language code must be 1 to 63 characters. Nothing was written."));
-        return;
-    case NdefPlanLocked: {
-        const std::vector<int> locked = plan.pages.Skipped(SkipReason::Locked);
-        Inform(tr("%1 %2 locked: the record cannot be written. Nothing was written.")
-                   .arg(PagesPhrase(locked).replace(0, 1, QLatin1Char('P')),
-                        locked.size() == 1 ? tr("is") : tr("are")));
-        return;
-    }
-    case NdefPlanProtected:
-        Inform(ProtectedText(plan.pages));
-        return;
-    default:
-        Inform(tr("The card is not formatted for NDEF. Nothing was written."));
-        return;
-    }
-    if (plan.pages.pages.empty()) {
-        AppendLog(tr("  <- the card holds this record already\r\n"));
-        Inform(tr("The card holds this record already: nothing to write."));
-        return;
-    }
-    if (!plan.container.empty()
-        && !Confirm(tr("The card has no capability container. NDEF needs one in page "
-                       "3: %1. Page 3 is one-way (its bits can never be cleared). "
-                       "Write it?")
-                        .arg(HexText(plan.container)))) {
-        AppendLog(tr("  <- cancelled\r\n"));
-        return;
-    }
-    if (!Confirm(tr("Write the %1 record \"%2\" to %3 of the card %4? What the pages "
-                    "hold now is lost.%5")
-                     .arg(request.uri ? tr("URI") : tr("Text"),
-                          QString::fromStdString(EscapeControls(request.content)),
-                          PagesPhrase(plan.pages.PageNumbers()), HexText(card->uid),
-                          wrongContainer))) {
-        AppendLog(tr("  <- cancelled\r\n"));
-        return;
-    }
-    WritePlanned(plan.pages, card->uid);
 }
 
 void Form_CardMemory::RunWritePage()

@@ -105,6 +105,11 @@ int ConfirmAndWrite(CliContext& context, const WritePlan& plan, const TagRead& c
         [&context](int done, int all) { context.console.Progress("writing pages", done, all); },
         [] { return StopRequested(); });
     context.console.EndProgress();
+    return ReportWrite(context, plan, report);
+}
+
+int ReportWrite(CliContext& context, const WritePlan& plan, const WriteReport& report)
+{
     PrintOutcome(context, plan, report);
     return report.Complete() ? ExitCode::Done : ExitCode::Failed;
 }

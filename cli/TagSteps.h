@@ -23,3 +23,6 @@ std::vector<std::string> PageHex(const std::vector<std::uint8_t>& memory);
 // answer or was not reached.
 int ConfirmAndWrite(CliContext& context, const WritePlan& plan, const TagRead& card,
                     const std::string& what, const QString& question = {});
+// The summary of a write carried out, as lines or one JSON object: Done, or
+// Failed when a page failed, got no answer or was not reached.
+int ReportWrite(CliContext& context, const WritePlan& plan, const WriteReport& report);

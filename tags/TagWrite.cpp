@@ -364,11 +364,11 @@ public:
         ++report_.exchanges;
         const ReaderResult read = reader_.ReadPages(static_cast<std::uint8_t>(planned.page), data);
         if (read != 0)
-            return Refused(planned.page, read);
+            return Refused(planned.page, read, true);
         std::array<std::uint8_t, 4> back{};
         std::copy_n(data.begin(), back.size(), back.begin());
         if (!Holds(planned, back)) {
-            report_.failed.push_back({planned.page, 0});
+            report_.failed.push_back({planned.page, 0, true});
             return Outcome::Failed;
         }
         report_.written.push_back(planned.page);
@@ -378,14 +378,14 @@ public:
 private:
     // A write or read-back that was sent and got no valid answer, or one the
     // card refused.
-    Outcome Refused(int page, ReaderResult result)
+    Outcome Refused(int page, ReaderResult result, bool acknowledged = false)
     {
         if (result == FrameError || result == LinkError) {
             report_.unanswered.push_back(page);
             report_.stopResult = result;
             return Outcome::Stopped;
         }
-        report_.failed.push_back({page, result});
+        report_.failed.push_back({page, result, acknowledged});
         if (result == BoardStatus::CardNak && Activate())
             return Outcome::Failed;
         if (result != BoardStatus::CardNak)

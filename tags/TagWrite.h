@@ -109,7 +109,8 @@ WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page,
 
 struct PageFailure {
     int page = 0;
-    ReaderResult result = 0; // of the write, or of its read-back; 0: read back different
+    ReaderResult result = 0;   // of the write, or of its read-back; 0: read back different
+    bool acknowledged = false; // the write itself was acknowledged: the read-back failed
 };
 
 struct WriteReport {

@@ -311,8 +311,12 @@ TEST_F(CliOverSimulator, NdefWriteFormatAndWhatDoesNotFit)
     // A blank MIFARE Ultralight: page 3 holds OTP zeros. Formatting writes
     // the capability container of a 48-byte data area, E1 10 06 00 (NFC
     // Forum Type 2 Tag, 6.1: byte 2 is the data area's size / 8), and the
-    // empty NDEF message 03 00 FE.
-    const CliResult format = Cli({"ndef", "format", "--yes"});
+    // empty NDEF message 03 00 FE. Page 3 is one-way: only --otp writes it.
+    const CliResult unnamed = Cli({"ndef", "format", "--yes"});
+    EXPECT_EQ(unnamed.exitStatus, 5);
+    EXPECT_NE(unnamed.err.find("--otp"), std::string::npos) << unnamed.err;
+    EXPECT_EQ(PageLine(3).substr(12, 11), "00 00 00 00");
+    const CliResult format = Cli({"ndef", "format", "--otp", "--yes"});
     EXPECT_EQ(format.exitStatus, 0) << format.err;
     EXPECT_EQ(PageLine(3).substr(12, 11), "E1 10 06 00");
     EXPECT_EQ(PageLine(4).substr(12, 8), "03 00 FE");
@@ -334,6 +338,72 @@ TEST_F(CliOverSimulator, NdefWriteFormatAndWhatDoesNotFit)
     const QJsonObject record = object.value(QStringLiteral("records")).toArray().at(0).toObject();
     EXPECT_EQ(record.value(QStringLiteral("text")).toString(), QStringLiteral("Hallo"));
     EXPECT_EQ(record.value(QStringLiteral("language")).toString(), QStringLiteral("de"));
+}
+
+// Several records in one message, read back as JSON with their decoded
+// fields, saved as a raw message, written back from the file, and the NDEF
+// area locked: afterwards a write is refused for that reason.
+TEST_F(CliOverSimulator, NdefRecordsOfSeveralKindsReadSavedWrittenBackAndLocked)
+{
+    Start({"--card", std::string("ntag215:") + Ntag215Uid});
+    const CliResult wrote =
+        Cli({"ndef", "write", "wifi", "vcard", "uri", "https://example.org", "--ssid", "Home",
+             "--key", "12345678", "--name", "Jane Doe", "--tel", "+4930", "--yes"});
+    ASSERT_EQ(wrote.exitStatus, 0) << wrote.err;
+
+    const std::string saved = Path("message.ndef");
+    const CliResult json = Cli({"--json", "ndef", "read", "--save", saved});
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    const QJsonArray records = QJsonDocument::fromJson(QByteArray::fromStdString(json.out))
+                                   .object()
+                                   .value(QStringLiteral("records"))
+                                   .toArray();
+    ASSERT_EQ(records.size(), 3) << json.out;
+    const auto field = [&](int record, int index) {
+        const QJsonObject f = records.at(record)
+                                  .toObject()
+                                  .value(QStringLiteral("fields"))
+                                  .toArray()
+                                  .at(index)
+                                  .toObject();
+        return (f.value(QStringLiteral("name")).toString() + QStringLiteral("=")
+                + f.value(QStringLiteral("value")).toString())
+            .toStdString();
+    };
+    EXPECT_EQ(records.at(0).toObject().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("wifi"));
+    EXPECT_EQ(field(0, 0), "SSID=Home");
+    EXPECT_EQ(field(0, 1), "Authentication=WPA2-Personal");
+    EXPECT_EQ(field(0, 3), "Network key=12345678");
+    EXPECT_EQ(records.at(1).toObject().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("vcard"));
+    EXPECT_EQ(field(1, 0), "Name=Jane Doe");
+    EXPECT_EQ(field(1, 1), "Phone=+4930");
+    EXPECT_EQ(records.at(2).toObject().value(QStringLiteral("uri")).toString(),
+              QStringLiteral("https://example.org"));
+    // The raw message: the first record's header 92 (MB, SR, media type),
+    // type length 23, "application/vnd.wfa.wsc" (NDEF record layout).
+    const std::string file = ReadFile(saved);
+    ASSERT_GT(file.size(), 26u);
+    EXPECT_EQ(file.substr(0, 2), std::string("\x92\x17"));
+    EXPECT_EQ(file.substr(3, 23), "application/vnd.wfa.wsc");
+
+    ASSERT_EQ(Cli({"ndef", "format", "--yes"}).exitStatus, 0);
+    EXPECT_EQ(PageLine(4).substr(12, 8), "03 00 FE");
+    const CliResult back = Cli({"ndef", "write", "file", saved, "--yes"});
+    ASSERT_EQ(back.exitStatus, 0) << back.err;
+    EXPECT_EQ(Cli({"--json", "ndef", "read"}).out, json.out);
+
+    const CliResult unconfirmed = Cli({"ndef", "lock"});
+    EXPECT_EQ(unconfirmed.exitStatus, 5);
+    EXPECT_NE(unconfirmed.err.find("cannot be undone"), std::string::npos) << unconfirmed.err;
+    EXPECT_NE(unconfirmed.err.find("NTAG215"), std::string::npos) << unconfirmed.err;
+    const CliResult locked = Cli({"ndef", "lock", "--yes"});
+    ASSERT_EQ(locked.exitStatus, 0) << locked.err;
+    EXPECT_EQ(PageLine(3).substr(12, 11), "E1 10 3E 0F");
+    const CliResult refused = Cli({"ndef", "write", "uri", "https://example.org/b", "--yes"});
+    EXPECT_EQ(refused.exitStatus, 5);
+    EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
 }
 
 TEST_F(CliOverSimulator, AHostileTextRecordIsShownEscaped)

@@ -1,5 +1,5 @@
-// Restore and page write from the Card Memory window and from orvanta-cli,
-// one table: the same card on two simulated boards (orvanta-reader-sim on a
+// Restore, page write, NDEF write and lock from the Card Memory window and
+// from orvanta-cli, one table: the same card on two simulated boards (orvanta-reader-sim on a
 // pseudo-terminal), one driven through the window, one through the program.
 // The tags' memory must end byte-identical, and a refusal must be the same
 // refusal in the same words.
@@ -9,8 +9,11 @@
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/ReaderSimProcess.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -73,6 +76,24 @@ struct WindowSide {
         Window().Text_PageData->setText(QLatin1String(hex));
         bench.messages.QueueConfirm(true);
         Click(Window().Command_WritePage);
+    }
+    // The record kind by its place in the window's list (0 URI, 1 Text, 2
+    // Wi-Fi), its content and its detail (the Wi-Fi key).
+    void TypeNdef(int kind, const char* content, const char* detail = "")
+    {
+        Window().Combo_NdefType->setCurrentIndex(kind);
+        Window().Text_NdefContent->setText(QString::fromUtf8(content));
+        Window().Text_NdefDetail->setText(QString::fromUtf8(detail));
+    }
+    void WriteNdef()
+    {
+        bench.messages.QueueConfirm(true);
+        Click(Window().Command_WriteNdef);
+    }
+    void Trigger(const char* action)
+    {
+        bench.messages.QueueConfirm(true);
+        Window().Menu_Card->findChild<QAction*>(QLatin1String(action))->trigger();
     }
     QString Told() const
     {
@@ -150,6 +171,68 @@ const Row Rows[] = {
          return std::vector<std::string>{"page", "write", "4", "01020304", "--yes"};
      },
      "Page 4 (user data) is not written: locked on the card."},
+    {"write an NDEF URI record", "place ntag213 04A1B2C3D4E5F6", nullptr,
+     [](WindowSide& side, const Dumps&) {
+         side.TypeNdef(0, "https://example.org/parity");
+         side.WriteNdef();
+     },
+     [](const Dumps&) {
+         return std::vector<std::string>{"ndef", "write", "uri", "https://example.org/parity",
+                                         "--yes"};
+     },
+     nullptr},
+    {"write an NDEF Wi-Fi record", "place ntag213 04A1B2C3D4E5F6", nullptr,
+     [](WindowSide& side, const Dumps&) {
+         side.TypeNdef(2, "Home", "12345678");
+         side.WriteNdef();
+     },
+     [](const Dumps&) {
+         return std::vector<std::string>{"ndef", "write", "wifi",     "--ssid",
+                                         "Home", "--key", "12345678", "--yes"};
+     },
+     nullptr},
+    {"write two NDEF records in one message", "place ntag213 04A1B2C3D4E5F6", nullptr,
+     [](WindowSide& side, const Dumps&) {
+         side.TypeNdef(0, "https://example.org");
+         side.Window().Menu_Card->findChild<QAction*>("mnu_CardAddNdefRecord")->trigger();
+         side.TypeNdef(1, "Hello");
+         side.WriteNdef();
+     },
+     [](const Dumps&) {
+         return std::vector<std::string>{"ndef", "write", "uri",  "https://example.org",
+                                         "text", "Hello", "--yes"};
+     },
+     nullptr},
+    {"write an NDEF record that does not fit", "place ntag213 04A1B2C3D4E5F6", nullptr,
+     [](WindowSide& side, const Dumps&) {
+         side.TypeNdef(1, std::string(200, 'x').c_str());
+         side.WriteNdef();
+     },
+     [](const Dumps&) {
+         return std::vector<std::string>{"ndef", "write", "text", std::string(200, 'x'), "--yes"};
+     },
+     // TLV tag and length 2 + record header 4 + status 1 + "en" 2 + 200 +
+     // Terminator 1; NTAG213 user memory pages 4-39, 144 bytes.
+     "The record does not fit: it needs 210 bytes, and there is room for 144. Nothing was "
+     "written."},
+    {"write NDEF to a tag read-only by its container", "place ntag213 04A1B2C3D4E5F6",
+     "pages 04A1B2C3D4E5F6 3 E1 10 12 0F",
+     [](WindowSide& side, const Dumps&) {
+         side.TypeNdef(0, "https://example.org");
+         side.WriteNdef();
+     },
+     [](const Dumps&) {
+         return std::vector<std::string>{"ndef", "write", "uri", "https://example.org", "--yes"};
+     },
+     "The capability container says the tag is read-only (write access 15). Nothing was "
+     "written."},
+    {"make the NDEF area read-only", "place ntag213 04A1B2C3D4E5F6",
+     "pages 04A1B2C3D4E5F6 4 03 00 FE 00",
+     [](WindowSide& side, const Dumps&) { side.Trigger("mnu_CardLockNdef"); },
+     [](const Dumps&) {
+         return std::vector<std::string>{"ndef", "lock", "--yes"};
+     },
+     nullptr},
 };
 
 class TagWriteParity : public ::testing::TestWithParam<Row> {
