@@ -3,6 +3,9 @@
 #include "cli/DumpFormats.h"
 #include "tags/NdefCompose.h"
 
+#include <algorithm>
+#include <sstream>
+
 namespace {
 
 std::string DumpFormatChoices()
@@ -82,7 +85,7 @@ const std::vector<CommandRow>& CommandRows()
         {"dump",
          {{"-o", "FILE", ValueKind::File},
           {"--output", "FILE", ValueKind::File},
-          {"--format", "raw|json|pm3bin|flipper", ValueKind::Choice, DumpFormatChoices}},
+          {"--format", "FORMAT", ValueKind::Choice, DumpFormatChoices}},
          {{"", {"-o", "--format"}}},
          "the whole tag: its page map, or a dump file",
          RunDump},
@@ -110,8 +113,8 @@ const std::vector<CommandRow>& CommandRows()
          {{"read", {"--save"}},
           {"write uri URL", {"--otp", "--yes"}},
           {"write text TEXT", {"--lang", "--otp", "--yes"}},
-          {"write wifi", {"--ssid", "--key", "--auth", "--otp", "--yes"}},
-          {"write vcard", {"--name", "--tel", "--email", "--otp", "--yes"}},
+          {"write wifi", {"+--ssid", "--key", "--auth", "--otp", "--yes"}},
+          {"write vcard", {"+--name", "--tel", "--email", "--otp", "--yes"}},
           {"write mime TYPE FILE", {"--otp", "--yes"}},
           {"write file MESSAGE", {"--otp", "--yes"}},
           {"format", {"--otp", "--yes"}},
@@ -142,7 +145,7 @@ const std::vector<CommandRow>& CommandRows()
          RunUids},
         {"lcd",
          {{"--default", nullptr, ValueKind::None}},
-         {{"LINE TEXT", {}}, {"LINE", {"--default"}}},
+         {{"LINE TEXT", {}}, {"LINE", {"+--default"}}},
          "a display text: LINE 1-6 (card polling 1-2,\n"
          "unauthorised 1-2, authorised 1-2)",
          RunLcd},
@@ -179,17 +182,25 @@ const OptionSpec* FindOption(const CommandRow* row, const std::string& name)
     return nullptr;
 }
 
-std::string UsageLine(const CommandRow& row, const CommandForm& form)
+std::vector<std::string> UsagePieces(const CommandRow& row, const CommandForm& form)
 {
-    std::string line = row.name;
-    if (*form.words)
-        line += std::string(" ") + form.words;
-    for (const char* name : form.options) {
+    std::vector<std::string> pieces{row.name};
+    std::istringstream words(form.words);
+    for (std::string word; words >> word;)
+        pieces.push_back(word);
+    for (const char* listed : form.options) {
+        const bool required = listed[0] == '+';
+        const char* name = required ? listed + 1 : listed;
         const OptionSpec* option = FindOption(&row, name);
-        line += std::string(" [") + name;
-        if (option && option->valueName)
-            line += std::string(" ") + option->valueName;
-        line += "]";
+        std::string piece = name;
+        if (option && option->kind == ValueKind::Choice && option->choices) {
+            std::string names = option->choices();
+            std::replace(names.begin(), names.end(), ' ', '|');
+            piece += " " + names;
+        } else if (option && option->valueName) {
+            piece += std::string(" ") + option->valueName;
+        }
+        pieces.push_back(required ? piece : "[" + piece + "]");
     }
-    return line;
+    return pieces;
 }
