@@ -1681,4 +1681,19 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>Ausblenden</translation>
     </message>
 </context>
+<context>
+    <name>ReaderPort</name>
+    <message>
+        <source>The remembered port %1 was ignored: only a /dev/serial/by-id name or the simulated board is taken.</source>
+        <translation>Der gespeicherte Port %1 wurde übergangen: Nur ein Name unter /dev/serial/by-id oder die simulierte Platine wird übernommen.</translation>
+    </message>
+    <message>
+        <source>The remembered port %1 was ignored: it is not there now.</source>
+        <translation>Der gespeicherte Port %1 wurde übergangen: Er ist gerade nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>The remembered port %1 was ignored: it is not a serial port.</source>
+        <translation>Der gespeicherte Port %1 wurde übergangen: Er ist keine serielle Schnittstelle.</translation>
+    </message>
+</context>
 </TS>
