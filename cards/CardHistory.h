@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/CardPoll.h"
+#include "cards/CardUid.h"
 #include "protocol/ByteBuffer.h"
 #include "protocol/ReaderProtocol.h"
 
@@ -13,22 +14,6 @@
 #include <functional>
 #include <unordered_map>
 #include <vector>
-
-// A card's UID as its card line shows it, kept in place (no allocation).
-struct CardUid {
-    std::array<std::uint8_t, ReaderProtocol::ActivateAnswer::UidField> bytes{};
-    std::uint8_t length = 0;
-
-    // The shown bytes of a found card.
-    static CardUid Of(const FoundCard& card);
-    ByteView View() const { return {bytes.data(), length}; }
-    ByteBuffer Bytes() const { return {bytes.begin(), bytes.begin() + length}; }
-    bool operator==(const CardUid&) const = default;
-};
-
-struct CardUidHash {
-    std::size_t operator()(const CardUid& uid) const noexcept;
-};
 
 // Every card that passed through the field since the history was last
 // cleared, one entry per UID in the order the cards first came, at most

@@ -1,8 +1,8 @@
 // ports: the serial ports, FTDI first, with their by-id names.
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
-#include "cli/JsonLine.h"
 #include "link/SerialPortDevice.h"
+#include "text/JsonLine.h"
 
 #include <cstdio>
 

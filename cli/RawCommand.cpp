@@ -3,7 +3,7 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 #include "cli/ReaderNames.h"
 #include "link/FrameExchange.h"
 #include "protocol/ReaderProtocol.h"

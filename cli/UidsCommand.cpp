@@ -4,7 +4,7 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "cli/JsonLine.h"
+#include "text/JsonLine.h"
 #include "cli/ReaderNames.h"
 #include "files/UserFile.h"
 #include "link/ByteText.h"

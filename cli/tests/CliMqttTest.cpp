@@ -2,17 +2,22 @@
 // loopback port: every event once and in order across a broker restart, the
 // retained online/offline status and the last will; the publisher's bounded
 // queue; and the broker settings as the command line and the file give them.
-#include "cli/MqttPublisher.h"
-#include "cli/MqttSettings.h"
 #include "cli/tests/CliProcess.h"
-#include "cli/tests/MqttTestRig.h"
+#include "feed/EventSpool.h"
+#include "feed/MqttSession.h"
+#include "feed/MqttSettings.h"
+#include "tests/support/MqttTestRig.h"
 #include "tests/support/ReaderSimProcess.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -32,6 +37,21 @@ std::vector<std::string> Payloads(const std::vector<ReceivedMessage>& messages,
 std::size_t Count(const std::vector<std::string>& texts, const std::string& text)
 {
     return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
+}
+
+QJsonObject Json(const std::string& payload)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(payload)).object();
+}
+
+// The "state" of each status message, in order.
+std::vector<std::string> States(const std::vector<ReceivedMessage>& messages,
+                                const std::string& topic)
+{
+    std::vector<std::string> states;
+    for (const std::string& payload : Payloads(messages, topic))
+        states.push_back(Json(payload).value(QStringLiteral("state")).toString().toStdString());
+    return states;
 }
 
 // Waits until poll's trace shows count events acknowledged by the broker.
@@ -76,6 +96,8 @@ protected:
         ASSERT_TRUE(subscriber.Start(broker.Port(), "orvanta-test-subscriber", "site/#"));
     }
     std::string Url() const { return "mqtt://127.0.0.1:" + std::to_string(broker.Port()); }
+    // A spool of its own in the test's folder, never the user's state folder.
+    std::string Spool(const char* name) const { return dir.filePath(name).toStdString(); }
     // The broker's own log, for a failed assertion to show.
     std::string BrokerLog() const
     {
@@ -95,11 +117,12 @@ TEST_F(BrokerTest, EveryEventOnceAndInOrderAcrossABrokerRestart)
     CliProcess cli;
     // --trace tells when the broker has acknowledged an event.
     ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "--trace", "--json", "poll", "--interval",
-                           "20", "--mqtt", Url(), "--topic", "site", "--reader-id", "door1"}));
+                           "20", "--hold", "0", "--mqtt", Url(), "--topic", "site", "--reader-id",
+                           "door1", "--spool", Spool("spool-door1")}));
     const std::string events = "site/door1/event";
     const std::string status = "site/door1/status";
     ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
-        return Count(Payloads(m, status), "online") == 1;
+        return Count(States(m, status), "online") == 1;
     })) << cli.Errors();
 
     // What poll printed is what the broker must carry, line for line.
@@ -130,13 +153,13 @@ TEST_F(BrokerTest, EveryEventOnceAndInOrderAcrossABrokerRestart)
                             [&](const auto& m) { return Payloads(m, events).size() >= 5; }))
         << Payloads(subscriber.Messages(), events).size() << " events arrived; " << BrokerLog();
     ASSERT_TRUE(WaitReading(
-        subscriber, cli, [&](const auto& m) { return Count(Payloads(m, status), "online") == 2; }));
+        subscriber, cli, [&](const auto& m) { return Count(States(m, status), "online") == 2; }));
     EXPECT_EQ(Payloads(subscriber.Messages(), events), printed);
 
     cli.Signal(SIGTERM);
     EXPECT_EQ(cli.Wait(), 0);
     EXPECT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
-        const auto statuses = Payloads(m, status);
+        const auto statuses = States(m, status);
         return !statuses.empty() && statuses.back() == "offline";
     })) << "a clean end says offline";
     EXPECT_EQ(Payloads(subscriber.Messages(), events), printed) << "nothing sent twice";
@@ -147,7 +170,8 @@ TEST_F(BrokerTest, EveryEventOnceAndInOrderAcrossABrokerRestart)
     ASSERT_TRUE(newcomer.WaitFor([](const auto& m) { return !m.empty(); }));
     const ReceivedMessage heard = newcomer.Messages().front();
     EXPECT_TRUE(heard.retained);
-    EXPECT_EQ(heard.payload, "offline");
+    EXPECT_EQ(Json(heard.payload).value(QStringLiteral("state")).toString(), "offline");
+    EXPECT_EQ(Json(heard.payload).value(QStringLiteral("spooled")).toInt(-1), 0);
 }
 
 TEST_F(BrokerTest, AKilledPollLeavesOfflineAsItsLastWill)
@@ -156,45 +180,171 @@ TEST_F(BrokerTest, AKilledPollLeavesOfflineAsItsLastWill)
     ASSERT_TRUE(board.Start());
     CliProcess cli;
     ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "poll", "--mqtt", Url(), "--topic", "site",
-                           "--reader-id", "door2"}));
+                           "--reader-id", "door2", "--spool", Spool("spool-door2")}));
     const std::string status = "site/door2/status";
     ASSERT_TRUE(subscriber.WaitFor([&](const auto& m) { return !Payloads(m, status).empty(); }));
-    EXPECT_EQ(Payloads(subscriber.Messages(), status).back(), "online");
+    EXPECT_EQ(States(subscriber.Messages(), status).back(), "online");
     cli.Signal(SIGKILL);
     cli.Wait();
     EXPECT_TRUE(subscriber.WaitFor([&](const auto& m) { return Payloads(m, status).size() == 2; }));
-    EXPECT_EQ(Payloads(subscriber.Messages(), status).back(), "offline");
+    EXPECT_EQ(States(subscriber.Messages(), status).back(), "offline");
 }
 
-TEST_F(BrokerTest, AFullQueueDropsTheOldestAndTheNextStatusCountsThem)
+// Standard output is a convenience beside the feed: when it fails (a full
+// disk), every event still goes to the broker, the failure is said once, and
+// the end reports the lost results.
+TEST_F(BrokerTest, AFailingStandardOutputDoesNotStopTheEvents)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    CliProcess cli;
+    ASSERT_TRUE(
+        cli.Start({"--port", board.PtyPath(), "--json", "poll", "--interval", "20", "--mqtt", Url(),
+                   "--topic", "site", "--reader-id", "door5", "--spool", Spool("spool-door5")},
+                  {}, StandardOutput::Full));
+    const std::string events = "site/door5/event";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, "site/door5/status"), "online") == 1;
+    })) << cli.Errors();
+    const char* const steps[] = {"place ul 04112233445566", "remove all",
+                                 "place ntag215 04AABBCCDDEEFF"};
+    std::size_t expected = 0;
+    for (const char* step : steps) {
+        ASSERT_TRUE(board.Command(step));
+        ++expected;
+        ASSERT_TRUE(WaitReading(
+            subscriber, cli, [&](const auto& m) { return Payloads(m, events).size() == expected; }))
+            << step << ": " << cli.Errors();
+    }
+    const std::vector<std::string> published = Payloads(subscriber.Messages(), events);
+    EXPECT_NE(published[0].find("\"enter\""), std::string::npos) << published[0];
+    EXPECT_NE(published[1].find("\"leave\""), std::string::npos) << published[1];
+    EXPECT_NE(published[2].find("04AABBCCDDEEFF"), std::string::npos) << published[2];
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 4);
+    const std::string errors = cli.Errors();
+    const std::string said = "could not be written to standard output";
+    const std::size_t first = errors.find(said);
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(said, first + 1), std::string::npos) << "said once: " << errors;
+}
+
+TEST_F(BrokerTest, EventsOfAKilledPollGoFirstAtItsNextStartWithTheirIds)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    const std::vector<std::string> poll = {"--port",      board.PtyPath(),
+                                           "--json",      "poll",
+                                           "--interval",  "20",
+                                           "--hold",      "0",
+                                           "--mqtt",      Url(),
+                                           "--topic",     "site",
+                                           "--reader-id", "door3",
+                                           "--spool",     Spool("spool-door3")};
+    const std::string events = "site/door3/event";
+    broker.Stop();
+    std::vector<std::string> printed;
+    {
+        CliProcess cli;
+        ASSERT_TRUE(cli.Start(poll));
+        ASSERT_TRUE(board.Command("place ul 04112233445566"));
+        const auto line = cli.ReadLine(20000);
+        ASSERT_TRUE(line) << cli.Errors();
+        printed.push_back(*line);
+        // Printed means stored: killed now, the event is on the disk.
+        cli.Signal(SIGKILL);
+        cli.Wait();
+    }
+    ASSERT_TRUE(broker.Restart());
+    CliProcess cli;
+    ASSERT_TRUE(cli.Start(poll));
+    // The card still in the field enters again for the new poll.
+    const auto line = cli.ReadLine(20000);
+    ASSERT_TRUE(line) << cli.Errors();
+    printed.push_back(*line);
+    ASSERT_TRUE(WaitReading(subscriber, cli,
+                            [&](const auto& m) { return Payloads(m, events).size() >= 2; }));
+    EXPECT_EQ(Payloads(subscriber.Messages(), events), printed);
+    EXPECT_EQ(Json(printed[0]).value(QStringLiteral("id")).toInt(), 1);
+    EXPECT_EQ(Json(printed[1]).value(QStringLiteral("id")).toInt(), 2);
+    EXPECT_EQ(Json(printed[1]).value(QStringLiteral("board")).toString().toStdString(),
+              board.PtyPath());
+    EXPECT_NE(cli.Errors().find("1 events from before wait in the spool"), std::string::npos)
+        << cli.Errors();
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
+}
+
+TEST_F(BrokerTest, ABoardThatGoesAwayIsNoBoardInTheStatusUntilItIsBack)
+{
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const std::string port = links.filePath(QStringLiteral("reader")).toStdString();
+    ReaderSimProcess first;
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(QFile::link(QString::fromStdString(first.PtyPath()), QString::fromStdString(port)));
+    CliProcess cli;
+    ASSERT_TRUE(
+        cli.Start({"--port", port, "poll", "--interval", "20", "--reconnect", "--mqtt", Url(),
+                   "--topic", "site", "--reader-id", "door4", "--spool", Spool("spool-door4")}));
+    const std::string status = "site/door4/status";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, status), "online") == 1;
+    })) << cli.Errors();
+    first.Kill();
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, status), "no-board") == 1;
+    })) << cli.Errors();
+    ReaderSimProcess second;
+    ASSERT_TRUE(second.Start());
+    const std::string next = port + ".next";
+    ASSERT_TRUE(
+        QFile::link(QString::fromStdString(second.PtyPath()), QString::fromStdString(next)));
+    ASSERT_EQ(std::rename(next.c_str(), port.c_str()), 0);
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, status), "online") == 2;
+    })) << cli.Errors();
+    const QJsonObject back = Json(Payloads(subscriber.Messages(), status).back());
+    EXPECT_EQ(back.value(QStringLiteral("board")).toString().toStdString(), port);
+    EXPECT_FALSE(back.value(QStringLiteral("since")).toString().isEmpty());
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
+}
+
+TEST_F(BrokerTest, AFullSpoolDropsTheOldestAndTheNextStatusCountsThem)
 {
     MqttSettings settings;
     ASSERT_EQ(ParseMqttUrl(Url(), settings), "");
     ASSERT_EQ(SetMqttTopics("site", "bench", settings), "");
     settings.clientId = "orvanta-test-publisher";
-    MqttPublisher publisher(2);
+    EventSpool spool;
     std::string why;
-    ASSERT_TRUE(publisher.Start(settings, why)) << why;
+    ASSERT_EQ(spool.Open(Spool("spool-bench"), 2, why), SpoolOk) << why;
+    MqttSession session(settings, spool, {});
+    session.Start({});
     ASSERT_TRUE(subscriber.WaitFor(
         [&](const auto& m) { return !Payloads(m, settings.statusTopic).empty(); }));
 
     broker.Stop();
-    // Published once the publisher knows: an event handed to the library
-    // before would be its to send again, and not dropped.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (publisher.Connected() && std::chrono::steady_clock::now() < until)
+    while (session.Connected() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(publisher.Connected());
-    for (const char* event : {"1", "2", "3", "4", "5"})
-        publisher.Publish(event);
+    ASSERT_FALSE(session.Connected());
+    for (int i = 0; i < 5; ++i) {
+        std::int64_t id = 0;
+        ASSERT_EQ(session.Append([](std::int64_t next) { return std::to_string(next); }, id),
+                  SpoolOk);
+    }
     ASSERT_TRUE(broker.Restart());
     ASSERT_TRUE(subscriber.WaitFor(
         [&](const auto& m) { return Payloads(m, settings.eventTopic).size() >= 2; }));
     EXPECT_EQ(Payloads(subscriber.Messages(), settings.eventTopic),
               (std::vector<std::string>{"4", "5"}));
-    EXPECT_EQ(Payloads(subscriber.Messages(), settings.statusTopic).back(),
-              "online, 3 events dropped");
-    publisher.Stop(5000);
+    ASSERT_TRUE(subscriber.WaitFor([&](const auto& m) {
+        const auto statuses = Payloads(m, settings.statusTopic);
+        return Json(statuses.back()).value(QStringLiteral("dropped")).toInt() == 3;
+    }));
+    EXPECT_EQ(session.Stop(5000, "2026-01-01T00:00:00.000Z"), 0);
 }
 
 TEST(MqttSettings, UrlsTopicsAndTheSettingsFile)
@@ -214,6 +364,7 @@ TEST(MqttSettings, UrlsTopicsAndTheSettingsFile)
         {"mqtt://user:secret@broker.example", nullptr, 0, false},
         {"mqtt://broker.example:0", nullptr, 0, false},
         {"mqtt://broker.example:65536", nullptr, 0, false},
+        {"mqtt://broker.example:0x75B", nullptr, 0, false},
         {"mqtt://broker.example/topic", nullptr, 0, false},
         {"mqtt://", nullptr, 0, false},
     };

@@ -1,5 +1,5 @@
 // orvanta-cli poll end to end: card events as JSON lines read back with a
-// JSON parser, the clean endings (SIGINT, SIGTERM, a closed pipe, --count),
+// JSON parser, the clean endings (SIGINT, SIGTERM, SIGHUP, a closed pipe, --count),
 // and a board pulled away with and without --reconnect.
 #include "cli/tests/CliProcess.h"
 #include "tests/support/ReaderSimProcess.h"
@@ -70,7 +70,7 @@ TEST(CliPoll, EventsAsJsonLinesUntilTheCount)
 
 TEST(CliPoll, StopSignalsAndAClosedPipeEndItCleanly)
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         ReaderSimProcess board;
         ASSERT_TRUE(board.Start({"--card", "ul:04112233445566"}));
         CliProcess cli;
@@ -112,7 +112,9 @@ TEST(CliPoll, WithReconnectItWaitsForTheBoardAndGoesOn)
     ASSERT_TRUE(first.Start({"--card", "ul:04112233445566"}));
     ASSERT_TRUE(QFile::link(QString::fromStdString(first.PtyPath()), QString::fromStdString(port)));
     CliProcess cli;
-    ASSERT_TRUE(cli.Start({"--port", port, "--json", "poll", "--interval", "20", "--reconnect"}));
+    // The one-pass rule: the old card leaves in the first pass of the new board.
+    ASSERT_TRUE(cli.Start(
+        {"--port", port, "--json", "poll", "--interval", "20", "--hold", "0", "--reconnect"}));
     EXPECT_EQ(Text(Event(cli.ReadLine()), "uid"), "04112233445566");
 
     first.Kill();

@@ -1,0 +1,440 @@
+#include "feed/MqttSession.h"
+
+#include "text/JsonLine.h"
+
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int KeepAliveSeconds = 30;
+constexpr int QoS = 1;
+
+// libmosquitto wants its one-time set-up before the first client.
+struct LibraryUse {
+    LibraryUse() { mosquitto_lib_init(); }
+    ~LibraryUse() { mosquitto_lib_cleanup(); }
+};
+
+const char* OrNull(const std::string& text)
+{
+    return text.empty() ? nullptr : text.c_str();
+}
+
+// Why a call of the library failed, in words.
+std::string Reason(int rc)
+{
+    if (rc == MOSQ_ERR_ERRNO)
+        return std::strerror(errno);
+    if (rc == MOSQ_ERR_EAI)
+        return "the name does not resolve";
+    return mosquitto_strerror(rc);
+}
+
+// A CONNACK refusal that retrying cannot mend.
+bool LoginRefused(int protocol, int code)
+{
+    if (protocol == 5)
+        return code == MQTT_RC_BAD_USERNAME_OR_PASSWORD || code == MQTT_RC_NOT_AUTHORIZED
+               || code == MQTT_RC_BANNED || code == MQTT_RC_BAD_AUTHENTICATION_METHOD;
+    return code == CONNACK_REFUSED_BAD_USERNAME_PASSWORD || code == CONNACK_REFUSED_NOT_AUTHORIZED;
+}
+
+bool OldProtocolOnly(int protocol, int code)
+{
+    return protocol == 5
+           && (code == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION
+               || code == CONNACK_REFUSED_PROTOCOL_VERSION);
+}
+
+std::string ConnackText(int protocol, int code)
+{
+    const char* text =
+        protocol == 5 ? mosquitto_reason_string(code) : mosquitto_connack_string(code);
+    return std::string(text) + " (CONNACK code " + std::to_string(code) + ")";
+}
+
+} // namespace
+
+MqttSession::MqttSession(MqttSettings settings, EventSpool& spool, Say say, Say trace)
+    : settings_(std::move(settings)), spool_(spool), say_(std::move(say)), trace_(std::move(trace))
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead_ = ends[0];
+        wakeWrite_ = ends[1];
+    }
+}
+
+MqttSession::~MqttSession()
+{
+    if (thread_.joinable())
+        Stop(0, {});
+    if (wakeRead_ >= 0) {
+        ::close(wakeRead_);
+        ::close(wakeWrite_);
+    }
+}
+
+std::string MqttSession::StatusJson(const Health& health, std::int64_t spooled,
+                                    std::uint64_t dropped)
+{
+    JsonLine json;
+    json.Add("state", health.state).Add("board", health.board);
+    if (health.since.empty())
+        json.AddRaw("since", "null");
+    else
+        json.Add("since", health.since);
+    return json.Add("spooled", spooled)
+        .Add("dropped", static_cast<std::int64_t>(dropped))
+        .Add("version", health.version)
+        .Text();
+}
+
+void MqttSession::Start(const Health& health)
+{
+    static LibraryUse library;
+    {
+        std::lock_guard lock(mutex_);
+        health_ = health;
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+int MqttSession::Append(const std::function<std::string(std::int64_t id)>& payloadFor,
+                        std::int64_t& id)
+{
+    int result;
+    {
+        std::lock_guard lock(mutex_);
+        result = spool_.Append(payloadFor, id);
+        if (spool_.Dropped() != droppedShown_)
+            statusDue_ = true;
+    }
+    Wake();
+    return result;
+}
+
+void MqttSession::SetHealth(const Health& health)
+{
+    {
+        std::lock_guard lock(mutex_);
+        health_ = health;
+        statusDue_ = true;
+    }
+    Wake();
+}
+
+bool MqttSession::Refused()
+{
+    std::lock_guard lock(mutex_);
+    return refused_;
+}
+
+std::int64_t MqttSession::Waiting()
+{
+    std::lock_guard lock(mutex_);
+    return spool_.Waiting();
+}
+
+bool MqttSession::Connected()
+{
+    std::lock_guard lock(mutex_);
+    return connected_;
+}
+
+std::int64_t MqttSession::Stop(int drainMs, const std::string& now)
+{
+    if (thread_.joinable()) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait_for(lock, std::chrono::milliseconds(drainMs),
+                              [this] { return spool_.Waiting() == 0 || refused_; });
+            stopping_ = true;
+            stopTime_ = now;
+        }
+        Wake();
+        changed_.notify_all();
+        thread_.join();
+    }
+    std::lock_guard lock(mutex_);
+    return spool_.Waiting();
+}
+
+void MqttSession::Wake()
+{
+    const char byte = 1;
+    if (wakeWrite_ >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(wakeWrite_, &byte, 1);
+}
+
+void MqttSession::SayOnce(const std::string& line)
+{
+    // A failure that repeats on every try is said once, until another comes.
+    if (line == lastSaid_)
+        return;
+    lastSaid_ = line;
+    if (say_)
+        say_(line);
+}
+
+void MqttSession::Trace(const std::string& line)
+{
+    if (trace_)
+        trace_(line);
+}
+
+bool MqttSession::WaitBeforeRetry(std::chrono::seconds wait)
+{
+    std::unique_lock lock(mutex_);
+    return !changed_.wait_for(lock, wait, [this] { return stopping_; });
+}
+
+void MqttSession::Run()
+{
+    auto wait = std::chrono::seconds(1);
+    for (;;) {
+        const Ended ended = Connection();
+        std::unique_lock lock(mutex_);
+        connected_ = false;
+        inFlight_.clear();
+        if (ended == Ended::Refused)
+            refused_ = true;
+        if (ended != Ended::Lost || stopping_) {
+            changed_.notify_all();
+            return;
+        }
+        if (connack_ == 0)
+            wait = std::chrono::seconds(1); // it was up: start the backoff again
+        lock.unlock();
+        if (!WaitBeforeRetry(wait))
+            return;
+        wait = std::min<std::chrono::seconds>(wait * 2, LongestWait);
+    }
+}
+
+mosquitto* MqttSession::NewClient()
+{
+    mosquitto* client = mosquitto_new(settings_.clientId.c_str(), true, this);
+    if (!client)
+        return nullptr;
+    mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION,
+                         protocol_ == 5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
+    mosquitto_connect_v5_callback_set(client, &MqttSession::OnConnect);
+    mosquitto_publish_v5_callback_set(client, &MqttSession::OnPublish);
+    mosquitto_message_v5_callback_set(client, &MqttSession::OnMessage);
+    Health offline;
+    {
+        std::lock_guard lock(mutex_);
+        offline = health_;
+    }
+    offline.state = "offline";
+    offline.since.clear();
+    const std::string will = StatusJson(offline, spool_.Waiting(), spool_.Dropped());
+    int rc = mosquitto_will_set(client, settings_.statusTopic.c_str(),
+                                static_cast<int>(will.size()), will.data(), QoS, true);
+    if (rc == MOSQ_ERR_SUCCESS && !settings_.username.empty())
+        rc = mosquitto_username_pw_set(client, settings_.username.c_str(),
+                                       OrNull(settings_.password));
+    if (rc == MOSQ_ERR_SUCCESS && settings_.tls) {
+        rc = mosquitto_tls_set(client, OrNull(settings_.cafile), OrNull(settings_.capath),
+                               OrNull(settings_.certfile), OrNull(settings_.keyfile), nullptr);
+        if (rc == MOSQ_ERR_SUCCESS && settings_.insecure)
+            rc = mosquitto_tls_insecure_set(client, true);
+    }
+    if (rc != MOSQ_ERR_SUCCESS) {
+        SayOnce("the MQTT client cannot be set up: " + Reason(rc));
+        mosquitto_destroy(client);
+        return nullptr;
+    }
+    return client;
+}
+
+MqttSession::Ended MqttSession::Connection()
+{
+    const std::string broker = settings_.host + ":" + std::to_string(settings_.port);
+    mosquitto* client = NewClient();
+    if (!client)
+        return Ended::Refused;
+    {
+        std::lock_guard lock(mutex_);
+        connack_ = -1;
+        refusal_.clear();
+        lastSent_ = 0;
+        statusMid_ = offlineMid_ = -1;
+    }
+    Ended ended = Ended::Lost;
+    int rc = mosquitto_connect(client, settings_.host.c_str(), settings_.port, KeepAliveSeconds);
+    if (rc != MOSQ_ERR_SUCCESS) {
+        SayOnce("MQTT: no connection to " + broker + ": " + Reason(rc) + "; trying again.");
+        mosquitto_destroy(client);
+        return Ended::Lost;
+    }
+    Trace("connecting to " + broker + " (MQTT " + (protocol_ == 5 ? "5" : "3.1.1") + ")");
+    const auto tried = std::chrono::steady_clock::now();
+    bool stopSent = false;
+    std::chrono::steady_clock::time_point stopDeadline;
+    for (;;) {
+        pollfd watched[2] = {{mosquitto_socket(client), POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        if (mosquitto_want_write(client))
+            watched[0].events |= POLLOUT;
+        ::poll(watched, 2, 1000);
+        char drain[64];
+        while (::read(wakeRead_, drain, sizeof drain) > 0) {
+        }
+        if (watched[0].revents & (POLLIN | POLLHUP | POLLERR))
+            rc = mosquitto_loop_read(client, 1);
+        if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(client))
+            rc = mosquitto_loop_write(client, 1);
+        if (rc == MOSQ_ERR_SUCCESS)
+            rc = mosquitto_loop_misc(client);
+        std::unique_lock lock(mutex_);
+        // A refusing broker may close the connection with its CONNACK: the
+        // refusal is the reason, not the closed connection.
+        if (rc != MOSQ_ERR_SUCCESS && connack_ <= 0) {
+            SayOnce("MQTT: the connection to " + broker + " ended: " + Reason(rc)
+                    + "; reconnecting.");
+            break;
+        }
+        if (!refusal_.empty()) {
+            SayOnce("MQTT: " + refusal_ + "; reconnecting.");
+            break;
+        }
+        if (connack_ < 0) {
+            if (stopping_)
+                break;
+            if (std::chrono::steady_clock::now() - tried > AnswerTimeout) {
+                SayOnce("MQTT: " + broker
+                        + " accepted the connection but never answered it; "
+                          "trying again.");
+                break;
+            }
+            continue;
+        }
+        if (connack_ != 0) {
+            if (OldProtocolOnly(protocol_, connack_)) {
+                protocol_ = 4;
+                break;
+            }
+            const bool final = LoginRefused(protocol_, connack_);
+            SayOnce("MQTT: " + broker
+                    + " refused the connection: " + ConnackText(protocol_, connack_)
+                    + (final ? "; check the user name and password, and the broker's ACL."
+                             : "; trying again."));
+            ended = final ? Ended::Refused : Ended::Lost;
+            break;
+        }
+        if (!connected_) {
+            connected_ = true;
+            statusDue_ = true;
+            if (!lastSaid_.empty())
+                SayOnce("MQTT: connected to " + broker + ".");
+            lastSaid_.clear();
+            Trace("connected to " + broker);
+        }
+        if (stopping_ && !stopSent) {
+            // The last word: offline, acknowledged before the disconnect so it
+            // is the one the broker keeps.
+            Health offline = health_;
+            offline.state = "offline";
+            offline.since = stopTime_;
+            const std::string status = StatusJson(offline, spool_.Waiting(), spool_.Dropped());
+            if (mosquitto_publish(client, &offlineMid_, settings_.statusTopic.c_str(),
+                                  static_cast<int>(status.size()), status.data(), QoS, true)
+                != MOSQ_ERR_SUCCESS)
+                break;
+            stopSent = true;
+            stopDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            continue;
+        }
+        if (stopSent) {
+            if (offlineMid_ < 0 || std::chrono::steady_clock::now() > stopDeadline)
+                break;
+            continue;
+        }
+        PumpLocked(client);
+        changed_.notify_all();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ && ended == Ended::Lost)
+            ended = Ended::Stopped;
+    }
+    mosquitto_disconnect(client);
+    mosquitto_destroy(client);
+    return ended;
+}
+
+void MqttSession::PumpLocked(mosquitto* client)
+{
+    if (statusDue_ && statusMid_ < 0) {
+        const std::string status = StatusJson(health_, spool_.Waiting(), spool_.Dropped());
+        if (mosquitto_publish(client, &statusMid_, settings_.statusTopic.c_str(),
+                              static_cast<int>(status.size()), status.data(), QoS, true)
+            == MOSQ_ERR_SUCCESS) {
+            statusDue_ = false;
+            droppedShown_ = spool_.Dropped();
+        } else {
+            statusMid_ = -1;
+        }
+    }
+    const int room = Window - static_cast<int>(inFlight_.size());
+    if (room <= 0)
+        return;
+    for (const EventSpool::Event& event : spool_.Oldest(room, lastSent_)) {
+        int mid = -1;
+        if (mosquitto_publish(client, &mid, settings_.eventTopic.c_str(),
+                              static_cast<int>(event.payload.size()), event.payload.data(), QoS,
+                              false)
+            != MOSQ_ERR_SUCCESS)
+            return;
+        inFlight_[mid] = event.id;
+        lastSent_ = event.id;
+        Trace("-> event " + std::to_string(event.id) + ", message " + std::to_string(mid));
+    }
+}
+
+void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mqtt5__property*)
+{
+    auto* session = static_cast<MqttSession*>(self);
+    std::lock_guard lock(session->mutex_);
+    session->connack_ = rc;
+}
+
+void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const mqtt5__property*)
+{
+    auto* session = static_cast<MqttSession*>(self);
+    std::lock_guard lock(session->mutex_);
+    if (mid == session->statusMid_ || mid == session->offlineMid_) {
+        (mid == session->statusMid_ ? session->statusMid_ : session->offlineMid_) = -1;
+        return;
+    }
+    const auto found = session->inFlight_.find(mid);
+    if (found == session->inFlight_.end())
+        return;
+    const std::int64_t id = found->second;
+    session->inFlight_.erase(found);
+    // 0x10 (no matching subscribers) is an acknowledgement: the broker has it.
+    if (reason >= 0x80) {
+        session->refusal_ = "the broker refused event " + std::to_string(id) + ": "
+                            + mosquitto_reason_string(reason) + " (reason code "
+                            + std::to_string(reason) + ")";
+        return;
+    }
+    session->Trace("<- event acknowledged, id " + std::to_string(id));
+    if (const int result = session->spool_.Remove(id); result != SpoolOk)
+        session->SayOnce("the spool: " + session->spool_.Problem());
+    session->changed_.notify_all();
+}
+
+void MqttSession::OnMessage(mosquitto*, void*, const mosquitto_message*, const mqtt5__property*)
+{
+    // Nothing is subscribed: whatever a broker sends unasked is let go at
+    // once (the library frees it after this call).
+}
