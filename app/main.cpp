@@ -32,6 +32,7 @@
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
 #include "shell/PortMemory.h"
+#include "shell/ReaderPort.h"
 #include "ultralight/Form_MifareUltraLight.h"
 
 #include <QApplication>
@@ -105,12 +106,12 @@ int main(int argc, char** argv)
     // --port and ORVANTA_PORT win over the port chosen last, which is taken
     // only when it names what the chooser remembers and that is a serial port.
     std::string port = commandLine.port.toStdString();
-    std::string portNote;
+    QString portNote;
     if (port.empty()) {
         const std::string remembered = RememberedPort().toStdString();
         if (!remembered.empty())
-            portNote = RememberedPortNote(remembered, JudgeRememberedPort(remembered));
-        if (portNote.empty())
+            portNote = ReaderPort::IgnoredPortNote(remembered, JudgeRememberedPort(remembered));
+        if (portNote.isEmpty())
             port = remembered;
     }
     ReaderDevice readerDevice(port, PortRemedy::Window);
@@ -132,8 +133,8 @@ int main(int argc, char** argv)
     MDIForm_main window(link, reader, messages, std::move(factories));
     window.SetPortSelection(&readerDevice.Chosen());
     window.Load();
-    if (!portNote.empty())
-        window.NotePort(QString::fromStdString(portNote));
+    if (!portNote.isEmpty())
+        window.NotePort(portNote);
     window.resize(1024, 720); // the size to restore to, and without a window manager
     window.showMaximized();
 

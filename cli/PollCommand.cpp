@@ -117,10 +117,10 @@ int RunPoll(CliContext& context)
                 feed->BoardState("online");
             continue;
         }
-        // An activation answer without a UID is no card.
-        std::vector<FoundCard> named;
-        std::copy_if(pass.cards.begin(), pass.cards.end(), std::back_inserter(named), CarriesUid);
-        const CardPresence::Changes changes = presence.Pass(named, CardPresence::Clock::now());
+        // An answer without a UID is no card.
+        std::vector<FoundCard> cards;
+        std::copy_if(pass.cards.begin(), pass.cards.end(), std::back_inserter(cards), CarriesUid);
+        const CardPresence::Changes changes = presence.Pass(cards, CardPresence::Clock::now());
         for (const FoundCard& card : changes.left)
             tell("leave", card);
         for (const FoundCard& card : changes.entered)

@@ -21,7 +21,3 @@ enum class RememberedPortVerdict {
 RememberedPortVerdict JudgeRememberedPort(const std::string& name,
                                           const std::string& byIdFolder = SerialByIdFolder,
                                           const std::string& sysRoot = SystemSysfsRoot);
-
-// The status bar's note for a name that was not taken (escaped), or empty
-// for a usable one.
-std::string RememberedPortNote(const std::string& name, RememberedPortVerdict verdict);

@@ -185,6 +185,26 @@ void ReaderPort::StopReplugWatch()
     replug_.reset();
 }
 
+QString ReaderPort::IgnoredPortNote(const std::string& name, RememberedPortVerdict verdict)
+{
+    constexpr std::size_t ShownLength = 80;
+    const QString shown =
+        Shown(name.size() > ShownLength ? name.substr(0, ShownLength) + "..." : name);
+    switch (verdict) {
+    case RememberedPortVerdict::Usable:
+        return {};
+    case RememberedPortVerdict::NotARememberedKind:
+        return tr("The remembered port %1 was ignored: only a /dev/serial/by-id name or the "
+                  "simulated board is taken.")
+            .arg(shown);
+    case RememberedPortVerdict::Missing:
+        return tr("The remembered port %1 was ignored: it is not there now.").arg(shown);
+    case RememberedPortVerdict::NotASerialPort:
+        return tr("The remembered port %1 was ignored: it is not a serial port.").arg(shown);
+    }
+    return {};
+}
+
 bool ReaderPort::ResendControlCode()
 {
     const int code = shownControlCode_ ? shownControlCode_() : -1;

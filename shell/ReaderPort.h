@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/PortReturn.h"
+#include "link/RememberedPortCheck.h"
 #include "link/UsbLink.h"
 
 #include <QObject>
@@ -51,6 +52,10 @@ public:
     // The window in front has sent its first request since the open: a port
     // where nothing answered it is NoReaderAnswers.
     void CheckAnswered();
+
+    // The status bar's note for a remembered port that was not taken (its
+    // name escaped and cut to a line), or empty for a usable one.
+    static QString IgnoredPortNote(const std::string& name, RememberedPortVerdict verdict);
 
 signals:
     // The link is open on the port shown (escaped); again: the unplugged

@@ -179,11 +179,6 @@ TEST(RememberedPort, OnlyAByIdNameOfASerialPortOrTheSimulatedBoardIsTaken)
         {"", V::NotARememberedKind},
     };
     for (const auto& c : cases) {
-        const V verdict = JudgeRememberedPort(c.name, byId.string(), sys.Root());
-        EXPECT_EQ(verdict, c.verdict) << c.name;
-        EXPECT_EQ(RememberedPortNote(c.name, verdict).empty(), c.verdict == V::Usable) << c.name;
+        EXPECT_EQ(JudgeRememberedPort(c.name, byId.string(), sys.Root()), c.verdict) << c.name;
     }
-    const std::string note = RememberedPortNote("/tmp/x\x1b[2J", V::NotARememberedKind);
-    EXPECT_EQ(note.find('\x1b'), std::string::npos) << note;
-    EXPECT_NE(note.find("/tmp/x\\x1B[2J"), std::string::npos) << note;
 }

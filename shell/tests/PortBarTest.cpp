@@ -8,6 +8,7 @@
 #include "shell/PortDialog.h"
 #include "shell/PortInfoBar.h"
 #include "shell/PortMemory.h"
+#include "shell/ReaderPort.h"
 #include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "tests/support/ScriptedDevice.h"
 
@@ -140,4 +141,38 @@ TEST(PortDialogName, ARememberedNameIsShownEscapedAndStillOpensAsItIs)
     dialog.List_Ports->setCurrentRow(0);
     EXPECT_EQ(dialog.ChosenPort(), "sim");
     EXPECT_TRUE(dialog.ChosenPortIsStable());
+}
+
+TEST(IgnoredPortNote, SaysWhyWithTheNameEscapedAndCut)
+{
+    using V = RememberedPortVerdict;
+    EXPECT_TRUE(ReaderPort::IgnoredPortNote("sim", V::Usable).isEmpty());
+    const struct {
+        V verdict;
+        const char* why;
+    } cases[] = {
+        {V::NotARememberedKind, "only a /dev/serial/by-id name or the simulated board"},
+        {V::Missing, "it is not there now"},
+        {V::NotASerialPort, "it is not a serial port"},
+    };
+    for (const auto& c : cases) {
+        const QString note = ReaderPort::IgnoredPortNote("/tmp/x\x1b[2J\n", c.verdict);
+        EXPECT_TRUE(note.contains(QLatin1String(c.why))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("/tmp/x\\x1B[2J\\x0A"))) << note.toStdString();
+        EXPECT_FALSE(note.contains(QChar(0x1b)) || note.contains(QLatin1Char('\n')))
+            << note.toStdString();
+    }
+    const QString longNote =
+        ReaderPort::IgnoredPortNote(std::string(5000, 'n'), V::NotARememberedKind);
+    EXPECT_LT(longNote.size(), 300) << "one line of the status bar";
+}
+
+TEST_F(PortBar, ANoteOnThePortKeepsWhatThePanelSays)
+{
+    MDIForm_main& w = StartWithout(OpenFailureKind::NotFound, "/dev/x does not exist.");
+    w.NotePort(QStringLiteral("The remembered port /x was ignored: it is not a serial port."));
+    EXPECT_EQ(w.Panel_Message->text(), QStringLiteral("Open Reader Port Failed"));
+    EXPECT_TRUE(w.Panel_Message->toolTip().startsWith(QStringLiteral("The remembered port /x")))
+        << w.Panel_Message->toolTip().toStdString();
+    EXPECT_TRUE(w.Panel_Message->toolTip().contains(QStringLiteral("/dev/x does not exist.")));
 }
