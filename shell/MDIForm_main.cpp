@@ -526,7 +526,8 @@ void MDIForm_main::UsePort(const std::string& port, bool stable)
         return;
     StopReplugWatch();
     ports_->ChoosePort(port);
-    const int remembered = RememberPort(QString::fromStdString(port), stable);
+    FileFacts facts;
+    const int remembered = RememberPort(QString::fromStdString(port), stable, &facts);
     if (IsLinkOpen())
         CloseInterface();
     if (!IsLinkOpen())
@@ -534,7 +535,7 @@ void MDIForm_main::UsePort(const std::string& port, bool stable)
     // Said once the port is open: a failed open's message comes first.
     if (remembered != FileOk && IsLinkOpen()) {
         Panel_Message->setText(tr("The port chosen could not be remembered"));
-        Panel_Message->setToolTip(QString::fromStdString(DescribeFileResult(remembered)));
+        Panel_Message->setToolTip(QString::fromStdString(DescribeFileResult(remembered, facts)));
     }
 }
 
