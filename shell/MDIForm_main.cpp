@@ -450,11 +450,12 @@ void MDIForm_main::ChoosePort()
 
 void MDIForm_main::UsePort(const std::string& port, bool stable)
 {
-    const int remembered = port_->UsePort(port, stable);
+    FileFacts facts;
+    const int remembered = port_->UsePort(port, stable, &facts);
     // Said once the port is open: a failed open's message comes first.
     if (remembered != FileOk && port_->IsOpen()) {
         Panel_Message->setText(tr("The port chosen could not be remembered"));
-        Panel_Message->setToolTip(QString::fromStdString(DescribeFileResult(remembered)));
+        Panel_Message->setToolTip(QString::fromStdString(DescribeFileResult(remembered, facts)));
     }
 }
 

@@ -11,12 +11,12 @@ QString RememberedPort()
     return UserConfig::Load().Value(Key);
 }
 
-int RememberPort(const QString& port, bool stable)
+int RememberPort(const QString& port, bool stable, FileFacts* facts)
 {
     UserConfig config = UserConfig::Load();
     if (stable && !port.isEmpty())
         config.SetValue(Key, port);
     else
         config.Remove(Key);
-    return config.Save();
+    return config.Save(facts);
 }

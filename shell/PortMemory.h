@@ -6,11 +6,14 @@
 // pseudo-terminal number that may name someone else's terminal by then.
 #pragma once
 
+#include "files/UserFile.h"
+
 #include <QString>
 
 // The remembered port, or an empty string.
 QString RememberedPort();
 
 // Remembers port when stable, else forgets the entry: the file layer's
-// result of the save (FileOk, or why the choice could not be remembered).
-int RememberPort(const QString& port, bool stable);
+// result of the save (FileOk, or why the choice could not be remembered,
+// with what was found in facts).
+int RememberPort(const QString& port, bool stable, FileFacts* facts = nullptr);

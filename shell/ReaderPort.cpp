@@ -117,13 +117,13 @@ void ReaderPort::Close()
     emit Closed();
 }
 
-int ReaderPort::UsePort(const std::string& port, bool stable)
+int ReaderPort::UsePort(const std::string& port, bool stable, FileFacts* facts)
 {
     if (!ports_)
         return FileOk;
     StopReplugWatch();
     ports_->ChoosePort(port);
-    const int remembered = RememberPort(QString::fromStdString(port), stable);
+    const int remembered = RememberPort(QString::fromStdString(port), stable, facts);
     if (open_)
         Close();
     if (!open_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/UserFile.h"
+
 #include "link/PortReturn.h"
 #include "link/RememberedPortCheck.h"
 #include "link/UsbLink.h"
@@ -46,7 +48,7 @@ public:
     // The port from now on (remembered for the next start when stable):
     // closes an open link and opens the new port. The file layer's result of
     // remembering it (FileOk, or why the choice could not be kept).
-    int UsePort(const std::string& port, bool stable);
+    int UsePort(const std::string& port, bool stable, FileFacts* facts = nullptr);
     // Whether an unplugged board is being watched for.
     bool WatchingForReplug() const { return replug_ != nullptr; }
     // The window in front has sent its first request since the open: a port

@@ -98,12 +98,14 @@ QString UserConfigPath()
 UserConfig UserConfig::Load()
 {
     std::string bytes;
-    const int read =
-        ReadUserFile(QFile::encodeName(UserConfigPath()).toStdString(), MaxUserConfigBytes, bytes);
+    FileFacts facts;
+    const int read = ReadUserFile(QFile::encodeName(UserConfigPath()).toStdString(),
+                                  MaxUserConfigBytes, bytes, &facts);
     UserConfig config =
         read == FileOk ? FromText(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))
                        : UserConfig();
     config.loadResult_ = read == ENOENT ? FileOk : read;
+    config.loadFacts_ = facts;
     return config;
 }
 
@@ -167,14 +169,18 @@ void UserConfig::Remove(const QString& key)
     values_.erase(key);
 }
 
-int UserConfig::Save() const
+int UserConfig::Save(FileFacts* facts) const
 {
-    if (loadResult_ != FileOk)
+    if (loadResult_ != FileOk) {
+        if (facts)
+            *facts = loadFacts_;
         return loadResult_; // what could not be read is not replaced
+    }
     const QString path = UserConfigPath();
     if (const int made = MakeFolders(path.left(path.lastIndexOf(QLatin1Char('/')))); made != FileOk)
         return made;
     const QByteArray text = Text();
     return SaveUserFile(QFile::encodeName(path).toStdString(),
-                        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+                        std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                        facts);
 }

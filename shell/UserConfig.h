@@ -14,6 +14,8 @@
 // backslash escapes.
 #pragma once
 
+#include "files/UserFile.h"
+
 #include <QString>
 #include <map>
 
@@ -33,12 +35,14 @@ public:
     void SetValue(const QString& key, const QString& value);
     void Remove(const QString& key);
 
-    // The file layer's result of the read (FileOk also for no file yet).
+    // The file layer's result of the read (FileOk also for no file yet),
+    // and what it found for the message.
     int LoadResult() const { return loadResult_; }
+    const FileFacts& LoadFacts() const { return loadFacts_; }
     // Saves every key, making the config folder when it is missing: the
     // file layer's result (FileOk, a refusal, an errno value). A file that
     // could not be read is not replaced: its read's result.
-    int Save() const;
+    int Save(FileFacts* facts = nullptr) const;
 
     // The INI text of the keys, and the keys of an INI text.
     QByteArray Text() const;
@@ -47,4 +51,5 @@ public:
 private:
     std::map<QString, QString> values_; // "group/key" -> value
     int loadResult_ = 0;
+    FileFacts loadFacts_;
 };

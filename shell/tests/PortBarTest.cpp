@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // What the device layer says about its port, and where a choice goes.
@@ -123,6 +125,26 @@ TEST_F(PortBar, TheSimulatedBoardOnTheBarIsOpenedAndRemembered)
     EXPECT_TRUE(RememberedPort().isEmpty());
 }
 
+// The config file is a FIFO (or anything else that is no small file of this
+// user's): the board opens all the same, and the panel says that the choice
+// was not kept and, in its tooltip, why.
+TEST_F(PortBar, AChoiceThatCannotBeRememberedSaysSo)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("config/orvanta")));
+    const QByteArray fifo =
+        dir.filePath(QStringLiteral("config/orvanta/orvanta.conf")).toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    MDIForm_main& w = StartWithout(OpenFailureKind::NoFtdiPort, "No FTDI serial port found.");
+    device.SetAttached(true);
+    port.failure.clear();
+    w.Bar_Port->Command_UseSimulatedBoard->click();
+    EXPECT_TRUE(w.IsLinkOpen());
+    EXPECT_EQ(w.Panel_Message->text(), QStringLiteral("The port chosen could not be remembered"));
+    EXPECT_EQ(w.Panel_Message->toolTip(), QStringLiteral("the file is a FIFO, not a regular file"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
 } // namespace
 
 TEST(PortDialogName, ARememberedNameIsShownEscapedAndStillOpensAsItIs)
