@@ -6,7 +6,6 @@
 #include "cli/ReaderNames.h"
 #include "cli/TagSteps.h"
 #include "link/CardType.h"
-#include "text/HexText.h"
 #include "tags/LockMap.h"
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"
@@ -16,6 +15,7 @@
 #include "tags/TagSummary.h"
 #include "tagtext/LockText.h"
 #include "tagtext/TagReadText.h"
+#include "text/HexText.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int RunInfo(CliContext& context)
         return status;
     ActivatedTag tag;
     if (const ReaderResult result = ActivateTag(context.Reader(), tag); result != 0) {
-        context.console.Error("no card in the field (" + ResultText(result) + ")");
+        context.console.Error(NoCardText(result).toStdString());
         return ExitCode::Failed;
     }
     JsonLine json;
