@@ -8,13 +8,13 @@
 #include "cli/JsonLine.h"
 #include "cli/TagSteps.h"
 #include "cli/TagTexts.h"
-#include "text/HexText.h"
 #include "tags/Ndef.h"
 #include "tags/NdefPlan.h"
 #include "tags/NdefView.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
 #include "tags/TagWrite.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 
