@@ -172,6 +172,13 @@ TEST_F(DumpFiles, EachMalformedFileIsRefusedWithItsReason)
         {"no such file", [](const QString&) { return true; }, DumpCannotOpen,
          "No such file or directory"},
     };
+    // A 50 KB block name is quoted as its first 40 characters, escaped.
+    const QByteArray hugeName = "\x1b[31m" + QByteArray(50000, 'A');
+    const LoadedDump huge = ParseDump(JsonBlocks(
+        ("\"0\": \"04A1B2C3\", \"" + hugeName.toStdString() + "\": \"00000000\"").c_str()));
+    EXPECT_EQ(huge.error, DumpBadBlocks);
+    EXPECT_LT(huge.why.size(), 120) << huge.why.left(200).toStdString();
+    EXPECT_TRUE(huge.why.contains(QStringLiteral("\\x1B[31mAAA"))) << huge.why.toStdString();
     int made = 0;
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
