@@ -23,6 +23,15 @@ bool PlainWord(const std::string& word)
     return true;
 }
 
+// word added to a space-separated list (piece by piece: GCC 12's -O3
+// -Wrestrict misreads "" + std::string).
+void AddWord(std::string& list, const std::string& word)
+{
+    if (!list.empty())
+        list += ' ';
+    list += word;
+}
+
 std::string KindWords(ValueKind kind, const std::string& choices)
 {
     switch (kind) {
@@ -62,9 +71,9 @@ std::string BashCompletionTable()
 {
     std::string commands, globals;
     for (const CommandRow& row : CommandRows())
-        commands += (commands.empty() ? "" : " ") + std::string(row.name);
+        AddWord(commands, row.name);
     for (const OptionSpec& option : GlobalOptions())
-        globals += (globals.empty() ? "" : " ") + std::string(option.name);
+        AddWord(globals, option.name);
     std::string text =
         "# Made from cli/CommandTable.cpp by the build: change the table, not this.\n";
     text += "_orvanta_cli_commands='" + commands + "'\n";
@@ -74,7 +83,7 @@ std::string BashCompletionTable()
     for (const CommandRow& row : CommandRows()) {
         std::string names;
         for (const OptionSpec& option : row.options)
-            names += (names.empty() ? "" : " ") + std::string(option.name);
+            AddWord(names, option.name);
         AddCase(text, row.name, names);
     }
     text += "    esac\n}\n";

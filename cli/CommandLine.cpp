@@ -117,21 +117,18 @@ namespace {
 constexpr std::size_t HelpColumn = 33;
 constexpr std::size_t HelpWidth = 78;
 
-// A form's usage, wrapped before an option at HelpWidth, the next lines
-// indented under the command's words.
+// A form's usage, wrapped at HelpWidth, the next lines indented under the
+// command's words.
 void AddUsage(const CommandRow& row, const CommandForm& form, std::vector<std::string>& lines)
 {
     const std::string indent(2 + std::string(row.name).size() + 1, ' ');
-    std::string line = "  ";
-    std::istringstream words(UsageLine(row, form));
-    for (std::string word; words >> word;) {
-        // An option and its value stay together: "[--count" "N]".
-        if (word[0] == '[' && line.size() + word.size() + 12 > HelpWidth
-            && line.size() > indent.size()) {
+    std::string line = " ";
+    for (const std::string& piece : UsagePieces(row, form)) {
+        if (line.size() + 1 + piece.size() > HelpWidth && line.size() > indent.size()) {
             lines.push_back(line);
-            line = indent;
+            line = indent.substr(1);
         }
-        line += (line.back() == ' ' ? "" : " ") + word;
+        line += " " + piece;
     }
     lines.push_back(line);
 }

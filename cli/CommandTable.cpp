@@ -1,7 +1,9 @@
 #include "cli/CommandTable.h"
 
 #include "cli/DumpFormats.h"
-#include "tags/NdefCompose.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -19,14 +21,6 @@ const std::vector<OptionSpec> WriteGuards = {
     Yes,
 };
 
-std::string WifiAuthChoices()
-{
-    std::string names;
-    for (const char* name : WifiAuthNames())
-        names += (names.empty() ? "" : " ") + std::string(name);
-    return names;
-}
-
 } // namespace
 
 const std::vector<OptionSpec>& GlobalOptions()
@@ -43,7 +37,7 @@ const std::vector<Placeholder>& Placeholders()
 {
     static const std::vector<Placeholder> placeholders = {
         {"FILE", ValueKind::File, ""},
-        {"MESSAGE", ValueKind::File, ""},
+        {"MESSAGE", ValueKind::File, ""}, // a raw NDEF message's file
         {"LINE", ValueKind::Choice, "1 2 3 4 5 6"},
     };
     return placeholders;
@@ -82,7 +76,7 @@ const std::vector<CommandRow>& CommandRows()
         {"dump",
          {{"-o", "FILE", ValueKind::File},
           {"--output", "FILE", ValueKind::File},
-          {"--format", "raw|json|pm3bin|flipper", ValueKind::Choice, DumpFormatChoices}},
+          {"--format", "FORMAT", ValueKind::Choice, DumpFormatChoices}},
          {{"", {"-o", "--format"}}},
          "the whole tag: its page map, or a dump file",
          RunDump},
@@ -98,31 +92,31 @@ const std::vector<CommandRow>& CommandRows()
          RunPage},
         {"ndef",
          {{"--lang", "xx", ValueKind::Word},
+          Yes,
+          {"--otp", nullptr, ValueKind::None},
+          {"--save", "FILE", ValueKind::File},
           {"--ssid", "S", ValueKind::Word},
           {"--key", "K", ValueKind::Word},
-          {"--auth", "A", ValueKind::Choice, WifiAuthChoices},
+          {"--auth", "open|wpa-personal|wpa2-personal|wpa-wpa2-personal", ValueKind::Word},
           {"--name", "N", ValueKind::Word},
           {"--tel", "T", ValueKind::Word},
-          {"--email", "E", ValueKind::Word},
-          {"--save", "FILE", ValueKind::File},
-          {"--otp", nullptr, ValueKind::None},
-          Yes},
+          {"--email", "E", ValueKind::Word}},
          {{"read", {"--save"}},
           {"write uri URL", {"--otp", "--yes"}},
           {"write text TEXT", {"--lang", "--otp", "--yes"}},
-          {"write wifi", {"--ssid", "--key", "--auth", "--otp", "--yes"}},
-          {"write vcard", {"--name", "--tel", "--email", "--otp", "--yes"}},
+          {"write wifi", {"+--ssid", "--key", "--auth", "--otp", "--yes"}},
+          {"write vcard", {"+--name", "--tel", "--email", "--otp", "--yes"}},
           {"write mime TYPE FILE", {"--otp", "--yes"}},
           {"write file MESSAGE", {"--otp", "--yes"}},
           {"format", {"--otp", "--yes"}},
           {"lock", {"--yes"}}},
-         "the tag's NDEF content (--save: the message as\n"
-         "raw bytes); a message written: records follow\n"
-         "one another (write uri URL text TEXT), or a\n"
-         "raw message file alone; format: an empty NDEF\n"
-         "message (a blank tag's one-way container only\n"
-         "with --otp); lock: the NDEF area read-only\n"
-         "for good",
+         "the tag's NDEF content (--save: the message);\n"
+         "records follow one another for a message of\n"
+         "several: ndef write uri URL text TEXT; file:\n"
+         "a raw NDEF message (alone); format: an empty\n"
+         "NDEF message; a blank tag gets its one-way\n"
+         "capability container only with --otp;\n"
+         "lock: the NDEF area read-only, for good",
          RunNdef},
         {"eeprom",
          {Yes},
@@ -142,7 +136,7 @@ const std::vector<CommandRow>& CommandRows()
          RunUids},
         {"lcd",
          {{"--default", nullptr, ValueKind::None}},
-         {{"LINE TEXT", {}}, {"LINE", {"--default"}}},
+         {{"LINE TEXT", {}}, {"LINE", {"+--default"}}},
          "a display text: LINE 1-6 (card polling 1-2,\n"
          "unauthorised 1-2, authorised 1-2)",
          RunLcd},
@@ -179,17 +173,25 @@ const OptionSpec* FindOption(const CommandRow* row, const std::string& name)
     return nullptr;
 }
 
-std::string UsageLine(const CommandRow& row, const CommandForm& form)
+std::vector<std::string> UsagePieces(const CommandRow& row, const CommandForm& form)
 {
-    std::string line = row.name;
-    if (*form.words)
-        line += std::string(" ") + form.words;
-    for (const char* name : form.options) {
+    std::vector<std::string> pieces{row.name};
+    std::istringstream words(form.words);
+    for (std::string word; words >> word;)
+        pieces.push_back(word);
+    for (const char* listed : form.options) {
+        const bool required = listed[0] == '+';
+        const char* name = required ? listed + 1 : listed;
         const OptionSpec* option = FindOption(&row, name);
-        line += std::string(" [") + name;
-        if (option && option->valueName)
-            line += std::string(" ") + option->valueName;
-        line += "]";
+        std::string piece = name;
+        if (option && option->kind == ValueKind::Choice && option->choices) {
+            std::string names = option->choices();
+            std::replace(names.begin(), names.end(), ' ', '|');
+            piece += " " + names;
+        } else if (option && option->valueName) {
+            piece += std::string(" ") + option->valueName;
+        }
+        pieces.push_back(required ? piece : "[" + piece + "]");
     }
-    return line;
+    return pieces;
 }

@@ -28,7 +28,7 @@ enum class ValueKind {
 
 struct OptionSpec {
     const char* name;      // "--count"
-    const char* valueName; // "N" in the help; nullptr for a flag
+    const char* valueName; // "N" in the help (a choice shows its names); nullptr for a flag
     ValueKind kind;
     std::string (*choices)() = nullptr; // ValueKind::Choice: the names, space-separated
 
@@ -36,8 +36,10 @@ struct OptionSpec {
 };
 
 struct CommandForm {
-    const char* words;                // "write text TEXT", "" for none
-    std::vector<const char*> options; // the row's options this form takes
+    const char* words; // "write text TEXT", "" for none
+    // The row's options this form takes, as --help shows them: "--lang" is
+    // optional ("[--lang xx]"), "+--ssid" required ("--ssid S").
+    std::vector<const char*> options;
 };
 
 struct CommandRow {
@@ -64,5 +66,6 @@ const CommandRow* FindCommand(const std::string& name);
 // An option of the row (or a global one), or nullptr.
 const OptionSpec* FindOption(const CommandRow* row, const std::string& name);
 
-// A form as --help shows it: "ndef write text TEXT [--lang xx] [--yes]".
-std::string UsageLine(const CommandRow& row, const CommandForm& form);
+// A form as --help shows it, a piece each: "ndef", "write", "text", "TEXT",
+// "[--lang xx]", "[--yes]".
+std::vector<std::string> UsagePieces(const CommandRow& row, const CommandForm& form);

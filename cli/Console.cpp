@@ -48,7 +48,11 @@ std::string Cut(std::string_view text, std::size_t limit)
 
 std::string QuotedArgument(std::string_view text)
 {
-    return "'" + Cut(Shown(text), QuoteLimit) + "'";
+    // Piece by piece, as in Progress().
+    std::string quoted = "'";
+    quoted += Cut(Shown(text), QuoteLimit);
+    quoted += '\'';
+    return quoted;
 }
 
 std::string CutQuotedPieces(std::string_view message)

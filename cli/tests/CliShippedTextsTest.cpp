@@ -110,6 +110,8 @@ TEST(CliShippedTexts, TheCompletionOffersEveryCommandAndOptionOfTheTable)
         {{"ndef", ""}, {"read", "write", "format", "lock"}},
         {{"--json", "ndef", "write", ""}, {"uri", "text", "wifi", "vcard", "mime", "file"}},
         {{"ndef", "write", "uri", ""}, {}},
+        {{"ndef", "write", "file", ORVANTA_SOURCE_DIR "/packaging/completion/orvanta-c"},
+         {ORVANTA_SOURCE_DIR "/packaging/completion/orvanta-cli.in"}},
         {{"uids", ""}, {"list", "add", "remove", "import", "export"}},
         {{"eeprom", ""}, {"backup", "restore"}},
         {{"page", ""}, {"write"}},
