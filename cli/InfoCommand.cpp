@@ -6,7 +6,6 @@
 #include "cli/ReaderNames.h"
 #include "cli/TagSteps.h"
 #include "link/CardType.h"
-#include "text/HexText.h"
 #include "tags/LockMap.h"
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"
@@ -15,7 +14,9 @@
 #include "tags/TagRead.h"
 #include "tags/TagSummary.h"
 #include "tagtext/LockText.h"
+#include "tagtext/ProtectionText.h"
 #include "tagtext/TagReadText.h"
+#include "text/HexText.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int RunInfo(CliContext& context)
         return status;
     ActivatedTag tag;
     if (const ReaderResult result = ActivateTag(context.Reader(), tag); result != 0) {
-        context.console.Error("no card in the field (" + ResultText(result) + ")");
+        context.console.Error(NoCardText(result).toStdString());
         return ExitCode::Failed;
     }
     JsonLine json;
@@ -62,17 +63,26 @@ int RunInfo(CliContext& context)
             std::string record = FirstRecordText(ndef, EscapeDigits::Lower);
             if (record.empty())
                 record = ndef.cc.Formatted() ? "no record" : "not formatted for NDEF";
-            std::vector<std::string> notes;
-            for (const QString& note : LockNotes(locks))
-                notes.push_back(note.toStdString());
+            const auto LinesOf = [](const QStringList& texts) {
+                std::vector<std::string> out;
+                for (const QString& text : texts)
+                    out.push_back(text.toStdString());
+                return out;
+            };
+            const std::vector<std::string> notes = LinesOf(LockNotes(locks));
+            const std::vector<std::string> guards =
+                LinesOf(ProtectionNotes(DecodeProtection(TagKindOfSize(read.pages), read.memory)));
             json.Add("manufacturer", summary.manufacturer)
                 .Add("check", summary.bcc0 + ", " + summary.bcc1)
                 .AddRaw("locks", JsonStringArray(notes))
+                .AddRaw("protection", JsonStringArray(guards))
                 .Add("ndef", record);
             lines.push_back("maker: " + summary.manufacturer);
             lines.push_back("check: " + summary.bcc0 + ", " + summary.bcc1);
             for (const std::string& note : notes)
                 lines.push_back("locks: " + note);
+            for (const std::string& guard : guards)
+                lines.push_back("guard: " + guard);
             lines.push_back("NDEF:  " + Shown(record));
         } else {
             const std::string problem = ReadProblemText(read).toStdString();

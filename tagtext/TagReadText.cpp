@@ -116,14 +116,19 @@ QString ReadInterruptedMessage(const TagRead& read)
     return {};
 }
 
+QString NoCardText(ReaderResult result)
+{
+    return QCoreApplication::translate("CardMemoryText", "No card in the field: %1.")
+        .arg(ReaderResultText(result));
+}
+
 QString ReadProblemText(const TagRead& read)
 {
     switch (read.end) {
     case TagReadEnd::Complete:
         return {};
     case TagReadEnd::NoCard:
-        return QCoreApplication::translate("CardMemoryText", "No card in the field (%1).")
-            .arg(ReaderResultText(read.result));
+        return NoCardText(read.result);
     case TagReadEnd::NotType2:
         return QCoreApplication::translate(
                    "CardMemoryText", "The card (UID %1, SAK %2) is not a tag of the Ultralight "

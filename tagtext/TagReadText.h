@@ -18,5 +18,8 @@ QString ReadInterruptedMessage(const TagRead& read);
 // for a complete read.
 QString ReadProblemText(const TagRead& read);
 
+// No card answered the activation: "No card in the field: 0x01 (no card present)."
+QString NoCardText(ReaderResult result);
+
 // "1 page", "36 pages".
 QString PageCount(std::size_t count);

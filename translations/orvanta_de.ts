@@ -258,8 +258,8 @@
         <translation>%1: nicht geschützt (AUTH0 %2)</translation>
     </message>
     <message>
-        <source>No card in the field (%1).</source>
-        <translation>Keine Karte im Feld (%1).</translation>
+        <source>No card in the field: %1.</source>
+        <translation>Keine Karte im Feld: %1.</translation>
     </message>
     <message>
         <source>The card (UID %1, SAK %2) is not a tag of the Ultralight family: its memory is not read in pages.</source>

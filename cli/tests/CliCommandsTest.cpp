@@ -139,11 +139,15 @@ TEST_F(CliOverSimulator, InfoAndDumpOfAnNtag215)
     const CliResult info = Cli({"info"});
     EXPECT_EQ(info.exitStatus, 0) << info.err;
     const std::vector<std::string> lines = Lines(info.out);
-    // NTAG213/215/216 datasheet, 8.5 and 9: ATQA 0044h (44 00 on air), SAK 00h.
+    // NTAG213/215/216 datasheet, 8.5 and 9: ATQA 0044h (44 00 on air), SAK 00h;
+    // 8.5.7: AUTH0 FFh and ACCESS 00h as delivered, the window's protection notes.
     for (const std::string& expected :
          {std::string("UID:   ") + Ntag215Uid, std::string("ATQA:  4400"), std::string("SAK:   00"),
           std::string("kind:  NTAG215 (135 pages)"),
-          std::string("NDEF:  URI record: https://example.org/a")})
+          std::string("NDEF:  URI record: https://example.org/a"),
+          std::string("guard: Password protection: not protected (AUTH0 FF)"),
+          std::string("guard: ACCESS 00: PROT clear, CFGLCK clear, NFC counter off, AUTHLIM 0 "
+                      "(no limit)")})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n"
                                                                                 << info.out;
 
