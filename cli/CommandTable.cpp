@@ -1,7 +1,6 @@
 #include "cli/CommandTable.h"
 
 #include "cli/DumpFormats.h"
-#include "tags/NdefCompose.h"
 
 #include <algorithm>
 #include <sstream>
@@ -21,14 +20,6 @@ const std::vector<OptionSpec> WriteGuards = {
     {"--config", nullptr, ValueKind::None},
     Yes,
 };
-
-std::string WifiAuthChoices()
-{
-    std::string names;
-    for (const char* name : WifiAuthNames())
-        names += (names.empty() ? "" : " ") + std::string(name);
-    return names;
-}
 
 } // namespace
 

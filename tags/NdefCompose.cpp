@@ -202,16 +202,20 @@ std::vector<std::uint8_t> UriPayload(const std::string& uri)
             bestLength = n;
         }
     }
-    std::vector<std::uint8_t> payload{best};
-    payload.insert(payload.end(), uri.begin() + long(bestLength), uri.end());
+    // Sized first and copied into: GCC 12 at -O3 takes an insert after a
+    // one-byte vector for an overlapping copy (a -Warray-bounds false positive).
+    std::vector<std::uint8_t> payload(1 + uri.size() - bestLength);
+    payload[0] = best;
+    std::copy(uri.begin() + long(bestLength), uri.end(), payload.begin() + 1);
     return payload;
 }
 
 std::vector<std::uint8_t> TextPayload(const std::string& text, const std::string& language)
 {
-    std::vector<std::uint8_t> payload{std::uint8_t(language.size() & 0x3F)}; // UTF-8
-    payload.insert(payload.end(), language.begin(), language.end());
-    payload.insert(payload.end(), text.begin(), text.end());
+    std::vector<std::uint8_t> payload(1 + language.size() + text.size());
+    payload[0] = std::uint8_t(language.size() & 0x3F); // UTF-8
+    std::copy(language.begin(), language.end(), payload.begin() + 1);
+    std::copy(text.begin(), text.end(), payload.begin() + 1 + long(language.size()));
     return payload;
 }
 
