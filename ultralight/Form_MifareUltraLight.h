@@ -129,12 +129,21 @@ private:
     bool OnHexKeyTyped(QLineEdit* box, QKeyEvent* key);
     void OnHexKeyReleased();
     void OnAsciiKeyReleased();
+    // Whether the key coming up in box is the end of an edit: the key went
+    // down in that box and its text changed since. A key that went down
+    // elsewhere (the Tab that brought the focus here), or moved the caret
+    // or changed nothing, is no edit.
+    void NoteKeyPressed(QLineEdit* box);
+    bool KeyReleaseEndsEdit(QLineEdit* box);
     void OnWriteClicked();
     void ResetPageEditor();
     void ColourEditor(bool hexSide);
 
     Workbench& workbench_;
     bool logSinkRegistered_ = false;
+    // The editor box a key went down in, and its text before that key.
+    QLineEdit* keyDownBox_ = nullptr;
+    QString keyDownText_;
     std::array<std::uint8_t, 2> SavedAtqa{};
     std::array<std::uint8_t, 4> SavedUidPart{};
 };

@@ -33,10 +33,26 @@ bool TypesCharacter(const QKeyEvent* key)
     }
 }
 
+// The log line for a write whose page list names no page from 2 to 15; the
+// text as typed, cut short when long.
+QString NoWritablePageLine(const QString& typed)
+{
+    constexpr int shownLength = 24;
+    QString shown = typed.trimmed();
+    if (shown.size() > shownLength)
+        shown = shown.left(shownLength) + QStringLiteral("...");
+    return QCoreApplication::translate("Form_MifareUltraLight",
+                                       "Write \"%1\"  <- Error: not a page from 2 to 15\r\n")
+        .arg(shown);
+}
+
 } // namespace
 
 bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key that went down before the focus left its box ends no edit there.
+    if (event->type() == QEvent::FocusOut && watched == keyDownBox_)
+        keyDownBox_ = nullptr;
     const bool keyPress = event->type() == QEvent::KeyPress;
     const bool keyRelease = event->type() == QEvent::KeyRelease;
     if (!keyPress && !keyRelease)
@@ -46,14 +62,39 @@ bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
     for (QLineEdit* box : Text_WR_DATA_HEX) {
         if (watched != box)
             continue;
-        if (keyPress)
+        if (keyPress) {
+            NoteKeyPressed(box);
             return TypesCharacter(key) && OnHexKeyTyped(box, key);
-        OnHexKeyReleased();
+        }
+        if (KeyReleaseEndsEdit(box))
+            OnHexKeyReleased();
         return false;
     }
-    if (watched == Text_MF_UL_Write_ASCII && keyRelease)
-        OnAsciiKeyReleased();
+    if (watched == Text_MF_UL_Write_ASCII) {
+        if (keyPress)
+            NoteKeyPressed(Text_MF_UL_Write_ASCII);
+        else if (KeyReleaseEndsEdit(Text_MF_UL_Write_ASCII))
+            OnAsciiKeyReleased();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form_MifareUltraLight::NoteKeyPressed(QLineEdit* box)
+{
+    // Keys held together (Shift and a letter) make one edit, measured from
+    // the first of them.
+    if (keyDownBox_ == box)
+        return;
+    keyDownBox_ = box;
+    keyDownText_ = box->text();
+}
+
+bool Form_MifareUltraLight::KeyReleaseEndsEdit(QLineEdit* box)
+{
+    if (keyDownBox_ != box)
+        return false;
+    keyDownBox_ = nullptr;
+    return box->text() != keyDownText_;
 }
 
 void Form_MifareUltraLight::OnWritePageChosen(int index)
@@ -108,10 +149,13 @@ void Form_MifareUltraLight::OnAsciiKeyReleased()
 
 void Form_MifareUltraLight::OnWriteClicked()
 {
-    // Typed text that names no writable page sends nothing and logs nothing.
-    const std::optional<int> page = PageFromListText(Combo_MF_UL_Page_Write->currentText());
+    // Typed text that names no writable page sends nothing; the log says why.
+    const QString typed = Combo_MF_UL_Page_Write->currentText();
+    const std::optional<int> page = PageFromListText(typed);
     if (page && *page >= FirstWritablePage)
         RunPageWrite(*page);
+    else
+        AppendLog(NoWritablePageLine(typed));
     ResetPageEditor();
 }
 
