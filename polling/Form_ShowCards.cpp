@@ -58,12 +58,33 @@ QFont PointFont(const QString& family, bool bold)
 } // namespace
 
 Form_ShowCards::Form_ShowCards(Workbench& workbench, QWidget* parent)
-    : QWidget(parent), workbench_(workbench)
+    : QWidget(parent), workbench_(workbench), ownHistory_(std::make_unique<CardHistory>()),
+      history_(*ownHistory_)
+{
+    Create();
+}
+
+Form_ShowCards::Form_ShowCards(Workbench& workbench, CardHistory& keptHistory, QWidget* parent)
+    : QWidget(parent), workbench_(workbench), history_(keptHistory)
+{
+    Create();
+}
+
+void Form_ShowCards::Create()
 {
     setObjectName(QStringLiteral("Form_ShowCards"));
     CreateControls();
     Load();
     SetTabOrder();
+    ShowHistoryStatus();
+}
+
+ChildWindowFactory Form_ShowCards::KeepingHistory()
+{
+    auto kept = std::make_shared<CardHistory>();
+    return [kept](Workbench& workbench, QWidget* parent) -> QWidget* {
+        return new Form_ShowCards(workbench, *kept, parent);
+    };
 }
 
 void Form_ShowCards::CreateControls()

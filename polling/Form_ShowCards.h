@@ -2,8 +2,10 @@
 
 #include "cards/CardHistory.h"
 #include "cards/HistoryExport.h"
+#include "shell/ChildWindowFactory.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,7 +31,15 @@ public:
     // cannot hold the window.
     static constexpr int MaxCardsPerTick = 16;
 
+    // A window with a history of its own, which goes with it.
     Form_ShowCards(Workbench& workbench, QWidget* parent);
+    // A window that shows and records a history kept by its caller, which
+    // outlives it: a window made again shows the history so far.
+    Form_ShowCards(Workbench& workbench, CardHistory& keptHistory, QWidget* parent);
+
+    // The main window's factory for this window: every window it makes
+    // shares one history, kept for as long as the factory exists.
+    static ChildWindowFactory KeepingHistory();
 
     // One tick of the timer: blinks the lamp, rewrites the card list and
     // records the pass in the history.
@@ -54,6 +64,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The creation steps, whoever keeps the history.
+    void Create();
     void CreateControls();
     void Load();
     void AppendToList(const QString& line);
@@ -65,6 +77,11 @@ private:
     void ShowRowMenu(const QPoint& position);
     std::vector<ByteBuffer> SelectedUids() const;
     void ShowHistoryStatus();
+    // Entries that act on the selected row are enabled only with one.
+    void EnableRowEntries();
+    void EnableRowEntries(QMenu* copy, QAction* addToReaderList) const;
+    // Copy entries of the forms the selected UID has none of are disabled.
+    void EnableCopyForms(QMenu* copy) const;
 
     Workbench& workbench_;
     QGroupBox* Frame_CardPolling = nullptr;
@@ -76,6 +93,9 @@ private:
     QTableView* Table_History = nullptr;
     QLabel* Label_HistoryStatus = nullptr;
     QMenu* mnu_Cards = nullptr;
-    CardHistory history_;
+    QMenu* mnu_CopyUid = nullptr;
+    QAction* mnu_AddToReaderList = nullptr;
+    std::unique_ptr<CardHistory> ownHistory_; // none when the caller keeps it
+    CardHistory& history_;
     HistoryTableModel* historyModel_ = nullptr;
 };

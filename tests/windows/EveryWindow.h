@@ -32,7 +32,7 @@ struct EveryWindow {
     MDIForm_main window{
         link, reader, messages,
         ChildWindowFactories{FactoryOf<Form_Terminal>(), FactoryOf<Form_MifareUltraLight>(),
-                             FactoryOf<Form_ShowCards>(), FactoryOf<Form_Access_Control>(),
+                             Form_ShowCards::KeepingHistory(), FactoryOf<Form_Access_Control>(),
                              FactoryOf<Form_CardMemory>()}};
 
     // The Window entries, with the names the pictures and traces use.
