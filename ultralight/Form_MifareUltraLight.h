@@ -129,21 +129,20 @@ private:
     bool OnHexKeyTyped(QLineEdit* box, QKeyEvent* key);
     void OnHexKeyReleased();
     void OnAsciiKeyReleased();
-    // Whether the key coming up in box is the end of an edit: the key went
-    // down in that box and its text changed since. A key that went down
-    // elsewhere (the Tab that brought the focus here), or moved the caret
-    // or changed nothing, is no edit.
-    void NoteKeyPressed(QLineEdit* box);
-    bool KeyReleaseEndsEdit(QLineEdit* box);
+    // Marks the side the user changed the text of (typing, deleting,
+    // pasting; never the window's own setText).
+    void WatchEdits();
     void OnWriteClicked();
     void ResetPageEditor();
     void ColourEditor(bool hexSide);
 
     Workbench& workbench_;
     bool logSinkRegistered_ = false;
-    // The editor box a key went down in, and its text before that key.
-    QLineEdit* keyDownBox_ = nullptr;
-    QString keyDownText_;
+    // A side whose text the user changed since either side was last filled
+    // from the other. Only a key coming up on such a side fills the other:
+    // Tab, Shift, the arrows or the focus passing through change nothing.
+    bool hexEdited_ = false;
+    bool asciiEdited_ = false;
     std::array<std::uint8_t, 2> SavedAtqa{};
     std::array<std::uint8_t, 4> SavedUidPart{};
 };

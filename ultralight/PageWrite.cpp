@@ -50,9 +50,6 @@ QString NoWritablePageLine(const QString& typed)
 
 bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key that went down before the focus left its box ends no edit there.
-    if (event->type() == QEvent::FocusOut && watched == keyDownBox_)
-        keyDownBox_ = nullptr;
     const bool keyPress = event->type() == QEvent::KeyPress;
     const bool keyRelease = event->type() == QEvent::KeyRelease;
     if (!keyPress && !keyRelease)
@@ -62,39 +59,22 @@ bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
     for (QLineEdit* box : Text_WR_DATA_HEX) {
         if (watched != box)
             continue;
-        if (keyPress) {
-            NoteKeyPressed(box);
+        if (keyPress)
             return TypesCharacter(key) && OnHexKeyTyped(box, key);
-        }
-        if (KeyReleaseEndsEdit(box))
+        if (hexEdited_)
             OnHexKeyReleased();
         return false;
     }
-    if (watched == Text_MF_UL_Write_ASCII) {
-        if (keyPress)
-            NoteKeyPressed(Text_MF_UL_Write_ASCII);
-        else if (KeyReleaseEndsEdit(Text_MF_UL_Write_ASCII))
-            OnAsciiKeyReleased();
-    }
+    if (watched == Text_MF_UL_Write_ASCII && keyRelease && asciiEdited_)
+        OnAsciiKeyReleased();
     return QWidget::eventFilter(watched, event);
 }
 
-void Form_MifareUltraLight::NoteKeyPressed(QLineEdit* box)
+void Form_MifareUltraLight::WatchEdits()
 {
-    // Keys held together (Shift and a letter) make one edit, measured from
-    // the first of them.
-    if (keyDownBox_ == box)
-        return;
-    keyDownBox_ = box;
-    keyDownText_ = box->text();
-}
-
-bool Form_MifareUltraLight::KeyReleaseEndsEdit(QLineEdit* box)
-{
-    if (keyDownBox_ != box)
-        return false;
-    keyDownBox_ = nullptr;
-    return box->text() != keyDownText_;
+    for (QLineEdit* box : Text_WR_DATA_HEX)
+        connect(box, &QLineEdit::textEdited, this, [this] { hexEdited_ = true; });
+    connect(Text_MF_UL_Write_ASCII, &QLineEdit::textEdited, this, [this] { asciiEdited_ = true; });
 }
 
 void Form_MifareUltraLight::OnWritePageChosen(int index)
@@ -132,6 +112,8 @@ bool Form_MifareUltraLight::OnHexKeyTyped(QLineEdit* box, QKeyEvent* key)
 
 void Form_MifareUltraLight::OnHexKeyReleased()
 {
+    hexEdited_ = false;
+    asciiEdited_ = false; // what was typed there gives way to the hex bytes
     QString ascii;
     for (const QLineEdit* box : Text_WR_DATA_HEX)
         ascii.append(AsciiBoxChar(box->text()));
@@ -140,6 +122,8 @@ void Form_MifareUltraLight::OnHexKeyReleased()
 
 void Form_MifareUltraLight::OnAsciiKeyReleased()
 {
+    asciiEdited_ = false;
+    hexEdited_ = false;
     ColourEditor(false);
     const QString ascii = Text_MF_UL_Write_ASCII->text();
     const auto count = std::min<qsizetype>(ascii.size(), Text_WR_DATA_HEX.size());
@@ -161,6 +145,8 @@ void Form_MifareUltraLight::OnWriteClicked()
 
 void Form_MifareUltraLight::ResetPageEditor()
 {
+    hexEdited_ = false;
+    asciiEdited_ = false;
     for (QLineEdit* box : Text_WR_DATA_HEX)
         box->setText(QStringLiteral("00"));
     Text_MF_UL_Write_ASCII->clear();
