@@ -4,6 +4,7 @@
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
+#include "shell/widgets/ScrolledContent.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -95,7 +96,8 @@ Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
     bottom->addWidget(Frame_Write, 4);
     bottom->addWidget(Text_Log, 5);
 
-    auto* whole = new QVBoxLayout(this);
+    // All of it scrolls where the window is smaller than it.
+    auto* whole = new QVBoxLayout(ScrolledContent(this));
     whole->addLayout(top);
     whole->addLayout(middle, 1);
     whole->addLayout(bottom);
