@@ -174,6 +174,9 @@ private:
     void LookForReplug();
     void StopReplugWatch();
     void ResendControlCode();
+    // Ctrl+Tab and Ctrl+Shift+Tab: the window step entries on in the Window
+    // menu (1 the next, -1 the one before), round from the end to the start.
+    void ShowNeighbourWindow(int step);
     // Standard shortcuts on the actions of the child window shown.
     void AssignShortcuts();
     void ConnectMenus();

@@ -12,14 +12,21 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 bool IsField(const QWidget* widget)
@@ -102,4 +109,121 @@ TEST(AccessibleNames, EveryFieldOfEveryWindowHasANameOfItsOwn)
     every.window.findChild<QAction*>(QStringLiteral("mnu_About"))->trigger();
     ASSERT_NE(every.window.About(), nullptr);
     EXPECT_EQ(UnnamedIn(every.window.About()), "");
+}
+
+namespace {
+// The menus as the program's users know them: the bar's captions and each
+// menu's entries (separators left out), as the words stand.
+struct MenuNames {
+    const char* menu;
+    std::vector<const char*> entries;
+};
+const MenuNames ContractMenus[] = {
+    {"File", {"Exit"}},
+    {"MF RC522 Reader", {"Open Interface", "Close Interface", "Choose Port..."}},
+    {"Terminal", {"Black Background", "ASCII", "HEX", "Clear", "Log to File...", "Timestamps"}},
+    {"Log", {"Serial Communication Debug", "Clear", "Save Log As..."}},
+    {"Window",
+     {"Terminal", "Mifare UltraLight", "Show All Cards", "Access Control", "Card Memory"}},
+    {"Help", {"About"}},
+};
+
+// What assistive technology reads for the accessible's children, separators
+// left out.
+QStringList ChildNames(QAccessibleInterface* accessible)
+{
+    QStringList names;
+    for (int i = 0; accessible != nullptr && i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        if (child != nullptr && child->role() != QAccessible::Separator)
+            names << child->text(QAccessible::Name);
+    }
+    return names;
+}
+} // namespace
+
+// Every menu of the bar and every entry of the main window's menus has a
+// mnemonic of its own among its neighbours, Alt and its letter open the
+// menu, and the name assistive technology reads is still the caption as it
+// stands (the '&' shows only as the underline while Alt is held).
+TEST(AccessibleNames, MenusHaveMnemonicsAndKeepTheirNames)
+{
+    EveryWindow every;
+    MDIForm_main& window = every.window;
+    window.resize(1024, 720);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
+
+    QStringList bar;
+    for (const MenuNames& menu : ContractMenus)
+        bar << QLatin1String(menu.menu);
+    EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(window.menuBar())), bar);
+
+    QString barLetters;
+    for (QAction* top : window.menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        ASSERT_NE(menu, nullptr);
+        const QKeySequence mnemonic = QKeySequence::mnemonic(top->text());
+        ASSERT_FALSE(mnemonic.isEmpty()) << top->text().toStdString();
+        const QString letter = mnemonic.toString().right(1).toLower();
+        EXPECT_FALSE(barLetters.contains(letter)) << top->text().toStdString();
+        barLetters += letter;
+
+        const MenuNames* contract = &ContractMenus[window.menuBar()->actions().indexOf(top)];
+        QStringList entries;
+        for (const char* entry : contract->entries)
+            entries << QLatin1String(entry);
+        EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(menu)), entries)
+            << contract->menu;
+        QString entryLetters;
+        for (QAction* entry : menu->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const QString key = QKeySequence::mnemonic(entry->text()).toString().right(1).toLower();
+            EXPECT_FALSE(key.isEmpty()) << entry->text().toStdString();
+            EXPECT_FALSE(entryLetters.contains(key)) << entry->text().toStdString();
+            entryLetters += key;
+        }
+
+        if (!top->isVisible())
+            continue;
+        QTest::keyClick(&window, mnemonic[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000))
+            << "Alt+" << letter.toStdString() << " opens " << contract->menu;
+        menu->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 10000));
+    }
+
+    // The bar underlines its letters while Alt is held, and looks as it did
+    // without mnemonics otherwise.
+    QMenuBar* const menuBar = window.menuBar();
+    EXPECT_EQ(menuBar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, menuBar), 0);
+    const QImage plain = menuBar->grab().toImage();
+    QTest::keyPress(&window, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_NE(menuBar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, menuBar), 0);
+    EXPECT_NE(menuBar->grab().toImage(), plain) << "underlined while Alt is held";
+    QTest::keyRelease(&window, Qt::Key_Alt, Qt::NoModifier);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : menuBar,
+                    Qt::Key_Escape); // out of the bar's Alt navigation, where it went
+    EXPECT_EQ(menuBar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, menuBar), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menuBar->grab().toImage() == plain; }, 10000));
+
+    // Alt and the Window menu's letter, then the letter of "Show All Cards".
+    QTest::keyClick(&window, QKeySequence::mnemonic(window.mnu_Window->title())[0].key(),
+                    Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.mnu_Window->isVisible(); }, 10000));
+    QTest::keyClick(window.mnu_Window,
+                    QKeySequence::mnemonic(window.mnu_ShowAllCards->text())[0].key());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.mnu_ShowAllCards->isChecked(); }, 10000));
+    // The window's own menu comes with a mnemonic of its own.
+    QStringList withCards = bar;
+    withCards.insert(bar.indexOf(QStringLiteral("Window")), QStringLiteral("Cards"));
+    EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(window.menuBar())), withCards);
+    QString letters;
+    for (QAction* top : window.menuBar()->actions()) {
+        const QString key = QKeySequence::mnemonic(top->text()).toString().right(1).toLower();
+        EXPECT_FALSE(key.isEmpty() || letters.contains(key)) << top->text().toStdString();
+        letters += key;
+    }
 }
