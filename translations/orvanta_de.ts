@@ -1394,6 +1394,12 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <source>Read Page %1 to %2</source>
         <translation>Seiten %1 bis %2 lesen</translation>
     </message>
+    <message>
+        <source>Write &quot;%1&quot;  &lt;- Error: not a page from 2 to 15<byte value="xd"/>
+</source>
+        <translation>&quot;%1&quot; schreiben  &lt;- Fehler: keine Seite von 2 bis 15<byte value="xd"/>
+</translation>
+    </message>
 </context>
 <context>
     <name>Form_ShowCards</name>
@@ -1460,6 +1466,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Exporting the history failed: </source>
         <translation>Der Export des Verlaufs ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Clear the card history? Cards in it: %1. They cannot be brought back.</source>
+        <translation>Den Kartenverlauf leeren? Karten darin: %1. Sie lassen sich nicht zurückholen.</translation>
     </message>
 </context>
 <context>
@@ -1675,6 +1685,53 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Dismiss</source>
         <translation>Ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>UidForms</name>
+    <message>
+        <source>Hex with Spaces</source>
+        <translation>Hex mit Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Hex without Spaces</source>
+        <translation>Hex ohne Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Dezimal</translation>
+    </message>
+    <message>
+        <source>Reversed Hex</source>
+        <translation>Hex umgekehrt</translation>
+    </message>
+    <message>
+        <source>Reversed Decimal</source>
+        <translation>Dezimal umgekehrt</translation>
+    </message>
+    <message>
+        <source>10-Digit Decimal</source>
+        <translation>Dezimal, 10 Stellen</translation>
+    </message>
+    <message>
+        <source>8H10D</source>
+        <translation>8H10D</translation>
+    </message>
+    <message>
+        <source>Wiegand 26-Bit Facility and Card</source>
+        <translation>Wiegand 26 Bit, Anlagen- und Kartennummer</translation>
+    </message>
+    <message>
+        <source>Wiegand 26-Bit Frame</source>
+        <translation>Wiegand 26 Bit, Rahmen</translation>
+    </message>
+    <message>
+        <source>Wiegand 34-Bit Facility and Card</source>
+        <translation>Wiegand 34 Bit, Anlagen- und Kartennummer</translation>
+    </message>
+    <message>
+        <source>Wiegand 34-Bit Frame</source>
+        <translation>Wiegand 34 Bit, Rahmen</translation>
     </message>
 </context>
 </TS>
