@@ -6,7 +6,6 @@
 #include "tests/windows/EveryWindow.h"
 
 #include "shell/Form_Info.h"
-#include "sim/DemoField.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -93,18 +92,8 @@ std::string UnnamedIn(QWidget* root)
 TEST(AccessibleNames, EveryFieldOfEveryWindowHasANameOfItsOwn)
 {
     EveryWindow every;
-    sim::PlaceDemoField(every.device.Board());
-    every.window.resize(1024, 720);
-    every.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&every.window));
-    every.window.OpenInterface();
-
-    for (const auto& [which, name] : EveryWindow::ChildWindows) {
-        SCOPED_TRACE(name);
-        every.window.ShowChildWindow(which);
-        ASSERT_NE(every.window.ShownChildWindow(), nullptr);
-        EXPECT_EQ(UnnamedIn(&every.window), "");
-    }
+    every.CheckEachChildWindow({1024, 720},
+                               [&](QWidget*) { EXPECT_EQ(UnnamedIn(&every.window), ""); });
 
     every.window.findChild<QAction*>(QStringLiteral("mnu_About"))->trigger();
     ASSERT_NE(every.window.About(), nullptr);

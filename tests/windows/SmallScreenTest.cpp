@@ -4,8 +4,6 @@
 // smaller than its content) and then shows whole.
 #include "tests/windows/EveryWindow.h"
 
-#include "sim/DemoField.h"
-
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -74,19 +72,10 @@ std::string CutOffIn(QWidget* root)
 TEST(SmallScreen, EveryControlOfEveryWindowCanBeShownWhole)
 {
     EveryWindow every;
-    sim::PlaceDemoField(every.device.Board());
-    every.window.resize(960, 540);
-    every.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&every.window));
-    every.window.OpenInterface();
-
-    for (const auto& [which, name] : EveryWindow::ChildWindows) {
-        SCOPED_TRACE(name);
-        every.window.ShowChildWindow(which);
-        ASSERT_NE(every.window.ShownChildWindow(), nullptr);
+    every.CheckEachChildWindow({960, 540}, [](QWidget* shown) {
         QCoreApplication::processEvents();
-        EXPECT_EQ(CutOffIn(every.window.ShownChildWindow()), "");
-    }
+        EXPECT_EQ(CutOffIn(shown), "");
+    });
 }
 
 // A window as large as its content shows it as before: no scroll bar, and
