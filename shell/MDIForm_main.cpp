@@ -827,4 +827,5 @@ void MDIForm_main::OfferWindowMenu(QMenu* menu)
     offeredMenus_.append(menu);
     menuBar()->insertMenu(mnu_Window->menuAction(), menu);
     AssignBarMnemonics(menuBar());
+    AssignEntryMnemonics(menu);
 }

@@ -129,6 +129,30 @@ QStringList ChildNames(QAccessibleInterface* accessible)
     }
     return names;
 }
+
+// The captions among actions without a mnemonic or with one a neighbour
+// before them has, separators left out.
+std::string WithoutOwnMnemonic(const QList<QAction*>& actions)
+{
+    QStringList letters, offenders;
+    for (const QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QString letter = QKeySequence::mnemonic(action->text()).toString().right(1).toLower();
+        if (letter.isEmpty() || letters.contains(letter))
+            offenders << action->text();
+        letters << letter;
+    }
+    return offenders.join(QStringLiteral(", ")).toStdString();
+}
+
+QStringList Captions(const std::vector<const char*>& captions)
+{
+    QStringList list;
+    for (const char* caption : captions)
+        list << QLatin1String(caption);
+    return list;
+}
 } // namespace
 
 // Every menu of the bar and every entry of the main window's menus has a
@@ -149,37 +173,21 @@ TEST(AccessibleNames, MenusHaveMnemonicsAndKeepTheirNames)
         bar << QLatin1String(menu.menu);
     EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(window.menuBar())), bar);
 
-    QString barLetters;
+    EXPECT_EQ(WithoutOwnMnemonic(window.menuBar()->actions()), "");
     for (QAction* top : window.menuBar()->actions()) {
         QMenu* menu = top->menu();
         ASSERT_NE(menu, nullptr);
-        const QKeySequence mnemonic = QKeySequence::mnemonic(top->text());
-        ASSERT_FALSE(mnemonic.isEmpty()) << top->text().toStdString();
-        const QString letter = mnemonic.toString().right(1).toLower();
-        EXPECT_FALSE(barLetters.contains(letter)) << top->text().toStdString();
-        barLetters += letter;
-
-        const MenuNames* contract = &ContractMenus[window.menuBar()->actions().indexOf(top)];
-        QStringList entries;
-        for (const char* entry : contract->entries)
-            entries << QLatin1String(entry);
-        EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(menu)), entries)
-            << contract->menu;
-        QString entryLetters;
-        for (QAction* entry : menu->actions()) {
-            if (entry->isSeparator())
-                continue;
-            const QString key = QKeySequence::mnemonic(entry->text()).toString().right(1).toLower();
-            EXPECT_FALSE(key.isEmpty()) << entry->text().toStdString();
-            EXPECT_FALSE(entryLetters.contains(key)) << entry->text().toStdString();
-            entryLetters += key;
-        }
+        const MenuNames& contract = ContractMenus[window.menuBar()->actions().indexOf(top)];
+        EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(menu)),
+                  Captions(contract.entries))
+            << contract.menu;
+        EXPECT_EQ(WithoutOwnMnemonic(menu->actions()), "") << contract.menu;
 
         if (!top->isVisible())
             continue;
-        QTest::keyClick(&window, mnemonic[0].key(), Qt::AltModifier);
+        QTest::keyClick(&window, QKeySequence::mnemonic(top->text())[0].key(), Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000))
-            << "Alt+" << letter.toStdString() << " opens " << contract->menu;
+            << "Alt and its letter open " << contract.menu;
         menu->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 10000));
     }
@@ -205,14 +213,21 @@ TEST(AccessibleNames, MenusHaveMnemonicsAndKeepTheirNames)
     QTest::keyClick(window.mnu_Window,
                     QKeySequence::mnemonic(window.mnu_ShowAllCards->text())[0].key());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.mnu_ShowAllCards->isChecked(); }, 10000));
-    // The window's own menu comes with a mnemonic of its own.
+    // The window's own menu comes with mnemonics of its own, for its title
+    // among the bar's and for its entries.
     QStringList withCards = bar;
     withCards.insert(bar.indexOf(QStringLiteral("Window")), QStringLiteral("Cards"));
     EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(window.menuBar())), withCards);
-    QString letters;
-    for (QAction* top : window.menuBar()->actions()) {
-        const QString key = QKeySequence::mnemonic(top->text()).toString().right(1).toLower();
-        EXPECT_FALSE(key.isEmpty() || letters.contains(key)) << top->text().toStdString();
-        letters += key;
-    }
+    EXPECT_EQ(WithoutOwnMnemonic(window.menuBar()->actions()), "");
+    auto* cards = window.ShownChildWindow()->findChild<QMenu*>(QStringLiteral("mnu_Cards"));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(
+        ChildNames(QAccessible::queryAccessibleInterface(cards)),
+        (QStringList{"Export History...", "Clear History", "Copy UID", "Add to Reader List"}));
+    EXPECT_EQ(WithoutOwnMnemonic(cards->actions()), "");
+    auto* copy = cards->findChild<QMenu*>(QStringLiteral("mnu_CopyUid"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ChildNames(QAccessible::queryAccessibleInterface(copy)).first(),
+              QStringLiteral("Hex with Spaces"));
+    EXPECT_EQ(WithoutOwnMnemonic(copy->actions()), "");
 }
