@@ -156,7 +156,9 @@ void UnderlineMnemonicsWhileAlt(QMenuBar* bar)
     QStyle* base = QStyleFactory::create(bar->style()->name());
     if (base == nullptr)
         return;
+    // Owned by the bar's window, which deletes it after the bar it made
+    // before: a widget must not outlive its style.
     auto* style = new UnderlineWhileAltStyle(base, bar);
-    style->setParent(bar);
+    style->setParent(bar->window());
     bar->setStyle(style);
 }

@@ -27,5 +27,7 @@ void AssignEntryMnemonics(QMenu* menu);
 
 // The bar underlines its mnemonics only while Alt is held, whatever the
 // style's own habit; the bar looks as it did without mnemonics otherwise.
-// Leaves the bar as it is when its style cannot be made again by name.
+// Leaves the bar as it is when its style cannot be made again by name. The
+// bar's window owns the style made for it (a window's children go in the
+// order they came, so the bar, made first, goes before its style).
 void UnderlineMnemonicsWhileAlt(QMenuBar* bar);
