@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -58,19 +59,14 @@ QFont PointFont(const QString& family, bool bold)
 } // namespace
 
 Form_ShowCards::Form_ShowCards(Workbench& workbench, QWidget* parent)
-    : QWidget(parent), workbench_(workbench), ownHistory_(std::make_unique<CardHistory>()),
-      history_(*ownHistory_)
+    : Form_ShowCards(workbench, std::make_shared<CardHistory>(), parent)
 {
-    Create();
 }
 
-Form_ShowCards::Form_ShowCards(Workbench& workbench, CardHistory& keptHistory, QWidget* parent)
-    : QWidget(parent), workbench_(workbench), history_(keptHistory)
-{
-    Create();
-}
-
-void Form_ShowCards::Create()
+Form_ShowCards::Form_ShowCards(Workbench& workbench, std::shared_ptr<CardHistory> keptHistory,
+                               QWidget* parent)
+    : QWidget(parent), workbench_(workbench), keptHistory_(std::move(keptHistory)),
+      history_(*keptHistory_)
 {
     setObjectName(QStringLiteral("Form_ShowCards"));
     CreateControls();
@@ -79,11 +75,19 @@ void Form_ShowCards::Create()
     ShowHistoryStatus();
 }
 
+Form_ShowCards::~Form_ShowCards()
+{
+    Table_History->selectionModel()->disconnect(this);
+    historyModel_->disconnect(this);
+    delete Table_History;
+    delete historyModel_;
+}
+
 ChildWindowFactory Form_ShowCards::KeepingHistory()
 {
     auto kept = std::make_shared<CardHistory>();
     return [kept](Workbench& workbench, QWidget* parent) -> QWidget* {
-        return new Form_ShowCards(workbench, *kept, parent);
+        return new Form_ShowCards(workbench, kept, parent);
     };
 }
 

@@ -33,12 +33,15 @@ public:
 
     // A window with a history of its own, which goes with it.
     Form_ShowCards(Workbench& workbench, QWidget* parent);
-    // A window that shows and records a history kept by its caller, which
-    // outlives it: a window made again shows the history so far.
-    Form_ShowCards(Workbench& workbench, CardHistory& keptHistory, QWidget* parent);
+    // A window that shows and records a history it shares with its caller:
+    // a window made again with it shows the history so far.
+    Form_ShowCards(Workbench& workbench, std::shared_ptr<CardHistory> keptHistory, QWidget* parent);
+    // The table and its model go first, while the history they show and
+    // the entries they enable still exist.
+    ~Form_ShowCards() override;
 
     // The main window's factory for this window: every window it makes
-    // shares one history, kept for as long as the factory exists.
+    // shares one history, kept while the factory or a window exists.
     static ChildWindowFactory KeepingHistory();
 
     // One tick of the timer: blinks the lamp, rewrites the card list and
@@ -64,8 +67,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The creation steps, whoever keeps the history.
-    void Create();
     void CreateControls();
     void Load();
     void AppendToList(const QString& line);
@@ -95,7 +96,7 @@ private:
     QMenu* mnu_Cards = nullptr;
     QMenu* mnu_CopyUid = nullptr;
     QAction* mnu_AddToReaderList = nullptr;
-    std::unique_ptr<CardHistory> ownHistory_; // none when the caller keeps it
+    std::shared_ptr<CardHistory> keptHistory_; // the window's own, or shared with its maker
     CardHistory& history_;
     HistoryTableModel* historyModel_ = nullptr;
 };
