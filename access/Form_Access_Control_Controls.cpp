@@ -6,6 +6,7 @@
 #include "shell/widgets/BackgroundColour.h"
 #include "shell/widgets/FilledShape.h"
 #include "shell/widgets/LinkLabel.h"
+#include "shell/widgets/ScrolledContent.h"
 #include "shell/widgets/SystemColours.h"
 #include "shell/widgets/Twips.h"
 
@@ -79,7 +80,8 @@ void SetFrameMargins(QLayout* layout, const QWidget* widget)
 
 void Form_Access_Control::CreateControls()
 {
-    auto* columns = new QHBoxLayout(this);
+    // The columns scroll where the window is smaller than they are.
+    auto* columns = new QHBoxLayout(ScrolledContent(this));
     SetFrameMargins(columns, this);
     columns->setSpacing(TwipsToPixelsX(this, ColumnGapTwips));
     columns->addWidget(CreateLeftColumn(), 0, Qt::AlignTop);

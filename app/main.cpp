@@ -124,8 +124,9 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 
     ChildWindowFactories factories{
-        Factory<Form_Terminal>(),       Factory<Form_MifareUltraLight>(), Factory<Form_ShowCards>(),
-        Factory<Form_Access_Control>(), Factory<Form_CardMemory>(),
+        Factory<Form_Terminal>(),         Factory<Form_MifareUltraLight>(),
+        Form_ShowCards::KeepingHistory(), // the history outlives each window
+        Factory<Form_Access_Control>(),   Factory<Form_CardMemory>(),
     };
 
     // The window's destructor runs CloseLink once more, after the event loop

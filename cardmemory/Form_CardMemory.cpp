@@ -6,6 +6,7 @@
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
+#include "shell/widgets/ScrolledContent.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,7 +98,8 @@ Form_CardMemory::Form_CardMemory(Workbench& workbench, QWidget* parent)
     bottom->addWidget(Frame_Write, 4);
     bottom->addWidget(Text_Log, 5);
 
-    auto* whole = new QVBoxLayout(this);
+    // All of it scrolls where the window is smaller than it.
+    auto* whole = new QVBoxLayout(ScrolledContent(this));
     whole->addLayout(top);
     whole->addLayout(middle, 1);
     whole->addLayout(bottom);

@@ -2,6 +2,8 @@
 
 #include "link/ByteText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <vector>
 
@@ -88,33 +90,46 @@ std::optional<WiegandFrame> WiegandOf(ByteView uid, int frameBits)
     return frame;
 }
 
-QString UidFormName(UidForm form)
+namespace {
+// The English caption, marked for translation in the context "UidForms".
+const char* EnglishFormName(UidForm form)
 {
     switch (form) {
     case UidForm::SpacedHex:
-        return QStringLiteral("Hex with Spaces");
+        return QT_TRANSLATE_NOOP("UidForms", "Hex with Spaces");
     case UidForm::PlainHex:
-        return QStringLiteral("Hex without Spaces");
+        return QT_TRANSLATE_NOOP("UidForms", "Hex without Spaces");
     case UidForm::Decimal:
-        return QStringLiteral("Decimal");
+        return QT_TRANSLATE_NOOP("UidForms", "Decimal");
     case UidForm::ReversedHex:
-        return QStringLiteral("Reversed Hex");
+        return QT_TRANSLATE_NOOP("UidForms", "Reversed Hex");
     case UidForm::ReversedDecimal:
-        return QStringLiteral("Reversed Decimal");
+        return QT_TRANSLATE_NOOP("UidForms", "Reversed Decimal");
     case UidForm::Decimal10:
-        return QStringLiteral("10-Digit Decimal");
+        return QT_TRANSLATE_NOOP("UidForms", "10-Digit Decimal");
     case UidForm::Hex8Decimal10:
-        return QStringLiteral("8H10D");
+        return QT_TRANSLATE_NOOP("UidForms", "8H10D");
     case UidForm::Wiegand26:
-        return QStringLiteral("Wiegand 26-Bit Facility and Card");
+        return QT_TRANSLATE_NOOP("UidForms", "Wiegand 26-Bit Facility and Card");
     case UidForm::Wiegand26Bits:
-        return QStringLiteral("Wiegand 26-Bit Frame");
+        return QT_TRANSLATE_NOOP("UidForms", "Wiegand 26-Bit Frame");
     case UidForm::Wiegand34:
-        return QStringLiteral("Wiegand 34-Bit Facility and Card");
+        return QT_TRANSLATE_NOOP("UidForms", "Wiegand 34-Bit Facility and Card");
     case UidForm::Wiegand34Bits:
-        return QStringLiteral("Wiegand 34-Bit Frame");
+        return QT_TRANSLATE_NOOP("UidForms", "Wiegand 34-Bit Frame");
     }
-    return {};
+    return "";
+}
+} // namespace
+
+QString UidFormName(UidForm form)
+{
+    return QString::fromLatin1(EnglishFormName(form));
+}
+
+QString UidFormCaption(UidForm form)
+{
+    return QCoreApplication::translate("UidForms", EnglishFormName(form));
 }
 
 QString UidText(ByteView uid, UidForm form)

@@ -51,8 +51,11 @@ inline constexpr UidForm AllUidForms[] = {
     UidForm::Wiegand26Bits,   UidForm::Wiegand34, UidForm::Wiegand34Bits,
 };
 
-// The form's caption in menus and the export's column header.
+// The form's name in English: the export's column header, the same in
+// every language.
 QString UidFormName(UidForm form);
+// The form's caption in menus, in the user's language.
+QString UidFormCaption(UidForm form);
 
 // The UID in the form; empty where the form does not apply (Wiegand of a
 // UID that is not four bytes long).

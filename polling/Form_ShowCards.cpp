@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -58,12 +59,36 @@ QFont PointFont(const QString& family, bool bold)
 } // namespace
 
 Form_ShowCards::Form_ShowCards(Workbench& workbench, QWidget* parent)
-    : QWidget(parent), workbench_(workbench)
+    : Form_ShowCards(workbench, std::make_shared<CardHistory>(), parent)
+{
+}
+
+Form_ShowCards::Form_ShowCards(Workbench& workbench, std::shared_ptr<CardHistory> keptHistory,
+                               QWidget* parent)
+    : QWidget(parent), workbench_(workbench), keptHistory_(std::move(keptHistory)),
+      history_(*keptHistory_)
 {
     setObjectName(QStringLiteral("Form_ShowCards"));
     CreateControls();
     Load();
     SetTabOrder();
+    ShowHistoryStatus();
+}
+
+Form_ShowCards::~Form_ShowCards()
+{
+    Table_History->selectionModel()->disconnect(this);
+    historyModel_->disconnect(this);
+    delete Table_History;
+    delete historyModel_;
+}
+
+ChildWindowFactory Form_ShowCards::KeepingHistory()
+{
+    auto kept = std::make_shared<CardHistory>();
+    return [kept](Workbench& workbench, QWidget* parent) -> QWidget* {
+        return new Form_ShowCards(workbench, kept, parent);
+    };
 }
 
 void Form_ShowCards::CreateControls()

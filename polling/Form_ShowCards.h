@@ -2,8 +2,10 @@
 
 #include "cards/CardHistory.h"
 #include "cards/HistoryExport.h"
+#include "shell/ChildWindowFactory.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,7 +31,18 @@ public:
     // cannot hold the window.
     static constexpr int MaxCardsPerTick = 16;
 
+    // A window with a history of its own, which goes with it.
     Form_ShowCards(Workbench& workbench, QWidget* parent);
+    // A window that shows and records a history it shares with its caller:
+    // a window made again with it shows the history so far.
+    Form_ShowCards(Workbench& workbench, std::shared_ptr<CardHistory> keptHistory, QWidget* parent);
+    // The table and its model go first, while the history they show and
+    // the entries they enable still exist.
+    ~Form_ShowCards() override;
+
+    // The main window's factory for this window: every window it makes
+    // shares one history, kept while the factory or a window exists.
+    static ChildWindowFactory KeepingHistory();
 
     // One tick of the timer: blinks the lamp, rewrites the card list and
     // records the pass in the history.
@@ -65,6 +78,11 @@ private:
     void ShowRowMenu(const QPoint& position);
     std::vector<ByteBuffer> SelectedUids() const;
     void ShowHistoryStatus();
+    // Entries that act on the selected row are enabled only with one.
+    void EnableRowEntries();
+    void EnableRowEntries(QMenu* copy, QAction* addToReaderList) const;
+    // Copy entries of the forms the selected UID has none of are disabled.
+    void EnableCopyForms(QMenu* copy) const;
 
     Workbench& workbench_;
     QGroupBox* Frame_CardPolling = nullptr;
@@ -76,6 +94,9 @@ private:
     QTableView* Table_History = nullptr;
     QLabel* Label_HistoryStatus = nullptr;
     QMenu* mnu_Cards = nullptr;
-    CardHistory history_;
+    QMenu* mnu_CopyUid = nullptr;
+    QAction* mnu_AddToReaderList = nullptr;
+    std::shared_ptr<CardHistory> keptHistory_; // the window's own, or shared with its maker
+    CardHistory& history_;
     HistoryTableModel* historyModel_ = nullptr;
 };

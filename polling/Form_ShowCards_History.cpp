@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
@@ -75,12 +76,42 @@ void Form_ShowCards::CreateCardsMenu()
     connect(NewEntry(mnu_Cards, "mnu_ClearHistory", tr("Clear History")), &QAction::triggered, this,
             &Form_ShowCards::ClearHistory);
     mnu_Cards->addSeparator();
-    QMenu* copy = mnu_Cards->addMenu(tr("Copy UID"));
-    copy->setObjectName(QStringLiteral("mnu_CopyUid"));
-    AddCopyEntries(copy);
-    connect(NewEntry(mnu_Cards, "mnu_AddToReaderList", tr("Add to Reader List")),
-            &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
+    mnu_CopyUid = mnu_Cards->addMenu(tr("Copy UID"));
+    mnu_CopyUid->setObjectName(QStringLiteral("mnu_CopyUid"));
+    AddCopyEntries(mnu_CopyUid);
+    mnu_AddToReaderList = NewEntry(mnu_Cards, "mnu_AddToReaderList", tr("Add to Reader List"));
+    connect(mnu_AddToReaderList, &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
     workbench_.OfferWindowMenu(mnu_Cards);
+
+    // Without a row selected they would do nothing: they say so by being
+    // greyed, whatever changes the selection or the rows.
+    const auto enable = [this] { EnableRowEntries(); };
+    connect(Table_History->selectionModel(), &QItemSelectionModel::selectionChanged, this, enable);
+    connect(Table_History->selectionModel(), &QItemSelectionModel::currentChanged, this, enable);
+    connect(historyModel_, &QAbstractItemModel::modelReset, this, enable);
+    connect(historyModel_, &QAbstractItemModel::rowsRemoved, this, enable);
+    EnableRowEntries();
+}
+
+void Form_ShowCards::EnableRowEntries()
+{
+    EnableRowEntries(mnu_CopyUid, mnu_AddToReaderList);
+}
+
+void Form_ShowCards::EnableRowEntries(QMenu* copy, QAction* addToReaderList) const
+{
+    copy->menuAction()->setEnabled(SelectedUid().has_value());
+    addToReaderList->setEnabled(!SelectedUids().empty());
+    EnableCopyForms(copy);
+}
+
+void Form_ShowCards::EnableCopyForms(QMenu* copy) const
+{
+    const std::optional<ByteBuffer> uid = SelectedUid();
+    const QList<QAction*> entries = copy->actions();
+    for (std::size_t i = 0; i < std::size(AllUidForms) && i < std::size_t(entries.size()); ++i)
+        entries[static_cast<qsizetype>(i)]->setEnabled(uid
+                                                       && !UidText(*uid, AllUidForms[i]).isEmpty());
 }
 
 // One entry per UID form, named mnu_CopyUid and the form's short name.
@@ -95,7 +126,7 @@ void Form_ShowCards::AddCopyEntries(QMenu* copy)
     static_assert(std::size(names) == std::size(AllUidForms));
     for (std::size_t i = 0; i < std::size(AllUidForms); ++i) {
         const UidForm form = AllUidForms[i];
-        connect(NewEntry(copy, names[i], UidFormName(form)), &QAction::triggered, this,
+        connect(NewEntry(copy, names[i], UidFormCaption(form)), &QAction::triggered, this,
                 [this, form] { CopyUid(form); });
     }
 }
@@ -107,9 +138,11 @@ void Form_ShowCards::ShowRowMenu(const QPoint& position)
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnu_HistoryRow"));
-    AddCopyEntries(menu.addMenu(tr("Copy UID")));
-    connect(NewEntry(&menu, "mnu_AddToReaderList", tr("Add to Reader List")), &QAction::triggered,
-            this, &Form_ShowCards::AddToReaderList);
+    QMenu* copy = menu.addMenu(tr("Copy UID"));
+    AddCopyEntries(copy);
+    QAction* add = NewEntry(&menu, "mnu_AddToReaderList", tr("Add to Reader List"));
+    connect(add, &QAction::triggered, this, &Form_ShowCards::AddToReaderList);
+    EnableRowEntries(copy, add);
     menu.exec(Table_History->viewport()->mapToGlobal(position));
 }
 
@@ -176,6 +209,14 @@ void Form_ShowCards::ExportHistory()
 
 void Form_ShowCards::ClearHistory()
 {
+    // An empty history is cleared without a question; one that holds cards
+    // only when the user says so.
+    if (history_.Size() > 0
+        && !workbench_.Messages().ConfirmWarning(
+            this, MessageBoxes::ApplicationTitle(),
+            tr("Clear the card history? Cards in it: %1. They cannot be brought back.")
+                .arg(history_.Size())))
+        return;
     historyModel_->Clear();
     ShowHistoryStatus();
 }

@@ -255,6 +255,27 @@ void Form_Terminal::resizeEvent(QResizeEvent* event)
                                std::max(0, height() - TwipsToPixelsY(this, TextHeightMarginTwips)));
 }
 
+bool Form_Terminal::focusNextPrevChild(bool next)
+{
+    const auto step = [next](QWidget* widget) {
+        return next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    };
+    const auto takesTab = [this](const QWidget* widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
+               && widget->isVisibleTo(window()) && widget->focusProxy() == nullptr
+               && widget->window() == window();
+    };
+    // The sub window that holds this window is no stop: it hands the focus
+    // straight back.
+    for (QWidget* widget = step(Text_Terminal); widget != Text_Terminal; widget = step(widget)) {
+        if (widget->isAncestorOf(this) || !takesTab(widget))
+            continue;
+        widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void Form_Terminal::closeEvent(QCloseEvent* event)
 {
     Timer_Terminal->stop();

@@ -95,6 +95,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab leave the terminal's text for the next field of the
+    // main window (the port bar's buttons), where the workspace's sub window
+    // would keep the focus inside the window, on the text alone.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void LogReceived(ByteView bytes);

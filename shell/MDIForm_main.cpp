@@ -8,6 +8,7 @@
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/LogTextFile.h"
+#include "shell/MenuMnemonics.h"
 #include "shell/MessageBoxes.h"
 #include "shell/PortDialog.h"
 #include "shell/PortInfoBar.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -64,15 +66,28 @@ QAction* NewSeparator(QMenu* menu, const char* name)
     return action;
 }
 
-// Standard shortcuts on the actions of the child window shown: the load and
+// The program's shortcuts, beside the contract's captions (shown in the
+// menus, the captions unchanged). Rows for every window hold for as long as
+// the main window exists: the window switches, Exit and About. The rows of
+// one window are moved to the window shown at every switch: the load and
 // save actions, the clearing of its log, its read. A name is a main-window
 // action or an action of the child's own menu or one of its buttons.
+constexpr int EveryWindow = -1;
 struct WindowShortcut {
-    int window; // MDIForm_main::ChildWindow
+    int window; // MDIForm_main::ChildWindow, or EveryWindow
     const char* name;
     const char* keys;
 };
 constexpr WindowShortcut WindowShortcuts[] = {
+    {EveryWindow, "mnu_Exit", "Ctrl+Q"},
+    {EveryWindow, "mnu_About", "F1"},
+    {EveryWindow, "mnu_ShowTerminaWindow", "Ctrl+1"},
+    {EveryWindow, "mnu_ShowMifareUltraLightWindow", "Ctrl+2"},
+    {EveryWindow, "mnu_ShowAllCards", "Ctrl+3"},
+    {EveryWindow, "mnu_ShowAccessControl", "Ctrl+4"},
+    {EveryWindow, "mnu_ShowCardMemory", "Ctrl+5"},
+    {EveryWindow, "key_NextWindow", "Ctrl+Tab"},
+    {EveryWindow, "key_PreviousWindow", "Ctrl+Shift+Tab"},
     {0, "mnu_TerminaDisplayClear", "Ctrl+L"},
     {1, "mnu_LogClear", "Ctrl+L"},
     {1, "mnu_LogSaveAs", "Ctrl+S"},
@@ -284,10 +299,39 @@ void MDIForm_main::ConnectMenus()
     }
     connect(mnu_About, &QAction::triggered, this, &MDIForm_main::ShowAbout);
 
-    // Standard shortcuts beside the contract's captions (shown in the menus,
-    // the captions unchanged); those of the child windows: AssignShortcuts.
-    mnu_Exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    mnu_About->setShortcut(QKeySequence(QStringLiteral("F1")));
+    // The next and the previous window in the Window menu's order: keys
+    // only, in no menu.
+    for (const auto& [name, step] : {std::pair{"key_NextWindow", 1}, {"key_PreviousWindow", -1}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, step] { ShowNeighbourWindow(step); });
+    }
+    for (const WindowShortcut& entry : WindowShortcuts)
+        if (entry.window == EveryWindow)
+            if (auto* action = findChild<QAction*>(QLatin1String(entry.name)))
+                action->setShortcut(QKeySequence(QLatin1String(entry.keys)));
+
+    AssignBarMnemonics(menuBar());
+    UnderlineMnemonicsWhileAlt(menuBar());
+    for (QMenu* menu : {mnu_File, mnu_Reader, mnu_TerminalDisplay, mnu_Log, mnu_Window, mnu_Help})
+        AssignEntryMnemonics(menu);
+}
+
+void MDIForm_main::ShowNeighbourWindow(int step)
+{
+    int shown = -1;
+    for (int i = 0; i < ChildWindowCount; ++i)
+        if (children_[static_cast<std::size_t>(i)].window)
+            shown = i;
+    for (int tried = 1; tried <= ChildWindowCount; ++tried) {
+        const int next =
+            ((shown < 0 ? 0 : shown) + step * tried + 2 * ChildWindowCount) % ChildWindowCount;
+        if (children_[static_cast<std::size_t>(next)].factory) {
+            ShowChildWindow(static_cast<ChildWindow>(next));
+            return;
+        }
+    }
 }
 
 void MDIForm_main::Load()
@@ -709,4 +753,6 @@ void MDIForm_main::OfferWindowMenu(QMenu* menu)
 {
     offeredMenus_.append(menu);
     menuBar()->insertMenu(mnu_Window->menuAction(), menu);
+    AssignBarMnemonics(menuBar());
+    AssignEntryMnemonics(menu);
 }

@@ -170,6 +170,9 @@ private:
     void ShowLinkClosed();
     // The control code of the child window shown, or -1.
     int ShownControlCode() const;
+    // Ctrl+Tab and Ctrl+Shift+Tab: the window step entries on in the Window
+    // menu (1 the next, -1 the one before), round from the end to the start.
+    void ShowNeighbourWindow(int step);
     // Standard shortcuts on the actions of the child window shown.
     void AssignShortcuts();
     void ConnectMenus();

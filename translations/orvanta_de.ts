@@ -1508,6 +1508,12 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <source>Read Page %1 to %2</source>
         <translation>Seiten %1 bis %2 lesen</translation>
     </message>
+    <message>
+        <source>Write &quot;%1&quot;  &lt;- Error: not a page from 2 to 15<byte value="xd"/>
+</source>
+        <translation>&quot;%1&quot; schreiben  &lt;- Fehler: keine Seite von 2 bis 15<byte value="xd"/>
+</translation>
+    </message>
 </context>
 <context>
     <name>Form_ShowCards</name>
@@ -1558,6 +1564,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Exporting the history failed: </source>
         <translation>Der Export des Verlaufs ist fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Clear the card history? Cards in it: %1. They cannot be brought back.</source>
+        <translation>Den Kartenverlauf leeren? Karten darin: %1. Sie lassen sich nicht zurückholen.</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,7 @@ void Form_MifareUltraLight::BuildWriteFrame()
     Text_MF_UL_Write_ASCII->setAlignment(Qt::AlignCenter);
     Place(Text_MF_UL_Write_ASCII, boxLeft, 930, 3 * boxStep + boxWidth, height);
     Text_MF_UL_Write_ASCII->installEventFilter(this);
+    WatchEdits();
 
     Combo_MF_UL_Page_Write = NewPageList(Frame_Write, "Combo_MF_UL_Page_Write");
     Combo_MF_UL_Page_Write->setAccessibleName(tr("Write page"));

@@ -129,12 +129,20 @@ private:
     bool OnHexKeyTyped(QLineEdit* box, QKeyEvent* key);
     void OnHexKeyReleased();
     void OnAsciiKeyReleased();
+    // Marks the side the user changed the text of (typing, deleting,
+    // pasting; never the window's own setText).
+    void WatchEdits();
     void OnWriteClicked();
     void ResetPageEditor();
     void ColourEditor(bool hexSide);
 
     Workbench& workbench_;
     bool logSinkRegistered_ = false;
+    // A side whose text the user changed since either side was last filled
+    // from the other. Only a key coming up on such a side fills the other:
+    // Tab, Shift, the arrows or the focus passing through change nothing.
+    bool hexEdited_ = false;
+    bool asciiEdited_ = false;
     std::array<std::uint8_t, 2> SavedAtqa{};
     std::array<std::uint8_t, 4> SavedUidPart{};
 };

@@ -33,6 +33,19 @@ bool TypesCharacter(const QKeyEvent* key)
     }
 }
 
+// The log line for a write whose page list names no page from 2 to 15; the
+// text as typed, cut short when long.
+QString NoWritablePageLine(const QString& typed)
+{
+    constexpr int shownLength = 24;
+    QString shown = typed.trimmed();
+    if (shown.size() > shownLength)
+        shown = shown.left(shownLength) + QStringLiteral("...");
+    return QCoreApplication::translate("Form_MifareUltraLight",
+                                       "Write \"%1\"  <- Error: not a page from 2 to 15\r\n")
+        .arg(shown);
+}
+
 } // namespace
 
 bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
@@ -48,12 +61,20 @@ bool Form_MifareUltraLight::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (keyPress)
             return TypesCharacter(key) && OnHexKeyTyped(box, key);
-        OnHexKeyReleased();
+        if (hexEdited_)
+            OnHexKeyReleased();
         return false;
     }
-    if (watched == Text_MF_UL_Write_ASCII && keyRelease)
+    if (watched == Text_MF_UL_Write_ASCII && keyRelease && asciiEdited_)
         OnAsciiKeyReleased();
     return QWidget::eventFilter(watched, event);
+}
+
+void Form_MifareUltraLight::WatchEdits()
+{
+    for (QLineEdit* box : Text_WR_DATA_HEX)
+        connect(box, &QLineEdit::textEdited, this, [this] { hexEdited_ = true; });
+    connect(Text_MF_UL_Write_ASCII, &QLineEdit::textEdited, this, [this] { asciiEdited_ = true; });
 }
 
 void Form_MifareUltraLight::OnWritePageChosen(int index)
@@ -91,6 +112,8 @@ bool Form_MifareUltraLight::OnHexKeyTyped(QLineEdit* box, QKeyEvent* key)
 
 void Form_MifareUltraLight::OnHexKeyReleased()
 {
+    hexEdited_ = false;
+    asciiEdited_ = false; // what was typed there gives way to the hex bytes
     QString ascii;
     for (const QLineEdit* box : Text_WR_DATA_HEX)
         ascii.append(AsciiBoxChar(box->text()));
@@ -99,6 +122,8 @@ void Form_MifareUltraLight::OnHexKeyReleased()
 
 void Form_MifareUltraLight::OnAsciiKeyReleased()
 {
+    asciiEdited_ = false;
+    hexEdited_ = false;
     ColourEditor(false);
     const QString ascii = Text_MF_UL_Write_ASCII->text();
     const auto count = std::min<qsizetype>(ascii.size(), Text_WR_DATA_HEX.size());
@@ -108,15 +133,20 @@ void Form_MifareUltraLight::OnAsciiKeyReleased()
 
 void Form_MifareUltraLight::OnWriteClicked()
 {
-    // Typed text that names no writable page sends nothing and logs nothing.
-    const std::optional<int> page = PageFromListText(Combo_MF_UL_Page_Write->currentText());
+    // Typed text that names no writable page sends nothing; the log says why.
+    const QString typed = Combo_MF_UL_Page_Write->currentText();
+    const std::optional<int> page = PageFromListText(typed);
     if (page && *page >= FirstWritablePage)
         RunPageWrite(*page);
+    else
+        AppendLog(NoWritablePageLine(typed));
     ResetPageEditor();
 }
 
 void Form_MifareUltraLight::ResetPageEditor()
 {
+    hexEdited_ = false;
+    asciiEdited_ = false;
     for (QLineEdit* box : Text_WR_DATA_HEX)
         box->setText(QStringLiteral("00"));
     Text_MF_UL_Write_ASCII->clear();

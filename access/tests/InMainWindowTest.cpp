@@ -83,7 +83,7 @@ QStringList MenuBarTitles(const MDIForm_main& main)
     QStringList titles;
     for (QAction* action : main.menuBar()->actions())
         if (action->isVisible())
-            titles << action->text();
+            titles << action->text().remove(QLatin1Char('&')); // as shown, the mnemonic aside
     return titles;
 }
 } // namespace

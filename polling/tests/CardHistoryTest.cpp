@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -187,9 +188,23 @@ TEST_F(CardHistoryOverSim, ClearHistoryStartsAgainFromTheCardsPresent)
     Tick();
     ASSERT_EQ(window->History().Entries().at(0).timesSeen, 2);
 
+    // A history that holds cards is cleared only when the user says so.
+    bench.messages.QueueConfirm(false);
+    Entry("mnu_ClearHistory")->trigger();
+    ASSERT_EQ(bench.messages.ShownBoxes().size(), 1u);
+    EXPECT_EQ(bench.messages.ShownBoxes().front().kind, QStringLiteral("confirm"));
+    EXPECT_EQ(
+        bench.messages.ShownBoxes().front().text,
+        QStringLiteral("Clear the card history? Cards in it: 1. They cannot be brought back."));
+    EXPECT_EQ(Rows(), 1) << "Cancel keeps the history";
+    bench.messages.QueueConfirm(true);
     Entry("mnu_ClearHistory")->trigger();
     EXPECT_TRUE(window->History().Entries().empty());
     EXPECT_EQ(Rows(), 0);
+    // An empty history asks nothing.
+    bench.messages.Clear();
+    Entry("mnu_ClearHistory")->trigger();
+    EXPECT_TRUE(bench.messages.ShownBoxes().empty());
 
     Tick();
     ASSERT_EQ(window->History().Entries().size(), 1u);
@@ -233,6 +248,99 @@ TEST_F(CardHistoryOverSim, CopyUidGivesTheSelectedRowInEachForm)
     }
 }
 
+// Entries that act on a row are greyed while no row is selected, and a copy
+// form the selected UID has none of is greyed too; in the Cards menu and in
+// the row's own menu alike.
+TEST_F(CardHistoryOverSim, RowEntriesAreEnabledOnlyForASelectedRow)
+{
+    QMenu* copy = CardsMenu()->findChild<QMenu*>(QStringLiteral("mnu_CopyUid"));
+    ASSERT_NE(copy, nullptr);
+    const auto enabled = [&](const char* name) {
+        return copy->findChild<QAction*>(QLatin1String(name))->isEnabled();
+    };
+    EXPECT_FALSE(copy->menuAction()->isEnabled()) << "empty history";
+    EXPECT_FALSE(Entry("mnu_AddToReaderList")->isEnabled()) << "empty history";
+
+    Place(Card1K);
+    Place(CardUltralight);
+    Tick();
+    EXPECT_FALSE(copy->menuAction()->isEnabled()) << "rows, none selected";
+    EXPECT_FALSE(Entry("mnu_AddToReaderList")->isEnabled()) << "rows, none selected";
+
+    const struct {
+        int row;
+        bool wiegand; // a 4-byte UID has Wiegand numbers, a 7-byte one none
+    } rows[] = {{0, true}, {1, false}, {0, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        Table()->selectRow(r.row);
+        EXPECT_TRUE(copy->menuAction()->isEnabled());
+        EXPECT_TRUE(Entry("mnu_AddToReaderList")->isEnabled());
+        EXPECT_TRUE(enabled("mnu_CopyUidSpaced"));
+        EXPECT_TRUE(enabled("mnu_CopyUidDecimal"));
+        for (const char* name : {"mnu_CopyUidWiegand26", "mnu_CopyUidWiegand26Bits",
+                                 "mnu_CopyUidWiegand34", "mnu_CopyUidWiegand34Bits"})
+            EXPECT_EQ(enabled(name), r.wiegand) << name;
+    }
+
+    // The row's own menu, opened on the first row with the second selected.
+    Table()->selectRow(1);
+    bool checked = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* menu = window->findChild<QMenu*>(QStringLiteral("mnu_HistoryRow"));
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> entries = menu->actions();
+        ASSERT_EQ(entries.size(), 2);
+        EXPECT_TRUE(entries.at(0)->isEnabled());
+        EXPECT_TRUE(entries.at(1)->isEnabled());
+        EXPECT_FALSE(entries.at(0)->menu()->actions().at(7)->isEnabled()) << "Wiegand 26";
+        checked = true;
+        menu->close();
+    });
+    emit Table()->customContextMenuRequested(
+        Table()->visualRect(Table()->model()->index(0, 0)).center());
+    EXPECT_TRUE(checked);
+
+    Table()->clearSelection();
+    EXPECT_FALSE(copy->menuAction()->isEnabled());
+    EXPECT_FALSE(Entry("mnu_AddToReaderList")->isEnabled());
+    Table()->selectRow(0);
+    bench.messages.QueueConfirm(true);
+    Entry("mnu_ClearHistory")->trigger();
+    EXPECT_FALSE(copy->menuAction()->isEnabled()) << "its row cleared";
+    EXPECT_FALSE(Entry("mnu_AddToReaderList")->isEnabled()) << "its row cleared";
+}
+
+// The main window's factory keeps one history for every Show Cards window it
+// makes: switching to another window and back shows the cards seen so far.
+TEST(ShowCardsKeptHistory, AWindowMadeAgainShowsTheHistorySoFar)
+{
+    SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    FakeWorkbench bench{device};
+    ASSERT_TRUE(bench.OpenLink());
+    ASSERT_EQ(device.Board().PlaceCard(Card1K), sim::PlaceResult::Placed);
+    const ChildWindowFactory factory = Form_ShowCards::KeepingHistory();
+
+    std::unique_ptr<QWidget> first(factory(bench, nullptr));
+    auto* cards = qobject_cast<Form_ShowCards*>(first.get());
+    ASSERT_NE(cards, nullptr);
+    cards->PollCards();
+    ASSERT_EQ(cards->History().Size(), 1);
+    first->close();
+    first.reset();
+
+    std::unique_ptr<QWidget> again(factory(bench, nullptr));
+    auto* shown = again->findChild<QTableView*>(QStringLiteral("Table_History"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->model()->rowCount(), 1);
+    EXPECT_EQ(shown->model()->index(0, 0).data().toString(), QStringLiteral("50 2B 3C 4D"));
+
+    // Another factory, another history: nothing shared between programs.
+    std::unique_ptr<QWidget> other(Form_ShowCards::KeepingHistory()(bench, nullptr));
+    EXPECT_EQ(other->findChild<QTableView*>(QStringLiteral("Table_History"))->model()->rowCount(),
+              0);
+}
+
 TEST_F(CardHistoryOverSim, AtItsBoundTheOldestGoWithOneStatusLineAndTheSelectionStaysOnItsCard)
 {
     const ByteBuffer Uid4K{0x10, 0x20, 0x30, 0x40};
@@ -267,6 +375,7 @@ TEST_F(CardHistoryOverSim, AtItsBoundTheOldestGoWithOneStatusLineAndTheSelection
     EXPECT_EQ(status->text(), line) << "one line, not one per card dropped";
     EXPECT_EQ(window->SelectedUid(), Uid4K) << "its card was dropped: the next row is selected";
 
+    bench.messages.QueueConfirm(true);
     Entry("mnu_ClearHistory")->trigger();
     EXPECT_EQ(status->text(), QString());
 }

@@ -32,6 +32,13 @@
 
 namespace {
 
+// A menu caption without its mnemonic mark (none of these captions holds an
+// '&' of its own).
+QString WithoutMnemonic(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
 const QByteArray DefaultFile = " 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n";
 
 // The main window over the scripted device, in a working directory of its own.
@@ -180,7 +187,9 @@ TEST_F(MainWindowTest, MenuTreeAsGiven)
         SCOPED_TRACE(menu.name);
         EXPECT_EQ(bar[static_cast<qsizetype>(m)], menu.menu->menuAction());
         EXPECT_EQ(menu.menu->objectName(), QLatin1String(menu.name));
-        EXPECT_EQ(menu.menu->title(), QLatin1String(menu.caption));
+        // The caption as shown and read out: the mnemonic's '&' aside.
+        EXPECT_EQ(WithoutMnemonic(menu.menu->title()), QLatin1String(menu.caption));
+        EXPECT_FALSE(QKeySequence::mnemonic(menu.menu->title()).isEmpty());
         EXPECT_TRUE(menu.menu->menuAction()->isVisible());
         const QList<QAction*> actions = menu.menu->actions();
         ASSERT_EQ(actions.size(), static_cast<qsizetype>(menu.entries.size()));
@@ -192,7 +201,8 @@ TEST_F(MainWindowTest, MenuTreeAsGiven)
             EXPECT_EQ(w.findChild<QAction*>(QLatin1String(e.name)), a);
             EXPECT_EQ(a->isSeparator(), e.caption == nullptr);
             if (e.caption) {
-                EXPECT_EQ(a->text(), QLatin1String(e.caption));
+                EXPECT_EQ(WithoutMnemonic(a->text()), QLatin1String(e.caption));
+                EXPECT_FALSE(QKeySequence::mnemonic(a->text()).isEmpty());
             }
             EXPECT_EQ(a->isCheckable(), e.checkable);
             EXPECT_EQ(a->isChecked(), e.checked);

@@ -86,27 +86,34 @@ TEST_F(Shortcuts, EachWindowHasItsOwnAndNoKeyMeansTwoActions)
     MDIForm_main& w = *window;
     EXPECT_EQ(w.mnu_Exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     EXPECT_EQ(w.mnu_About->shortcut(), QKeySequence(QStringLiteral("F1")));
-    EXPECT_EQ(w.mnu_Exit->text(), QStringLiteral("Exit")) << "the caption as it was";
-    EXPECT_EQ(w.mnu_About->text(), QStringLiteral("About"));
+    EXPECT_EQ(w.mnu_Exit->text().remove(QLatin1Char('&')), QStringLiteral("Exit"))
+        << "the caption as it was";
+    EXPECT_EQ(w.mnu_About->text().remove(QLatin1Char('&')), QStringLiteral("About"));
 
+    // Every window's: the window switches, Exit and About.
+    const std::multimap<QString, QString> always = {
+        {"Ctrl+Q", "mnu_Exit"},
+        {"F1", "mnu_About"},
+        {"Ctrl+1", "mnu_ShowTerminaWindow"},
+        {"Ctrl+2", "mnu_ShowMifareUltraLightWindow"},
+        {"Ctrl+3", "mnu_ShowAllCards"},
+        {"Ctrl+4", "mnu_ShowAccessControl"},
+        {"Ctrl+5", "mnu_ShowCardMemory"},
+    };
     const struct {
         CW window;
         std::multimap<QString, QString> keys;
     } cases[] = {
-        {CW::TerminalWindow,
-         {{"Ctrl+Q", "mnu_Exit"}, {"F1", "mnu_About"}, {"Ctrl+L", "mnu_TerminaDisplayClear"}}},
-        {CW::UltraLightWindow,
-         {{"Ctrl+Q", "mnu_Exit"},
-          {"F1", "mnu_About"},
-          {"Ctrl+L", "mnu_LogClear"},
-          {"Ctrl+S", "mnu_LogSaveAs"}}},
-        {CW::ShowCardsWindow, {{"Ctrl+Q", "mnu_Exit"}, {"F1", "mnu_About"}}},
-        {CW::TerminalWindow,
-         {{"Ctrl+Q", "mnu_Exit"}, {"F1", "mnu_About"}, {"Ctrl+L", "mnu_TerminaDisplayClear"}}},
+        {CW::TerminalWindow, {{"Ctrl+L", "mnu_TerminaDisplayClear"}}},
+        {CW::UltraLightWindow, {{"Ctrl+L", "mnu_LogClear"}, {"Ctrl+S", "mnu_LogSaveAs"}}},
+        {CW::ShowCardsWindow, {}},
+        {CW::TerminalWindow, {{"Ctrl+L", "mnu_TerminaDisplayClear"}}},
     };
     for (const auto& c : cases) {
         w.ShowChildWindow(c.window);
-        EXPECT_EQ(ShownShortcuts(), c.keys) << "window " << c.window;
+        std::multimap<QString, QString> expected = always;
+        expected.insert(c.keys.begin(), c.keys.end());
+        EXPECT_EQ(ShownShortcuts(), expected) << "window " << c.window;
         // The hidden menus hold none that could clash with the shown ones.
         for (QMenu* hidden : {w.mnu_TerminalDisplay, w.mnu_Log}) {
             if (hidden->menuAction()->isVisible())

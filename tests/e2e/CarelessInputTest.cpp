@@ -135,9 +135,13 @@ TEST_F(CarelessInput, PastedHexBoxTextIsWrittenOnlyWhenItIsAHexPair)
             QLineEdit* box = form.Text_WR_DATA_HEX[1];
             PasteInto(box, text, how);
             EXPECT_LE(box->text().size(), 2);
-            // A key released in the box rebuilds the ASCII box from it.
+            // A key released in the box rebuilds the ASCII box from it once
+            // the user changed the box's text: a paste the key filter lets
+            // through (it swallows Ctrl+V), never the window's own setText.
             QTest::keyRelease(box, Qt::Key_Shift);
-            EXPECT_EQ(form.Text_MF_UL_Write_ASCII->text().size(), 4);
+            if (how == Paste::Insert) {
+                EXPECT_EQ(form.Text_MF_UL_Write_ASCII->text().size(), 4);
+            }
 
             const QString held = box->text();
             device.ClearRecords();
@@ -170,11 +174,13 @@ TEST_F(CarelessInput, PastedAsciiTextFillsTheHexBoxesWithBytes)
             ASSERT_LE(held.size(), 4);
 
             // Each character stands for its 8-bit code, "?" outside it; the
-            // page's other bytes are 0.
+            // page's other bytes are 0. Text the window set itself is no
+            // edit: the hex boxes keep their 00.
             ByteBuffer expected;
-            for (QChar c : held)
-                expected.push_back(c.unicode() <= 0xFF ? static_cast<std::uint8_t>(c.unicode())
-                                                       : std::uint8_t{'?'});
+            if (how != Paste::SetText)
+                for (QChar c : held)
+                    expected.push_back(c.unicode() <= 0xFF ? static_cast<std::uint8_t>(c.unicode())
+                                                           : std::uint8_t{'?'});
             expected.resize(4, 0x00);
             device.ClearRecords();
             form.Command_MF_UL_Write->click();

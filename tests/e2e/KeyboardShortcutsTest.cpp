@@ -9,6 +9,7 @@
 #include "polling/Form_ShowCards.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
+#include "shell/PortInfoBar.h"
 #include "sim/DemoField.h"
 #include "sim/SimDevice.h"
 #include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -90,7 +93,13 @@ protected:
 TEST_F(KeyboardShortcuts, EachWindowsActionsCarryTheirKeysAndNoKeyMeansTwo)
 {
     using Keys = std::multimap<QString, QString>;
-    const Keys always = {{"Ctrl+Q", "mnu_Exit"}, {"F1", "mnu_About"}};
+    const Keys always = {{"Ctrl+Q", "mnu_Exit"},
+                         {"F1", "mnu_About"},
+                         {"Ctrl+1", "mnu_ShowTerminaWindow"},
+                         {"Ctrl+2", "mnu_ShowMifareUltraLightWindow"},
+                         {"Ctrl+3", "mnu_ShowAllCards"},
+                         {"Ctrl+4", "mnu_ShowAccessControl"},
+                         {"Ctrl+5", "mnu_ShowCardMemory"}};
     const struct {
         CW window;
         Keys keys;
@@ -136,6 +145,90 @@ TEST_F(KeyboardShortcuts, F5ReadsInTheUltralightWindow)
         [&] { return form->Text_Log->toPlainText().startsWith(QLatin1String("Read Page ")); },
         10000))
         << form->Text_Log->toPlainText().toStdString();
+}
+
+// The windows by keyboard: Ctrl+1 to Ctrl+5 show the Window menu's entries,
+// Ctrl+Tab the next one and Ctrl+Shift+Tab the one before, round from the
+// last to the first; wherever the focus is, the terminal's text and the
+// Ultralight window's log included.
+TEST_F(KeyboardShortcuts, KeysSwitchBetweenTheWindows)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 30000));
+    const auto shown = [&] {
+        const QList<QAction*> entries = window->mnu_Window->actions();
+        for (int i = 0; i < MDIForm_main::ChildWindowCount; ++i)
+            if (entries.at(i)->isChecked())
+                return i;
+        return -1;
+    };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), key, modifiers);
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int shown; // the Window entry shown after the key
+    } steps[] = {
+        {Qt::Key_2, Qt::ControlModifier, CW::UltraLightWindow},
+        {Qt::Key_5, Qt::ControlModifier, CW::CardMemoryWindow},
+        {Qt::Key_3, Qt::ControlModifier, CW::ShowCardsWindow},
+        {Qt::Key_4, Qt::ControlModifier, CW::AccessControlWindow},
+        {Qt::Key_1, Qt::ControlModifier, CW::TerminalWindow},
+        {Qt::Key_Tab, Qt::ControlModifier, CW::UltraLightWindow},
+        {Qt::Key_Tab, Qt::ControlModifier, CW::ShowCardsWindow},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, CW::UltraLightWindow},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, CW::TerminalWindow},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, CW::CardMemoryWindow},
+        {Qt::Key_Tab, Qt::ControlModifier, CW::TerminalWindow},
+    };
+    ASSERT_EQ(shown(), CW::TerminalWindow);
+    for (const auto& step : steps) {
+        // The focus in the window's text, where Tab could be taken as typing.
+        if (auto* text = window->ShownChildWindow()->findChild<QPlainTextEdit*>()) {
+            text->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), text);
+        }
+        press(step.key, step.modifiers);
+        EXPECT_EQ(shown(), step.shown) << "key " << step.key << " to " << step.shown;
+        ASSERT_NE(window->ShownChildWindow(), nullptr);
+    }
+}
+
+// Tab does not stay in the terminal's text: with the port bar shown, Tab
+// from the text reaches the bar's buttons and comes back, and Shift+Tab the
+// same way backwards.
+TEST_F(KeyboardShortcuts, TabLeavesTheTerminalForThePortBar)
+{
+    window->ShowChildWindow(CW::TerminalWindow);
+    window->Bar_Port->ShowFailure(QStringLiteral("No reader port was found."), true);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 30000));
+    auto* terminal = window->Terminal();
+    ASSERT_NE(terminal, nullptr);
+    terminal->Text_Terminal->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), terminal->Text_Terminal);
+
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers()}, {Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        terminal->Text_Terminal->setFocus(Qt::OtherFocusReason);
+        std::set<QWidget*> reached;
+        for (int press = 0; press < 10; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            reached.insert(QApplication::focusWidget());
+            if (QApplication::focusWidget() == terminal->Text_Terminal)
+                break;
+        }
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(reached.count(window->Bar_Port->Command_ChoosePort));
+        EXPECT_TRUE(reached.count(window->Bar_Port->Command_UseSimulatedBoard));
+        EXPECT_TRUE(reached.count(window->Bar_Port->Command_Dismiss));
+        EXPECT_EQ(QApplication::focusWidget(), terminal->Text_Terminal) << "round to the text";
+        EXPECT_TRUE(terminal->Text_Terminal->toPlainText().isEmpty()) << "no tab typed";
+    }
 }
 
 } // namespace

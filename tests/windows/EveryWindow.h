@@ -11,8 +11,14 @@
 #include "polling/Form_ShowCards.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
+#include "sim/DemoField.h"
 #include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
 #include "ultralight/Form_MifareUltraLight.h"
+
+#include <QSize>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
 
 #include <utility>
 
@@ -32,7 +38,7 @@ struct EveryWindow {
     MDIForm_main window{
         link, reader, messages,
         ChildWindowFactories{FactoryOf<Form_Terminal>(), FactoryOf<Form_MifareUltraLight>(),
-                             FactoryOf<Form_ShowCards>(), FactoryOf<Form_Access_Control>(),
+                             Form_ShowCards::KeepingHistory(), FactoryOf<Form_Access_Control>(),
                              FactoryOf<Form_CardMemory>()}};
 
     // The Window entries, with the names the pictures and traces use.
@@ -43,4 +49,21 @@ struct EveryWindow {
         {MDIForm_main::AccessControlWindow, "access"},
         {MDIForm_main::CardMemoryWindow, "cardmemory"},
     };
+
+    // The main window at size over the demo field, shown, the link open;
+    // then each child window shown in turn and handed to check with its name.
+    void CheckEachChildWindow(QSize size, const std::function<void(QWidget* shown)>& check)
+    {
+        sim::PlaceDemoField(device.Board());
+        window.resize(size);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.OpenInterface();
+        for (const auto& [which, name] : ChildWindows) {
+            SCOPED_TRACE(name);
+            window.ShowChildWindow(which);
+            ASSERT_NE(window.ShownChildWindow(), nullptr);
+            check(window.ShownChildWindow());
+        }
+    }
 };

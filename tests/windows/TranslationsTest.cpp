@@ -110,12 +110,18 @@ const WindowTexts EnglishWindows[] = {
       {"Command_DeactiveAccessCtrl", "Deactivate"}}},
 };
 
+// A menu caption as shown and read out: without the mnemonic's '&'.
+QString WithoutMnemonic(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
 QString TextOf(const QObject* object)
 {
     if (const auto* menu = qobject_cast<const QMenu*>(object))
-        return menu->title();
+        return WithoutMnemonic(menu->title());
     if (const auto* action = qobject_cast<const QAction*>(object))
-        return action->text();
+        return WithoutMnemonic(action->text());
     if (const auto* button = qobject_cast<const QAbstractButton*>(object))
         return button->text();
     if (const auto* label = qobject_cast<const QLabel*>(object))
@@ -160,8 +166,7 @@ QMap<QString, QString> TranslatedTexts()
         if (xml.name() == QLatin1String("source"))
             source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else if (xml.name() == QLatin1String("translation")) {
-            const QString translation =
-                xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (translation != source)
                 texts.insert(source, translation);
         }

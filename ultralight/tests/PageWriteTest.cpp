@@ -2,6 +2,7 @@
 // directions, confirmations, caption and result, refusal, editor reset.
 #include "ultralight/tests/UltralightFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
@@ -123,11 +124,18 @@ TEST_F(PageWriteTest, HexKeyReleaseRebuildsTheAsciiBox)
         {{"x", "1x", "4x", "ab"}, "    "}, // not hex pairs
     };
     for (const auto& c : cases) {
+        // Boxes 1 to 3 as they stand, box 0 typed: its last key rebuilds.
         SetHex(c.hex);
+        Hex(0)->clear();
         form->Text_MF_UL_Write_ASCII->setText(QStringLiteral("old"));
-        QTest::keyRelease(Hex(2), Qt::Key_Right);
+        QTest::keyClicks(Hex(0), c.hex.at(0));
         EXPECT_EQ(form->Text_MF_UL_Write_ASCII->text(), c.ascii) << c.hex.join(',').toStdString();
     }
+    // Backspace is an edit too.
+    SetHex({"41", "42", "43", "44"});
+    Hex(1)->end(false);
+    QTest::keyClick(Hex(1), Qt::Key_Backspace);
+    EXPECT_EQ(form->Text_MF_UL_Write_ASCII->text(), "A CD");
     // Typing into a box rebuilds as the key comes up.
     SetHex({"41", "42", "43", "44"});
     Hex(3)->clear();
@@ -150,13 +158,17 @@ TEST_F(PageWriteTest, AsciiKeyReleaseFillsTheHexBoxes)
     EXPECT_EQ(form->Text_MF_UL_Write_ASCII->text(), "Ayz!");
     EXPECT_EQ(HexTexts(), (QStringList{"41", "79", "7A", "21"}));
 
-    // Pasted text shows on the next key release, codes below 16 as one digit.
-    form->Text_MF_UL_Write_ASCII->setText(QStringLiteral("\t") + QChar(0xE9) + QChar(0x20AC));
-    QTest::keyRelease(form->Text_MF_UL_Write_ASCII, Qt::Key_End);
+    // Codes below 16 as one digit; a character outside the 8-bit code page
+    // as "?". The box holds a tab and an e acute; the euro sign is typed.
+    form->Text_MF_UL_Write_ASCII->setText(QStringLiteral("\t") + QChar(0xE9));
+    QTest::sendKeyEvent(QTest::Click, form->Text_MF_UL_Write_ASCII, Qt::Key_unknown,
+                        QString(QChar(0x20AC)), Qt::NoModifier);
     EXPECT_EQ(HexTexts(), (QStringList{"9", "E9", "3F", "21"}));
     // An empty box changes no hex box.
-    form->Text_MF_UL_Write_ASCII->clear();
-    QTest::keyRelease(form->Text_MF_UL_Write_ASCII, Qt::Key_Backspace);
+    form->Text_MF_UL_Write_ASCII->setText(QStringLiteral("Q"));
+    form->Text_MF_UL_Write_ASCII->end(false);
+    QTest::keyClick(form->Text_MF_UL_Write_ASCII, Qt::Key_Backspace);
+    EXPECT_TRUE(form->Text_MF_UL_Write_ASCII->text().isEmpty());
     EXPECT_EQ(HexTexts(), (QStringList{"9", "E9", "3F", "21"}));
 }
 
@@ -305,9 +317,82 @@ TEST_F(PageWriteTest, WriteWithTypedPageText)
             EXPECT_TRUE(LogText().startsWith(QStringLiteral("Write Page %1(").arg(*c.page)));
         } else {
             EXPECT_TRUE(device.Writes().empty()) << c.text;
-            EXPECT_TRUE(LogText().isEmpty()) << c.text;
+            EXPECT_EQ(LogText(),
+                      QStringLiteral("Write \"%1\"  <- Error: not a page from 2 to 15\r\n")
+                          .arg(QString::fromLatin1(c.text)))
+                << c.text;
         }
         ExpectEditorReset();
+    }
+    // A long text is cut short in the line.
+    form->Text_Log->clear();
+    form->Combo_MF_UL_Page_Write->lineEdit()->setText(QString(200, QLatin1Char('w')));
+    Click(form->Command_MF_UL_Write);
+    EXPECT_EQ(LogText(), QStringLiteral("Write \"%1...\"  <- Error: not a page from 2 to 15\r\n")
+                             .arg(QString(24, QLatin1Char('w'))));
+    EXPECT_TRUE(device.Writes().empty());
+}
+
+// The focus passing through a box is no edit: bytes typed in the hex boxes
+// stay what was typed when Tab and Shift+Tab walk through the ASCII box, and
+// Write sends them, also after the question of page 2.
+TEST_F(PageWriteTest, FocusPassingThroughTheEditorKeepsTypedBytes)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+    // A key goes down where the focus is and comes up where it is then, as
+    // a keyboard's does.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+        QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+    };
+    const struct {
+        int page;
+        const char* typed; // into the hex boxes, one pair each; empty: none typed
+        std::array<std::uint8_t, 4> sent;
+    } cases[] = {
+        {4, "01020304", {0x01, 0x02, 0x03, 0x04}},
+        {9, "", {0x00, 0x00, 0x00, 0x00}},
+        {2, "FF0F0001", {0xFF, 0x0F, 0x00, 0x01}},
+        {7, "4142434A", {0x41, 0x42, 0x43, 0x4A}},
+    };
+    for (const auto& c : cases) {
+        device.ClearRecords();
+        workbench.messages.Clear();
+        ChoosePage(c.page);
+        Hex(0)->setFocus(Qt::TabFocusReason);
+        const QString typed = QString::fromLatin1(c.typed);
+        for (int i = 0; i < 4; ++i) {
+            if (!typed.isEmpty())
+                QTest::keyClicks(QApplication::focusWidget(), typed.mid(2 * i, 2));
+            if (i < 3)
+                press(Qt::Key_Tab);
+        }
+        // On to the page list, the ASCII box and Write; Shift+Tab back into
+        // the ASCII box, the caret moved and Shift held there, and on again.
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->Text_MF_UL_Write_ASCII) << c.page;
+        press(Qt::Key_Tab);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Left);
+        press(Qt::Key_End);
+        press(Qt::Key_Shift);
+        QTest::keyClick(form->Text_MF_UL_Write_ASCII, Qt::Key_Delete); // nothing behind the caret
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->Command_MF_UL_Write) << c.page;
+
+        const QStringList expected =
+            typed.isEmpty()
+                ? QStringList{"00", "00", "00", "00"}
+                : QStringList{typed.mid(0, 2), typed.mid(2, 2), typed.mid(4, 2), typed.mid(6, 2)};
+        EXPECT_EQ(HexTexts(), expected) << c.page;
+        workbench.messages.QueueConfirm(true);
+        device.QueueAnswer(AnswerFrame(0));
+        press(Qt::Key_Space);
+        EXPECT_EQ(device.Writes(),
+                  std::vector<ByteBuffer>{WriteRequest(static_cast<std::uint8_t>(c.page), c.sent)})
+            << c.page;
     }
 }
 
