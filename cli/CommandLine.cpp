@@ -28,7 +28,8 @@ const std::map<std::string, std::vector<OptionRule>>& CommandTable()
           {"--mqtt-config", true},
           {"--hold", true},
           {"--spool", true},
-          {"--spool-max", true}}},
+          {"--spool-max", true},
+          {"--ha-discovery", false}}},
         {"dump", {{"-o", true}, {"--output", true}, {"--format", true}}},
         {"restore", WriteGuards},
         {"page", WriteGuards},
@@ -185,7 +186,7 @@ std::string HelpText()
                "                                 a Type 2 tag's kind, size, locks and NDEF\n"
                "  poll [--interval MS] [--count N] [--reconnect] [--hold MS]\n"
                "       [--mqtt URL [--topic PREFIX] [--reader-id ID] [--mqtt-config FILE]\n"
-               "        [--spool DIR] [--spool-max N]]\n"
+               "        [--spool DIR] [--spool-max N] [--ha-discovery [PREFIX]]]\n"
                "                                 cards entering and leaving the field, until\n"
                "                                 SIGINT or SIGTERM (or N events); a card is\n"
                "                                 gone once missed for the hold (1000 ms)\n"

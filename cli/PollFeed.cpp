@@ -38,6 +38,11 @@ int ReadSettings(CliContext& context, const PollOptions& options, const std::str
             SetMqttTopics(options.topic.value_or("orvanta"), readerId, settings);
         !problem.empty())
         return context.Usage(problem + " (give one with --reader-id)");
+    if (options.discoveryPrefix) {
+        if (const std::string problem = SetDiscoveryPrefix(*options.discoveryPrefix, settings);
+            !problem.empty())
+            return context.Usage(problem);
+    }
     settings.clientId = "orvanta-cli-" + readerId + "-" + std::to_string(::getpid());
     return ExitCode::Done;
 }

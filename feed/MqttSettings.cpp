@@ -130,5 +130,28 @@ std::string SetMqttTopics(const std::string& prefix, const std::string& readerId
     base += "/" + readerId;
     settings.eventTopic = base + "/event";
     settings.statusTopic = base + "/status";
+    settings.scanTopic = base + "/scan";
+    settings.readerId = readerId;
     return {};
+}
+
+std::string SetDiscoveryPrefix(const std::string& prefix, MqttSettings& settings)
+{
+    std::string base = prefix;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    if (base.empty() || base.find_first_of("+#") != std::string::npos)
+        return "the discovery prefix must not be empty or hold + or #";
+    settings.discoveryPrefix = base;
+    return {};
+}
+
+std::string DiscoveryTopic(const MqttSettings& settings)
+{
+    return settings.discoveryPrefix + "/tag/" + settings.readerId + "/config";
+}
+
+std::string DiscoveryStatusTopic(const MqttSettings& settings)
+{
+    return settings.discoveryPrefix + "/status";
 }

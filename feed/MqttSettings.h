@@ -19,6 +19,10 @@ struct MqttSettings {
     bool insecure = false;
     std::string eventTopic;  // PREFIX/<reader id>/event
     std::string statusTopic; // PREFIX/<reader id>/status
+    std::string scanTopic;   // PREFIX/<reader id>/scan: the cards entering only
+    std::string readerId;
+    // Home Assistant's discovery: its prefix ("homeassistant"), empty for none.
+    std::string discoveryPrefix;
     std::string clientId;
 };
 
@@ -30,3 +34,8 @@ std::string ParseMqttConfig(const std::string& text, MqttSettings& settings);
 // MQTT wildcards + and #, an empty level in the id, nothing at all).
 std::string SetMqttTopics(const std::string& prefix, const std::string& readerId,
                           MqttSettings& settings);
+// Empty on success, else why the prefix cannot be Home Assistant's.
+std::string SetDiscoveryPrefix(const std::string& prefix, MqttSettings& settings);
+// DISCOVERY/tag/<reader id>/config and DISCOVERY/status.
+std::string DiscoveryTopic(const MqttSettings& settings);
+std::string DiscoveryStatusTopic(const MqttSettings& settings);

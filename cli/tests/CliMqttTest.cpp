@@ -10,6 +10,7 @@
 #include "tests/support/ReaderSimProcess.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -268,6 +270,57 @@ TEST_F(BrokerTest, ABoardThatGoesAwayIsNoBoardInTheStatusUntilItIsBack)
     const QJsonObject back = Json(Payloads(subscriber.Messages(), status).back());
     EXPECT_EQ(back.value(QStringLiteral("board")).toString().toStdString(), port);
     EXPECT_FALSE(back.value(QStringLiteral("since")).toString().isEmpty());
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
+}
+
+// Home Assistant's MQTT tag scanner (its documentation, "MQTT Tag Scanner"):
+// the discovery message carries the topic of the scans, a value_template
+// and a device block with identifiers; a scan is one message per tag.
+TEST_F(BrokerTest, HomeAssistantDiscoveryAndOneScanPerCardEntering)
+{
+    MqttSubscriber assistant;
+    ASSERT_TRUE(assistant.Start(broker.Port(), "orvanta-test-assistant", "homeassistant/#"));
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    CliProcess cli;
+    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "--json", "poll", "--interval", "20",
+                           "--hold", "0", "--mqtt", Url(), "--topic", "site", "--reader-id",
+                           "door5", "--spool", Spool("spool-door5"), "--ha-discovery"}));
+    const std::string config = "homeassistant/tag/door5/config";
+    ASSERT_TRUE(WaitReading(assistant, cli, [&](const auto& m) {
+        return !Payloads(m, config).empty();
+    })) << cli.Errors();
+    const QJsonObject discovery = Json(Payloads(assistant.Messages(), config).front());
+    EXPECT_EQ(discovery.value(QStringLiteral("topic")).toString(), "site/door5/scan");
+    EXPECT_EQ(discovery.value(QStringLiteral("value_template")).toString(), "{{ value_json.uid }}");
+    const QJsonObject device = discovery.value(QStringLiteral("device")).toObject();
+    ASSERT_TRUE(device.value(QStringLiteral("identifiers")).isArray());
+    EXPECT_FALSE(device.value(QStringLiteral("identifiers")).toArray().isEmpty());
+    EXPECT_FALSE(device.value(QStringLiteral("name")).toString().isEmpty());
+    EXPECT_FALSE(device.value(QStringLiteral("model")).toString().isEmpty());
+
+    for (const char* command : {"place ul 04112233445566", "remove all", "place 1k 1A2B3C4D"}) {
+        ASSERT_TRUE(board.Command(command));
+        ASSERT_TRUE(cli.ReadLine(20000)) << command << ": " << cli.Errors();
+    }
+    const std::string scans = "site/door5/scan";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Payloads(m, "site/door5/event").size() == 3 && Payloads(m, scans).size() >= 2;
+    })) << cli.Errors();
+    std::vector<std::string> uids;
+    for (const std::string& scan : Payloads(subscriber.Messages(), scans))
+        uids.push_back(Json(scan).value(QStringLiteral("uid")).toString().toStdString());
+    EXPECT_EQ(uids, (std::vector<std::string>{"04112233445566", "1A2B3C4D"}))
+        << "entering only, never leaving";
+
+    // Home Assistant's birth message asks for the discovery again.
+    const std::string birth = "mosquitto_pub -h 127.0.0.1 -p " + std::to_string(broker.Port())
+                              + " -t homeassistant/status -m online";
+    ASSERT_EQ(std::system(birth.c_str()), 0);
+    EXPECT_TRUE(WaitReading(assistant, cli, [&](const auto& m) {
+        return Payloads(m, config).size() >= 2;
+    })) << cli.Errors();
     cli.Signal(SIGTERM);
     EXPECT_EQ(cli.Wait(), 0);
 }
