@@ -6,3 +6,6 @@ orvanta_gzip(${gen}/man/orvanta-cli.1 ${gen}/man/orvanta-cli.1.gz)
 install(FILES ${gen}/man/orvanta-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES completion/orvanta-cli
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# One poll service per reader (systemctl enable --now orvanta-poll@door1);
+# under /usr/lib whatever the prefix, where systemd reads packaged units.
+install(FILES systemd/orvanta-poll@.service DESTINATION lib/systemd/system)
