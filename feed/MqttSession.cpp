@@ -6,6 +6,7 @@
 #include <mqtt_protocol.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int KeepAliveSeconds = 30;
 constexpr int QoS = 1;
+// The largest packet the broker may send: Home Assistant's birth message and
+// a CONNACK or PUBACK with their properties are far below it.
+constexpr std::uint32_t MaxIncomingPacket = 64 * 1024;
 // How an enter event's JSON begins (its first member is the event).
 constexpr char EnterPrefix[] = R"({"event":"enter")";
 
@@ -289,7 +293,17 @@ MqttSession::Ended MqttSession::Connection()
         statusMid_ = offlineMid_ = -1;
     }
     Ended ended = Ended::Lost;
-    int rc = mosquitto_connect(client, settings_.host.c_str(), settings_.port, KeepAliveSeconds);
+    // MQTT 5 lets the client bound what the broker may send it: no packet
+    // above MaxIncomingPacket, and few unacknowledged QoS 1/2 messages at a
+    // time, so messages nobody asked for cannot pile up here.
+    mosquitto_property* limits = nullptr;
+    if (protocol_ == 5) {
+        mosquitto_property_add_int32(&limits, MQTT_PROP_MAXIMUM_PACKET_SIZE, MaxIncomingPacket);
+        mosquitto_property_add_int16(&limits, MQTT_PROP_RECEIVE_MAXIMUM, Window);
+    }
+    int rc = mosquitto_connect_bind_v5(client, settings_.host.c_str(), settings_.port,
+                                       KeepAliveSeconds, nullptr, limits);
+    mosquitto_property_free_all(&limits);
     if (rc != MOSQ_ERR_SUCCESS) {
         SayOnce("MQTT: no connection to " + broker + ": " + Reason(rc) + "; trying again.");
         mosquitto_destroy(client);
