@@ -1,9 +1,11 @@
 #include "cardmemory/Form_CardMemory.h"
 
-#include "cardmemory/CardMemoryText.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
+#include "tagtext/ReaderText.h"
+#include "tagtext/TagReadText.h"
+#include "tagtext/TagWriteText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -226,8 +228,7 @@ void Form_CardMemory::BuildWrite()
         Text_NdefLanguage->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
     Command_WriteNdef = NewButton(Frame_Write, "Command_WriteNdef", tr("Write NDEF"));
     connect(Command_WriteNdef, &QPushButton::clicked, this, &Form_CardMemory::RunWriteNdef);
-    connect(Combo_NdefType, &QComboBox::currentIndexChanged, this,
-            [this](int index) { Text_NdefLanguage->setEnabled(index == 1); });
+    connect(Combo_NdefType, &QComboBox::currentIndexChanged, this, &Form_CardMemory::ShowNdefKind);
     Text_NdefLanguage->setEnabled(false);
     Spin_Page = Named(new QSpinBox(Frame_Write), "Spin_Page");
     Spin_Page->setRange(0, 255);
@@ -252,6 +253,7 @@ void Form_CardMemory::BuildWrite()
     grid->addWidget(Spin_Page, 5, 0);
     grid->addWidget(Text_PageData, 5, 1, 1, 2);
     grid->addWidget(Command_WritePage, 5, 3);
+    BuildNdefRecord(grid);
     grid->setColumnStretch(1, 1);
 }
 
@@ -279,6 +281,9 @@ void Form_CardMemory::BuildMenu()
     add("mnu_CardWrite", tr("Write to Card"), &Form_CardMemory::RunWriteToCard);
     add("mnu_CardWriteNdef", tr("Write NDEF"), &Form_CardMemory::RunWriteNdef);
     add("mnu_CardWritePage", tr("Write Page"), &Form_CardMemory::RunWritePage);
+    add("mnu_CardAddNdefRecord", tr("Add Record to NDEF Message"),
+        &Form_CardMemory::RunAddNdefRecord);
+    add("mnu_CardLockNdef", tr("Make NDEF Read-Only..."), &Form_CardMemory::RunLockNdef);
     Menu_Card->addSeparator();
     add("mnu_CardSaveDump", tr("Save Dump..."), &Form_CardMemory::RunSaveDump);
     add("mnu_CardLoadDump", tr("Load Dump..."), &Form_CardMemory::RunLoadDump);

@@ -2,6 +2,7 @@
 
 #include "dumps/DumpFile.h"
 #include "shell/Workbench.h"
+#include "tags/NdefCompose.h"
 #include "tags/TagRead.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,7 @@ class QSpinBox;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
+struct NdefPlan;
 struct WritePlan;
 
 // The child window for a whole Type 2 tag: read it, see its pages with
@@ -46,7 +49,13 @@ public:
     void RunLoadDump();
     void RunCompare();
     void RunWriteToCard();
+    // The record beside "Write NDEF" (with the records added before it) as
+    // one message.
     void RunWriteNdef();
+    // Keeps the record beside "Write NDEF" for the next message.
+    void RunAddNdefRecord();
+    // Makes the card's NDEF area read-only for good, asked every time.
+    void RunLockNdef();
     // The page and bytes beside "Write Page", written alone with the guards
     // of Write to Card.
     void RunWritePage();
@@ -83,8 +92,15 @@ public:
     QLineEdit* Text_NdefContent = nullptr;
     QLineEdit* Text_NdefLanguage = nullptr;
     QPushButton* Command_WriteNdef = nullptr;
-    QSpinBox* Spin_Page = nullptr;      // filled from the map's current row
-    QLineEdit* Text_PageData = nullptr; // "E1 10 12 00"
+    // Shown for the Wi-Fi, vCard and MIME records only: the network key, the
+    // phone number, or the file with the payload; the Wi-Fi authentication;
+    // the vCard's mail address.
+    QLineEdit* Text_NdefDetail = nullptr;
+    QComboBox* Combo_WifiAuth = nullptr;
+    QLineEdit* Text_NdefMail = nullptr;
+    QLabel* Label_NdefMessage = nullptr; // the records added, shown once there are any
+    QSpinBox* Spin_Page = nullptr;       // filled from the map's current row
+    QLineEdit* Text_PageData = nullptr;  // "E1 10 12 00"
     QPushButton* Command_WritePage = nullptr;
     QPlainTextEdit* Text_Log = nullptr;
     // The "Card" menu, offered to the main window while this window exists.
@@ -102,6 +118,11 @@ private:
     void BuildNdef();
     void BuildMap();
     void BuildWrite();
+    void BuildNdefRecord(QGridLayout* grid);
+    void ShowNdefKind(int index);
+    // The record typed beside "Write NDEF"; false (with a message) when it is
+    // not complete.
+    bool TypedNdefRecord(NdefRecordRequest& record);
     void BuildLog();
     void BuildMenu();
     // The keyboard's way through the window: Tab in reading order.
@@ -120,7 +141,9 @@ private:
     TagRead ReadAndShow();
     // Writes the plan to the card with uid, logs and shows the summary, and
     // reads the card again.
-    void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid);
+    // ndef: the write is that NDEF plan's, in its two steps.
+    void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid,
+                      const NdefPlan* ndef = nullptr);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
     void SetProgress(int done, int total);
@@ -130,6 +153,7 @@ private:
     std::vector<std::uint8_t> shown_;
     int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short
     std::optional<TagRead> card_;
+    std::vector<NdefRecordRequest> ndefRecords_; // added before the one typed
     std::optional<LoadedDump> dump_;
     bool shownIsDump_ = false; // the map shows dump_ as loaded
     QString dumpName_;

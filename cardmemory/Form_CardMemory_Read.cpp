@@ -1,9 +1,11 @@
 // "Read Card" and "Compare".
 #include "cardmemory/Form_CardMemory.h"
 
-#include "cardmemory/CardMemoryText.h"
 #include "shell/widgets/WaitCursor.h"
 #include "tags/TagKind.h"
+#include "tagtext/ReaderText.h"
+#include "tagtext/TagReadText.h"
+#include "tagtext/TagWriteText.h"
 
 #include <QDateTime>
 #include <QTableWidget>

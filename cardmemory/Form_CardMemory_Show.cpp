@@ -1,14 +1,16 @@
 // The summary, the memory map and the NDEF view of the memory shown.
 #include "cardmemory/Form_CardMemory.h"
 
-#include "cardmemory/CardMemoryText.h"
-#include "cardmemory/LockText.h"
-#include "cardmemory/ProtectionText.h"
 #include "shell/widgets/PaletteColours.h"
 #include "tags/LockMap.h"
 #include "tags/NdefView.h"
 #include "tags/TagKind.h"
 #include "tags/TagSummary.h"
+#include "tagtext/LockText.h"
+#include "tagtext/ProtectionText.h"
+#include "tagtext/ReaderText.h"
+#include "tagtext/TagReadText.h"
+#include "tagtext/TagWriteText.h"
 
 #include <QBrush>
 #include <QLabel>

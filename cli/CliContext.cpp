@@ -36,7 +36,7 @@ int CliContext::OpenBoard(BoardUse use)
 
 int CliContext::Usage(const std::string& message)
 {
-    console.Error(message);
+    console.Error(CutQuotedPieces(message));
     console.ErrLine("Try 'orvanta-cli --help' for the commands and options.");
     return ExitCode::Usage;
 }

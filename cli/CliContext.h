@@ -34,7 +34,7 @@ struct CliContext {
 
 using CommandHandler = int (*)(CliContext&);
 
-// The handler of each command (CommandLine.h lists their options).
+// The handler of each command (its row in CommandTable.h names it).
 int RunPorts(CliContext& context);
 int RunInfo(CliContext& context);
 int RunPoll(CliContext& context);

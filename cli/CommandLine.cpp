@@ -1,55 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include "ProgramVersion.h"
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
 #include "cli/ExitCode.h"
 
+#include <sstream>
+
 namespace {
-
-const std::vector<OptionRule> GlobalOptions = {
-    {"--port", true},  {"--trace", false}, {"--json", false},
-    {"--help", false}, {"-h", false},      {"--version", false},
-};
-
-const std::vector<OptionRule> WriteGuards = {
-    {"--locks", false}, {"--otp", false}, {"--config", false}, {"--yes", false}};
-
-const std::map<std::string, std::vector<OptionRule>>& CommandTable()
-{
-    static const std::map<std::string, std::vector<OptionRule>> table = {
-        {"ports", {}},
-        {"info", {}},
-        {"poll",
-         {{"--interval", true},
-          {"--count", true},
-          {"--reconnect", false},
-          {"--mqtt", true},
-          {"--topic", true},
-          {"--reader-id", true},
-          {"--mqtt-config", true},
-          {"--hold", true},
-          {"--spool", true},
-          {"--spool-max", true},
-          {"--ha-discovery", false}}},
-        {"dump", {{"-o", true}, {"--output", true}, {"--format", true}}},
-        {"restore", WriteGuards},
-        {"page", WriteGuards},
-        {"ndef", {{"--lang", true}, {"--yes", false}}},
-        {"eeprom", {{"--yes", false}}},
-        {"uids", {{"--yes", false}}},
-        {"lcd", {{"--default", false}}},
-        {"raw", {{"--expect", true}}},
-    };
-    return table;
-}
-
-const OptionRule* FindOption(const std::vector<OptionRule>& rules, const std::string& name)
-{
-    for (const OptionRule& rule : rules) {
-        if (name == rule.name)
-            return &rule;
-    }
-    return nullptr;
-}
 
 Invocation UsageError(const std::string& message)
 {
@@ -75,13 +33,6 @@ std::optional<std::string> Invocation::Value(const std::string& name) const
     return it->second;
 }
 
-const std::vector<OptionRule>* CommandOptions(const std::string& command)
-{
-    const auto& table = CommandTable();
-    const auto it = table.find(command);
-    return it == table.end() ? nullptr : &it->second;
-}
-
 Invocation ParseInvocation(const std::vector<std::string>& arguments,
                            const std::string& environmentPort)
 {
@@ -89,7 +40,7 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
     result.port = environmentPort;
     bool optionsEnded = false;
     bool commandSeen = false;
-    const std::vector<OptionRule>* commandOptions = nullptr;
+    const CommandRow* row = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string word = arguments[i];
         if (!optionsEnded && word == "--") {
@@ -100,9 +51,9 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
             if (!commandSeen) {
                 commandSeen = true;
                 result.command = word;
-                commandOptions = CommandOptions(word);
-                if (!commandOptions)
-                    return UsageError("unknown command '" + word + "'");
+                row = FindCommand(word);
+                if (!row)
+                    return UsageError("unknown command " + QuotedArgument(word));
             } else {
                 result.words.push_back(word);
             }
@@ -114,14 +65,12 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
             inlineValue = word.substr(eq + 1);
             word.resize(eq);
         }
-        const OptionRule* rule = FindOption(GlobalOptions, word);
-        if (!rule && commandOptions)
-            rule = FindOption(*commandOptions, word);
+        const OptionSpec* rule = FindOption(row, word);
         if (!rule)
-            return UsageError("unknown option '" + word + "'"
+            return UsageError("unknown option " + QuotedArgument(word)
                               + (commandSeen ? " for " + result.command : std::string()));
         std::string value;
-        if (rule->takesValue) {
+        if (rule->TakesValue()) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < arguments.size()) {
@@ -153,7 +102,7 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
             result.trace = true;
         else if (word == "--json")
             result.json = true;
-        else if (rule->takesValue)
+        else if (rule->TakesValue())
             result.values[word] = value;
         else
             result.flags.insert(word);
@@ -163,8 +112,56 @@ Invocation ParseInvocation(const std::vector<std::string>& arguments,
     return result;
 }
 
+namespace {
+
+constexpr std::size_t HelpColumn = 33;
+constexpr std::size_t HelpWidth = 78;
+
+// A form's usage, wrapped at HelpWidth, the next lines indented under the
+// command's words.
+void AddUsage(const CommandRow& row, const CommandForm& form, std::vector<std::string>& lines)
+{
+    const std::string indent(2 + std::string(row.name).size() + 1, ' ');
+    std::string line = " ";
+    for (const std::string& piece : UsagePieces(row, form)) {
+        if (line.size() + 1 + piece.size() > HelpWidth && line.size() > indent.size()) {
+            lines.push_back(line);
+            line = indent.substr(1);
+        }
+        line += " " + piece;
+    }
+    lines.push_back(line);
+}
+
+// "  usage    help": the help beside a command's only form when it fits,
+// else below its forms.
+std::string CommandHelp(const CommandRow& row)
+{
+    std::vector<std::string> lines;
+    for (const CommandForm& form : row.forms)
+        AddUsage(row, form, lines);
+    bool beside = row.forms.size() == 1 && lines.size() == 1 && lines[0].size() + 2 <= HelpColumn;
+    std::istringstream help(row.help);
+    for (std::string piece; std::getline(help, piece);) {
+        if (beside)
+            lines.back() += std::string(HelpColumn - lines.back().size(), ' ') + piece;
+        else
+            lines.push_back(std::string(HelpColumn, ' ') + piece);
+        beside = false;
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace
+
 std::string HelpText()
 {
+    std::string commands;
+    for (const CommandRow& row : CommandRows())
+        commands += CommandHelp(row);
     return std::string(
                "Usage: orvanta-cli [--port PATH|sim] [--trace] [--json] COMMAND ...\n"
                "\n"
@@ -180,41 +177,13 @@ std::string HelpText()
                "  -h, --help        this text\n"
                "  --version         the program's version\n"
                "\n"
-               "Commands:\n"
-               "  ports                          the serial ports, FTDI first\n"
-               "  info                           the card in the field: ATQA, SAK, UID, type;\n"
-               "                                 a Type 2 tag's kind, size, locks and NDEF\n"
-               "  poll [--interval MS] [--count N] [--reconnect] [--hold MS]\n"
-               "       [--mqtt URL [--topic PREFIX] [--reader-id ID] [--mqtt-config FILE]\n"
-               "        [--spool DIR] [--spool-max N] [--ha-discovery [PREFIX]]]\n"
-               "                                 cards entering and leaving the field, until\n"
-               "                                 SIGINT or SIGTERM (or N events); a card is\n"
-               "                                 gone once missed for the hold (1000 ms)\n"
-               "  dump [-o FILE] [--format raw|json|pm3bin|flipper]\n"
-               "                                 the whole tag: its page map, or a dump file\n"
-               "  restore FILE [--locks] [--otp] [--config] [--yes]\n"
-               "                                 write a dump back to the tag\n"
-               "  page write N HEX [--locks] [--otp] [--config] [--yes]\n"
-               "                                 write one page (4 bytes)\n"
-               "  ndef read                      the tag's NDEF content\n"
-               "  ndef write uri URL [--yes]\n"
-               "  ndef write text TEXT [--lang xx] [--yes]\n"
-               "  ndef format [--yes]            an empty NDEF message on the tag\n"
-               "  eeprom backup FILE             the board's 512 EEPROM bytes to a file\n"
-               "  eeprom restore FILE [--yes]    and back (only the bytes that differ)\n"
-               "  uids list | add [UID] | remove UID | import FILE [--yes] | export FILE\n"
-               "                                 the reader's card list; add without a UID\n"
-               "                                 enrols the card in the field\n"
-               "  lcd LINE TEXT | lcd LINE --default\n"
-               "                                 a display text: LINE 1-6 (card polling 1-2,\n"
-               "                                 unauthorised 1-2, authorised 1-2)\n"
-               "  raw CMD [PAYLOAD...] [--expect N]\n"
-               "                                 one request frame from hex bytes\n"
-               "\n"
-               "One-way pages (lock bits, OTP, configuration) are written only when named by\n"
-               "--locks, --otp or --config. Every write asks first on a terminal; without one\n"
-               "only --yes confirms.\n"
-               "\n"
-               "Exit status:\n")
+               "Commands:\n")
+           + commands
+           + "\n"
+             "One-way pages (lock bits, OTP, configuration) are written only when named by\n"
+             "--locks, --otp or --config. Every write asks first on a terminal; without one\n"
+             "only --yes confirms.\n"
+             "\n"
+             "Exit status:\n"
            + ExitCodeTable;
 }

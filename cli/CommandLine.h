@@ -3,7 +3,7 @@
 //   orvanta-cli [--port PATH|sim] [--trace] [--json] COMMAND [ARGUMENT...] [OPTION...]
 //
 // The global options may stand anywhere; each command takes its own options
-// (CommandOptions) anywhere after its name. "--" ends the options: every
+// (its row in CommandTable.h) anywhere after its name. "--" ends the options: every
 // word after it is an argument (a text record starting with "-").
 #pragma once
 
@@ -12,11 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-struct OptionRule {
-    const char* name; // "--count"
-    bool takesValue;
-};
 
 struct Invocation {
     static constexpr int Run = -1; // exitStatus when the program goes on
@@ -37,13 +32,9 @@ struct Invocation {
     std::optional<std::string> Value(const std::string& name) const;
 };
 
-// The options the command takes beside the global ones; nullptr for a
-// command that does not exist.
-const std::vector<OptionRule>* CommandOptions(const std::string& command);
-
 // arguments: argv without the program's name; environmentPort: ORVANTA_PORT.
 Invocation ParseInvocation(const std::vector<std::string>& arguments,
                            const std::string& environmentPort);
 
-// The --help text, with the exit status table.
+// The --help text, made from the command table, with the exit status table.
 std::string HelpText();

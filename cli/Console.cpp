@@ -2,7 +2,10 @@
 
 #include "text/ShownText.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +31,42 @@ std::string Shown(std::string_view text)
     return EscapeControls(text, EscapeDigits::Lower);
 }
 
+namespace {
+
+// text cut after limit bytes, not within a UTF-8 sequence, "..." added.
+std::string Cut(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+
+} // namespace
+
+std::string QuotedArgument(std::string_view text)
+{
+    return "'" + Cut(Shown(text), QuoteLimit) + "'";
+}
+
+std::string CutQuotedPieces(std::string_view message)
+{
+    std::string result;
+    bool inside = false;
+    for (std::size_t at = 0; at <= message.size();) {
+        const std::size_t quote = std::min(message.find('\'', at), message.size());
+        const std::string_view piece = message.substr(at, quote - at);
+        result += inside ? Cut(piece, QuoteLimit) : std::string(piece);
+        if (quote < message.size())
+            result += '\'';
+        inside = !inside;
+        at = quote + 1;
+    }
+    return Cut(result, MessageLimit);
+}
+
 Console::Console()
     : outTerminal_(::isatty(STDOUT_FILENO) == 1), errTerminal_(::isatty(STDERR_FILENO) == 1),
       inTerminal_(::isatty(STDIN_FILENO) == 1)
@@ -44,9 +83,15 @@ bool Console::OutBytes(std::string_view bytes)
     if (outFailed_)
         return false;
     EndProgress();
-    if (!WriteAll(STDOUT_FILENO, bytes))
-        outFailed_ = true;
-    return !outFailed_;
+    if (WriteAll(STDOUT_FILENO, bytes))
+        return true;
+    const int error = errno;
+    outFailed_ = true;
+    outGone_ = error == EPIPE;
+    if (!outGone_)
+        Error(std::string("the results could not be written to standard output: ")
+              + std::strerror(error));
+    return false;
 }
 
 void Console::Error(std::string_view text)

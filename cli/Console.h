@@ -12,11 +12,16 @@ public:
     Console();
 
     // A line of results (a line end is added). False once standard output
-    // is gone (a closed pipe) or failed.
+    // is gone (a closed pipe) or failed; a failure other than a reader that
+    // went away (a full disk, a closed descriptor) is said once on standard
+    // error.
     bool Out(std::string_view line);
     // Bytes on standard output as they are (a dump in a file format).
     bool OutBytes(std::string_view bytes);
     bool OutFailed() const { return outFailed_; }
+    // Results were lost: standard output failed, and not because its reader
+    // went away (EPIPE, which ends a command cleanly).
+    bool ResultsLost() const { return outFailed_ && !outGone_; }
     bool OutIsTerminal() const { return outTerminal_; }
 
     // "orvanta-cli: " + text + line end on standard error.
@@ -38,9 +43,20 @@ private:
     bool errTerminal_ = false;
     bool inTerminal_ = false;
     bool outFailed_ = false;
+    bool outGone_ = false;
     bool progressShown_ = false;
 };
 
 // Outside text (a tag's record, a port name, a file name) as it may be
 // printed: control and format characters escaped ("\x1b", "\u202e").
 std::string Shown(std::string_view text);
+
+// An argument of the command line quoted in a message: 'text' escaped as
+// Shown() does, and cut after QuoteLimit bytes ("'AAAA...'" for a huge one).
+inline constexpr std::size_t QuoteLimit = 40;
+std::string QuotedArgument(std::string_view text);
+// A usage message with every piece between quotes cut as QuotedArgument
+// cuts, and the whole after MessageLimit bytes: a usage error never repeats
+// a huge argument.
+inline constexpr std::size_t MessageLimit = 300;
+std::string CutQuotedPieces(std::string_view message);

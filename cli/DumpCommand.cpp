@@ -1,5 +1,6 @@
 // dump: the whole tag, as its page map or in a dump file's layout.
 #include "cli/CliContext.h"
+#include "cli/DumpFormats.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
 #include "text/JsonLine.h"
@@ -10,51 +11,6 @@
 #include "tags/TagRead.h"
 
 #include <QString>
-
-namespace {
-
-struct FormatName {
-    const char* name;
-    DumpFormat format;
-};
-
-// The dump layouts dumps/ writes, by the name --format takes.
-constexpr FormatName DumpFormats[] = {
-    {"raw", DumpFormat::Raw},
-    {"json", DumpFormat::Json},
-    {"pm3bin", DumpFormat::Pm3Binary},
-    {"flipper", DumpFormat::Flipper},
-};
-
-std::optional<DumpFormat> FormatByName(const std::string& name)
-{
-    for (const FormatName& row : DumpFormats) {
-        if (name == row.name)
-            return row.format;
-    }
-    return std::nullopt;
-}
-
-std::string FormatNames()
-{
-    std::string names;
-    for (const FormatName& row : DumpFormats)
-        names += (names.empty() ? "" : ", ") + std::string(row.name);
-    return names;
-}
-
-// As the window's Save Dump takes a name whose type was not chosen: .json is
-// Proxmark3 JSON, .nfc a Flipper file, any other raw pages.
-DumpFormat FormatOfFileName(const QString& path)
-{
-    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
-        return DumpFormat::Json;
-    if (path.endsWith(QStringLiteral(".nfc"), Qt::CaseInsensitive))
-        return DumpFormat::Flipper;
-    return DumpFormat::Raw;
-}
-
-} // namespace
 
 int RunDump(CliContext& context)
 {
@@ -67,7 +23,7 @@ int RunDump(CliContext& context)
     if (const auto name = context.args.Value("--format")) {
         format = FormatByName(*name);
         if (!format)
-            return context.Usage("--format takes " + FormatNames() + ", not '" + Shown(*name)
+            return context.Usage("--format takes " + FormatNames(", ") + ", not '" + Shown(*name)
                                  + "'");
     }
     if (!file && (format == DumpFormat::Raw || format == DumpFormat::Pm3Binary)
@@ -82,9 +38,9 @@ int RunDump(CliContext& context)
 
     if (file) {
         const QString path = QString::fromStdString(*file);
-        const DumpFormat chosen = format.value_or(FormatOfFileName(path));
+        const DumpFormat chosen = DumpFormatForName(path, format);
         QString why;
-        if (SaveDump(path, chosen, read.memory, why) != DumpOk) {
+        if (SaveDump(*file, chosen, read.memory, why) != DumpOk) {
             context.console.Error(Shown(*file)
                                   + ": the dump was not saved: " + Shown(why.toStdString()));
             return ExitCode::FileFailed;
@@ -95,10 +51,11 @@ int RunDump(CliContext& context)
     }
     if (format) {
         const QByteArray bytes = DumpBytes(*format, read.memory);
-        return context.console.OutBytes(
-                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-                   ? ExitCode::Done
-                   : ExitCode::FileFailed;
+        // Bytes that could not be written fail the run in main; a reader
+        // that closed the pipe ends it cleanly.
+        context.console.OutBytes(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return ExitCode::Done;
     }
     if (context.args.json) {
         context.console.Out(JsonLine()

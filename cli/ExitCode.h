@@ -7,7 +7,7 @@ inline constexpr int Done = 0;
 inline constexpr int Failed = 1;     // at the card or the board: no card, a NAK, another card
 inline constexpr int Usage = 2;      // the command line
 inline constexpr int PortFailed = 3; // the port could not be opened (the cause is printed)
-inline constexpr int FileFailed = 4; // a file could not be read or written
+inline constexpr int FileFailed = 4; // a file could not be read or written, or the results
 inline constexpr int Refused = 5;    // refused as unsafe, or not confirmed
 inline constexpr int BoardGone = 6;  // the board went away while polling (without --reconnect)
 inline constexpr int FeedFailed = 7; // the broker refused poll's login, or its spool failed
@@ -19,7 +19,8 @@ inline constexpr char ExitCodeTable[] = "  0  done\n"
                                         "card, NAK, another card)\n"
                                         "  2  usage: an unknown command or option, a bad value\n"
                                         "  3  the port could not be opened (the cause is printed)\n"
-                                        "  4  a file could not be read or written\n"
+                                        "  4  a file could not be read or written, or the results "
+                                        "not written\n"
                                         "  5  refused as unsafe (a one-way page without its "
                                         "option, a write not confirmed, a record that does not "
                                         "fit)\n"

@@ -39,7 +39,7 @@ bool AwaitBoard(CliContext& context)
 }
 
 // Prints an event and hands it to the feed; false once polling should end
-// (the output is gone, the spool failed).
+// (the output is gone without a feed, the spool failed).
 class EventReport {
 public:
     EventReport(CliContext& context, PollFeed* feed) : context_(context), feed_(feed) {}
@@ -58,7 +58,9 @@ public:
             json = EventJson(described);
         }
         ++reported_;
-        return context_.console.Out(context_.args.json ? json : EventText(described));
+        // With a broker the events go on when standard output fails.
+        const bool shown = context_.console.Out(context_.args.json ? json : EventText(described));
+        return shown || feed_ != nullptr;
     }
     long Reported() const { return reported_; }
     // The spool could not take an event (said): poll ends with FeedFailed.

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Json: Proxmark3 JSON; Pm3Binary: Proxmark3 binary with the current header.
@@ -82,6 +83,9 @@ struct LoadedDump {
 LoadedDump ParseDump(const QByteArray& bytes);
 // A regular file of at most LargestDumpFile bytes, through the file layer.
 LoadedDump LoadDump(const QString& path);
+// The same by the name's bytes (a command line's argument, which need not
+// be UTF-8).
+LoadedDump LoadDump(const std::string& path);
 constexpr std::size_t LargestDumpFile = 64 * 1024;
 
 // memory: whole pages from page 0 (at least pages 0-1 for the layouts that
@@ -89,6 +93,8 @@ constexpr std::size_t LargestDumpFile = 64 * 1024;
 QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
                      const DumpFacts& facts = {});
 int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
+             QString& why, const DumpFacts& facts = {});
+int SaveDump(const std::string& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
              QString& why, const DumpFacts& facts = {});
 
 // Why memory cannot be saved in format (no pages, not whole pages, too many,
@@ -104,6 +110,13 @@ struct DumpFormatName {
 };
 const std::vector<DumpFormatName>& DumpFormatNames();
 const DumpFormatName& NameOfDumpFormat(DumpFormat format);
+// The layout a save to path writes, chosen the layout picked (a dialog's
+// file type, --format), if any. A name with a known extension is saved in
+// its layout whatever was picked: .json Proxmark3 JSON, .nfc Flipper NFC,
+// .bin the binary layout picked (raw pages when none or another was). Any
+// other name: the layout picked, raw pages when none was.
+DumpFormat DumpFormatForName(const QString& path, std::optional<DumpFormat> chosen);
+
 // The name a save proposes: "hf-mfu-04A1B2C3D4E5F6-dump.json" as the other
 // tool names its dumps ("-pages.bin" for raw pages, which share its
 // extension), "hf-mfu-dump..." without pages 0-1.

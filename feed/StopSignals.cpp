@@ -49,6 +49,7 @@ bool InstallStopSignals()
     action.sa_flags = 0; // no SA_RESTART: a blocking call ends at once
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr); // a closed terminal
     return wakeRead >= 0;
 }
 

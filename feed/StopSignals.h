@@ -1,4 +1,4 @@
-// The signals that end a long-running command (SIGINT, SIGTERM) and the
+// The signals that end a long-running command (SIGINT, SIGTERM, SIGHUP) and the
 // waits they cut short. A wait sleeps on the kernel's timer for the whole
 // rest of its time (never a busy loop through its last millisecond), and a
 // stop signal that comes before or during it ends it at once: the handler

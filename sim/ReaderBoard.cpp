@@ -185,11 +185,16 @@ void ReaderBoard::Handle(const RequestFrame& frame)
     case Cmd::WritePage: {
         std::uint8_t st = BoardStatus::NoCardInState;
         const BytesView data4(p.data() + 1, 4);
+        const Card* wrote = nullptr;
         for (auto& card : field_) {
             const Card::Answer a = card->OnWrite(p[0], data4);
+            if (a == Card::Answer::Ok && !wrote)
+                wrote = card.get();
             if (a != Card::Answer::None && st == BoardStatus::NoCardInState)
                 st = a == Card::Answer::Ok ? BoardStatus::Ok : BoardStatus::CardNak;
         }
+        if (wrote)
+            CountWrite(*wrote);
         return AnswerStatus(st);
     }
 
@@ -345,6 +350,29 @@ bool ReaderBoard::RemoveCard(BytesView uid)
         return false;
     field_.erase(it);
     return true;
+}
+
+void ReaderBoard::PullAfterWrites(BytesView uid, int writes)
+{
+    pullUid_.assign(uid.begin(), uid.end());
+    writesBeforePull_ = writes;
+    pulled_.reset();
+    if (const Card* card = FindCard(uid); card && writes == 0)
+        CountWrite(*card);
+}
+
+// Pulls the card when it is the one waited for and its writes are used up.
+void ReaderBoard::CountWrite(const Card& card)
+{
+    if (writesBeforePull_ < 0 || card.Profile().uid != pullUid_)
+        return;
+    if (writesBeforePull_ > 0 && --writesBeforePull_ > 0)
+        return;
+    writesBeforePull_ = -1;
+    const auto it =
+        std::find_if(field_.begin(), field_.end(), [&](const auto& c) { return c.get() == &card; });
+    pulled_ = std::move(*it);
+    field_.erase(it);
 }
 
 void ReaderBoard::RemoveAllCards()

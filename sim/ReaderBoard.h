@@ -75,6 +75,11 @@ public:
     // ---- the field
     PlaceResult PlaceCard(const CardProfile& profile);
     bool RemoveCard(BytesView uid);
+    // A tear: the card with uid leaves the field right after it has taken
+    // `writes` more page writes (0: at once). The card pulled is kept, with
+    // its memory as the last write left it (Pulled()).
+    void PullAfterWrites(BytesView uid, int writes);
+    const Card* Pulled() const { return pulled_.get(); }
     void RemoveAllCards();
     // In the order placed.
     std::vector<const Card*> Field() const;
@@ -118,7 +123,12 @@ private:
     std::uint8_t Activate(bool resetFirst, bool wakeUp, Bytes& answer);
     const Card* DemoCard() const;
 
+    void CountWrite(const Card& card);
+
     std::vector<std::unique_ptr<Card>> field_;
+    Bytes pullUid_;
+    int writesBeforePull_ = -1; // -1: no pull pending
+    std::unique_ptr<Card> pulled_;
     BoardEeprom eeprom_;
     AccessConfig config_;
     BoardMode mode_ = BoardMode::Standby;

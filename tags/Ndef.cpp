@@ -117,7 +117,14 @@ void WalkTlvs(const std::vector<std::uint8_t>& memory, DataArea& area, NdefConte
         }
         out.tlvs.push_back(std::move(tlv));
     }
-    out.findings.push_back({NdefProblem::MissingTerminator, area.End()});
+    // The walk ends at the end of the area, Terminator or not: a complete
+    // NDEF Message TLV before it is the tag's message, as other readers take
+    // it. Without one, the missing Terminator is worth saying.
+    const bool message = std::any_of(out.tlvs.begin(), out.tlvs.end(), [](const Tlv& t) {
+        return t.tag == std::uint8_t(TlvType::NdefMessage);
+    });
+    if (!message)
+        out.findings.push_back({NdefProblem::MissingTerminator, area.End()});
 }
 
 // One past the last user data byte of the kind the memory's size names, or

@@ -44,7 +44,27 @@ enum class TlvType : std::uint8_t {
     Terminator = 0xFE,
 };
 
-enum class RecordKind { Other, Uri, Text, SmartPoster };
+enum class RecordKind {
+    Other, // a well-known type without a decoder here: its bytes
+    Uri,
+    Text,
+    SmartPoster,
+    Wifi,        // application/vnd.wfa.wsc
+    Vcard,       // text/vcard, text/x-vcard
+    AndroidApp,  // urn:nfc:ext:android.com:pkg
+    Mime,        // any other media type: its payload as text or bytes
+    External,    // any other external type
+    AbsoluteUri, // the type field is the URI
+    Empty,       // TNF 0
+    Unknown,     // TNF 5 (and the reserved 7)
+};
+
+// One decoded piece of a payload: "SSID", "Phone", "Action" and the like,
+// the value as UTF-8 (untrusted: escape it before showing it).
+struct RecordField {
+    std::string name;
+    std::string value;
+};
 
 struct NdefRecord {
     bool messageBegin = false;
@@ -63,6 +83,9 @@ struct NdefRecord {
     std::string text;     // Text (as UTF-8), or a Smart Poster's first title
     std::string language; // Text, or the Smart Poster title's language
     bool utf16 = false;
+    // The payload's decoded fields, in the order found. Every kind but URI
+    // and Text has some; bytes no decoder reads come as "Bytes" in hex.
+    std::vector<RecordField> fields;
 };
 
 struct Tlv {
@@ -93,6 +116,7 @@ enum class NdefProblem {
     UnknownUriPrefix,      // a URI prefix code past 0x23
     BadTextRecord,         // a Text payload too short for its language code
     NestingTooDeep,        // Smart Posters nested beyond reason
+    BadWifiRecord,         // a Wi-Fi attribute runs past its payload or credential
 };
 
 struct NdefFinding {
@@ -123,6 +147,11 @@ bool IsEmptyMessage(const Tlv& tlv);
 // The records of one NDEF message (a TLV's value or a Smart Poster payload).
 std::vector<NdefRecord> DecodeNdefMessage(const std::uint8_t* data, std::size_t size,
                                           std::vector<NdefFinding>& findings);
+
+// Fills the fields of a record of the kinds whose payload is not a URI or
+// a text (tags/NdefPayloads.cpp): Wi-Fi, vCard, Android application, MIME,
+// external, absolute URI, empty, unknown and other well-known records.
+void DecodePayloadFields(NdefRecord& record, std::vector<NdefFinding>& findings, std::size_t at);
 
 // The prefix of a URI record's identifier code, or nullptr past the table.
 const char* UriPrefix(std::uint8_t code);

@@ -11,7 +11,109 @@ constexpr int PageSize = 4;
 constexpr int FirstPage = 4;
 constexpr int ContainerPage = 3;
 
+// Page 4 while the message is written: an NDEF Message TLV of length 0 and a
+// Terminator.
+constexpr std::array<std::uint8_t, 4> LengthCleared = {0x03, 0x00, 0xFE, 0x00};
+
+bool ReadsEmpty(const std::vector<std::uint8_t>& card)
+{
+    return std::equal(LengthCleared.begin(), LengthCleared.begin() + 3,
+                      card.begin() + FirstPage * PageSize);
+}
+
+PlannedPage PageFour(const std::vector<std::uint8_t>& image, const PlannedPage& like)
+{
+    PlannedPage page = like;
+    page.page = FirstPage;
+    std::copy_n(image.begin() + FirstPage * PageSize, PageSize, page.bytes.begin());
+    return page;
+}
+
+// Reorders a plan of data pages of a formatted card: page 4 with the length
+// cleared (unless the card reads as the empty message already), the other
+// data pages, page 4 with the length. Nothing changes when only page 4 is
+// written: one write is whole or not at all.
+void LengthLast(NdefPlan& plan, const std::vector<std::uint8_t>& image,
+                const std::vector<std::uint8_t>& card)
+{
+    std::vector<PlannedPage>& pages = plan.pages.pages;
+    const auto beyondFour = std::find_if(pages.begin(), pages.end(),
+                                         [](const PlannedPage& p) { return p.page > FirstPage; });
+    if (beyondFour == pages.end())
+        return;
+    const PlannedPage like = *beyondFour;
+    std::vector<PlannedPage> ordered;
+    if (!ReadsEmpty(card)) {
+        PlannedPage cleared = PageFour(image, like);
+        std::copy(LengthCleared.begin(), LengthCleared.end(), cleared.bytes.begin());
+        ordered.push_back(cleared);
+        plan.lengthCleared = 0;
+    }
+    for (const PlannedPage& p : pages) {
+        if (p.page > FirstPage)
+            ordered.push_back(p);
+    }
+    ordered.push_back(PageFour(image, like));
+    pages = std::move(ordered);
+}
+
+// The last write of page 4 after other pages, or the new page 3; -1 for a
+// plan of one write.
+int CommittingWrite(const NdefPlan& plan)
+{
+    const std::vector<PlannedPage>& pages = plan.pages.pages;
+    if (pages.size() < 2)
+        return -1;
+    const bool committing = pages.back().page == FirstPage || pages.back().page == ContainerPage;
+    return committing ? static_cast<int>(pages.size()) - 1 : -1;
+}
+
+void Append(std::vector<int>& to, const std::vector<int>& from)
+{
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+enum class Took { No, Maybe, Yes };
+
+// Which writes of the plan took: the report lists pages in the order they
+// were tried, so each planned write is matched to its outcome in turn. A
+// write acknowledged whose read-back failed took; one without an answer
+// may have.
+std::vector<Took> WritesTaken(const NdefPlan& plan, const WriteReport& report)
+{
+    std::vector<Took> took;
+    std::size_t written = 0, unchecked = 0, failed = 0, unanswered = 0;
+    const std::size_t tried = plan.pages.pages.size() - report.notReached.size();
+    for (std::size_t i = 0; i < tried && i < plan.pages.pages.size(); ++i) {
+        const int page = plan.pages.pages[i].page;
+        if (written < report.written.size() && report.written[written] == page) {
+            ++written;
+            took.push_back(Took::Yes);
+        } else if (unchecked < report.unchecked.size() && report.unchecked[unchecked] == page) {
+            ++unchecked;
+            took.push_back(Took::Yes);
+        } else if (unanswered < report.unanswered.size() && report.unanswered[unanswered] == page) {
+            ++unanswered;
+            took.push_back(Took::Maybe);
+        } else if (failed < report.failed.size() && report.failed[failed].page == page) {
+            took.push_back(report.failed[failed++].acknowledged ? Took::Yes : Took::No);
+        } else {
+            took.push_back(Took::No);
+        }
+    }
+    took.resize(plan.pages.pages.size(), Took::No);
+    return took;
+}
+
 } // namespace
+
+std::vector<int> NdefPlan::PageNumbers() const
+{
+    std::vector<int> numbers = pages.PageNumbers();
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
 
 NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest& request)
 {
@@ -33,6 +135,10 @@ NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest&
             return plan;
         }
         plan.container = BlankCapabilityContainer(plan.userBytes);
+        if (!request.mayFormat) {
+            plan.error = NdefPlanNeedsContainer;
+            return plan;
+        }
         std::copy(plan.container.begin(), plan.container.end(),
                   image.begin() + ContainerPage * PageSize);
         plan.cc = ReadCapabilityContainer(plan.container.data());
@@ -42,8 +148,7 @@ NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest&
 
     CapabilityContainer room = plan.cc;
     room.dataAreaSize = plan.room;
-    const NdefImage ndef = request.uri ? BuildUriImage(room, request.content)
-                                       : BuildTextImage(room, request.content, request.language);
+    const NdefImage ndef = BuildMessageImage(room, request.message);
     plan.needed = ndef.needed;
     if (ndef.error != NdefWriteOk) {
         plan.error = ndef.error;
@@ -58,5 +163,72 @@ NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest&
         plan.error = NdefPlanProtected;
     else if (!plan.pages.Skipped(SkipReason::Locked).empty())
         plan.error = NdefPlanLocked;
+    else if (plan.container.empty())
+        LengthLast(plan, image, card);
+    plan.committing = CommittingWrite(plan);
     return plan;
+}
+
+WriteReport WriteNdefPlanned(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
+                             const NdefPlan& plan, const TagWriteProgress& progress)
+{
+    const std::vector<PlannedPage>& pages = plan.pages.pages;
+    if (plan.committing <= 0)
+        return WritePlannedPages(reader, uid, pages, progress);
+    const auto split = pages.begin() + plan.committing;
+    const int all = static_cast<int>(pages.size());
+    WriteReport report =
+        WritePlannedPages(reader, uid, {pages.begin(), split}, [&progress, all](int done, int) {
+            if (progress)
+                progress(done, all);
+        });
+    if (!report.Complete() || report.otherCard || report.stopped || report.stopResult != 0) {
+        for (auto p = split; p != pages.end(); ++p)
+            report.notReached.push_back(p->page);
+        return report;
+    }
+    const int before = plan.committing;
+    const WriteReport rest = WritePlannedPages(reader, uid, {split, pages.end()},
+                                               [&progress, all, before](int done, int) {
+                                                   if (progress)
+                                                       progress(before + done, all);
+                                               });
+    Append(report.written, rest.written);
+    Append(report.unchecked, rest.unchecked);
+    report.failed.insert(report.failed.end(), rest.failed.begin(), rest.failed.end());
+    Append(report.unanswered, rest.unanswered);
+    Append(report.notReached, rest.notReached);
+    report.stopResult = rest.stopResult;
+    report.otherCard = rest.otherCard;
+    report.stopped = rest.stopped;
+    report.exchanges += rest.exchanges;
+    return report;
+}
+
+NdefOutcome NdefWriteOutcome(const NdefPlan& plan, const WriteReport& report)
+{
+    for (const PageFailure& failure : report.failed) {
+        if (failure.result == 0)
+            return NdefOutcome::Unknown;
+    }
+    const std::vector<Took> took = WritesTaken(plan, report);
+    if (took.empty())
+        return NdefOutcome::New;
+    // What the tag shows before the committing write: the old content, or the
+    // empty message once the length was cleared.
+    NdefOutcome before = NdefOutcome::Old;
+    if (plan.lengthCleared >= 0) {
+        const Took cleared = took[static_cast<std::size_t>(plan.lengthCleared)];
+        if (cleared == Took::Yes)
+            before = NdefOutcome::Empty;
+        else if (cleared == Took::Maybe)
+            before = NdefOutcome::OldOrEmpty;
+    }
+    const Took committed =
+        took[plan.committing >= 0 ? static_cast<std::size_t>(plan.committing) : took.size() - 1];
+    if (committed == Took::Yes)
+        return NdefOutcome::New;
+    if (committed == Took::Maybe)
+        return before == NdefOutcome::Empty ? NdefOutcome::EmptyOrNew : NdefOutcome::OldOrNew;
+    return before;
 }

@@ -1,6 +1,14 @@
 // The records of an NDEF message, with URI, Text and Smart Poster payloads
-// decoded. Every field is bounds-checked against the message it lies in.
+// decoded here and the other common payloads in tags/NdefPayloads.cpp.
+// Every field is bounds-checked against the message it lies in.
+//
+// A Smart Poster's own records besides URI and titles (Smart Poster RTD):
+// "act" the action (one byte: 0 do it, 1 save for later, 2 open for
+// editing), "s" the size of what the URI names (4 bytes, big-endian), "t"
+// its media type.
 #include "tags/Ndef.h"
+
+#include <iterator>
 
 namespace {
 
@@ -100,6 +108,24 @@ void DecodeText(NdefRecord& r, std::vector<NdefFinding>& findings, std::size_t a
 std::vector<NdefRecord> DecodeMessage(const std::uint8_t* data, std::size_t size,
                                       std::vector<NdefFinding>& findings, int depth);
 
+const char* const PosterActions[] = {"do the action", "save for later", "open for editing"};
+
+void AddPosterField(NdefRecord& poster, const NdefRecord& inner)
+{
+    const std::vector<std::uint8_t>& p = inner.payload;
+    if (inner.type == "act" && p.size() == 1) {
+        poster.fields.push_back({"Action", p[0] < std::size(PosterActions)
+                                               ? PosterActions[p[0]]
+                                               : "unknown (" + std::to_string(p[0]) + ")"});
+    } else if (inner.type == "s" && p.size() == 4) {
+        const std::uint32_t size = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16)
+                                   | (std::uint32_t(p[2]) << 8) | p[3];
+        poster.fields.push_back({"Size", std::to_string(size) + " bytes"});
+    } else if (inner.type == "t") {
+        poster.fields.push_back({"Type", std::string(p.begin(), p.end())});
+    }
+}
+
 void DecodeSmartPoster(NdefRecord& r, std::vector<NdefFinding>& findings, std::size_t at, int depth)
 {
     r.kind = RecordKind::SmartPoster;
@@ -117,6 +143,8 @@ void DecodeSmartPoster(NdefRecord& r, std::vector<NdefFinding>& findings, std::s
             r.language = inner.language;
             r.utf16 = inner.utf16;
             titled = true;
+        } else if (inner.tnf == TnfWellKnown) {
+            AddPosterField(r, inner);
         }
     }
 }
@@ -178,6 +206,8 @@ std::vector<NdefRecord> DecodeMessage(const std::uint8_t* data, std::size_t size
             DecodeText(r, findings, start);
         } else if (r.tnf == TnfWellKnown && r.type == "Sp") {
             DecodeSmartPoster(r, findings, start, depth);
+        } else {
+            DecodePayloadFields(r, findings, start);
         }
         const bool end = r.messageEnd;
         records.push_back(std::move(r));

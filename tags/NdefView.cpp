@@ -80,6 +80,22 @@ std::string RecordTitle(const NdefRecord& r)
         return "Text record";
     case RecordKind::SmartPoster:
         return "Smart Poster record";
+    case RecordKind::Wifi:
+        return "Wi-Fi record";
+    case RecordKind::Vcard:
+        return "vCard record";
+    case RecordKind::AndroidApp:
+        return "Android application record";
+    case RecordKind::Mime:
+        return "MIME record, type \"" + r.type + "\"";
+    case RecordKind::External:
+        return "External record, type \"" + r.type + "\"";
+    case RecordKind::AbsoluteUri:
+        return "Absolute URI record";
+    case RecordKind::Empty:
+        return "Empty record";
+    case RecordKind::Unknown:
+        return "Unknown record";
     case RecordKind::Other:
         break;
     }
@@ -93,8 +109,16 @@ void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& record, EscapeD
     NdefRecord r = record;
     for (std::string* text : {&r.type, &r.uri, &r.text, &r.language})
         *text = EscapeControls(*text, digits);
+    for (RecordField& field : r.fields)
+        field.value = EscapeControls(field.value, digits);
     std::string summary = std::to_string(r.payloadLength) + " bytes";
-    if (r.kind == RecordKind::Uri)
+    if (r.kind == RecordKind::Wifi || r.kind == RecordKind::Vcard
+        || r.kind == RecordKind::AndroidApp) {
+        if (!r.fields.empty())
+            summary = r.fields.front().value;
+    } else if (r.kind == RecordKind::AbsoluteUri) {
+        summary = r.uri;
+    } else if (r.kind == RecordKind::Uri)
         summary = r.uri;
     else if (r.kind == RecordKind::Text)
         summary = r.text;
@@ -118,9 +142,42 @@ void AddRecord(std::vector<NdefViewRow>& rows, const NdefRecord& record, EscapeD
     }
     if (r.kind == RecordKind::Uri || (r.kind == RecordKind::SmartPoster && !r.uri.empty()))
         rows.push_back({2, "URI", r.uri, false});
+    for (const RecordField& field : r.fields)
+        rows.push_back({2, field.name, field.value, false});
 }
 
 } // namespace
+
+const char* RecordKindName(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Uri:
+        return "uri";
+    case RecordKind::Text:
+        return "text";
+    case RecordKind::SmartPoster:
+        return "smartposter";
+    case RecordKind::Wifi:
+        return "wifi";
+    case RecordKind::Vcard:
+        return "vcard";
+    case RecordKind::AndroidApp:
+        return "android-app";
+    case RecordKind::Mime:
+        return "mime";
+    case RecordKind::External:
+        return "external";
+    case RecordKind::AbsoluteUri:
+        return "absolute-uri";
+    case RecordKind::Empty:
+        return "empty";
+    case RecordKind::Unknown:
+        return "unknown";
+    case RecordKind::Other:
+        break;
+    }
+    return "other";
+}
 
 const char* NdefProblemText(NdefProblem problem)
 {
@@ -155,6 +212,8 @@ const char* NdefProblemText(NdefProblem problem)
         return "a Text record too short for its language code";
     case NdefProblem::NestingTooDeep:
         return "Smart Posters nested too deep";
+    case NdefProblem::BadWifiRecord:
+        return "a Wi-Fi attribute runs past its record";
     }
     return "malformed content";
 }

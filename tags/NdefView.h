@@ -23,5 +23,9 @@ std::vector<NdefViewRow> DescribeNdef(const NdefContent& content,
 // "URI record: https://orvanta.example" and the like; empty without records.
 std::string FirstRecordText(const NdefContent& content, EscapeDigits digits = EscapeDigits::Upper);
 
+// "uri", "text", "smartposter", "wifi", "vcard", "android-app", "mime",
+// "external", "absolute-uri", "empty", "unknown", "other": the kind in JSON.
+const char* RecordKindName(RecordKind kind);
+
 // For the user: "a TLV length runs past the tag's memory" and the like.
 const char* NdefProblemText(NdefProblem problem);

@@ -1,32 +1,18 @@
-// NDEF images for writing: one short or long well-known record in one TLV.
+// NDEF images for writing: a message in one TLV.
 #include "tags/NdefWrite.h"
 
-#include <cstring>
+#include "tags/NdefCompose.h"
 
 namespace {
 
-constexpr std::uint8_t TnfWellKnown = 0x01;
-constexpr std::uint8_t HeaderMbMe = 0xC0;
-constexpr std::uint8_t FlagSR = 0x10;
-
-std::vector<std::uint8_t> Record(char type, const std::vector<std::uint8_t>& payload)
+std::vector<std::uint8_t> Record(const char* type, const std::vector<std::uint8_t>& payload)
 {
-    std::vector<std::uint8_t> r;
-    const bool shortRecord = payload.size() < 256;
-    r.push_back(HeaderMbMe | (shortRecord ? FlagSR : 0) | TnfWellKnown);
-    r.push_back(1);
-    if (shortRecord) {
-        r.push_back(std::uint8_t(payload.size()));
-    } else {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            r.push_back(std::uint8_t(payload.size() >> shift));
-    }
-    r.push_back(std::uint8_t(type));
-    r.insert(r.end(), payload.begin(), payload.end());
-    return r;
+    return EncodeNdefMessage({{TnfWellKnownType, type, payload}});
 }
 
-NdefImage Image(const CapabilityContainer& cc, const std::vector<std::uint8_t>& record)
+} // namespace
+
+NdefImage BuildMessageImage(const CapabilityContainer& cc, const std::vector<std::uint8_t>& message)
 {
     NdefImage image;
     if (!cc.Formatted()) {
@@ -37,51 +23,31 @@ NdefImage Image(const CapabilityContainer& cc, const std::vector<std::uint8_t>& 
         image.error = NdefWriteReadOnly;
         return image;
     }
-    const std::size_t lengthBytes = record.size() < 0xFF ? 1 : 3;
-    image.needed = 1 + lengthBytes + record.size() + 1;
-    if (record.size() > 0xFFFE || image.needed > cc.dataAreaSize) {
+    const std::size_t lengthBytes = message.size() < 0xFF ? 1 : 3;
+    image.needed = 1 + lengthBytes + message.size() + 1;
+    if (message.size() > 0xFFFE || image.needed > cc.dataAreaSize) {
         image.error = NdefWriteDoesNotFit;
         return image;
     }
     std::vector<std::uint8_t>& b = image.bytes;
     b.push_back(std::uint8_t(TlvType::NdefMessage));
     if (lengthBytes == 1) {
-        b.push_back(std::uint8_t(record.size()));
+        b.push_back(std::uint8_t(message.size()));
     } else {
         b.push_back(0xFF);
-        b.push_back(std::uint8_t(record.size() >> 8));
-        b.push_back(std::uint8_t(record.size()));
+        b.push_back(std::uint8_t(message.size() >> 8));
+        b.push_back(std::uint8_t(message.size()));
     }
-    b.insert(b.end(), record.begin(), record.end());
+    b.insert(b.end(), message.begin(), message.end());
     b.push_back(std::uint8_t(TlvType::Terminator));
     while (b.size() % NdefPageSize != 0)
         b.push_back(0x00);
     return image;
 }
 
-// The longest prefix of the table that the URI starts with.
-std::uint8_t PrefixCode(const std::string& uri)
-{
-    std::uint8_t best = 0;
-    std::size_t bestLength = 0;
-    for (std::uint8_t code = 1; code < UriPrefixCount; ++code) {
-        const std::size_t n = std::strlen(UriPrefix(code));
-        if (n > bestLength && uri.compare(0, n, UriPrefix(code)) == 0) {
-            best = code;
-            bestLength = n;
-        }
-    }
-    return best;
-}
-
-} // namespace
-
 NdefImage BuildUriImage(const CapabilityContainer& cc, const std::string& uri)
 {
-    const std::uint8_t code = PrefixCode(uri);
-    std::vector<std::uint8_t> payload{code};
-    payload.insert(payload.end(), uri.begin() + std::strlen(UriPrefix(code)), uri.end());
-    return Image(cc, Record('U', payload));
+    return BuildMessageImage(cc, Record("U", UriPayload(uri)));
 }
 
 NdefImage BuildTextImage(const CapabilityContainer& cc, const std::string& text,
@@ -92,10 +58,7 @@ NdefImage BuildTextImage(const CapabilityContainer& cc, const std::string& text,
         refused.error = NdefWriteBadLanguage;
         return refused;
     }
-    std::vector<std::uint8_t> payload{std::uint8_t(language.size())}; // UTF-8
-    payload.insert(payload.end(), language.begin(), language.end());
-    payload.insert(payload.end(), text.begin(), text.end());
-    return Image(cc, Record('T', payload));
+    return BuildMessageImage(cc, Record("T", TextPayload(text, language)));
 }
 
 std::vector<std::uint8_t> BlankCapabilityContainer(std::size_t dataAreaSize)

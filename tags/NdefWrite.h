@@ -1,5 +1,5 @@
-// The bytes that put one URI or Text record on a Type 2 tag: an NDEF
-// Message TLV and a Terminator from page 4, padded to whole pages.
+// The bytes that put an NDEF message on a Type 2 tag: an NDEF Message TLV
+// and a Terminator from page 4, padded to whole pages.
 #pragma once
 
 #include "tags/Ndef.h"
@@ -22,7 +22,11 @@ struct NdefImage {
 };
 
 // The image for a data area of cc.dataAreaSize bytes: the caller limits that
-// to the tag's user memory (NdefContent::dataAreaEnd).
+// to the tag's user memory (NdefContent::dataAreaEnd). An empty message is
+// the empty NDEF Message TLV (length 0) of a freshly formatted tag.
+NdefImage BuildMessageImage(const CapabilityContainer& cc,
+                            const std::vector<std::uint8_t>& message);
+// One URI or Text record (tags/NdefCompose.h composes the others).
 NdefImage BuildUriImage(const CapabilityContainer& cc, const std::string& uri);
 NdefImage BuildTextImage(const CapabilityContainer& cc, const std::string& text,
                          const std::string& language);

@@ -129,6 +129,11 @@ bool WritePlan::HasOneWayPages() const
     return std::any_of(pages.begin(), pages.end(), [](const PlannedPage& p) { return p.oneWay; });
 }
 
+bool WritePlan::OnlyNotChosenDiffer() const
+{
+    return error == WritePlanOk && pages.empty() && !Skipped(SkipReason::NotChosen).empty();
+}
+
 namespace {
 
 // Plans pages of wanted onto card one at a time, ranked for writing. A page
@@ -359,11 +364,11 @@ public:
         ++report_.exchanges;
         const ReaderResult read = reader_.ReadPages(static_cast<std::uint8_t>(planned.page), data);
         if (read != 0)
-            return Refused(planned.page, read);
+            return Refused(planned.page, read, true);
         std::array<std::uint8_t, 4> back{};
         std::copy_n(data.begin(), back.size(), back.begin());
         if (!Holds(planned, back)) {
-            report_.failed.push_back({planned.page, 0});
+            report_.failed.push_back({planned.page, 0, true});
             return Outcome::Failed;
         }
         report_.written.push_back(planned.page);
@@ -371,9 +376,16 @@ public:
     }
 
 private:
-    Outcome Refused(int page, ReaderResult result)
+    // A write or read-back that was sent and got no valid answer, or one the
+    // card refused.
+    Outcome Refused(int page, ReaderResult result, bool acknowledged = false)
     {
-        report_.failed.push_back({page, result});
+        if (result == FrameError || result == LinkError) {
+            report_.unanswered.push_back(page);
+            report_.stopResult = result;
+            return Outcome::Stopped;
+        }
+        report_.failed.push_back({page, result, acknowledged});
         if (result == BoardStatus::CardNak && Activate())
             return Outcome::Failed;
         if (result != BoardStatus::CardNak)
@@ -390,13 +402,17 @@ private:
 
 WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
                               const std::vector<PlannedPage>& plan,
-                              const TagWriteProgress& progress)
+                              const TagWriteProgress& progress, const TagWriteStop& stop)
 {
     WriteReport report;
     WriteTarget target(reader, uid, report);
     std::size_t next = 0;
     if (target.Activate()) {
         for (; next < plan.size(); ++next) {
+            if (stop && stop()) {
+                report.stopped = true;
+                break;
+            }
             const WriteTarget::Outcome outcome = target.Write(plan[next]);
             if (progress)
                 progress(static_cast<int>(next + 1), static_cast<int>(plan.size()));

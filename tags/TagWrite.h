@@ -75,6 +75,9 @@ struct WritePlan {
     int auth0 = -1;                  // WritePlanProtected: the AUTH0 in force there
 
     bool HasOneWayPages() const;
+    // Nothing planned, and one-way pages differ that were not chosen: the
+    // card differs only where the user did not allow a write.
+    bool OnlyNotChosenDiffer() const;
     // The page numbers of pages, in writing order.
     std::vector<int> PageNumbers() const;
     // The pages skipped for reason, in page order.
@@ -106,29 +109,40 @@ WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page,
 
 struct PageFailure {
     int page = 0;
-    ReaderResult result = 0; // of the write, or of its read-back; 0: read back different
+    ReaderResult result = 0;   // of the write, or of its read-back; 0: read back different
+    bool acknowledged = false; // the write itself was acknowledged: the read-back failed
 };
 
 struct WriteReport {
     std::vector<int> written;   // and read back equal
     std::vector<int> unchecked; // written (acknowledged), not readable to check (readBack false)
-    std::vector<PageFailure> failed;
-    std::vector<int> notReached; // after the card stopped answering
+    std::vector<PageFailure> failed; // refused by the card, or read back different
+    // Sent, and no answer came (FrameError, LinkError) to the write or to its
+    // read-back: the card may hold the new bytes or the old ones.
+    std::vector<int> unanswered;
+    std::vector<int> notReached; // after the write stopped
     ReaderResult stopResult = 0; // what made the write stop, or 0
     bool otherCard = false;      // it stopped because another card answered
+    bool stopped = false;        // it stopped because the caller asked it to
     int exchanges = 0;
+
+    // Every planned page written and read back (or written where no read-back is possible).
+    bool Complete() const { return failed.empty() && unanswered.empty() && notReached.empty(); }
 };
 
 // Pages written so far of all planned. May be empty.
 using TagWriteProgress = std::function<void(int done, int planned)>;
+// Asked before each page: true ends the write there (the page in flight is
+// finished first; the rest are not reached). May be empty.
+using TagWriteStop = std::function<bool()>;
 
 // Activates the card (0x42), checks it is the one with uid, then writes and
 // reads back each planned page. A refused page (NAK) sends the card to
 // IDLE: it is activated again and the write goes on; a card that stops
-// answering, or another card, ends it.
+// answering, another card, or stop answering true ends it.
 WriteReport WritePlannedPages(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
                               const std::vector<PlannedPage>& plan,
-                              const TagWriteProgress& progress = {});
+                              const TagWriteProgress& progress = {}, const TagWriteStop& stop = {});
 
 // "pages 4-7, 9" for the user.
 std::string PageListText(const std::vector<int>& pages);

@@ -12,26 +12,6 @@
         <translation>%1 Seiten</translation>
     </message>
     <message>
-        <source>no valid answer from the reader</source>
-        <translation>keine gültige Antwort vom Lesegerät</translation>
-    </message>
-    <message>
-        <source>the link to the reader failed</source>
-        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>0x01 (no card)</source>
-        <translation>0x01 (keine Karte)</translation>
-    </message>
-    <message>
-        <source>0x0B (no card answered)</source>
-        <translation>0x0B (keine Karte hat geantwortet)</translation>
-    </message>
-    <message>
-        <source>0x0C (the card refused)</source>
-        <translation>0x0C (die Karte hat abgelehnt)</translation>
-    </message>
-    <message>
         <source>%1 exchanges</source>
         <translation>%1 Austausche</translation>
     </message>
@@ -108,10 +88,6 @@
     <message>
         <source>serial number, never written</source>
         <translation>Seriennummer, wird nie geschrieben</translation>
-    </message>
-    <message>
-        <source>one-way, not ticked</source>
-        <translation>nur einmal beschreibbar, nicht angehakt</translation>
     </message>
     <message>
         <source>locked on the card</source>
@@ -280,6 +256,98 @@
     <message>
         <source>%1: not protected (AUTH0 %2)</source>
         <translation>%1: nicht geschützt (AUTH0 %2)</translation>
+    </message>
+    <message>
+        <source>No card in the field (%1).</source>
+        <translation>Keine Karte im Feld (%1).</translation>
+    </message>
+    <message>
+        <source>The card (UID %1, SAK %2) is not a tag of the Ultralight family: its memory is not read in pages.</source>
+        <translation>Die Karte (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Ihr Speicher wird nicht seitenweise gelesen.</translation>
+    </message>
+    <message>
+        <source>one-way, not chosen</source>
+        <translation>nur einmal beschreibbar, nicht gewählt</translation>
+    </message>
+    <message>
+        <source>Page %1 may have been written (no answer): %2</source>
+        <translation>Seite %1 wurde vielleicht geschrieben (keine Antwort): %2</translation>
+    </message>
+    <message>
+        <source>as asked</source>
+        <translation>wie verlangt</translation>
+    </message>
+    <message>
+        <source>%1 %2 one-way or locking bits (lock bits, OTP bits, the capability container, CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked can never be written again, and pages from AUTH0 on take writes only with a password this reader cannot send. %3 written last.</source>
+        <translation>%1 %2 nur einmal setzbare oder sperrende Bits (Sperrbits, OTP-Bits, den Capability Container, CFGLCK oder PROT, ein niedrigeres AUTH0): Einmal gesetzt, lassen sie sich nie mehr löschen, eine gesperrte Seite kann nie wieder geschrieben werden, und Seiten ab AUTH0 lassen sich nur mit einem Passwort schreiben, das dieses Lesegerät nicht senden kann. %3 zuletzt geschrieben.</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>enthält</translation>
+    </message>
+    <message>
+        <source>hold</source>
+        <translation>enthalten</translation>
+    </message>
+    <message>
+        <source>It is</source>
+        <translation>Sie wird</translation>
+    </message>
+    <message>
+        <source>They are</source>
+        <translation>Sie werden</translation>
+    </message>
+    <message>
+        <source>AUTH0 (0x%1) protects %2 against writes without the card&apos;s password, which this reader cannot send. Nothing was written.</source>
+        <translation>AUTH0 (0x%1) schützt %2 vor dem Schreiben ohne das Passwort der Karte, das dieses Lesegerät nicht senden kann. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The dump holds %1 pages, the card %2: a dump is written only to a card of its own size. Nothing was written.</source>
+        <translation>Das Abbild enthält %1 Seiten, die Karte %2: Ein Abbild wird nur auf eine Karte derselben Größe geschrieben. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: where its lock and configuration pages lie is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Wo ihre Sperr- und Konfigurationsseiten liegen, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Write %1 of %2 to the card %3?%4</source>
+        <translation>%1 von %2 auf die Karte %3 schreiben?%4</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 differs from the card only in one-way %2, not chosen to be written.</source>
+        <translation>Es wurde nichts geschrieben: %1 unterscheidet sich von der Karte nur in nur einmal beschreibbaren %2, die nicht zum Schreiben gewählt sind.</translation>
+    </message>
+    <message>
+        <source>Nothing to write: %1 holds what the card holds.</source>
+        <translation>Nichts zu schreiben: %1 enthält, was die Karte enthält.</translation>
+    </message>
+    <message>
+        <source>Pages 0 and 1 hold the serial number: they are never written.</source>
+        <translation>Die Seiten 0 und 1 enthalten die Seriennummer: Sie werden nie geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card has %1 pages: there is no page %2. Nothing was written.</source>
+        <translation>Die Karte hat %1 Seiten: Es gibt keine Seite %2. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: what page %2 holds is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Was Seite %2 enthält, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be written. Nothing was written.</source>
+        <translation>Seite %1 kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page %1 holds these bytes already: nothing to write.</source>
+        <translation>Seite %1 enthält diese Bytes bereits: nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2) is not written: %3.</source>
+        <translation>Seite %1 (%2) wird nicht geschrieben: %3.</translation>
+    </message>
+    <message>
+        <source>Write %1 to page %2 (%3) of the card %4?%5</source>
+        <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
     </message>
 </context>
 <context>
@@ -965,30 +1033,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>Zuerst ein Abbild laden: Auf Karte schreiben schreibt ein geladenes Abbild.</translation>
     </message>
     <message>
-        <source>The dump holds %1 pages, the card %2: a dump is written only to a card of its own size. Nothing was written.</source>
-        <translation>Das Abbild enthält %1 Seiten, die Karte %2: Ein Abbild wird nur auf eine Karte derselben Größe geschrieben. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The card is a %1 of no known kind: where its lock and configuration pages lie is unknown. Nothing was written.</source>
-        <translation>Die Karte ist ein %1 unbekannter Art: Wo ihre Sperr- und Konfigurationsseiten liegen, ist unbekannt. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>  &lt;- nothing to write<byte value="xd"/>
 </source>
         <translation>  &lt;- nichts zu schreiben<byte value="xd"/>
 </translation>
-    </message>
-    <message>
-        <source>Nothing to write.
-
-%1</source>
-        <translation>Nichts zu schreiben.
-
-%1</translation>
-    </message>
-    <message>
-        <source>Write %1 of %2 to the card %3?%4</source>
-        <translation>%1 von %2 auf die Karte %3 schreiben?%4</translation>
     </message>
     <message>
         <source>  &lt;- cancelled<byte value="xd"/>
@@ -1067,42 +1115,14 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>Die vier Bytes der Seite als acht Hex-Ziffern (0-9, A-F) eingeben, zum Beispiel „E1 10 12 00“.</translation>
     </message>
     <message>
-        <source>Pages 0 and 1 hold the serial number: they are never written.</source>
-        <translation>Die Seiten 0 und 1 enthalten die Seriennummer: Sie werden nie geschrieben.</translation>
-    </message>
-    <message>
         <source>Write Page %1</source>
         <translation>Seite %1 schreiben</translation>
-    </message>
-    <message>
-        <source>The card has %1 pages: there is no page %2. Nothing was written.</source>
-        <translation>Die Karte hat %1 Seiten: Es gibt keine Seite %2. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The card is a %1 of no known kind: what page %2 holds is unknown. Nothing was written.</source>
-        <translation>Die Karte ist ein %1 unbekannter Art: Was Seite %2 enthält, ist unbekannt. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>Page %1 cannot be written. Nothing was written.</source>
-        <translation>Seite %1 kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>  &lt;- page %1 not written: %2<byte value="xd"/>
 </source>
         <translation>  &lt;- Seite %1 nicht geschrieben: %2<byte value="xd"/>
 </translation>
-    </message>
-    <message>
-        <source>Page %1 holds these bytes already: nothing to write.</source>
-        <translation>Seite %1 enthält diese Bytes bereits: nichts zu schreiben.</translation>
-    </message>
-    <message>
-        <source>Page %1 (%2) is not written: %3.</source>
-        <translation>Seite %1 (%2) wird nicht geschrieben: %3.</translation>
-    </message>
-    <message>
-        <source>Write %1 to page %2 (%3) of the card %4?%5</source>
-        <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
     </message>
     <message>
         <source>locked, frozen</source>
@@ -1117,44 +1137,194 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>offen eingefroren</translation>
     </message>
     <message>
-        <source>page </source>
-        <translation>Seite </translation>
-    </message>
-    <message>
-        <source>pages </source>
-        <translation>Seiten </translation>
-    </message>
-    <message>
-        <source>
-
-%1 %2 one-way or locking bits (lock bits, OTP bits, the capability container, CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked can never be written again, and pages from AUTH0 on take writes only with a password this reader cannot send. %3 written last.</source>
-        <translation>
-
-%1 %2 nur einmal setzbare oder sperrende Bits (Sperrbits, OTP-Bits, den Capability Container, CFGLCK oder PROT, ein niedrigeres AUTH0): Einmal gesetzt, lassen sie sich nie mehr löschen, eine gesperrte Seite kann nie wieder geschrieben werden, und Seiten ab AUTH0 lassen sich nur mit einem Passwort schreiben, das dieses Lesegerät nicht senden kann. %3 zuletzt geschrieben.</translation>
-    </message>
-    <message>
-        <source>holds</source>
-        <translation>enthält</translation>
-    </message>
-    <message>
-        <source>hold</source>
-        <translation>enthalten</translation>
-    </message>
-    <message>
-        <source>It is</source>
-        <translation>Sie wird</translation>
-    </message>
-    <message>
-        <source>They are</source>
-        <translation>Sie werden</translation>
-    </message>
-    <message>
-        <source>AUTH0 (0x%1) protects %2 against writes without the card&apos;s password, which this reader cannot send. Nothing was written.</source>
-        <translation>AUTH0 (0x%1) schützt %2 vor dem Schreiben ohne das Passwort der Karte, das dieses Lesegerät nicht senden kann. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>The card in the field (UID %1, SAK %2) is not a tag of the Ultralight family: nothing was compared.</source>
         <translation>Die Karte im Feld (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Es wurde nichts verglichen.</translation>
+    </message>
+    <message>
+        <source>Add Record to NDEF Message</source>
+        <translation>Datensatz zur NDEF-Nachricht hinzufügen</translation>
+    </message>
+    <message>
+        <source>Make NDEF Read-Only...</source>
+        <translation>NDEF schreibschützen...</translation>
+    </message>
+    <message>
+        <source>Wi-Fi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>vCard</source>
+        <translation>vCard</translation>
+    </message>
+    <message>
+        <source>MIME</source>
+        <translation>MIME</translation>
+    </message>
+    <message>
+        <source>NDEF record detail</source>
+        <translation>NDEF-Datensatz: Angabe</translation>
+    </message>
+    <message>
+        <source>Wi-Fi authentication</source>
+        <translation>WLAN-Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>vCard mail address</source>
+        <translation>E-Mail-Adresse der vCard</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Network key</source>
+        <translation>Netzwerkschlüssel</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>File with the payload</source>
+        <translation>Datei mit den Nutzdaten</translation>
+    </message>
+    <message>
+        <source>Type the network&apos;s name (SSID) first.</source>
+        <translation>Geben Sie zuerst den Namen des Netzes (SSID) ein.</translation>
+    </message>
+    <message>
+        <source>Type the name for the vCard first.</source>
+        <translation>Geben Sie zuerst den Namen für die vCard ein.</translation>
+    </message>
+    <message>
+        <source>Type the media type (type/subtype) first.</source>
+        <translation>Geben Sie zuerst den Medientyp (Typ/Untertyp) ein.</translation>
+    </message>
+    <message>
+        <source>The payload file &quot;%1&quot; could not be read: %2. Nothing was written.</source>
+        <translation>Die Nutzdatendatei „%1“ konnte nicht gelesen werden: %2. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The next Write NDEF writes %1, then the record typed.</source>
+        <translation>Das nächste „NDEF schreiben“ schreibt %1, danach den eingegebenen Datensatz.</translation>
+    </message>
+    <message>
+        <source>Add Record to NDEF Message: %1<byte value="xd"/>
+</source>
+        <translation>Datensatz zur NDEF-Nachricht hinzugefügt: %1<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Make NDEF Read-Only</source>
+        <translation>NDEF schreibschützen</translation>
+    </message>
+    <message>
+        <source>the empty NDEF message</source>
+        <translation>die leere NDEF-Nachricht</translation>
+    </message>
+    <message>
+        <source>the %1 record &quot;%2&quot;</source>
+        <translation>den %1-Datensatz „%2“</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>the NDEF message of %1 bytes, %2 record(s)</source>
+        <translation>die NDEF-Nachricht mit %1 Bytes, %2 Datensatz/Datensätze</translation>
+    </message>
+    <message>
+        <source>Record %1 is empty: give its URI, text, network name, name or media type. Nothing was written.</source>
+        <translation>Datensatz %1 ist leer: Geben Sie URI, Text, Netzname, Name oder Medientyp an. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The media type must be type/subtype in printable characters, at most 255 (for example &quot;text/plain&quot;). Nothing was written.</source>
+        <translation>Der Medientyp muss Typ/Untertyp aus druckbaren Zeichen sein, höchstens 255 (zum Beispiel „text/plain“). Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>A WPA network key is 8 to 63 characters or 64 hex digits, and an open network has none. Nothing was written.</source>
+        <translation>Ein WPA-Netzwerkschlüssel hat 8 bis 63 Zeichen oder 64 Hex-Ziffern, ein offenes Netz hat keinen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>A network name (SSID) is at most 32 bytes. Nothing was written.</source>
+        <translation>Ein Netzname (SSID) hat höchstens 32 Bytes. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The message is longer than one NDEF Message TLV holds (65534 bytes). Nothing was written.</source>
+        <translation>Die Nachricht ist länger, als ein NDEF-Message-TLV fasst (65534 Bytes). Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The file is no well-formed NDEF message. Nothing was written.</source>
+        <translation>Die Datei ist keine wohlgeformte NDEF-Nachricht. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The message cannot be composed. Nothing was written.</source>
+        <translation>Die Nachricht kann nicht zusammengesetzt werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card has no capability container: NDEF needs one in page 3 (%1), and page 3 is one-way (its bits can never be cleared). It is written only when asked for (--otp). Nothing was written.</source>
+        <translation>Die Karte hat keinen Capability Container: NDEF braucht einen in Seite 3 (%1), und Seite 3 ist einmalig beschreibbar (ihre Bits lassen sich nie löschen). Er wird nur auf Wunsch geschrieben (--otp). Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Write %1 to %2 of the card %3? What the pages hold now is lost.%4</source>
+        <translation>%1 auf %2 der Karte %3 schreiben? Was die Seiten jetzt enthalten, geht verloren.%4</translation>
+    </message>
+    <message>
+        <source>The tag holds the new message.</source>
+        <translation>Der Tag enthält die neue Nachricht.</translation>
+    </message>
+    <message>
+        <source>The tag holds the empty NDEF message: the write stopped after the message&apos;s length was cleared and before it was set. Write again.</source>
+        <translation>Der Tag enthält die leere NDEF-Nachricht: Das Schreiben endete, nachdem die Länge der Nachricht gelöscht und bevor sie gesetzt wurde. Schreiben Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The tag holds what it held before: the write stopped before the new message was made visible.</source>
+        <translation>Der Tag enthält, was er vorher enthielt: Das Schreiben endete, bevor die neue Nachricht sichtbar wurde.</translation>
+    </message>
+    <message>
+        <source>The tag holds what it held before or the empty NDEF message: the write that clears the message&apos;s length got no answer. Read the tag to see which.</source>
+        <translation>Der Tag enthält, was er vorher enthielt, oder die leere NDEF-Nachricht: Das Schreiben, das die Länge der Nachricht löscht, bekam keine Antwort. Lesen Sie den Tag, um zu sehen, was davon.</translation>
+    </message>
+    <message>
+        <source>The tag holds the empty NDEF message or the new message: the write that sets the message&apos;s length got no answer. Read the tag to see which.</source>
+        <translation>Der Tag enthält die leere NDEF-Nachricht oder die neue Nachricht: Das Schreiben, das die Länge der Nachricht setzt, bekam keine Antwort. Lesen Sie den Tag, um zu sehen, was davon.</translation>
+    </message>
+    <message>
+        <source>The tag holds what it held before or the new message: the last write got no answer. Read the tag to see which.</source>
+        <translation>Der Tag enthält, was er vorher enthielt, oder die neue Nachricht: Das letzte Schreiben bekam keine Antwort. Lesen Sie den Tag, um zu sehen, was davon.</translation>
+    </message>
+    <message>
+        <source>A page read back different from what was written: read the tag to see what it holds.</source>
+        <translation>Eine Seite las sich anders zurück, als sie geschrieben wurde: Lesen Sie den Tag, um zu sehen, was er enthält.</translation>
+    </message>
+    <message>
+        <source>The card is of no known kind: where its lock bits lie is unknown. Nothing was written.</source>
+        <translation>Die Karte ist von unbekannter Art: Wo ihre Sperrbits liegen, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s NDEF content does not read as one well-formed message: it is not made read-only. Nothing was written.</source>
+        <translation>Der NDEF-Inhalt der Karte liest sich nicht als eine wohlgeformte Nachricht: Er wird nicht schreibgeschützt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s NDEF area is read-only already: nothing to write.</source>
+        <translation>Der NDEF-Bereich der Karte ist schon schreibgeschützt: Nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>The card cannot be made read-only. Nothing was written.</source>
+        <translation>Die Karte kann nicht schreibgeschützt werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Make the NDEF area of the %1 %2 read-only? This cannot be undone on this tag: %3 can never be written again. %4 (write access 0F in the capability container, and the lock bits) %5 written.</source>
+        <translation>Den NDEF-Bereich des %1 %2 schreibschützen? Das lässt sich auf diesem Tag nie rückgängig machen: %3 können nie wieder geschrieben werden. %4 (Schreibzugriff 0F im Capability Container und die Sperrbits) %5 geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -1675,6 +1845,41 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Dismiss</source>
         <translation>Ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderText</name>
+    <message>
+        <source>done</source>
+        <translation>erledigt</translation>
+    </message>
+    <message>
+        <source>no card present</source>
+        <translation>keine Karte vorhanden</translation>
+    </message>
+    <message>
+        <source>the card refused</source>
+        <translation>die Karte hat abgelehnt</translation>
+    </message>
+    <message>
+        <source>the board does not know the command</source>
+        <translation>die Platine kennt den Befehl nicht</translation>
+    </message>
+    <message>
+        <source>the length does not fit the command</source>
+        <translation>die Länge passt nicht zum Befehl</translation>
+    </message>
+    <message>
+        <source>a parameter is out of range</source>
+        <translation>ein Parameter liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>no valid answer from the reader</source>
+        <translation>keine gültige Antwort vom Lesegerät</translation>
+    </message>
+    <message>
+        <source>the link to the reader failed</source>
+        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
     </message>
 </context>
 </TS>

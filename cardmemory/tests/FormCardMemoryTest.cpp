@@ -7,6 +7,7 @@
 #include "tags/tests/CardOverSim.h"
 #include "tests/support/RecordingDevice.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -677,6 +678,76 @@ TEST_F(CardMemoryWindow, TagTextIsShownEscaped)
                                                 Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(uri.size(), 1);
     EXPECT_EQ(uri[0]->text(1), QStringLiteral("https://bank.example/\\x1B[2J\\u202Etxt.exe"));
+}
+
+} // namespace
+
+namespace {
+
+QAction* CardAction(Form_CardMemory& form, const char* name)
+{
+    return form.Menu_Card->findChild<QAction*>(QLatin1String(name));
+}
+
+// A Wi-Fi record and a vCard in one message from the window, then the NDEF
+// area made read-only: the question says it cannot be undone and names
+// the kind; a later Write NDEF is refused as read-only.
+TEST_F(CardMemoryWindow, WriteNdefWritesSeveralRecordsOfTheNewKindsAndLockMakesThemReadOnly)
+{
+    Place(sim::CardKind::Ntag215);
+    EXPECT_FALSE(form->Text_NdefDetail->isVisible());
+    EXPECT_FALSE(form->Combo_WifiAuth->isVisible());
+    EXPECT_FALSE(form->Label_NdefMessage->isVisible());
+
+    form->Combo_NdefType->setCurrentIndex(2); // Wi-Fi
+    EXPECT_TRUE(form->Text_NdefDetail->isVisible());
+    EXPECT_TRUE(form->Combo_WifiAuth->isVisible());
+    form->Text_NdefContent->setText(QStringLiteral("Home"));
+    form->Text_NdefDetail->setText(QStringLiteral("12345678"));
+    CardAction(*form, "mnu_CardAddNdefRecord")->trigger();
+    EXPECT_TRUE(form->Label_NdefMessage->isVisible());
+
+    form->Combo_NdefType->setCurrentIndex(3); // vCard
+    EXPECT_TRUE(form->Text_NdefMail->isVisible());
+    form->Text_NdefContent->setText(QStringLiteral("Jane Doe"));
+    form->Text_NdefDetail->setText(QStringLiteral("+4930"));
+    form->Text_NdefMail->setText(QStringLiteral("jane@example.org"));
+    workbench.messages.QueueConfirm(true);
+    Click(form->Command_WriteNdef);
+    ASSERT_EQ(Confirms().size(), 1u) << (Informs().empty() ? "" : Informs()[0].toStdString());
+    EXPECT_TRUE(Confirms()[0].contains(QStringLiteral("the Wi-Fi record \"Home\" and the vCard "
+                                                      "record \"Jane Doe\"")))
+        << Confirms()[0].toStdString();
+
+    const NdefContent content =
+        DecodeType2(CardOverSim::Readable(*device.Board().FindCard(FirstUid)->Ultralight()));
+    EXPECT_TRUE(content.findings.empty());
+    ASSERT_EQ(content.tlvs.at(0).records.size(), 2u);
+    EXPECT_EQ(content.tlvs[0].records[0].kind, RecordKind::Wifi);
+    EXPECT_EQ(content.tlvs[0].records[0].fields.at(0).value, "Home");
+    EXPECT_EQ(content.tlvs[0].records[1].kind, RecordKind::Vcard);
+    EXPECT_EQ(content.tlvs[0].records[1].fields.at(2).value, "jane@example.org");
+    EXPECT_FALSE(form->Label_NdefMessage->isVisible());
+
+    workbench.messages.Clear();
+    workbench.messages.QueueConfirm(false);
+    CardAction(*form, "mnu_CardLockNdef")->trigger();
+    ASSERT_EQ(Confirms().size(), 1u);
+    EXPECT_TRUE(Confirms()[0].contains(QStringLiteral("cannot be undone")));
+    EXPECT_TRUE(Confirms()[0].contains(QStringLiteral("NTAG215")));
+    EXPECT_TRUE(Confirms()[0].contains(QStringLiteral("pages 3-129")));
+    workbench.messages.Clear();
+    workbench.messages.QueueConfirm(true);
+    CardAction(*form, "mnu_CardLockNdef")->trigger();
+    ASSERT_EQ(Confirms().size(), 1u); // asked again
+    EXPECT_EQ(device.Board().FindCard(FirstUid)->Ultralight()->Page(3)[3], 0x0F);
+
+    workbench.messages.Clear();
+    form->Combo_NdefType->setCurrentIndex(0);
+    form->Text_NdefContent->setText(QStringLiteral("https://a.example"));
+    Click(form->Command_WriteNdef);
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].contains(QStringLiteral("read-only")));
 }
 
 } // namespace

@@ -22,15 +22,6 @@ namespace {
 // An NTAG215 with the UID the tests use throughout.
 constexpr char Ntag215Uid[] = "04A1B2C3D4E5F6";
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -209,6 +200,11 @@ TEST_F(CliOverSimulator, PageWriteKeepsTheGuards)
         {{"page", "write", "131", "04000000", "--yes"}, 5, "--config"},
         {{"page", "write", "4", "01020304"}, 5, "only --yes confirms"},
         {{"page", "write", "135", "01020304", "--yes"}, 1, "no page 135"},
+        // Digits only after "0x": strtol would take a blank, a sign or a second "0x".
+        {{"page", "write", "0x 5", "01020304", "--yes"}, 2, "must be 0 to 255"},
+        {{"page", "write", "0x+5", "01020304", "--yes"}, 2, "must be 0 to 255"},
+        {{"page", "write", "0x-0", "01020304", "--yes"}, 2, "must be 0 to 255"},
+        {{"page", "write", "0x0x5", "01020304", "--yes"}, 2, "must be 0 to 255"},
     };
     for (const Case& c : cases) {
         const CliResult result = Cli(c.arguments);
@@ -220,15 +216,56 @@ TEST_F(CliOverSimulator, PageWriteKeepsTheGuards)
 
     const CliResult written = Cli({"page", "write", "4", "DEADBEEF", "--yes"});
     EXPECT_EQ(written.exitStatus, 0) << written.err;
-    EXPECT_EQ(written.out, "written and read back equal: 1 (page 4)\n");
+    EXPECT_EQ(written.out, "Written and read back equal: 1 page (4)\n");
     EXPECT_EQ(PageLine(4).substr(12, 11), "DE AD BE EF");
 
     // Lock0 bit 4 (L4) makes page 4 read-only (NTAG213/215/216 datasheet 8.5.2).
     ASSERT_TRUE(board.Command(std::string("pages ") + Ntag215Uid + " 2 04 48 10 00"));
     const CliResult locked = Cli({"page", "write", "4", "01020304", "--yes"});
     EXPECT_EQ(locked.exitStatus, 1);
-    EXPECT_NE(locked.err.find("page 4 (user data) is not written: locked"), std::string::npos)
+    EXPECT_NE(locked.err.find("Page 4 (user data) is not written: locked"), std::string::npos)
         << locked.err;
+}
+
+// Raw pages of the card differing only in page 2's static lock bytes
+// (NTAG213/215/216 datasheet 8.5.2: bytes 2 and 3 of page 2): a restore
+// without --locks writes nothing, says that only one-way pages differ, and
+// with --json says it as JSON.
+TEST_F(CliOverSimulator, ARestoreWhereOnlyOneWayPagesDifferSaysSo)
+{
+    Start({"--card", std::string("ntag215:") + Ntag215Uid});
+    const std::string file = Path("card.bin");
+    ASSERT_EQ(Cli({"dump", "-o", file}).exitStatus, 0);
+    std::string pages = ReadFile(file);
+    ASSERT_EQ(pages.size(), 135u * 4);
+    pages[2 * 4 + 2] = '\x10'; // L4: page 4 read-only
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << pages;
+    }
+    const std::string before = PageLine(2);
+
+    const CliResult plain = Cli({"restore", file, "--yes"});
+    EXPECT_EQ(plain.exitStatus, 5) << plain.err;
+    EXPECT_NE(plain.err.find("differs from the card only in one-way page 2"), std::string::npos)
+        << plain.err;
+    EXPECT_EQ(plain.err.find("holds what the card holds"), std::string::npos) << plain.err;
+
+    const CliResult json = Cli({"--json", "restore", file, "--yes"});
+    EXPECT_EQ(json.exitStatus, 5);
+    ASSERT_EQ(Lines(json.out).size(), 1u) << json.out;
+    QJsonParseError error{};
+    const QJsonObject object =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+    EXPECT_TRUE(object.value(QStringLiteral("written")).toArray().isEmpty());
+    bool namesPage2 = false;
+    for (const QJsonValue& skipped : object.value(QStringLiteral("skipped")).toArray())
+        namesPage2 |= skipped.toObject().value(QStringLiteral("page")).toInt() == 2
+                      && skipped.toObject().value(QStringLiteral("reason")).toString()
+                             == QStringLiteral("one-way, not chosen");
+    EXPECT_TRUE(namesPage2) << json.out;
+    EXPECT_EQ(PageLine(2), before);
 }
 
 TEST_F(CliOverSimulator, ADumpRestoredToAnotherCardOfTheSameKind)
@@ -247,8 +284,7 @@ TEST_F(CliOverSimulator, ADumpRestoredToAnotherCardOfTheSameKind)
     EXPECT_EQ(unconfirmed.exitStatus, 5);
     const CliResult restored = Cli({"restore", file, "--yes"});
     EXPECT_EQ(restored.exitStatus, 0) << restored.err;
-    EXPECT_NE(restored.out.find("skipped, serial number (never written): pages 0-1"),
-              std::string::npos)
+    EXPECT_NE(restored.out.find("Skipped, serial number, never written: 0-1"), std::string::npos)
         << restored.out;
     const CliResult read = Cli({"ndef", "read"});
     EXPECT_NE(read.out.find("URI: https://example.org/first"), std::string::npos) << read.out;
@@ -275,8 +311,12 @@ TEST_F(CliOverSimulator, NdefWriteFormatAndWhatDoesNotFit)
     // A blank MIFARE Ultralight: page 3 holds OTP zeros. Formatting writes
     // the capability container of a 48-byte data area, E1 10 06 00 (NFC
     // Forum Type 2 Tag, 6.1: byte 2 is the data area's size / 8), and the
-    // empty NDEF message 03 00 FE.
-    const CliResult format = Cli({"ndef", "format", "--yes"});
+    // empty NDEF message 03 00 FE. Page 3 is one-way: only --otp writes it.
+    const CliResult unnamed = Cli({"ndef", "format", "--yes"});
+    EXPECT_EQ(unnamed.exitStatus, 5);
+    EXPECT_NE(unnamed.err.find("--otp"), std::string::npos) << unnamed.err;
+    EXPECT_EQ(PageLine(3).substr(12, 11), "00 00 00 00");
+    const CliResult format = Cli({"ndef", "format", "--otp", "--yes"});
     EXPECT_EQ(format.exitStatus, 0) << format.err;
     EXPECT_EQ(PageLine(3).substr(12, 11), "E1 10 06 00");
     EXPECT_EQ(PageLine(4).substr(12, 8), "03 00 FE");
@@ -298,6 +338,72 @@ TEST_F(CliOverSimulator, NdefWriteFormatAndWhatDoesNotFit)
     const QJsonObject record = object.value(QStringLiteral("records")).toArray().at(0).toObject();
     EXPECT_EQ(record.value(QStringLiteral("text")).toString(), QStringLiteral("Hallo"));
     EXPECT_EQ(record.value(QStringLiteral("language")).toString(), QStringLiteral("de"));
+}
+
+// Several records in one message, read back as JSON with their decoded
+// fields, saved as a raw message, written back from the file, and the NDEF
+// area locked: afterwards a write is refused for that reason.
+TEST_F(CliOverSimulator, NdefRecordsOfSeveralKindsReadSavedWrittenBackAndLocked)
+{
+    Start({"--card", std::string("ntag215:") + Ntag215Uid});
+    const CliResult wrote =
+        Cli({"ndef", "write", "wifi", "vcard", "uri", "https://example.org", "--ssid", "Home",
+             "--key", "12345678", "--name", "Jane Doe", "--tel", "+4930", "--yes"});
+    ASSERT_EQ(wrote.exitStatus, 0) << wrote.err;
+
+    const std::string saved = Path("message.ndef");
+    const CliResult json = Cli({"--json", "ndef", "read", "--save", saved});
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    const QJsonArray records = QJsonDocument::fromJson(QByteArray::fromStdString(json.out))
+                                   .object()
+                                   .value(QStringLiteral("records"))
+                                   .toArray();
+    ASSERT_EQ(records.size(), 3) << json.out;
+    const auto field = [&](int record, int index) {
+        const QJsonObject f = records.at(record)
+                                  .toObject()
+                                  .value(QStringLiteral("fields"))
+                                  .toArray()
+                                  .at(index)
+                                  .toObject();
+        return (f.value(QStringLiteral("name")).toString() + QStringLiteral("=")
+                + f.value(QStringLiteral("value")).toString())
+            .toStdString();
+    };
+    EXPECT_EQ(records.at(0).toObject().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("wifi"));
+    EXPECT_EQ(field(0, 0), "SSID=Home");
+    EXPECT_EQ(field(0, 1), "Authentication=WPA2-Personal");
+    EXPECT_EQ(field(0, 3), "Network key=12345678");
+    EXPECT_EQ(records.at(1).toObject().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("vcard"));
+    EXPECT_EQ(field(1, 0), "Name=Jane Doe");
+    EXPECT_EQ(field(1, 1), "Phone=+4930");
+    EXPECT_EQ(records.at(2).toObject().value(QStringLiteral("uri")).toString(),
+              QStringLiteral("https://example.org"));
+    // The raw message: the first record's header 92 (MB, SR, media type),
+    // type length 23, "application/vnd.wfa.wsc" (NDEF record layout).
+    const std::string file = ReadFile(saved);
+    ASSERT_GT(file.size(), 26u);
+    EXPECT_EQ(file.substr(0, 2), std::string("\x92\x17"));
+    EXPECT_EQ(file.substr(3, 23), "application/vnd.wfa.wsc");
+
+    ASSERT_EQ(Cli({"ndef", "format", "--yes"}).exitStatus, 0);
+    EXPECT_EQ(PageLine(4).substr(12, 8), "03 00 FE");
+    const CliResult back = Cli({"ndef", "write", "file", saved, "--yes"});
+    ASSERT_EQ(back.exitStatus, 0) << back.err;
+    EXPECT_EQ(Cli({"--json", "ndef", "read"}).out, json.out);
+
+    const CliResult unconfirmed = Cli({"ndef", "lock"});
+    EXPECT_EQ(unconfirmed.exitStatus, 5);
+    EXPECT_NE(unconfirmed.err.find("cannot be undone"), std::string::npos) << unconfirmed.err;
+    EXPECT_NE(unconfirmed.err.find("NTAG215"), std::string::npos) << unconfirmed.err;
+    const CliResult locked = Cli({"ndef", "lock", "--yes"});
+    ASSERT_EQ(locked.exitStatus, 0) << locked.err;
+    EXPECT_EQ(PageLine(3).substr(12, 11), "E1 10 3E 0F");
+    const CliResult refused = Cli({"ndef", "write", "uri", "https://example.org/b", "--yes"});
+    EXPECT_EQ(refused.exitStatus, 5);
+    EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
 }
 
 TEST_F(CliOverSimulator, AHostileTextRecordIsShownEscaped)

@@ -193,6 +193,45 @@ TEST_F(BrokerTest, AKilledPollLeavesOfflineAsItsLastWill)
     EXPECT_EQ(States(subscriber.Messages(), status).back(), "offline");
 }
 
+// Standard output is a convenience beside the feed: when it fails (a full
+// disk), every event still goes to the broker, the failure is said once, and
+// the end reports the lost results.
+TEST_F(BrokerTest, AFailingStandardOutputDoesNotStopTheEvents)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    CliProcess cli;
+    ASSERT_TRUE(
+        cli.Start({"--port", board.PtyPath(), "--json", "poll", "--interval", "20", "--mqtt", Url(),
+                   "--topic", "site", "--reader-id", "door5", "--spool", Spool("spool-door5")},
+                  {}, StandardOutput::Full));
+    const std::string events = "site/door5/event";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, "site/door5/status"), "online") == 1;
+    })) << cli.Errors();
+    const char* const steps[] = {"place ul 04112233445566", "remove all",
+                                 "place ntag215 04AABBCCDDEEFF"};
+    std::size_t expected = 0;
+    for (const char* step : steps) {
+        ASSERT_TRUE(board.Command(step));
+        ++expected;
+        ASSERT_TRUE(WaitReading(
+            subscriber, cli, [&](const auto& m) { return Payloads(m, events).size() == expected; }))
+            << step << ": " << cli.Errors();
+    }
+    const std::vector<std::string> published = Payloads(subscriber.Messages(), events);
+    EXPECT_NE(published[0].find("\"enter\""), std::string::npos) << published[0];
+    EXPECT_NE(published[1].find("\"leave\""), std::string::npos) << published[1];
+    EXPECT_NE(published[2].find("04AABBCCDDEEFF"), std::string::npos) << published[2];
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 4);
+    const std::string errors = cli.Errors();
+    const std::string said = "could not be written to standard output";
+    const std::size_t first = errors.find(said);
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(said, first + 1), std::string::npos) << "said once: " << errors;
+}
+
 TEST_F(BrokerTest, EventsOfAKilledPollGoFirstAtItsNextStartWithTheirIds)
 {
     ReaderSimProcess board;

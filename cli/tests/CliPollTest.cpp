@@ -1,5 +1,5 @@
 // orvanta-cli poll end to end: card events as JSON lines read back with a
-// JSON parser, the clean endings (SIGINT, SIGTERM, a closed pipe, --count),
+// JSON parser, the clean endings (SIGINT, SIGTERM, SIGHUP, a closed pipe, --count),
 // and a board pulled away with and without --reconnect.
 #include "cli/tests/CliProcess.h"
 #include "tests/support/ReaderSimProcess.h"
@@ -82,7 +82,7 @@ TEST(CliPoll, EventsAsJsonLinesUntilTheCount)
 
 TEST(CliPoll, StopSignalsAndAClosedPipeEndItCleanly)
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         ReaderSimProcess board;
         ASSERT_TRUE(board.Start({"--card", "ul:04112233445566"}));
         CliProcess cli;

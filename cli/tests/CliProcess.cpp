@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -39,6 +40,15 @@ bool Drain(int fd, std::string& into)
 
 } // namespace
 
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 std::string CliProcess::ProgramPath()
 {
     return ORVANTA_CLI_PATH;
@@ -57,7 +67,7 @@ CliProcess::~CliProcess()
 }
 
 bool CliProcess::Start(const std::vector<std::string>& arguments,
-                       const std::vector<std::string>& environment)
+                       const std::vector<std::string>& environment, StandardOutput output)
 {
     int out[2], err[2], in[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0)
@@ -65,7 +75,17 @@ bool CliProcess::Start(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    switch (output) {
+    case StandardOutput::Pipe:
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        break;
+    case StandardOutput::Full:
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+        break;
+    case StandardOutput::Closed:
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        break;
+    }
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     const std::string program = ProgramPath();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -99,11 +119,12 @@ bool CliProcess::Start(const std::vector<std::string>& arguments,
 }
 
 CliResult CliProcess::Run(const std::vector<std::string>& arguments,
-                          const std::vector<std::string>& environment, int timeoutMs)
+                          const std::vector<std::string>& environment, int timeoutMs,
+                          StandardOutput output)
 {
     CliProcess process;
     CliResult result;
-    if (!process.Start(arguments, environment))
+    if (!process.Start(arguments, environment, output))
         return result;
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     bool outOpen = true, errOpen = true;

@@ -14,6 +14,13 @@ struct CliResult {
     std::string err;
 };
 
+// What the program printed, a line each, without the line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+// Where the program's standard output goes: a pipe the test reads, the
+// full device (every write fails with ENOSPC), or nowhere (closed).
+enum class StandardOutput { Pipe, Full, Closed };
+
 class CliProcess {
 public:
     CliProcess() = default;
@@ -26,10 +33,12 @@ public:
     // The program with arguments, and extra "NAME=VALUE" environment
     // entries; waits up to timeoutMs for its end.
     static CliResult Run(const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment = {}, int timeoutMs = 30000);
+                         const std::vector<std::string>& environment = {}, int timeoutMs = 30000,
+                         StandardOutput output = StandardOutput::Pipe);
 
     bool Start(const std::vector<std::string>& arguments,
-               const std::vector<std::string>& environment = {});
+               const std::vector<std::string>& environment = {},
+               StandardOutput output = StandardOutput::Pipe);
     pid_t Pid() const { return pid_; }
     // One line of standard output without its end, or nothing on timeout or EOF.
     std::optional<std::string> ReadLine(int timeoutMs = 10000);

@@ -86,7 +86,7 @@ TEST(StopSignals, AStopSignalEndsALongWaitAtOnce)
     const SignalCase cases[] = {
         {SIGTERM, When::BeforeTheWait},     {SIGINT, When::BeforeTheWait},
         {SIGTERM, When::DuringTheWait},     {SIGINT, When::DuringTheWait},
-        {SIGTERM, When::FromAnotherThread},
+        {SIGTERM, When::FromAnotherThread}, {SIGHUP, When::DuringTheWait},
     };
     for (const SignalCase& test : cases) {
         SCOPED_TRACE("signal " + std::to_string(test.signal) + ", case "

@@ -134,12 +134,14 @@ TEST(NdefRecords, OtherTypesKeepTypeIdAndSizeAndMessagesHoldSeveral)
     EXPECT_EQ(records[0].type, "text/plain");
     EXPECT_EQ(records[0].id, Bytes{'I'});
     EXPECT_EQ(records[0].payloadLength, 3u);
-    EXPECT_EQ(records[0].kind, RecordKind::Other);
+    EXPECT_EQ(records[0].kind, RecordKind::Mime);
+    EXPECT_EQ(records[0].fields.at(0).value, "abc");
     EXPECT_FALSE(records[1].shortRecord);
     EXPECT_TRUE(records[1].messageEnd);
     EXPECT_EQ(records[1].tnf, 4);
     EXPECT_EQ(records[1].type, "a.b:c");
     EXPECT_EQ(records[1].payloadLength, 2u);
+    EXPECT_EQ(records[1].kind, RecordKind::External);
     EXPECT_TRUE(c.findings.empty());
 }
 

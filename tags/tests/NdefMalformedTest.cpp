@@ -35,8 +35,6 @@ TEST(NdefMalformed, EachProblemIsReportedAsWhatItIs)
          NdefProblem::TlvLengthPastDataArea},
         {"data area larger than the tag", TagImage(16, {0xE1, 0x10, 0x12, 0x00}, {0xFE}),
          NdefProblem::DataAreaPastTag},
-        {"no terminator", Ultralight(Concat({0x03, 0x07}, UriRecord)),
-         NdefProblem::MissingTerminator},
         {"only NULL TLVs", Ultralight({}), NdefProblem::MissingTerminator},
         {"tag at the data area's end",
          TagImage(45, {0xE1, 0x10, 0x01, 0x00}, {0, 0, 0, 0, 0, 0, 0, 0x03}),

@@ -1,6 +1,7 @@
 // What Write NDEF plans: the record in the kind's user pages only, whatever
 // the capability container claims.
 #include "tags/NdefPlan.h"
+#include "tags/NdefCompose.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
 
@@ -10,6 +11,15 @@
 #include <string>
 
 namespace {
+
+NdefRequest Record(ComposeKind kind, const std::string& content)
+{
+    NdefRecordRequest record;
+    record.kind = kind;
+    record.content = content;
+    record.language = "en";
+    return {ComposeNdefMessage({record}).bytes, true};
+}
 
 // A card of the kind as read: zero lock bytes, page 3 as given, AUTH0 as
 // delivered (FFh in CFG0 byte 3 of NTAG21x and EV1; 30h in the Ultralight
@@ -37,7 +47,8 @@ TEST(NdefPlan, AContainerClaimingMoreThanTheKindHoldsIsNamedAndTheRoomIsTheUserM
     const TagKind* ntag213 = TagKindOfSize(45);
     ASSERT_NE(ntag213, nullptr);
     const std::vector<std::uint8_t> card = Card(*ntag213, {0xE1, 0x10, 0x6D, 0x00});
-    const NdefRequest uri{true, "https://" + std::string(142, 'a'), ""}; // 150 characters
+    const NdefRequest uri =
+        Record(ComposeKind::Uri, "https://" + std::string(142, 'a')); // 150 characters
     const NdefPlan refused = PlanNdefWrite(card, uri);
     EXPECT_EQ(refused.error, NdefWriteDoesNotFit);
     EXPECT_TRUE(refused.containerClaimsTooMuch);
@@ -47,10 +58,10 @@ TEST(NdefPlan, AContainerClaimingMoreThanTheKindHoldsIsNamedAndTheRoomIsTheUserM
     EXPECT_TRUE(refused.pages.pages.empty());
 
     // What fits is planned into pages 4-39 only: 144 bytes exactly.
-    const NdefRequest fits{true, "https://" + std::string(136, 'a'), ""};
+    const NdefRequest fits = Record(ComposeKind::Uri, "https://" + std::string(136, 'a'));
     const NdefPlan plan = PlanNdefWrite(card, fits);
     ASSERT_EQ(plan.error, NdefPlanOk);
-    EXPECT_EQ(PageListText(plan.pages.PageNumbers()), "4-39");
+    EXPECT_EQ(PageListText(plan.PageNumbers()), "4-39");
     EXPECT_FALSE(plan.pages.HasOneWayPages());
 }
 
@@ -70,7 +81,9 @@ TEST(NdefPlan, NeverPlansAPageOutsideUserMemory)
             if (trial % 10 == 0)
                 pageThree = {0, 0, 0, 0}; // blank: a new container
             const std::vector<std::uint8_t> card = Card(kind, pageThree);
-            const NdefRequest request{trial % 2 == 0, std::string(length(random), 'x'), "en"};
+            const NdefRequest request =
+                Record(trial % 2 == 0 ? ComposeKind::Uri : ComposeKind::Text,
+                       std::string(length(random), 'x'));
             const NdefPlan plan = PlanNdefWrite(card, request);
             for (int page : plan.pages.PageNumbers()) {
                 const bool user = page >= 4 && page < kind.userEnd;
@@ -78,7 +91,7 @@ TEST(NdefPlan, NeverPlansAPageOutsideUserMemory)
                 EXPECT_TRUE(user || newContainer)
                     << kind.name << " (" << kind.pages << " pages): page " << page << ", page 3 "
                     << int(pageThree[1]) << " " << int(pageThree[2]) << ", "
-                    << request.content.size() << " bytes";
+                    << request.message.size() << " bytes";
                 ++planned;
             }
         }

@@ -164,3 +164,31 @@ TEST(NdefTlvs, TagTextIsShownWithItsControlAndFormatCharactersEscaped)
 }
 
 } // namespace
+
+// A data area without a Terminator TLV: the walk ends at the end of the
+// area, and a complete NDEF Message TLV before it is the tag's message,
+// with no problem reported (as nfcpy's Type 2 Tag reader takes it).
+TEST(NdefTlvs, WithoutATerminatorTheWalkEndsAtTheAreaAndTheMessageStands)
+{
+    const Bytes uri = {0xD1, 0x01, 0x03, 'U', 0x01, 'a', 'b'};
+    struct Case {
+        const char* name;
+        Bytes memory;
+    };
+    // A 16-page Ultralight, data area 48 bytes.
+    Bytes full = Concat({0x03, 46, 0xD1, 0x01, 42, 'U', 0x00}, Bytes(41, 'x'));
+    const Case cases[] = {
+        {"the message, then NULL TLVs to the end",
+         TagImage(16, {0xE1, 0x10, 0x06, 0x00}, Concat({0x03, 0x07}, uri))},
+        {"a message filling the whole area", TagImage(16, {0xE1, 0x10, 0x06, 0x00}, full)},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        const NdefContent c = DecodeType2(t.memory);
+        const Tlv* message = FindTlv(c, 0x03);
+        ASSERT_NE(message, nullptr);
+        ASSERT_EQ(message->records.size(), 1u);
+        EXPECT_EQ(message->records[0].kind, RecordKind::Uri);
+        EXPECT_TRUE(c.findings.empty()) << NdefProblemText(c.findings.at(0).problem);
+    }
+}

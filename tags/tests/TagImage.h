@@ -5,6 +5,8 @@
 #include "tags/Ndef.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -28,4 +30,18 @@ inline Bytes Concat(Bytes a, const Bytes& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The bytes of a text, as a record's type or payload carries them.
+inline Bytes TextBytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+inline Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
 }

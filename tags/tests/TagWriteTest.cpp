@@ -2,6 +2,7 @@
 // guards let through, what the card's memory holds afterwards, and writes
 // that are cut short.
 #include "tags/TagWrite.h"
+#include "protocol/PassThroughDevice.h"
 #include "tags/TagRead.h"
 #include "tags/tests/CardOverSim.h"
 #include "tests/support/RecordingDevice.h"
@@ -436,6 +437,84 @@ TEST(PageListText, RunsOfPagesAreJoined)
     EXPECT_EQ(PageListText({}), "");
     EXPECT_EQ(PageListText({7}), "7");
     EXPECT_EQ(PageListText({0, 1, 2, 4, 6, 7}), "0-2, 4, 6-7");
+}
+
+} // namespace
+
+namespace {
+
+// The board carries out every request, but the answer to the WRITE of one
+// page is lost on the way back (a cable pulled, a board reset): the card
+// holds the new bytes, the PC hears nothing.
+class LostWriteAnswer final : public PassThroughDevice {
+public:
+    LostWriteAnswer(FtDevice& inner, int page) : PassThroughDevice(inner), page_(page) {}
+
+    FtStatus FT_Write(FtHandle handle, const void* buffer, std::uint32_t count,
+                      std::uint32_t* written) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+        mute_ = count >= 4 && bytes[1] == 0xA0 && bytes[3] == page_;
+        return PassThroughDevice::FT_Write(handle, buffer, count, written);
+    }
+    FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t count,
+                     std::uint32_t* read) override
+    {
+        const FtStatus status = PassThroughDevice::FT_Read(handle, buffer, count, read);
+        if (mute_)
+            *read = 0;
+        return status;
+    }
+
+private:
+    int page_;
+    bool mute_ = false;
+};
+
+class InterruptedWrite : public ::testing::Test {
+protected:
+    InterruptedWrite() { EXPECT_TRUE(workbench.OpenLink()); }
+
+    SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
+    LostWriteAnswer lost{device, 9};
+    FakeWorkbench workbench{lost};
+};
+
+TEST_F(InterruptedWrite, APageWhoseWriteGotNoAnswerMayHaveBeenWrittenNotFailed)
+{
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ntag213, FirstUid)),
+              sim::PlaceResult::Placed);
+    const TagRead card = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(card.Complete());
+    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card.memory), card.memory, {});
+    ASSERT_EQ(plan.error, WritePlanOk);
+
+    const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
+    EXPECT_EQ(PageListText(report.written), "4-8");
+    EXPECT_EQ(report.unanswered, std::vector<int>{9});
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_EQ(report.stopResult, FrameError);
+    EXPECT_EQ(PageListText(report.notReached), "10-39");
+    EXPECT_FALSE(report.Complete());
+}
+
+TEST_F(DumpWrite, AStopAskedForEndsTheWriteBetweenPagesAndKeepsTheRestUnwritten)
+{
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+    const std::vector<std::uint8_t> card = ReadCard();
+    const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
+    const WritePlan plan = PlanDumpWrite(dump, card, {});
+    int done = 0;
+    const WriteReport report = WritePlannedPages(
+        workbench.Reader(), FirstUid, plan.pages, [&done](int pages, int) { done = pages; },
+        [&done] { return done == 3; });
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(PageListText(report.written), "4-6");
+    EXPECT_EQ(PageListText(report.notReached), "7-39");
+    EXPECT_FALSE(report.Complete());
+    const std::vector<std::uint8_t> after = Readable(memory);
+    EXPECT_TRUE(std::equal(after.begin() + 16, after.begin() + 28, dump.begin() + 16));
+    EXPECT_TRUE(std::equal(after.begin() + 28, after.begin() + 40, card.begin() + 28));
 }
 
 } // namespace

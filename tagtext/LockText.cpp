@@ -1,7 +1,7 @@
-#include "cardmemory/LockText.h"
+#include "tagtext/LockText.h"
 
-#include "cardmemory/CardMemoryText.h"
 #include "tags/TagWrite.h"
+#include "tagtext/ReaderText.h"
 
 #include <QCoreApplication>
 #include <algorithm>

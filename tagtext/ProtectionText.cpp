@@ -1,4 +1,4 @@
-#include "cardmemory/ProtectionText.h"
+#include "tagtext/ProtectionText.h"
 
 #include <QCoreApplication>
 

@@ -1,19 +1,11 @@
-#include "cardmemory/CardMemoryText.h"
+#include "tagtext/TagReadText.h"
 
-#include "protocol/BoardStatus.h"
-#include "tags/HexDigits.h"
 #include "tags/TagKind.h"
+#include "tagtext/ReaderText.h"
 
 #include <QCoreApplication>
-#include <QStringList>
-#include <map>
 
 namespace {
-
-QString Pages(const std::vector<int>& pages)
-{
-    return QString::fromStdString(PageListText(pages));
-}
 
 // "16 (0x10)".
 QString PageNumber(int page)
@@ -23,37 +15,12 @@ QString PageNumber(int page)
         .arg(QString::number(page, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
+} // namespace
+
 QString PageCount(std::size_t count)
 {
     return count == 1 ? QCoreApplication::translate("CardMemoryText", "1 page")
                       : QCoreApplication::translate("CardMemoryText", "%1 pages").arg(count);
-}
-
-} // namespace
-
-QString ReaderResultText(ReaderResult result)
-{
-    switch (result) {
-    case FrameError:
-        return QCoreApplication::translate("CardMemoryText", "no valid answer from the reader");
-    case LinkError:
-        return QCoreApplication::translate("CardMemoryText", "the link to the reader failed");
-    case BoardStatus::NoCard:
-        return QCoreApplication::translate("CardMemoryText", "0x01 (no card)");
-    case BoardStatus::NoCardInState:
-        return QCoreApplication::translate("CardMemoryText", "0x0B (no card answered)");
-    case BoardStatus::CardNak:
-        return QCoreApplication::translate("CardMemoryText", "0x0C (the card refused)");
-    default:
-        break;
-    }
-    return QStringLiteral("0x")
-           + QString::number(result, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
-
-QString HexText(const std::vector<std::uint8_t>& bytes)
-{
-    return QString::fromStdString(SpacedHex(bytes.data(), bytes.size()));
 }
 
 QString ReadLogLines(const TagRead& read)
@@ -147,60 +114,20 @@ QString ReadInterruptedMessage(const TagRead& read)
     return {};
 }
 
-QString SkipReasonText(SkipReason reason)
+QString ReadProblemText(const TagRead& read)
 {
-    switch (reason) {
-    case SkipReason::SerialNumber:
-        return QCoreApplication::translate("CardMemoryText", "serial number, never written");
-    case SkipReason::NotChosen:
-        return QCoreApplication::translate("CardMemoryText", "one-way, not ticked");
-    case SkipReason::Locked:
-        return QCoreApplication::translate("CardMemoryText", "locked on the card");
-    case SkipReason::NotReadable:
-        return QCoreApplication::translate("CardMemoryText", "not readable, so not in a dump");
-    case SkipReason::Unchanged:
-        return QCoreApplication::translate("CardMemoryText", "unchanged");
-    case SkipReason::NotUserData:
-        return QCoreApplication::translate("CardMemoryText", "not a user data page");
+    switch (read.end) {
+    case TagReadEnd::Complete:
+        return {};
+    case TagReadEnd::NoCard:
+        return QCoreApplication::translate("CardMemoryText", "No card in the field (%1).")
+            .arg(ReaderResultText(read.result));
+    case TagReadEnd::NotType2:
+        return QCoreApplication::translate(
+                   "CardMemoryText", "The card (UID %1, SAK %2) is not a tag of the Ultralight "
+                                     "family: its memory is not read in pages.")
+            .arg(HexText(read.uid), HexText({read.sak}));
+    default:
+        return ReadInterruptedMessage(read);
     }
-    return {};
-}
-
-QString WriteSummary(const WritePlan& plan, const WriteReport& report)
-{
-    QStringList lines;
-    lines << QCoreApplication::translate("CardMemoryText", "Written and read back equal: %1%2")
-                 .arg(PageCount(report.written.size()),
-                      report.written.empty() ? QString()
-                                             : QStringLiteral(" (%1)").arg(Pages(report.written)));
-    if (!report.unchecked.empty())
-        lines << QCoreApplication::translate(
-                     "CardMemoryText",
-                     "Written, not read back (the AUTH0 written protects it against "
-                     "reads): %1")
-                     .arg(Pages(report.unchecked));
-    std::map<SkipReason, std::vector<int>> skipped;
-    for (const auto& [page, reason] : plan.skipped)
-        skipped[reason].push_back(page);
-    for (const auto& [reason, pages] : skipped)
-        lines << QCoreApplication::translate("CardMemoryText", "Skipped, %1: %2")
-                     .arg(SkipReasonText(reason), Pages(pages));
-    for (const PageFailure& failure : report.failed) {
-        lines << (failure.result == 0
-                      ? QCoreApplication::translate("CardMemoryText",
-                                                    "Failed: page %1 read back different")
-                            .arg(failure.page)
-                      : QCoreApplication::translate("CardMemoryText", "Failed: page %1, %2")
-                            .arg(failure.page)
-                            .arg(ReaderResultText(failure.result)));
-    }
-    if (!report.notReached.empty()) {
-        const QString why = report.otherCard ? QCoreApplication::translate("CardMemoryText",
-                                                                           "another card answered")
-                                             : ReaderResultText(report.stopResult);
-        lines << QCoreApplication::translate("CardMemoryText",
-                                             "Not written after the write stopped, %1: %2")
-                     .arg(why, Pages(report.notReached));
-    }
-    return lines.join(QLatin1Char('\n'));
 }

@@ -1,5 +1,5 @@
 // How the protection of the tag shown is worded, from the decoded bytes.
-#include "cardmemory/ProtectionText.h"
+#include "tagtext/ProtectionText.h"
 
 #include <gtest/gtest.h>
 

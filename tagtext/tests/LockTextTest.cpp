@@ -1,6 +1,6 @@
 // Lock bytes in, read-only and frozen pages and the note lines out, for the
 // static lock bytes, the dynamic lock page, CFGLCK and memory cut short.
-#include "cardmemory/LockText.h"
+#include "tagtext/LockText.h"
 
 #include "tags/tests/TagImage.h"
 

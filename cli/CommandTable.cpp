@@ -1,0 +1,199 @@
+#include "cli/CommandTable.h"
+
+#include "cli/DumpFormats.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+std::string DumpFormatChoices()
+{
+    return FormatNames(" ");
+}
+
+const OptionSpec Yes = {"--yes", nullptr, ValueKind::None};
+// The writes of tag pages: the one-way pages only when named.
+const std::vector<OptionSpec> WriteGuards = {
+    {"--locks", nullptr, ValueKind::None},
+    {"--otp", nullptr, ValueKind::None},
+    {"--config", nullptr, ValueKind::None},
+    Yes,
+};
+
+} // namespace
+
+const std::vector<OptionSpec>& GlobalOptions()
+{
+    static const std::vector<OptionSpec> options = {
+        {"--port", "PATH|sim", ValueKind::Port}, {"--trace", nullptr, ValueKind::None},
+        {"--json", nullptr, ValueKind::None},    {"--help", nullptr, ValueKind::None},
+        {"-h", nullptr, ValueKind::None},        {"--version", nullptr, ValueKind::None},
+    };
+    return options;
+}
+
+const std::vector<Placeholder>& Placeholders()
+{
+    static const std::vector<Placeholder> placeholders = {
+        {"FILE", ValueKind::File, ""},
+        {"MESSAGE", ValueKind::File, ""}, // a raw NDEF message's file
+        {"LINE", ValueKind::Choice, "1 2 3 4 5 6"},
+    };
+    return placeholders;
+}
+
+const std::vector<CommandRow>& CommandRows()
+{
+    static const std::vector<CommandRow> rows = {
+        {"ports", {}, {{"", {}}}, "the serial ports, FTDI first", RunPorts},
+        {"info",
+         {},
+         {{"", {}}},
+         "the card in the field: ATQA, SAK, UID, type;\n"
+         "a Type 2 tag's kind, size, locks and NDEF",
+         RunInfo},
+        {"poll",
+         {{"--interval", "MS", ValueKind::Word},
+          {"--count", "N", ValueKind::Word},
+          {"--reconnect", nullptr, ValueKind::None},
+          {"--hold", "MS", ValueKind::Word},
+          {"--mqtt", "URL", ValueKind::Word},
+          {"--topic", "PREFIX", ValueKind::Word},
+          {"--reader-id", "ID", ValueKind::Word},
+          {"--mqtt-config", "FILE", ValueKind::File},
+          {"--spool", "DIR", ValueKind::File},
+          {"--spool-max", "N", ValueKind::Word},
+          {"--ha-discovery", nullptr, ValueKind::None}},
+         {{"",
+           {"--interval", "--count", "--reconnect", "--hold", "--mqtt", "--topic", "--reader-id",
+            "--mqtt-config", "--spool", "--spool-max", "--ha-discovery"}}},
+         "cards entering and leaving the field, until\n"
+         "SIGINT, SIGTERM or SIGHUP (or N events); a card\n"
+         "is gone once missed for the hold (1000 ms);\n"
+         "--topic, --reader-id, --mqtt-config, --spool,\n"
+         "--spool-max and --ha-discovery [PREFIX] go\n"
+         "with --mqtt",
+         RunPoll},
+        {"dump",
+         {{"-o", "FILE", ValueKind::File},
+          {"--output", "FILE", ValueKind::File},
+          {"--format", "FORMAT", ValueKind::Choice, DumpFormatChoices}},
+         {{"", {"-o", "--format"}}},
+         "the whole tag: its page map, or a dump file",
+         RunDump},
+        {"restore",
+         WriteGuards,
+         {{"FILE", {"--locks", "--otp", "--config", "--yes"}}},
+         "write a dump back to the tag",
+         RunRestore},
+        {"page",
+         WriteGuards,
+         {{"write N HEX", {"--locks", "--otp", "--config", "--yes"}}},
+         "write one page (4 bytes)",
+         RunPage},
+        {"ndef",
+         {{"--lang", "xx", ValueKind::Word},
+          Yes,
+          {"--otp", nullptr, ValueKind::None},
+          {"--save", "FILE", ValueKind::File},
+          {"--ssid", "S", ValueKind::Word},
+          {"--key", "K", ValueKind::Word},
+          {"--auth", "open|wpa-personal|wpa2-personal|wpa-wpa2-personal", ValueKind::Word},
+          {"--name", "N", ValueKind::Word},
+          {"--tel", "T", ValueKind::Word},
+          {"--email", "E", ValueKind::Word}},
+         {{"read", {"--save"}},
+          {"write uri URL", {"--otp", "--yes"}},
+          {"write text TEXT", {"--lang", "--otp", "--yes"}},
+          {"write wifi", {"+--ssid", "--key", "--auth", "--otp", "--yes"}},
+          {"write vcard", {"+--name", "--tel", "--email", "--otp", "--yes"}},
+          {"write mime TYPE FILE", {"--otp", "--yes"}},
+          {"write file MESSAGE", {"--otp", "--yes"}},
+          {"format", {"--otp", "--yes"}},
+          {"lock", {"--yes"}}},
+         "the tag's NDEF content (--save: the message);\n"
+         "records follow one another for a message of\n"
+         "several: ndef write uri URL text TEXT; file:\n"
+         "a raw NDEF message (alone); format: an empty\n"
+         "NDEF message; a blank tag gets its one-way\n"
+         "capability container only with --otp;\n"
+         "lock: the NDEF area read-only, for good",
+         RunNdef},
+        {"eeprom",
+         {Yes},
+         {{"backup FILE", {}}, {"restore FILE", {"--yes"}}},
+         "the board's 512 EEPROM bytes to a file\n"
+         "and back (only the bytes that differ)",
+         RunEeprom},
+        {"uids",
+         {Yes},
+         {{"list", {}},
+          {"add [UID]", {}},
+          {"remove UID", {}},
+          {"import FILE", {"--yes"}},
+          {"export FILE", {}}},
+         "the reader's card list; add without a UID\n"
+         "enrols the card in the field",
+         RunUids},
+        {"lcd",
+         {{"--default", nullptr, ValueKind::None}},
+         {{"LINE TEXT", {}}, {"LINE", {"+--default"}}},
+         "a display text: LINE 1-6 (card polling 1-2,\n"
+         "unauthorised 1-2, authorised 1-2)",
+         RunLcd},
+        {"raw",
+         {{"--expect", "N", ValueKind::Word}},
+         {{"CMD [PAYLOAD...]", {"--expect"}}},
+         "one request frame from hex bytes",
+         RunRaw},
+    };
+    return rows;
+}
+
+const CommandRow* FindCommand(const std::string& name)
+{
+    for (const CommandRow& row : CommandRows()) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindOption(const CommandRow* row, const std::string& name)
+{
+    for (const OptionSpec& option : GlobalOptions()) {
+        if (name == option.name)
+            return &option;
+    }
+    if (!row)
+        return nullptr;
+    for (const OptionSpec& option : row->options) {
+        if (name == option.name)
+            return &option;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> UsagePieces(const CommandRow& row, const CommandForm& form)
+{
+    std::vector<std::string> pieces{row.name};
+    std::istringstream words(form.words);
+    for (std::string word; words >> word;)
+        pieces.push_back(word);
+    for (const char* listed : form.options) {
+        const bool required = listed[0] == '+';
+        const char* name = required ? listed + 1 : listed;
+        const OptionSpec* option = FindOption(&row, name);
+        std::string piece = name;
+        if (option && option->kind == ValueKind::Choice && option->choices) {
+            std::string names = option->choices();
+            std::replace(names.begin(), names.end(), ' ', '|');
+            piece += " " + names;
+        } else if (option && option->valueName) {
+            piece += std::string(" ") + option->valueName;
+        }
+        pieces.push_back(required ? piece : "[" + piece + "]");
+    }
+    return pieces;
+}
