@@ -157,7 +157,8 @@ void PollFeed::Stop(CliContext& context)
 {
     const std::int64_t left = session_->Stop(DrainMs, EventTime());
     if (left > 0)
-        context.console.Error(std::to_string(left) + (left == 1 ? " event" : " events")
-                              + " not acknowledged by the broker stay in the spool ("
-                              + Shown(folder_) + ") for the next start.");
+        context.console.Error(std::to_string(left)
+                              + (left == 1 ? " event not acknowledged by the broker stays"
+                                           : " events not acknowledged by the broker stay")
+                              + " in the spool (" + Shown(folder_) + ") for the next start.");
 }
