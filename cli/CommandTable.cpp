@@ -63,15 +63,17 @@ const std::vector<CommandRow>& CommandRows()
           {"--reader-id", "ID", ValueKind::Word},
           {"--mqtt-config", "FILE", ValueKind::File},
           {"--spool", "DIR", ValueKind::File},
-          {"--spool-max", "N", ValueKind::Word}},
+          {"--spool-max", "N", ValueKind::Word},
+          {"--ha-discovery", nullptr, ValueKind::None}},
          {{"",
            {"--interval", "--count", "--reconnect", "--hold", "--mqtt", "--topic", "--reader-id",
-            "--mqtt-config", "--spool", "--spool-max"}}},
+            "--mqtt-config", "--spool", "--spool-max", "--ha-discovery"}}},
          "cards entering and leaving the field, until\n"
          "SIGINT, SIGTERM or SIGHUP (or N events); a card\n"
          "is gone once missed for the hold (1000 ms);\n"
-         "--topic, --reader-id, --mqtt-config, --spool\n"
-         "and --spool-max go with --mqtt",
+         "--topic, --reader-id, --mqtt-config, --spool,\n"
+         "--spool-max and --ha-discovery [PREFIX] go\n"
+         "with --mqtt",
          RunPoll},
         {"dump",
          {{"-o", "FILE", ValueKind::File},

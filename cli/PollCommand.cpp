@@ -51,8 +51,10 @@ public:
         CardEvent described = DescribeEvent(event, card, context_.connection->PortName());
         std::string json;
         if (feed_) {
-            if (!feed_->Record(context_, described, json))
+            if (!feed_->Record(context_, described, json)) {
+                feedFailed_ = true;
                 return false;
+            }
         } else {
             described.id = ++count_;
             json = EventJson(described);
@@ -63,12 +65,15 @@ public:
         return shown || feed_ != nullptr;
     }
     long Reported() const { return reported_; }
+    // The spool could not take an event (said): poll ends with FeedFailed.
+    bool FeedFailed() const { return feedFailed_; }
 
 private:
     CliContext& context_;
     PollFeed* feed_;
     std::int64_t count_ = 0; // the ids without a spool
     long reported_ = 0;
+    bool feedFailed_ = false;
 };
 
 } // namespace
@@ -128,6 +133,8 @@ int RunPoll(CliContext& context)
         if (going)
             PauseFor(std::chrono::milliseconds(options.intervalMs));
     }
+    if (report.FeedFailed())
+        status = ExitCode::FeedFailed;
     if (feed)
         feed->Stop(context);
     return status;

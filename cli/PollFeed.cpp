@@ -7,12 +7,29 @@
 #include "files/UserFile.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t MqttConfigLimit = 64 * 1024;
 constexpr int DrainMs = 3000;
+
+// Why a settings file with a password is not safe to read, or nothing: one
+// that another user owns (root aside) could have been put there by them,
+// one that others can read has already told them the password.
+std::string SettingsFileExposed(const std::string& path)
+{
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0)
+        return {}; // reading it says what is wrong
+    if (facts.st_uid != ::getuid() && facts.st_uid != 0)
+        return "the MQTT settings belong to user " + std::to_string(facts.st_uid)
+               + ", not to you or root: chown it";
+    if ((facts.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return "other users may read or change the MQTT settings: chmod 600 it";
+    return {};
+}
 
 // The MQTT settings of the command line, or the usage or file error.
 int ReadSettings(CliContext& context, const PollOptions& options, const std::string& readerId,
@@ -21,6 +38,10 @@ int ReadSettings(CliContext& context, const PollOptions& options, const std::str
     if (const std::string problem = ParseMqttUrl(*options.mqttUrl, settings); !problem.empty())
         return context.Usage(problem);
     if (const auto& file = options.mqttConfig) {
+        if (const std::string problem = SettingsFileExposed(*file); !problem.empty()) {
+            context.console.Error(Shown(*file) + ": " + problem);
+            return ExitCode::Refused;
+        }
         std::string text;
         FileFacts facts;
         if (const int result = ReadUserFile(*file, MqttConfigLimit, text, &facts);
@@ -34,10 +55,19 @@ int ReadSettings(CliContext& context, const PollOptions& options, const std::str
             return ExitCode::FileFailed;
         }
     }
+    if (const std::string problem = CheckMqttSecurity(settings); !problem.empty()) {
+        context.console.Error("MQTT: " + Shown(problem) + ".");
+        return ExitCode::Refused;
+    }
     if (const std::string problem =
             SetMqttTopics(options.topic.value_or("orvanta"), readerId, settings);
         !problem.empty())
         return context.Usage(problem + " (give one with --reader-id)");
+    if (options.discoveryPrefix) {
+        if (const std::string problem = SetDiscoveryPrefix(*options.discoveryPrefix, settings);
+            !problem.empty())
+            return context.Usage(problem);
+    }
     settings.clientId = "orvanta-cli-" + readerId + "-" + std::to_string(::getpid());
     return ExitCode::Done;
 }
@@ -127,7 +157,8 @@ void PollFeed::Stop(CliContext& context)
 {
     const std::int64_t left = session_->Stop(DrainMs, EventTime());
     if (left > 0)
-        context.console.Error(std::to_string(left) + (left == 1 ? " event" : " events")
-                              + " not acknowledged by the broker stay in the spool ("
-                              + Shown(folder_) + ") for the next start.");
+        context.console.Error(std::to_string(left)
+                              + (left == 1 ? " event not acknowledged by the broker stays"
+                                           : " events not acknowledged by the broker stay")
+                              + " in the spool (" + Shown(folder_) + ") for the next start.");
 }

@@ -7,8 +7,14 @@
 int ReadPollOptions(CliContext& context, PollOptions& options)
 {
     const auto& args = context.args;
-    if (!args.words.empty())
+    // The one word poll takes: --ha-discovery's prefix, when it has one.
+    if (args.Flag("--ha-discovery")) {
+        if (args.words.size() > 1)
+            return context.Usage("poll takes no arguments but --ha-discovery's PREFIX");
+        options.discoveryPrefix = args.words.empty() ? "homeassistant" : args.words.front();
+    } else if (!args.words.empty()) {
         return context.Usage("poll takes no arguments");
+    }
     if (const auto value = args.Value("--interval")) {
         const auto ms = ParseNumber(*value, 10, 3600000);
         if (!ms)
@@ -41,8 +47,8 @@ int ReadPollOptions(CliContext& context, PollOptions& options)
     options.spool = args.Value("--spool");
     if (!options.mqttUrl
         && (options.topic || options.readerId || options.mqttConfig || options.spool
-            || args.Value("--spool-max")))
-        return context.Usage(
-            "--topic, --reader-id, --mqtt-config, --spool and --spool-max go with --mqtt");
+            || args.Value("--spool-max") || options.discoveryPrefix))
+        return context.Usage("--topic, --reader-id, --mqtt-config, --spool, --spool-max and "
+                             "--ha-discovery go with --mqtt");
     return ExitCode::Done;
 }

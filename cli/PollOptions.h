@@ -18,6 +18,7 @@ struct PollOptions {
     std::chrono::milliseconds hold = CardPresence::DefaultHold;
     // The feed: all empty without --mqtt.
     std::optional<std::string> mqttUrl, topic, readerId, mqttConfig, spool;
+    std::optional<std::string> discoveryPrefix; // --ha-discovery [PREFIX]
     std::int64_t spoolMax = EventSpool::DefaultLimit;
 };
 

@@ -212,12 +212,17 @@ int EventSpool::Remove(std::int64_t id)
 {
     if (!db_)
         return SpoolNotOpen;
+    // Not synced: a removal that a power loss undoes sends the event once
+    // more (the same id, which a back end drops), and the next append's
+    // sync takes it to the disk anyway.
+    Execute("PRAGMA synchronous = NORMAL");
     Statement remove(db_, "DELETE FROM events WHERE id = ?1");
-    if (!remove)
-        return Fail("the spool cannot be written");
-    sqlite3_bind_int64(*remove, 1, id);
-    if (sqlite3_step(*remove) != SQLITE_DONE)
+    const bool removed = remove && (sqlite3_bind_int64(*remove, 1, id), true)
+                         && sqlite3_step(*remove) == SQLITE_DONE;
+    const int changes = sqlite3_changes(db_);
+    Execute("PRAGMA synchronous = FULL");
+    if (!removed)
         return Fail("an acknowledged event could not be removed");
-    waiting_ -= sqlite3_changes(db_);
+    waiting_ -= changes;
     return SpoolOk;
 }

@@ -1,5 +1,5 @@
 // Card events on disk from before they are published until the broker has
-// acknowledged them, in an SQLite database in WAL mode with every commit
+// acknowledged them, in an SQLite database in WAL mode with every append
 // synced (synchronous = FULL): an event that Append returned is on the disk,
 // and a process killed or a machine losing power at any moment leaves the
 // events appended before, in their order. SQLite because its write-ahead

@@ -6,6 +6,7 @@
 #include <mqtt_protocol.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int KeepAliveSeconds = 30;
 constexpr int QoS = 1;
+// The largest packet the broker may send: Home Assistant's birth message and
+// a CONNACK or PUBACK with their properties are far below it.
+constexpr std::uint32_t MaxIncomingPacket = 64 * 1024;
+// How an enter event's JSON begins (its first member is the event).
+constexpr char EnterPrefix[] = R"({"event":"enter")";
 
 // libmosquitto wants its one-time set-up before the first client.
 struct LibraryUse {
@@ -94,6 +100,23 @@ std::string MqttSession::StatusJson(const Health& health, std::int64_t spooled,
     return json.Add("spooled", spooled)
         .Add("dropped", static_cast<std::int64_t>(dropped))
         .Add("version", health.version)
+        .Text();
+}
+
+std::string MqttSession::DiscoveryJson(const MqttSettings& settings, const Health& health)
+{
+    const std::string device =
+        JsonLine()
+            .AddRaw("identifiers", JsonStringArray({"orvanta-" + settings.readerId}))
+            .Add("name", "Orvanta reader " + settings.readerId)
+            .Add("model", "Orvanta RFID reader board")
+            .Add("manufacturer", "Orvanta")
+            .Add("sw_version", health.version)
+            .Text();
+    return JsonLine()
+        .Add("topic", settings.scanTopic)
+        .Add("value_template", "{{ value_json.uid }}")
+        .AddRaw("device", device)
         .Text();
 }
 
@@ -270,7 +293,17 @@ MqttSession::Ended MqttSession::Connection()
         statusMid_ = offlineMid_ = -1;
     }
     Ended ended = Ended::Lost;
-    int rc = mosquitto_connect(client, settings_.host.c_str(), settings_.port, KeepAliveSeconds);
+    // MQTT 5 lets the client bound what the broker may send it: no packet
+    // above MaxIncomingPacket, and few unacknowledged QoS 1/2 messages at a
+    // time, so messages nobody asked for cannot pile up here.
+    mosquitto_property* limits = nullptr;
+    if (protocol_ == 5) {
+        mosquitto_property_add_int32(&limits, MQTT_PROP_MAXIMUM_PACKET_SIZE, MaxIncomingPacket);
+        mosquitto_property_add_int16(&limits, MQTT_PROP_RECEIVE_MAXIMUM, Window);
+    }
+    int rc = mosquitto_connect_bind_v5(client, settings_.host.c_str(), settings_.port,
+                                       KeepAliveSeconds, nullptr, limits);
+    mosquitto_property_free_all(&limits);
     if (rc != MOSQ_ERR_SUCCESS) {
         SayOnce("MQTT: no connection to " + broker + ": " + Reason(rc) + "; trying again.");
         mosquitto_destroy(client);
@@ -333,6 +366,11 @@ MqttSession::Ended MqttSession::Connection()
         if (!connected_) {
             connected_ = true;
             statusDue_ = true;
+            if (!settings_.discoveryPrefix.empty()) {
+                discoveryDue_ = true;
+                // Home Assistant's birth message asks for the discovery again.
+                mosquitto_subscribe(client, nullptr, DiscoveryStatusTopic(settings_).c_str(), QoS);
+            }
             if (!lastSaid_.empty())
                 SayOnce("MQTT: connected to " + broker + ".");
             lastSaid_.clear();
@@ -384,6 +422,13 @@ void MqttSession::PumpLocked(mosquitto* client)
             statusMid_ = -1;
         }
     }
+    if (discoveryDue_) {
+        const std::string config = DiscoveryJson(settings_, health_);
+        if (mosquitto_publish(client, nullptr, DiscoveryTopic(settings_).c_str(),
+                              static_cast<int>(config.size()), config.data(), QoS, true)
+            == MOSQ_ERR_SUCCESS)
+            discoveryDue_ = false;
+    }
     const int room = Window - static_cast<int>(inFlight_.size());
     if (room <= 0)
         return;
@@ -396,6 +441,11 @@ void MqttSession::PumpLocked(mosquitto* client)
             return;
         inFlight_[mid] = event.id;
         lastSent_ = event.id;
+        // A scan for Home Assistant: one per card entering, never for leaving.
+        if (!settings_.discoveryPrefix.empty() && event.payload.rfind(EnterPrefix, 0) == 0)
+            mosquitto_publish(client, nullptr, settings_.scanTopic.c_str(),
+                              static_cast<int>(event.payload.size()), event.payload.data(), QoS,
+                              false);
         Trace("-> event " + std::to_string(event.id) + ", message " + std::to_string(mid));
     }
 }
@@ -433,8 +483,20 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
     session->changed_.notify_all();
 }
 
-void MqttSession::OnMessage(mosquitto*, void*, const mosquitto_message*, const mqtt5__property*)
+void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* message,
+                            const mqtt5__property*)
 {
-    // Nothing is subscribed: whatever a broker sends unasked is let go at
-    // once (the library frees it after this call).
+    // The one subscription is Home Assistant's status; anything else a
+    // broker sends is let go at once (the library frees it after this call).
+    auto* session = static_cast<MqttSession*>(self);
+    if (!message || !message->topic || message->retain)
+        return;
+    const std::string online = "online";
+    std::lock_guard lock(session->mutex_);
+    if (session->settings_.discoveryPrefix.empty()
+        || DiscoveryStatusTopic(session->settings_) != message->topic
+        || message->payloadlen != static_cast<int>(online.size())
+        || std::memcmp(message->payload, online.data(), online.size()) != 0)
+        return;
+    session->discoveryDue_ = true;
 }

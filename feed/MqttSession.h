@@ -74,6 +74,9 @@ public:
     // The status JSON for a state (and the spool's counts as they stand).
     static std::string StatusJson(const Health& health, std::int64_t spooled,
                                   std::uint64_t dropped);
+    // Home Assistant's tag scanner discovery message: the scan topic, the
+    // template that takes the UID from a scan, and the reader as a device.
+    static std::string DiscoveryJson(const MqttSettings& settings, const Health& health);
 
     static constexpr int Window = 10; // events in flight at most
     static constexpr auto LongestWait = std::chrono::seconds(10);
@@ -116,6 +119,7 @@ private:
     Health health_;
     std::string stopTime_;
     bool statusDue_ = false;
+    bool discoveryDue_ = false;
     int statusMid_ = -1;
     int offlineMid_ = -1;
     std::uint64_t droppedShown_ = 0;

@@ -1,5 +1,7 @@
 #include "feed/MqttSettings.h"
 
+#include "text/ShownText.h"
+
 #include <map>
 
 namespace {
@@ -11,6 +13,27 @@ std::string Trim(const std::string& text)
         return {};
     const std::size_t last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
+}
+
+// What a settings line must not hold, in words; empty when it is clean: a
+// NUL, another control character (a tab is blank space), a byte-order mark.
+std::string ControlIn(const std::string& line, bool firstLine)
+{
+    if (firstLine && line.rfind("\xEF\xBB\xBF", 0) == 0)
+        return "a byte-order mark: save the file as plain UTF-8";
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            return "a NUL byte";
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F)
+            return "a control character";
+    }
+    return {};
+}
+
+bool Loopback(const std::string& host)
+{
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
 // A port in decimal digits only, 1 to 65535.
@@ -94,14 +117,20 @@ std::string ParseMqttConfig(const std::string& text, MqttSettings& settings)
             continue;
         const std::size_t eq = line.find('=');
         const std::string where = "line " + std::to_string(number) + ": ";
+        if (const std::string problem = ControlIn(line, number == 1); !problem.empty())
+            return where
+                   + (eq == std::string::npos ? "the line"
+                                              : "the field '" + Trim(line.substr(0, eq)) + "'")
+                   + " holds " + problem;
         if (eq == std::string::npos)
             return where + "not KEY = VALUE";
         const std::string key = Trim(line.substr(0, eq));
         const std::string value = Trim(line.substr(eq + 1));
-        if (key == "insecure") {
+        if (key == "insecure" || key == "allow-plaintext-password") {
             if (value != "true" && value != "false")
-                return where + "insecure is true or false";
-            settings.insecure = value == "true";
+                return where + key + " is true or false";
+            (key == "insecure" ? settings.insecure : settings.allowPlaintextPassword) =
+                value == "true";
             continue;
         }
         const auto it = keys.find(key);
@@ -114,21 +143,71 @@ std::string ParseMqttConfig(const std::string& text, MqttSettings& settings)
     return {};
 }
 
+std::string CheckMqttSecurity(const MqttSettings& settings)
+{
+    const bool tlsFiles = !settings.cafile.empty() || !settings.capath.empty()
+                          || !settings.certfile.empty() || !settings.keyfile.empty();
+    if (!settings.tls && tlsFiles)
+        return "the settings name TLS files but the URL is mqtt://, which sends everything "
+               "in clear: use mqtts://";
+    if (settings.insecure)
+        return "insecure = true accepts any certificate, so anyone between here and the broker "
+               "can read the password: give the broker's CA with cafile, and the name its "
+               "certificate holds in the URL";
+    if (!settings.tls && !settings.password.empty() && !Loopback(settings.host)
+        && !settings.allowPlaintextPassword)
+        return "the password would go in clear to " + settings.host
+               + ": use mqtts://, or allow-plaintext-password = true for a lab broker";
+    return {};
+}
+
 std::string SetMqttTopics(const std::string& prefix, const std::string& readerId,
                           MqttSettings& settings)
 {
     const auto wildcard = [](const std::string& s) {
         return s.find_first_of("+#") != std::string::npos;
     };
+    // A control or format character would show as something else in a
+    // broker's log or a subscriber's terminal.
+    const auto hidden = [](const std::string& s) { return EscapeControls(s) != s; };
     if (prefix.empty() || wildcard(prefix))
         return "the topic prefix must not be empty or hold + or #";
+    if (hidden(prefix))
+        return "the topic prefix holds a control or format character";
+    if (prefix[0] == '$')
+        return "the topic prefix must not start with $ (the broker's own topics)";
     if (readerId.empty() || wildcard(readerId) || readerId.find('/') != std::string::npos)
         return "the reader id must not be empty or hold /, + or #";
+    if (hidden(readerId))
+        return "the reader id holds a control or format character";
     std::string base = prefix;
     while (!base.empty() && base.back() == '/')
         base.pop_back();
     base += "/" + readerId;
     settings.eventTopic = base + "/event";
     settings.statusTopic = base + "/status";
+    settings.scanTopic = base + "/scan";
+    settings.readerId = readerId;
     return {};
+}
+
+std::string SetDiscoveryPrefix(const std::string& prefix, MqttSettings& settings)
+{
+    std::string base = prefix;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    if (base.empty() || base.find_first_of("+#") != std::string::npos)
+        return "the discovery prefix must not be empty or hold + or #";
+    settings.discoveryPrefix = base;
+    return {};
+}
+
+std::string DiscoveryTopic(const MqttSettings& settings)
+{
+    return settings.discoveryPrefix + "/tag/" + settings.readerId + "/config";
+}
+
+std::string DiscoveryStatusTopic(const MqttSettings& settings)
+{
+    return settings.discoveryPrefix + "/status";
 }

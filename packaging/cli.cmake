@@ -7,3 +7,6 @@ install(FILES ${gen}/man/orvanta-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ma
 # The completion as cli/CMakeLists.txt has the build write it.
 install(FILES ${ORVANTA_CLI_COMPLETION}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# One poll service per reader (systemctl enable --now orvanta-poll@door1);
+# under /usr/lib whatever the prefix, where systemd reads packaged units.
+install(FILES systemd/orvanta-poll@.service DESTINATION lib/systemd/system)

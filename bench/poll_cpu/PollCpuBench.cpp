@@ -1,10 +1,12 @@
 // What orvanta-cli poll costs in CPU next to the least a program can do for
 // the same exchanges (bench_poll_minimal_loop), both against one
 // orvanta-reader-sim on a pseudo-terminal with the serial line's time
-// emulated. The two run in turn, A B A B ..., each for SECONDS, at a 250 ms
-// and a 10 ms interval; each run's CPU is the kernel's user + system time of
-// the finished process (wait4) over its wall time. Prints the medians and
-// the median of the pairwise ratios.
+// emulated and a Classic 1K in the field (three exchanges a pass). The two
+// run in turn, A B A B ..., at a 250 ms and a 10 ms interval. Each run is
+// measured in its steady state: the CPU time the kernel counted for all of
+// the process's threads (/proc/PID/task/*/schedstat, in nanoseconds) from
+// one second after the start (past the start-up) to SECONDS later, over
+// that wall time. Prints the medians and the median of the pairwise ratios.
 //
 //   ./bench_poll_cpu [SECONDS (5)] [PAIRS (5)]
 #include "tests/support/ReaderSimProcess.h"
@@ -14,10 +16,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -51,28 +54,47 @@ pid_t Spawn(const std::vector<std::string>& arguments)
     return pid;
 }
 
-// The process's CPU share in percent of one core over seconds of running;
-// negative when it did not start or did not end cleanly.
+// The CPU time of all the process's threads so far, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* folder = ::opendir(tasks.c_str())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double runNs = 0;
+            if (stat >> runNs)
+                total += runNs / 1e9;
+        }
+        ::closedir(folder);
+    }
+    return total;
+}
+
+// The process's CPU share in percent of one core over seconds of its steady
+// state; negative when it did not start or did not end cleanly.
 double CpuPercent(const std::vector<std::string>& arguments, int seconds)
 {
-    const auto start = Clock::now();
     const pid_t pid = Spawn(arguments);
     if (pid < 0)
         return -1;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto start = Clock::now();
+    const double before = CpuSeconds(pid);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double after = CpuSeconds(pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     ::kill(pid, SIGTERM);
     int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid)
+    if (::waitpid(pid, &status, 0) != pid)
         return -1;
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-                       + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s ended with status %d\n", arguments[0].c_str(), status);
         return -1;
     }
-    return 100.0 * cpu / wall;
+    return 100.0 * (after - before) / wall;
 }
 
 } // namespace
@@ -82,7 +104,7 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     ReaderSimProcess sim;
-    if (!sim.Start({"--wire-time", "--latency", "1"})) {
+    if (!sim.Start({"--wire-time", "--latency", "1", "--card", "1k"})) {
         std::fprintf(stderr, "orvanta-reader-sim did not start\n");
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "tests/support/ReaderSimProcess.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -18,7 +19,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -311,6 +314,57 @@ TEST_F(BrokerTest, ABoardThatGoesAwayIsNoBoardInTheStatusUntilItIsBack)
     EXPECT_EQ(cli.Wait(), 0);
 }
 
+// Home Assistant's MQTT tag scanner (its documentation, "MQTT Tag Scanner"):
+// the discovery message carries the topic of the scans, a value_template
+// and a device block with identifiers; a scan is one message per tag.
+TEST_F(BrokerTest, HomeAssistantDiscoveryAndOneScanPerCardEntering)
+{
+    MqttSubscriber assistant;
+    ASSERT_TRUE(assistant.Start(broker.Port(), "orvanta-test-assistant", "homeassistant/#"));
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    CliProcess cli;
+    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "--json", "poll", "--interval", "20",
+                           "--hold", "0", "--mqtt", Url(), "--topic", "site", "--reader-id",
+                           "door5", "--spool", Spool("spool-door5"), "--ha-discovery"}));
+    const std::string config = "homeassistant/tag/door5/config";
+    ASSERT_TRUE(WaitReading(assistant, cli, [&](const auto& m) {
+        return !Payloads(m, config).empty();
+    })) << cli.Errors();
+    const QJsonObject discovery = Json(Payloads(assistant.Messages(), config).front());
+    EXPECT_EQ(discovery.value(QStringLiteral("topic")).toString(), "site/door5/scan");
+    EXPECT_EQ(discovery.value(QStringLiteral("value_template")).toString(), "{{ value_json.uid }}");
+    const QJsonObject device = discovery.value(QStringLiteral("device")).toObject();
+    ASSERT_TRUE(device.value(QStringLiteral("identifiers")).isArray());
+    EXPECT_FALSE(device.value(QStringLiteral("identifiers")).toArray().isEmpty());
+    EXPECT_FALSE(device.value(QStringLiteral("name")).toString().isEmpty());
+    EXPECT_FALSE(device.value(QStringLiteral("model")).toString().isEmpty());
+
+    for (const char* command : {"place ul 04112233445566", "remove all", "place 1k 1A2B3C4D"}) {
+        ASSERT_TRUE(board.Command(command));
+        ASSERT_TRUE(cli.ReadLine(20000)) << command << ": " << cli.Errors();
+    }
+    const std::string scans = "site/door5/scan";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Payloads(m, "site/door5/event").size() == 3 && Payloads(m, scans).size() >= 2;
+    })) << cli.Errors();
+    std::vector<std::string> uids;
+    for (const std::string& scan : Payloads(subscriber.Messages(), scans))
+        uids.push_back(Json(scan).value(QStringLiteral("uid")).toString().toStdString());
+    EXPECT_EQ(uids, (std::vector<std::string>{"04112233445566", "1A2B3C4D"}))
+        << "entering only, never leaving";
+
+    // Home Assistant's birth message asks for the discovery again.
+    const std::string birth = "mosquitto_pub -h 127.0.0.1 -p " + std::to_string(broker.Port())
+                              + " -t homeassistant/status -m online";
+    ASSERT_EQ(std::system(birth.c_str()), 0);
+    EXPECT_TRUE(WaitReading(assistant, cli, [&](const auto& m) {
+        return Payloads(m, config).size() >= 2;
+    })) << cli.Errors();
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
+}
+
 TEST_F(BrokerTest, AFullSpoolDropsTheOldestAndTheNextStatusCountsThem)
 {
     MqttSettings settings;
@@ -386,7 +440,15 @@ TEST(MqttSettings, UrlsTopicsAndTheSettingsFile)
     EXPECT_EQ(settings.eventTopic, "sites/north/usb-FTDI_FT232R_A10K1234-if00-port0/event");
     EXPECT_EQ(settings.statusTopic, "sites/north/usb-FTDI_FT232R_A10K1234-if00-port0/status");
     for (const auto& [prefix, id] : std::vector<std::pair<std::string, std::string>>{
-             {"site/+", "door"}, {"site", "door/1"}, {"site", "#"}, {"", "door"}, {"site", ""}})
+             {"site/+", "door"},
+             {"site", "door/1"},
+             {"site", "#"},
+             {"", "door"},
+             {"site", ""},
+             {"$SYS", "door"},
+             {"site", "door\x1b[2J"},
+             {"site\n", "door"},
+             {"site", "door\xE2\x80\xAE" "1"}}) // U+202E, right-to-left override
         EXPECT_FALSE(SetMqttTopics(prefix, id, settings).empty()) << prefix << " " << id;
 
     EXPECT_EQ(ParseMqttConfig("# the door readers' account\nusername = door\npassword=s3 cret\n"
@@ -396,11 +458,63 @@ TEST(MqttSettings, UrlsTopicsAndTheSettingsFile)
     EXPECT_EQ(settings.username, "door");
     EXPECT_EQ(settings.password, "s3 cret");
     EXPECT_EQ(settings.cafile, "/etc/ssl/site.pem");
-    for (const char* bad :
-         {"username\n", "colour = blue\n", "insecure = yes\n", "certfile = a\n"}) {
+    const std::pair<std::string, std::string> bad[] = {
+        {"username\n", "line 1"},
+        {"colour = blue\n", "unknown key"},
+        {"insecure = yes\n", "true or false"},
+        {"certfile = a\n", "go together"},
+        {"# login\npassword = se\x1b]0;cret\n", "line 2: the field 'password' holds a control"},
+        {std::string("username = do\0or\n", 16), "line 1: the field 'username' holds a NUL"},
+        {"\xEF\xBB\xBFusername = door\n", "byte-order mark"},
+    };
+    for (const auto& [text, problem] : bad) {
         MqttSettings other;
-        EXPECT_FALSE(ParseMqttConfig(bad, other).empty()) << bad;
+        EXPECT_NE(ParseMqttConfig(text, other).find(problem), std::string::npos) << text;
     }
+}
+
+TEST(MqttSettings, SettingsThatWouldGiveTheSecretsAwayAreRefused)
+{
+    struct Case {
+        const char* url;
+        const char* config;
+        const char* refusal; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"mqtt://broker.example", "cafile = /etc/ssl/ca.pem\n", "use mqtts://"},
+        {"mqtt://broker.example", "username = a\npassword = b\n", "would go in clear"},
+        {"mqtt://broker.example", "password = b\nallow-plaintext-password = true\n", nullptr},
+        {"mqtt://127.0.0.1", "password = b\n", nullptr},
+        {"mqtt://[::1]", "password = b\n", nullptr},
+        {"mqtts://broker.example", "password = b\ninsecure = true\n", "insecure = true"},
+        {"mqtts://broker.example", "password = b\ncafile = /etc/ssl/ca.pem\n", nullptr},
+        {"mqtt://broker.example", "", nullptr},
+    };
+    for (const Case& test : cases) {
+        MqttSettings settings;
+        ASSERT_EQ(ParseMqttUrl(test.url, settings), "") << test.url;
+        ASSERT_EQ(ParseMqttConfig(test.config, settings), "") << test.config;
+        const std::string problem = CheckMqttSecurity(settings);
+        if (!test.refusal)
+            EXPECT_EQ(problem, "") << test.url << " " << test.config;
+        else
+            EXPECT_NE(problem.find(test.refusal), std::string::npos)
+                << test.url << " " << test.config << ": " << problem;
+    }
+}
+
+TEST(MqttSettings, ASettingsFileOthersCanReadIsRefusedBeforeAnythingIsSent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath(QStringLiteral("door1.mqtt")).toStdString();
+    std::ofstream(file) << "username = door1\npassword = secret\n";
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const CliResult result =
+        CliProcess::Run({"--port", "sim", "poll", "--mqtt", "mqtt://127.0.0.1:1", "--mqtt-config",
+                         file, "--spool", dir.filePath(QStringLiteral("spool")).toStdString()});
+    EXPECT_EQ(result.exitStatus, 5);
+    EXPECT_NE(result.err.find("chmod 600"), std::string::npos) << result.err;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
@@ -165,11 +166,17 @@ TEST_F(Session, ABrokerThatComesLaterOrComesBackGetsEveryEventInOrder)
     Append(session, 2);
     ASSERT_TRUE(broker.Restart());
     ASSERT_TRUE(subscriber.WaitFor([](const auto& m) {
-        return Payloads(m, "site/door1/event").size() >= 5;
+        const auto events = Payloads(m, "site/door1/event");
+        return std::find(events.begin(), events.end(), "event 5") != events.end();
     })) << said.All();
-    const auto events = Payloads(subscriber.Messages(), "site/door1/event");
-    EXPECT_EQ(std::vector<std::string>(events.begin() + 3, events.end()),
-              (std::vector<std::string>{"event 4", "event 5"}));
+    // The broker may hand the subscriber one it had not seen acknowledged
+    // again after its restart: in order once repeats are dropped.
+    std::vector<std::string> events;
+    for (const std::string& event : Payloads(subscriber.Messages(), "site/door1/event"))
+        if (std::find(events.begin(), events.end(), event) == events.end())
+            events.push_back(event);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"event 1", "event 2", "event 3", "event 4", "event 5"}));
     EXPECT_TRUE(SpoolEmpties(session));
     EXPECT_GT(said.Count("connected to"), connectedBefore);
     EXPECT_EQ(said.Count("ended"), 1) << said.All();

@@ -1,0 +1,126 @@
+// The time from a card placed on the board to its enter event at an MQTT
+// subscriber, for poll --mqtt (the spool, synced, on the way) and for the
+// plain pipeline poll --json | mosquitto_pub -l, against one mosquitto on a
+// loopback port and orvanta-reader-sim with the serial line's time
+// emulated. Both poll every 20 ms, so each figure holds up to 20 ms of wait
+// for the next pass; the medians over ROUNDS placings compare the two.
+//
+//   ./bench_feed_latency [ROUNDS (20)]
+#include "tests/support/MqttTestRig.h"
+#include "tests/support/ReaderSimProcess.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+pid_t Spawn(const std::vector<std::string>& arguments)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // A group of its own: a pipeline ends whole.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::size_t Count(const std::vector<ReceivedMessage>& messages, const std::string& topic)
+{
+    std::size_t count = 0;
+    for (const ReceivedMessage& m : messages)
+        count += m.topic == topic;
+    return count;
+}
+
+// The median latency in ms of rounds placings, or -1.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+double Run(ReaderSimProcess& board, MqttSubscriber& subscriber, const std::string& topic,
+           int rounds)
+{
+    std::vector<double> latencies;
+    for (int round = 0; round < rounds; ++round) {
+        const std::size_t before = Count(subscriber.Messages(), topic);
+        const auto placed = Clock::now();
+        if (!board.Command("place ul 04112233445566"))
+            return -1;
+        if (!subscriber.WaitFor([&](const auto& m) { return Count(m, topic) > before; }, 20000))
+            return -1;
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - placed).count());
+        const std::size_t entered = Count(subscriber.Messages(), topic);
+        if (!board.Command("remove all")
+            || !subscriber.WaitFor([&](const auto& m) { return Count(m, topic) > entered; }, 20000))
+            return -1;
+    }
+    return Median(latencies);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    std::string folder = "/tmp/orvanta-bench-latency-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return 1;
+    MosquittoBroker broker;
+    MqttSubscriber subscriber;
+    ReaderSimProcess board;
+    if (!broker.Start(folder) || !subscriber.Start(broker.Port(), "bench-latency", "lat/#")
+        || !board.Start({"--wire-time", "--latency", "1"})) {
+        std::fprintf(stderr, "the broker, the subscriber or the board did not start\n");
+        return 1;
+    }
+    const std::string port = std::to_string(broker.Port());
+    const std::string cli = ORVANTA_CLI_PATH;
+    const pid_t feed = Spawn({cli, "--port", board.PtyPath(), "poll", "--interval", "20", "--hold",
+                              "0", "--mqtt", "mqtt://127.0.0.1:" + port, "--topic", "lat",
+                              "--reader-id", "feed", "--spool", folder + "/spool"});
+    const double feedMs = Run(board, subscriber, "lat/feed/event", rounds);
+    ::kill(-feed, SIGTERM);
+    ::waitpid(feed, nullptr, 0);
+    const pid_t pipeline = Spawn({"/bin/sh", "-c",
+                                  "exec " + cli + " --port " + board.PtyPath()
+                                      + " --json poll --interval 20 --hold 0 | mosquitto_pub -h "
+                                      + "127.0.0.1 -p " + port + " -q 1 -t lat/pipe/event -l"});
+    const double pipeMs = Run(board, subscriber, "lat/pipe/event", rounds);
+    ::kill(-pipeline, SIGTERM);
+    ::waitpid(pipeline, nullptr, 0);
+    std::printf("%d placings, median ms from placed to the subscriber\n", rounds);
+    std::printf("poll --mqtt (spooled)              %8.1f\n", feedMs);
+    std::printf("poll --json | mosquitto_pub -l     %8.1f\n", pipeMs);
+    board.Stop();
+    broker.Stop();
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return feedMs < 0 || pipeMs < 0;
+}
