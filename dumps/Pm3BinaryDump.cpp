@@ -84,6 +84,27 @@ DumpFacts FactsOfHeader(const QByteArray& bytes, Pm3Header header)
     return facts;
 }
 
+// The kinds whose last page is PACK (bytes 0-1) after PWD, by their page
+// count: MF0UL11 20, MF0UL21 41, NTAG213 45, NTAG215 135, NTAG216 231 (their
+// datasheets' memory organisation). Reads give it as zeros.
+constexpr int PackLastKinds[] = {20, 41, 45, 135, 231};
+constexpr int PackBytes = 2;
+
+// The older header's PACK where the current layout keeps it: in the tag's
+// PACK page, when the pages hold none.
+std::vector<std::uint8_t> WithPack(std::vector<std::uint8_t> memory, const DumpFacts& facts)
+{
+    const int pages = static_cast<int>(memory.size()) / DumpPageSize;
+    if (facts.pack.size() != PackBytes
+        || std::find(std::begin(PackLastKinds), std::end(PackLastKinds), pages)
+               == std::end(PackLastKinds))
+        return memory;
+    const auto last = memory.begin() + (pages - 1) * DumpPageSize;
+    if (std::all_of(last, last + PackBytes, [](std::uint8_t b) { return b == 0; }))
+        std::copy(facts.pack.begin(), facts.pack.end(), last);
+    return memory;
+}
+
 void Put(QByteArray& out, int at, const std::vector<std::uint8_t>& bytes, std::size_t size)
 {
     if (bytes.size() == size)
@@ -138,7 +159,9 @@ LoadedDump ReadPm3BinaryDump(const QByteArray& bytes, Pm3Header header)
 }
 
 // The current header always: what is not known is written as zeros, as the
-// other tool writes what it could not read.
+// other tool writes what it could not read; it has no place for PACK, which
+// goes into the tag's PACK page instead, as the other tool's dump of an
+// authenticated tag holds it.
 QByteArray WritePm3BinaryDump(const std::vector<std::uint8_t>& memory, const DumpFacts& facts)
 {
     QByteArray out(static_cast<int>(Pm3Header::Current), '\0');
@@ -152,7 +175,8 @@ QByteArray WritePm3BinaryDump(const std::vector<std::uint8_t>& memory, const Dum
         Put(out, at, facts.counters[i].value, CounterBytes);
         Put(out, at + CounterBytes, facts.counters[i].tearing, 1);
     }
-    out.append(reinterpret_cast<const char*>(memory.data()), static_cast<qsizetype>(memory.size()));
+    const std::vector<std::uint8_t> pages = WithPack(memory, facts);
+    out.append(reinterpret_cast<const char*>(pages.data()), static_cast<qsizetype>(pages.size()));
     return out;
 }
 

@@ -146,6 +146,14 @@ TEST(Pm3BinaryDump, TheHeaderIsKeptAndDescribed)
     // Saved again, the header has the same bytes where the layout puts them.
     const QByteArray saved = DumpBytes(DumpFormat::Pm3Binary, current.memory, current.facts);
     EXPECT_EQ(saved, CurrentLayout(Ntag215()));
+
+    // The older header's PACK has no place in the current one: it is kept in
+    // the NTAG215's PACK page 0x86 (bytes 0-1), where the tag holds it.
+    const LoadedDump again = ParseDump(DumpBytes(DumpFormat::Pm3Binary, old.memory, old.facts));
+    ASSERT_EQ(again.error, DumpOk);
+    ASSERT_EQ(again.memory.size(), 135u * 4);
+    EXPECT_EQ(again.memory[0x86 * 4], 0x80);
+    EXPECT_EQ(again.memory[0x86 * 4 + 1], 0x80);
 }
 
 TEST(Pm3BinaryDump, WhatFitsNoLayoutIsRefusedWithTheReason)
