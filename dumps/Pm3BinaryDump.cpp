@@ -90,8 +90,7 @@ DumpFacts FactsOfHeader(const QByteArray& bytes, Pm3Header header)
 constexpr int PackLastKinds[] = {20, 41, 45, 135, 231};
 constexpr int PackBytes = 2;
 
-// The older header's PACK where the current layout keeps it: in the tag's
-// PACK page, when the pages hold none.
+// The PACK of facts in the tag's PACK page, when the pages hold none there.
 std::vector<std::uint8_t> WithPack(std::vector<std::uint8_t> memory, const DumpFacts& facts)
 {
     const int pages = static_cast<int>(memory.size()) / DumpPageSize;
@@ -153,15 +152,16 @@ LoadedDump ReadPm3BinaryDump(const QByteArray& bytes, Pm3Header header)
     LoadedDump dump;
     dump.format = DumpFormat::Pm3Binary;
     dump.layout = QStringLiteral("Proxmark3 binary, %1").arg(HeaderName(header));
-    dump.memory.assign(bytes.begin() + headerBytes, bytes.end());
     dump.facts = FactsOfHeader(bytes, header);
+    // The older header's PACK has no place in the current layouts: it goes
+    // into the tag's PACK page, as the other tool's dump of an authenticated
+    // tag holds it, so that it is kept when the dump is saved again.
+    dump.memory = WithPack({bytes.begin() + headerBytes, bytes.end()}, dump.facts);
     return dump;
 }
 
 // The current header always: what is not known is written as zeros, as the
-// other tool writes what it could not read; it has no place for PACK, which
-// goes into the tag's PACK page instead, as the other tool's dump of an
-// authenticated tag holds it.
+// other tool writes what it could not read.
 QByteArray WritePm3BinaryDump(const std::vector<std::uint8_t>& memory, const DumpFacts& facts)
 {
     QByteArray out(static_cast<int>(Pm3Header::Current), '\0');
@@ -175,8 +175,7 @@ QByteArray WritePm3BinaryDump(const std::vector<std::uint8_t>& memory, const Dum
         Put(out, at, facts.counters[i].value, CounterBytes);
         Put(out, at + CounterBytes, facts.counters[i].tearing, 1);
     }
-    const std::vector<std::uint8_t> pages = WithPack(memory, facts);
-    out.append(reinterpret_cast<const char*>(pages.data()), static_cast<qsizetype>(pages.size()));
+    out.append(reinterpret_cast<const char*>(memory.data()), static_cast<qsizetype>(memory.size()));
     return out;
 }
 
