@@ -24,11 +24,15 @@ int NumberWidth(const std::string& name)
         return 0;
     if (name.size() < 3 || name.compare(0, 2, "n:") != 0)
         return -1;
-    const std::string width = name.substr(2);
-    if (width.size() > 2
+    std::string width = name.substr(2);
+    if (width.size() > 1 && width[0] == '0')
+        width.erase(0, 1); // "05" as Python writes a zero-filled width
+    if (width.empty() || width.size() > 2
         || !std::all_of(width.begin(), width.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
-    const int value = std::stoi(width);
+    int value = 0;
+    for (char c : width)
+        value = value * 10 + (c - '0');
     return value >= 1 && static_cast<std::size_t>(value) <= MostWidth ? value : -1;
 }
 

@@ -3,7 +3,8 @@
 //
 //   {uid}      the tag's UID, hex, upper case, no spaces ("04A1B2C3D4E5F6")
 //   {n}        the running number of the tag in the batch
-//   {n:05}     the same, at least 5 digits wide, zeros in front (1 to 19)
+//   {n:05}     the same, at least 5 digits wide, zeros in front (1 to 19;
+//              "{n:5}" alike)
 //   {name}     the column "name" of the tag's row of the CSV file
 //   {{ and }}  a brace of its own
 //
@@ -21,7 +22,7 @@ enum BatchTemplateError {
     BatchTemplateOk = 0,
     BatchTemplateUnclosed = -40,     // a "{" without its "}"
     BatchTemplateStrayBrace = -41,   // a "}" that closes nothing
-    BatchTemplateBadWidth = -42,     // "{n:..}" with other than 1-2 digits, 1 to 19
+    BatchTemplateBadWidth = -42,     // "{n:..}" with other than a width of 1 to 19
     BatchTemplateUnknownField = -43, // a name that is neither uid, n nor a column
     BatchTemplateEmptyField = -44,   // "{}"
 };

@@ -102,7 +102,7 @@ TEST_F(Batch, TagsThatCannotTakeTheContentAreRefusedAndTheRunGoesOn)
     ASSERT_TRUE(classic);
     EXPECT_EQ(classic->outcome, BatchOutcome::Refused);
     EXPECT_EQ(classic->reason, BatchReason::NotType2);
-    device.Board().RemoveCard({1, 2, 3, 4});
+    device.Board().RemoveCard(sim::Bytes{1, 2, 3, 4});
 
     // Blank: no capability container, and none may be written (one-way).
     Place(sim::CardKind::Ultralight);
@@ -111,6 +111,8 @@ TEST_F(Batch, TagsThatCannotTakeTheContentAreRefusedAndTheRunGoesOn)
     EXPECT_EQ(blank->outcome, BatchOutcome::Refused);
     EXPECT_EQ(blank->planError, NdefPlanNeedsContainer);
     Remove();
+    EXPECT_FALSE(Step(run)) << "the field is empty";
+    // The same tag again, formatted now (E1 10 06 00: 48 bytes).
     Place(sim::CardKind::Ultralight);
     Memory().SetPage(3, std::array<std::uint8_t, 4>{0xE1, 0x10, 0x06, 0x00});
     std::optional<BatchTagResult> small = Step(run);
@@ -118,6 +120,7 @@ TEST_F(Batch, TagsThatCannotTakeTheContentAreRefusedAndTheRunGoesOn)
     EXPECT_EQ(small->outcome, BatchOutcome::Refused);
     EXPECT_EQ(small->planError, NdefWriteDoesNotFit);
     Remove();
+    EXPECT_FALSE(Step(run));
 
     // Pages 4 and 5 locked by their static lock bits (page 2 byte 2, bits 4-5).
     sim::UltralightMemory& locked = Place(sim::CardKind::Ntag213);
@@ -129,6 +132,7 @@ TEST_F(Batch, TagsThatCannotTakeTheContentAreRefusedAndTheRunGoesOn)
     EXPECT_EQ(refused->outcome, BatchOutcome::Refused);
     EXPECT_EQ(refused->planError, NdefPlanLocked);
     Remove();
+    EXPECT_FALSE(Step(run));
 
     Place(sim::CardKind::Ntag213, UidB);
     std::optional<BatchTagResult> good = Step(run);
