@@ -2,11 +2,7 @@
 
 #include "production/BatchTemplate.h"
 #include "tags/Ndef.h"
-#include "tags/NdefCompose.h"
-#include "tags/NdefLock.h"
-#include "tags/NdefPlan.h"
 #include "tags/TagActivation.h"
-#include "tags/TagRead.h"
 
 #include <algorithm>
 
@@ -71,6 +67,7 @@ std::optional<BatchTagResult> BatchRun::Step(ReaderCommands& reader)
         result.outcome = BatchOutcome::Refused;
         result.reason = BatchReason::NotType2;
         result.uid = tag.uid;
+        result.sak = tag.sak;
         result.number = next_;
     } else {
         result = Handle(reader, tag.uid);
@@ -92,12 +89,11 @@ BatchTagResult BatchRun::Handle(ReaderCommands& reader, const std::vector<std::u
     if (done_.count(uid) != 0)
         return ends(BatchOutcome::Skipped, BatchReason::WrittenThisRun);
 
-    const TagRead card = ReadWholeTag(reader);
+    result.read = ReadWholeTag(reader);
+    const TagRead& card = result.read;
     result.exchanges += card.exchanges;
-    if (!card.Complete() || card.uid != uid) {
-        result.readEnd = static_cast<int>(card.end);
+    if (!card.Complete() || card.uid != uid)
         return ends(BatchOutcome::Refused, BatchReason::ReadFailed);
-    }
 
     // The content this tag gets.
     std::vector<std::uint8_t> message;
@@ -115,21 +111,23 @@ BatchTagResult BatchRun::Handle(ReaderCommands& reader, const std::vector<std::u
         record.kind = job_.content == BatchContent::Uri ? ComposeKind::Uri : ComposeKind::Text;
         record.content = expanded.text;
         record.language = job_.language;
-        const ComposedMessage composed = ComposeNdefMessage({record});
-        if (composed.error != NdefComposeOk) {
-            result.planError = composed.error;
+        result.composed = ComposeNdefMessage({record});
+        if (result.composed.error != NdefComposeOk) {
+            result.planError = result.composed.error;
             return ends(BatchOutcome::Refused, BatchReason::PlanRefused);
         }
-        message = composed.bytes;
+        message = result.composed.bytes;
     } else if (job_.content == BatchContent::Message) {
         message = job_.bytes;
     }
 
     // The plan, or what makes the tag need none.
     std::vector<PlannedPage> pages;
-    NdefPlan ndef;
+    NdefPlan& ndef = result.ndef;
     if (job_.content == BatchContent::Dump) {
-        const WritePlan plan = PlanDumpWrite(job_.bytes, card.memory, OneWayChoice{});
+        result.dump = PlanDumpWrite(job_.bytes, card.memory, OneWayChoice{});
+        result.dumpPages = static_cast<int>(job_.bytes.size() / NdefPageSize);
+        const WritePlan& plan = result.dump;
         result.planError = plan.error;
         if (plan.error != WritePlanOk)
             return ends(BatchOutcome::Refused, BatchReason::PlanRefused);
@@ -163,7 +161,7 @@ BatchTagResult BatchRun::Handle(ReaderCommands& reader, const std::vector<std::u
     const TagRead back = ReadWholeTag(reader);
     result.exchanges += back.exchanges;
     if (!back.Complete() || back.uid != uid) {
-        result.readEnd = static_cast<int>(back.end);
+        result.read = back;
         return ends(BatchOutcome::Written, BatchReason::VerifyReadFailed);
     }
     const bool same = job_.content == BatchContent::Dump ? PagesReadBack(pages, back.memory)
@@ -173,7 +171,8 @@ BatchTagResult BatchRun::Handle(ReaderCommands& reader, const std::vector<std::u
     if (!job_.lock)
         return ends(BatchOutcome::Verified, BatchReason::None);
 
-    const NdefLockPlan lock = PlanNdefLock(back.memory);
+    result.lock = PlanNdefLock(back.memory);
+    const NdefLockPlan& lock = result.lock;
     if (lock.error != NdefLockOk) {
         result.planError = lock.error;
         return ends(BatchOutcome::Verified, BatchReason::LockRefused);

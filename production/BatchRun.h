@@ -11,6 +11,10 @@
 // The running number goes up by one for every tag that got its content.
 #pragma once
 
+#include "tags/NdefCompose.h"
+#include "tags/NdefLock.h"
+#include "tags/NdefPlan.h"
+#include "tags/TagRead.h"
 #include "tags/TagWrite.h"
 
 #include <cstdint>
@@ -77,7 +81,7 @@ struct BatchTagResult {
     int planError = 0;        // NdefPlanError, WritePlanError, NdefLockError or a compose error
     int templateError = 0;    // BatchTemplateError
     std::string templateField;
-    int readEnd = 0;    // TagReadEnd, for ReadFailed and VerifyReadFailed
+
     WriteReport report; // of the content's write, or of the lock's
     int exchanges = 0;
 };
