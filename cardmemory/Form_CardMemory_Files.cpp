@@ -4,8 +4,6 @@
 
 #include "shell/MessageBoxes.h"
 #include "tagtext/ReaderText.h"
-#include "tagtext/TagReadText.h"
-#include "tagtext/TagWriteText.h"
 #include "text/ShownText.h"
 
 #include <QFileInfo>
@@ -16,17 +14,6 @@ namespace {
 QString FilterOf(const DumpFormatName& name)
 {
     return QStringLiteral("%1 (*.%2)").arg(QLatin1String(name.name), QLatin1String(name.extension));
-}
-
-// The layout of a name the dialog could not say the file type of.
-DumpFormat FormatOfFileName(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("json"))
-        return DumpFormat::Json;
-    if (suffix == QLatin1String("nfc"))
-        return DumpFormat::Flipper;
-    return DumpFormat::Raw;
 }
 
 QString ShownName(const QString& path)
@@ -69,15 +56,17 @@ void Form_CardMemory::RunSaveDump()
     if (choice.path.isEmpty())
         return;
     const bool typeChosen = choice.filter >= 0 && choice.filter < static_cast<int>(names.size());
-    const DumpFormatName& name = typeChosen ? names[static_cast<std::size_t>(choice.filter)]
-                                            : NameOfDumpFormat(FormatOfFileName(choice.path));
+    const std::optional<DumpFormat> picked =
+        typeChosen ? std::optional(names[static_cast<std::size_t>(choice.filter)].format)
+                   : std::nullopt;
+    const DumpFormatName& name = NameOfDumpFormat(DumpFormatForName(choice.path, picked));
     QString path = choice.path;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + QLatin1String(name.extension);
 
     QString why;
     if (SaveDump(path, name.format, shown_, why, asLoaded ? dump_->facts : DumpFacts{}) != DumpOk) {
-        Inform(tr("The dump was not saved: %1").arg(why));
+        Inform(tr("The dump was not saved: %1").arg(Quoted(why, ReasonLimit)));
         return;
     }
     AppendLog(tr("Save Dump %1\r\n  <- %2 pages, %3\r\n")
@@ -103,7 +92,7 @@ void Form_CardMemory::RunLoadDump()
         return;
     LoadedDump loaded = LoadDump(path);
     if (loaded.error != DumpOk) {
-        Inform(tr("The dump was not loaded: %1").arg(loaded.why));
+        Inform(tr("The dump was not loaded: %1").arg(Quoted(loaded.why, ReasonLimit)));
         return;
     }
     dump_ = std::move(loaded);

@@ -29,7 +29,17 @@ const std::map<std::string, std::vector<OptionRule>>& CommandTable()
         {"dump", {{"-o", true}, {"--output", true}, {"--format", true}}},
         {"restore", WriteGuards},
         {"page", WriteGuards},
-        {"ndef", {{"--lang", true}, {"--yes", false}}},
+        {"ndef",
+         {{"--lang", true},
+          {"--yes", false},
+          {"--otp", false},
+          {"--save", true},
+          {"--ssid", true},
+          {"--key", true},
+          {"--auth", true},
+          {"--name", true},
+          {"--tel", true},
+          {"--email", true}}},
         {"eeprom", {{"--yes", false}}},
         {"uids", {{"--yes", false}}},
         {"lcd", {{"--default", false}}},
@@ -190,10 +200,20 @@ std::string HelpText()
                "                                 write a dump back to the tag\n"
                "  page write N HEX [--locks] [--otp] [--config] [--yes]\n"
                "                                 write one page (4 bytes)\n"
-               "  ndef read                      the tag's NDEF content\n"
+               "  ndef read [--save FILE]        the tag's NDEF content (--save: the message)\n"
                "  ndef write uri URL [--yes]\n"
                "  ndef write text TEXT [--lang xx] [--yes]\n"
+               "  ndef write wifi --ssid S [--key K] [--auth open|wpa-personal|wpa2-personal|\n"
+               "                 wpa-wpa2-personal] [--yes]\n"
+               "  ndef write vcard --name N [--tel T] [--email E] [--yes]\n"
+               "  ndef write mime TYPE FILE [--yes]\n"
+               "  ndef write file MESSAGE.ndef [--yes]   a raw NDEF message\n"
+               "                                 records follow one another for a message of\n"
+               "                                 several: ndef write uri URL text TEXT\n"
                "  ndef format [--yes]            an empty NDEF message on the tag\n"
+               "                                 (a blank tag gets its one-way capability\n"
+               "                                 container only with --otp)\n"
+               "  ndef lock [--yes]              the NDEF area read-only, for good\n"
                "  eeprom backup FILE             the board's 512 EEPROM bytes to a file\n"
                "  eeprom restore FILE [--yes]    and back (only the bytes that differ)\n"
                "  uids list | add [UID] | remove UID | import FILE [--yes] | export FILE\n"

@@ -43,17 +43,6 @@ std::string FormatNames()
     return names;
 }
 
-// As the window's Save Dump takes a name whose type was not chosen: .json is
-// Proxmark3 JSON, .nfc a Flipper file, any other raw pages.
-DumpFormat FormatOfFileName(const QString& path)
-{
-    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
-        return DumpFormat::Json;
-    if (path.endsWith(QStringLiteral(".nfc"), Qt::CaseInsensitive))
-        return DumpFormat::Flipper;
-    return DumpFormat::Raw;
-}
-
 } // namespace
 
 int RunDump(CliContext& context)
@@ -82,7 +71,7 @@ int RunDump(CliContext& context)
 
     if (file) {
         const QString path = QString::fromStdString(*file);
-        const DumpFormat chosen = format.value_or(FormatOfFileName(path));
+        const DumpFormat chosen = DumpFormatForName(path, format);
         QString why;
         if (SaveDump(path, chosen, read.memory, why) != DumpOk) {
             context.console.Error(Shown(*file)

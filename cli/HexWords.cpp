@@ -5,8 +5,7 @@
 
 #include <QString>
 
-#include <cerrno>
-#include <cstdlib>
+#include <string_view>
 
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(const std::string& text)
 {
@@ -40,14 +39,25 @@ std::string CompactHex(const std::uint8_t* data, std::size_t count)
 
 std::optional<long> ParseNumber(const std::string& text, long low, long high)
 {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ')
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
+    // Digits only after the prefix: no sign, no blank, no second "0x" (all
+    // of which strtol would take).
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const long value = std::strtol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
-    if (errno != 0 || end == text.c_str() + (hex ? 2 : 0) || *end != '\0' || value < low
-        || value > high)
+    const std::string_view digits = std::string_view(text).substr(hex ? 2 : 0);
+    if (digits.empty() || digits.size() > 16)
+        return std::nullopt;
+    long value = 0;
+    for (const char c : digits) {
+        const int digit = c >= '0' && c <= '9'          ? c - '0'
+                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                        : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > high)
+            return std::nullopt;
+    }
+    if (value < low)
         return std::nullopt;
     return value;
 }

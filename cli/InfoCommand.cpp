@@ -5,7 +5,6 @@
 #include "cli/JsonLine.h"
 #include "cli/ReaderNames.h"
 #include "cli/TagSteps.h"
-#include "cli/TagTexts.h"
 #include "link/CardType.h"
 #include "tags/HexDigits.h"
 #include "tags/LockMap.h"
@@ -15,6 +14,8 @@
 #include "tags/TagKind.h"
 #include "tags/TagRead.h"
 #include "tags/TagSummary.h"
+#include "tagtext/LockText.h"
+#include "tagtext/TagReadText.h"
 
 namespace {
 
@@ -61,17 +62,20 @@ int RunInfo(CliContext& context)
             std::string record = FirstRecordText(ndef, EscapeDigits::Lower);
             if (record.empty())
                 record = ndef.cc.Formatted() ? "no record" : "not formatted for NDEF";
+            std::vector<std::string> notes;
+            for (const QString& note : LockNotes(locks))
+                notes.push_back(note.toStdString());
             json.Add("manufacturer", summary.manufacturer)
                 .Add("check", summary.bcc0 + ", " + summary.bcc1)
-                .AddRaw("locks", JsonStringArray(LockSummaryLines(locks)))
+                .AddRaw("locks", JsonStringArray(notes))
                 .Add("ndef", record);
             lines.push_back("maker: " + summary.manufacturer);
             lines.push_back("check: " + summary.bcc0 + ", " + summary.bcc1);
-            for (const std::string& note : LockSummaryLines(locks))
+            for (const std::string& note : notes)
                 lines.push_back("locks: " + note);
             lines.push_back("NDEF:  " + Shown(record));
         } else {
-            const std::string problem = ReadProblem(read);
+            const std::string problem = ReadProblemText(read).toStdString();
             json.Add("readProblem", problem);
             lines.push_back("read:  " + problem);
             status = ExitCode::Failed;

@@ -1,44 +1,78 @@
-// ndef read, ndef write uri|text, ndef format: the tag's NDEF content, and
-// one record (or the empty message) written with the Card Memory window's
-// guards: a capability container only on a blank page 3 and confirmed, a
-// record only within the kind's user memory, locked pages refused.
+// ndef read [--save FILE], ndef write RECORD..., ndef format, ndef lock: the
+// tag's NDEF content, a message composed of one or several records (or the
+// empty message, or a message file) written through the plan the Card
+// Memory window uses, and the NDEF area made read-only for good.
+//
+// The records of ndef write, in any number and order:
+//   uri URL | text TEXT [--lang xx] | mime TYPE FILE
+//   wifi --ssid S [--key K] [--auth open|wpa-personal|wpa2-personal|wpa-wpa2-personal]
+//   vcard --name N [--tel T] [--email E]
+// or, alone, file MESSAGE.ndef (a raw NDEF message).
+#include "cli/BoardSteps.h"
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
 #include "cli/JsonLine.h"
 #include "cli/TagSteps.h"
-#include "cli/TagTexts.h"
-#include "tags/HexDigits.h"
+#include "files/UserFile.h"
 #include "tags/Ndef.h"
+#include "tags/NdefCompose.h"
+#include "tags/NdefLock.h"
 #include "tags/NdefPlan.h"
 #include "tags/NdefView.h"
 #include "tags/NdefWrite.h"
-#include "tags/TagKind.h"
-#include "tags/TagWrite.h"
+#include "tagtext/NdefText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-constexpr int PageSize = 4;
-constexpr int NdefFirstPage = 4;
+constexpr std::size_t MaxMessageFile = 0xFFFE;
 
-// An NDEF Message TLV of length 0 and a Terminator: the empty message.
-const std::vector<std::uint8_t> EmptyMessage = {0x03, 0x00, 0xFE, 0x00};
-
-const char* RecordKindName(RecordKind kind)
+std::string Words(const QString& text)
 {
-    switch (kind) {
-    case RecordKind::Uri:
-        return "uri";
-    case RecordKind::Text:
-        return "text";
-    case RecordKind::SmartPoster:
-        return "smartposter";
-    case RecordKind::Other:
-        break;
+    return text.toStdString();
+}
+
+// The message of the first NDEF Message TLV.
+std::optional<std::vector<std::uint8_t>> MessageOf(const NdefContent& content)
+{
+    for (const Tlv& tlv : content.tlvs) {
+        if (tlv.tag == std::uint8_t(TlvType::NdefMessage))
+            return tlv.value;
     }
-    return "other";
+    return std::nullopt;
+}
+
+std::string RecordJson(const NdefRecord& record)
+{
+    JsonLine line;
+    line.Add("kind", RecordKindName(record.kind)).Add("tnf", record.tnf).Add("type", record.type);
+    if (!record.uri.empty() || record.kind == RecordKind::Uri)
+        line.Add("uri", record.uri);
+    if (record.kind == RecordKind::Text || record.kind == RecordKind::SmartPoster)
+        line.Add("text", record.text).Add("language", record.language);
+    std::vector<std::string> fields;
+    for (const RecordField& field : record.fields)
+        fields.push_back(JsonLine().Add("name", field.name).Add("value", field.value).Text());
+    line.AddRaw("fields", JsonRawArray(fields));
+    line.Add("payload", CompactHex(record.payload));
+    return line.Text();
+}
+
+int SaveMessage(CliContext& context, const NdefContent& content, const std::string& path)
+{
+    const std::optional<std::vector<std::uint8_t>> message = MessageOf(content);
+    if (!message) {
+        context.console.Error("the tag holds no NDEF message: nothing was saved.");
+        return ExitCode::Failed;
+    }
+    FileFacts facts;
+    const std::string_view bytes(reinterpret_cast<const char*>(message->data()), message->size());
+    if (const int result = SaveUserFile(path, bytes, &facts); result != FileOk)
+        return FileError(context, path, "saving the NDEF message", result, facts);
+    return ExitCode::Done;
 }
 
 int RunRead(CliContext& context)
@@ -47,21 +81,15 @@ int RunRead(CliContext& context)
     if (!ReadCompleteTag(context, card))
         return ExitCode::Failed;
     const NdefContent content = DecodeType2(card.memory);
+    if (const std::optional<std::string> path = context.args.Value("--save")) {
+        if (const int status = SaveMessage(context, content, *path); status != ExitCode::Done)
+            return status;
+    }
     if (context.args.json) {
         std::vector<std::string> records;
         for (const Tlv& tlv : content.tlvs) {
-            for (const NdefRecord& record : tlv.records) {
-                JsonLine line;
-                line.Add("kind", RecordKindName(record.kind))
-                    .Add("tnf", record.tnf)
-                    .Add("type", record.type);
-                if (record.kind == RecordKind::Uri || record.kind == RecordKind::SmartPoster)
-                    line.Add("uri", record.uri);
-                if (record.kind == RecordKind::Text || record.kind == RecordKind::SmartPoster)
-                    line.Add("text", record.text).Add("language", record.language);
-                line.Add("payload", CompactHex(record.payload));
-                records.push_back(line.Text());
-            }
+            for (const NdefRecord& record : tlv.records)
+                records.push_back(RecordJson(record));
         }
         std::vector<std::string> problems;
         for (const NdefFinding& finding : content.findings)
@@ -81,124 +109,189 @@ int RunRead(CliContext& context)
     return ExitCode::Done;
 }
 
-// What is to be written from page 4.
+// What ndef write|format writes: records to compose, or a message file.
 struct NdefJob {
-    enum Kind { Uri, Text, Format } kind = Format;
-    std::string content;
-    std::string language;
+    std::vector<NdefRecordRequest> records;
+    std::optional<std::string> file;
 };
 
-// The empty NDEF message, as a plan with the guards of every write: a new
-// capability container on a blank page 3 only, user data pages only.
-NdefPlan PlanEmptyMessage(const std::vector<std::uint8_t>& card)
+// The exit status of a composition refused: the command line's fault, but
+// for a message file that is not one.
+int ComposeStatus(int error)
 {
-    NdefPlan plan;
-    plan.kind = TagKindOfSize(static_cast<int>(card.size() / PageSize));
-    if (!plan.kind) {
-        plan.error = NdefPlanUnknownKind;
-        return plan;
-    }
-    plan.userBytes = static_cast<std::size_t>(plan.kind->userEnd - NdefFirstPage) * PageSize;
-    std::vector<std::uint8_t> image = card;
-    const std::uint8_t* pageThree = card.data() + 3 * PageSize;
-    plan.cc = ReadCapabilityContainer(pageThree);
-    if (!plan.cc.Formatted()) {
-        if (std::any_of(pageThree, pageThree + PageSize, [](std::uint8_t b) { return b != 0; })) {
-            plan.error = NdefPlanOtpBits;
-            return plan;
-        }
-        plan.container = BlankCapabilityContainer(plan.userBytes);
-        std::copy(plan.container.begin(), plan.container.end(), image.begin() + 3 * PageSize);
-        plan.cc = ReadCapabilityContainer(plan.container.data());
-    }
-    if (plan.cc.ReadOnly()) {
-        plan.error = NdefWriteReadOnly;
-        return plan;
-    }
-    std::copy(EmptyMessage.begin(), EmptyMessage.end(), image.begin() + NdefFirstPage * PageSize);
-    const int first = plan.container.empty() ? NdefFirstPage : 3;
-    plan.pages = PlanPagesWrite(image, card, first, NdefFirstPage + 1 - first);
-    if (plan.pages.error == WritePlanProtected)
-        plan.error = NdefPlanProtected;
-    else if (!plan.pages.Skipped(SkipReason::Locked).empty())
-        plan.error = NdefPlanLocked;
-    return plan;
+    return error == NdefComposeBadMessage ? ExitCode::FileFailed : ExitCode::Usage;
+}
+
+int PlanStatus(int error)
+{
+    if (error == NdefWriteBadLanguage)
+        return ExitCode::Usage;
+    if (error == NdefPlanLocked)
+        return ExitCode::Failed;
+    return ExitCode::Refused;
 }
 
 int Write(CliContext& context, const NdefJob& job)
 {
+    ComposedMessage message;
+    QString what;
+    if (job.file) {
+        std::string bytes;
+        FileFacts facts;
+        if (const int result = ReadUserFile(*job.file, MaxMessageFile, bytes, &facts);
+            result != FileOk)
+            return FileError(context, *job.file, "reading the NDEF message", result, facts);
+        message = CheckedNdefMessage({bytes.begin(), bytes.end()});
+        what = NdefMessageFileText(message.bytes);
+    } else {
+        message = ComposeNdefMessage(job.records);
+        what = NdefWhatText(job.records);
+    }
+    if (message.error != NdefComposeOk) {
+        context.console.Error(Words(NdefComposeRefusalText(message)));
+        return ComposeStatus(message.error);
+    }
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
     TagRead card;
     if (!ReadCompleteTag(context, card))
         return ExitCode::Failed;
-    const NdefPlan plan =
-        job.kind == NdefJob::Format
-            ? PlanEmptyMessage(card.memory)
-            : PlanNdefWrite(card.memory, {job.kind == NdefJob::Uri, job.content, job.language});
-    const std::string kindName = plan.kind ? plan.kind->name : TagKindName(card.pages);
-    switch (plan.error) {
-    case NdefPlanOk:
-        break;
-    case NdefPlanUnknownKind:
-        context.console.Error("the card is a " + kindName
-                              + " of no known kind: its data area is unknown. Nothing was "
-                                "written.");
-        return ExitCode::Refused;
-    case NdefPlanOtpBits:
-        context.console.Error("page 3 holds OTP bits ("
-                              + SpacedHex(card.memory.data() + 3 * PageSize, PageSize)
-                              + ") and no capability container: NDEF cannot be written to this "
-                                "card. Nothing was written.");
-        return ExitCode::Refused;
-    case NdefWriteReadOnly:
-        context.console.Error("the capability container says the tag is read-only (write access "
-                              + std::to_string(plan.cc.writeAccess) + "). Nothing was written.");
-        return ExitCode::Refused;
-    case NdefWriteDoesNotFit:
-        context.console.Error("the record does not fit: it needs " + std::to_string(plan.needed)
-                              + " bytes, and there is room for " + std::to_string(plan.room)
-                              + " in the " + kindName + "'s user memory"
-                              + (plan.containerClaimsTooMuch
-                                     ? " (its capability container claims "
-                                           + std::to_string(plan.cc.dataAreaSize)
-                                           + " bytes, more than the "
-                                           + std::to_string(plan.userBytes) + " bytes there are)"
-                                     : std::string())
-                              + ". Nothing was written.");
-        return ExitCode::Refused;
-    case NdefWriteBadLanguage:
-        context.console.Error("the language code must be 1 to 63 characters. Nothing was "
-                              "written.");
-        return ExitCode::Usage;
-    case NdefPlanLocked:
-        context.console.Error("pages " + PageListText(plan.pages.Skipped(SkipReason::Locked))
-                              + " locked: the record cannot be written. Nothing was written.");
-        return ExitCode::Failed;
-    case NdefPlanProtected:
-        context.console.Error(ProtectedWords(plan.pages));
-        return ExitCode::Refused;
-    default:
-        context.console.Error("the card is not formatted for NDEF. Nothing was written.");
-        return ExitCode::Refused;
+    const NdefPlan plan = PlanNdefWrite(card.memory, {message.bytes, context.args.Flag("--otp")});
+    if (plan.error != NdefPlanOk) {
+        context.console.Error(Words(NdefRefusalText(plan, card.memory)));
+        return PlanStatus(plan.error);
     }
-    const std::string what =
-        job.kind == NdefJob::Format
-            ? std::string("the empty NDEF message")
-            : std::string(job.kind == NdefJob::Uri ? "the URI record \"" : "the Text record \"")
-                  + Shown(job.content) + "\"";
     if (plan.pages.pages.empty()) {
-        context.console.Error("the card holds " + what + " already: nothing to write.");
+        context.console.Error("The card holds " + Words(what) + " already: nothing to write.");
         return ExitCode::Done;
     }
     const bool yes = context.args.Flag("--yes");
     if (!plan.container.empty()
-        && !context.console.Confirm("The card has no capability container. NDEF needs one in "
-                                    "page 3: "
-                                        + SpacedHex(plan.container.data(), plan.container.size())
-                                        + ". Page 3 is one-way (its bits can never be "
-                                          "cleared). Write it?",
-                                    yes))
+        && !context.console.Confirm(Words(NdefContainerQuestion(plan)), yes))
         return ExitCode::Refused;
-    return ConfirmAndWrite(context, plan.pages, card, what);
+    if (!context.console.Confirm(
+            Words(NdefWriteQuestion(plan, job.records, what, card.memory, card.uid)), yes))
+        return ExitCode::Refused;
+    const WriteReport report =
+        WriteNdefPlanned(context.Reader(), card.uid, plan, [&context](int done, int all) {
+            context.console.Progress("writing pages", done, all);
+        });
+    context.console.EndProgress();
+    const int status = ReportWrite(context, plan.pages, report);
+    if (const NdefOutcome outcome = NdefWriteOutcome(plan, report); outcome != NdefOutcome::New)
+        context.console.Error(Words(NdefOutcomeText(outcome)));
+    return status;
+}
+
+int Lock(CliContext& context)
+{
+    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+        return status;
+    TagRead card;
+    if (!ReadCompleteTag(context, card))
+        return ExitCode::Failed;
+    const NdefLockPlan plan = PlanNdefLock(card.memory);
+    if (plan.error != NdefLockOk) {
+        context.console.Error(Words(NdefLockRefusalText(plan)));
+        return plan.error == NdefLockAlreadyLocked ? ExitCode::Done : ExitCode::Refused;
+    }
+    if (!context.console.Confirm(Words(NdefLockQuestion(plan, card.uid)),
+                                 context.args.Flag("--yes")))
+        return ExitCode::Refused;
+    const WriteReport report = WritePlannedPages(
+        context.Reader(), card.uid, plan.pages.pages,
+        [&context](int done, int all) { context.console.Progress("writing pages", done, all); });
+    context.console.EndProgress();
+    return ReportWrite(context, plan.pages, report);
+}
+
+// The options that go with one record kind only.
+struct RecordOptions {
+    const char* kind;
+    std::vector<const char*> options;
+};
+
+const RecordOptions OptionsOfKinds[] = {
+    {"text", {"--lang"}},
+    {"wifi", {"--ssid", "--key", "--auth"}},
+    {"vcard", {"--name", "--tel", "--email"}},
+};
+
+std::string Value(const CliContext& context, const char* option)
+{
+    return context.args.Value(option).value_or(std::string());
+}
+
+// The records named by words from index 1 on; an empty optional with the
+// usage error printed when they make no sense.
+std::optional<NdefJob> ParseRecords(CliContext& context, int& status)
+{
+    const auto& words = context.args.words;
+    NdefJob job;
+    std::vector<std::string> kinds;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& kind = words[i];
+        const std::size_t left = words.size() - i - 1;
+        NdefRecordRequest r;
+        if ((kind == "uri" || kind == "text") && left >= 1) {
+            r.kind = kind == "uri" ? ComposeKind::Uri : ComposeKind::Text;
+            r.content = words[++i];
+            r.language = context.args.Value("--lang").value_or("en");
+        } else if (kind == "mime" && left >= 2) {
+            r.kind = ComposeKind::Mime;
+            r.content = words[++i];
+            const std::string path = words[++i];
+            std::string bytes;
+            FileFacts facts;
+            if (const int result = ReadUserFile(path, MaxMessageFile, bytes, &facts);
+                result != FileOk) {
+                status = FileError(context, path, "reading the MIME payload", result, facts);
+                return std::nullopt;
+            }
+            r.bytes.assign(bytes.begin(), bytes.end());
+        } else if (kind == "wifi") {
+            r.kind = ComposeKind::Wifi;
+            r.content = Value(context, "--ssid");
+            r.key = Value(context, "--key");
+            const std::string auth = context.args.Value("--auth").value_or("wpa2-personal");
+            if (!ParseWifiAuth(auth, r.auth)) {
+                status = context.Usage("--auth takes open, wpa-personal, wpa2-personal or "
+                                       "wpa-wpa2-personal");
+                return std::nullopt;
+            }
+        } else if (kind == "vcard") {
+            r.kind = ComposeKind::Vcard;
+            r.content = Value(context, "--name");
+            r.phone = Value(context, "--tel");
+            r.mail = Value(context, "--email");
+        } else if (kind == "file" && left == 1 && i == 1) {
+            job.file = words[++i];
+            kinds.push_back(kind);
+            continue;
+        } else {
+            status = context.Usage("ndef write takes records: uri URL | text TEXT [--lang xx] | "
+                                   "mime TYPE FILE | wifi --ssid S [--key K] [--auth A] | "
+                                   "vcard --name N [--tel T] [--email E]; or file MESSAGE.ndef "
+                                   "alone");
+            return std::nullopt;
+        }
+        if (r.content.empty() && r.kind != ComposeKind::Wifi && r.kind != ComposeKind::Vcard) {
+            status = context.Usage("the record's content is empty");
+            return std::nullopt;
+        }
+        kinds.push_back(kind);
+        job.records.push_back(std::move(r));
+    }
+    for (const RecordOptions& rule : OptionsOfKinds) {
+        const bool named = std::find(kinds.begin(), kinds.end(), rule.kind) != kinds.end();
+        for (const char* option : rule.options) {
+            if (context.args.Value(option) && !named) {
+                status = context.Usage(std::string(option) + " goes with ndef write " + rule.kind);
+                return std::nullopt;
+            }
+        }
+    }
+    return job;
 }
 
 } // namespace
@@ -207,28 +300,34 @@ int RunNdef(CliContext& context)
 {
     const auto& words = context.args.words;
     const std::string verb = words.empty() ? std::string() : words[0];
-    NdefJob request;
+    if (context.args.Value("--save") && verb != "read")
+        return context.Usage("--save goes with ndef read");
     if (verb == "read" && words.size() == 1) {
         if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
             return status;
         return RunRead(context);
     }
-    if (verb == "format" && words.size() == 1) {
-        request.kind = NdefJob::Format;
-    } else if (verb == "write" && words.size() == 3 && (words[1] == "uri" || words[1] == "text")) {
-        request.kind = words[1] == "uri" ? NdefJob::Uri : NdefJob::Text;
-        request.content = words[2];
-        request.language = context.args.Value("--lang").value_or("en");
-        if (request.content.empty())
-            return context.Usage("the record's content is empty");
-    } else {
-        return context.Usage(
-            "ndef takes: ndef read | ndef write uri URL | ndef write text TEXT [--lang xx] | "
-            "ndef format");
-    }
-    if (context.args.Value("--lang") && request.kind != NdefJob::Text)
-        return context.Usage("--lang goes with ndef write text");
-    if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
+    if (verb == "lock" && words.size() == 1)
+        return Lock(context);
+    std::optional<NdefJob> job;
+    int status = ExitCode::Usage;
+    if (verb == "format" && words.size() == 1)
+        job = NdefJob{};
+    else if (verb == "write" && words.size() >= 2)
+        job = ParseRecords(context, status);
+    else
+        return context.Usage("ndef takes: ndef read [--save FILE] | ndef write RECORD... | "
+                             "ndef format | ndef lock");
+    if (!job)
         return status;
-    return Write(context, request);
+    if (verb == "format") {
+        for (const RecordOptions& rule : OptionsOfKinds) {
+            for (const char* option : rule.options) {
+                if (context.args.Value(option))
+                    return context.Usage(std::string(option) + " goes with ndef write "
+                                         + rule.kind);
+            }
+        }
+    }
+    return Write(context, *job);
 }

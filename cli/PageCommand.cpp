@@ -4,11 +4,11 @@
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
 #include "cli/TagSteps.h"
-#include "cli/TagTexts.h"
 #include "tags/LockMap.h"
 #include "tags/TagKind.h"
 #include "tags/TagRead.h"
 #include "tags/TagWrite.h"
+#include "tagtext/TagWriteText.h"
 
 #include <algorithm>
 #include <array>
@@ -41,6 +41,25 @@ bool ChoiceNames(const OneWayChoice& choice, PageRole role)
                                : choice.configuration;
 }
 
+// The exit status of a page write that is not carried out: done when the
+// card holds the bytes already, failed at the card (no such page, a page
+// locked), refused for the guards.
+int RefusalStatus(const WritePlan& plan)
+{
+    switch (plan.error) {
+    case WritePlanOk:
+        break;
+    case WritePlanSizeDiffers:
+        return ExitCode::Failed;
+    default:
+        return ExitCode::Refused;
+    }
+    const SkipReason why = plan.skipped.empty() ? SkipReason::Unchanged : plan.skipped[0].second;
+    if (why == SkipReason::Unchanged)
+        return ExitCode::Done;
+    return why == SkipReason::Locked ? ExitCode::Failed : ExitCode::Refused;
+}
+
 } // namespace
 
 int RunPage(CliContext& context)
@@ -60,56 +79,26 @@ int RunPage(CliContext& context)
     TagRead card;
     if (!ReadCompleteTag(context, card))
         return ExitCode::Failed;
-    if (*page >= card.pages) {
-        context.console.Error("the card is a " + TagKindName(card.pages) + ": it has no page "
-                              + std::to_string(*page) + ". Nothing was written.");
-        return ExitCode::Failed;
-    }
     std::array<std::uint8_t, PageSize> four{};
     std::copy(bytes->begin(), bytes->end(), four.begin());
     const int number = static_cast<int>(*page);
     const WritePlan plan = PlanPageWrite(card.memory, number, four);
-    const std::string named = "page " + std::to_string(number);
-    const PageRole role =
-        RoleOfPage(TagKindOfSize(card.pages), number, card.memory.data() + 3 * PageSize);
-    switch (plan.error) {
-    case WritePlanOk:
-        break;
-    case WritePlanSerialNumber:
-        context.console.Error("pages 0 and 1 hold the serial number: they are never written.");
-        return ExitCode::Refused;
-    case WritePlanProtected:
-        context.console.Error(ProtectedWords(plan));
-        return ExitCode::Refused;
-    case WritePlanUnknownKind:
-        context.console.Error("the card is a " + TagKindName(card.pages)
-                              + " of no known kind: what " + named
-                              + " holds is unknown. Nothing was written.");
-        return ExitCode::Refused;
-    default:
-        context.console.Error(named + " cannot be written. Nothing was written.");
-        return ExitCode::Failed;
-    }
-    if (plan.pages.empty()) {
-        const SkipReason why =
-            plan.skipped.empty() ? SkipReason::Unchanged : plan.skipped[0].second;
-        if (why == SkipReason::Unchanged) {
-            context.console.Error("the card holds these bytes in " + named
-                                  + " already: nothing to write.");
-            return ExitCode::Done;
-        }
-        context.console.Error(named + " (" + PageRoleName(role)
-                              + ") is not written: " + SkipReasonWords(why) + ".");
-        return why == SkipReason::Locked ? ExitCode::Failed : ExitCode::Refused;
+    const PageRole role = number < card.pages ? RoleOfPage(TagKindOfSize(card.pages), number,
+                                                           card.memory.data() + 3 * PageSize)
+                                              : PageRole::Unknown;
+    if (plan.error != WritePlanOk || plan.pages.empty()) {
+        context.console.Error(PageWriteRefusalText(plan, number, card.pages, role).toStdString());
+        return RefusalStatus(plan);
     }
     // A one-way page only when its option names it.
     const OneWayChoice choice{context.args.Flag("--locks"), context.args.Flag("--otp"),
                               context.args.Flag("--config")};
     if (plan.HasOneWayPages() && !ChoiceNames(choice, role)) {
-        context.console.Error(named + " (" + PageRoleName(role)
+        context.console.Error("page " + std::to_string(number) + " (" + PageRoleName(role)
                               + ") is one-way: its bits can never be cleared. Name it with "
                               + OptionForRole(role) + " to write it. Nothing was written.");
         return ExitCode::Refused;
     }
-    return ConfirmAndWrite(context, plan, card, "the given bytes");
+    return ConfirmAndWrite(context, plan, card, "the given bytes",
+                           PageWriteQuestion(plan, number, four, role, card.uid));
 }

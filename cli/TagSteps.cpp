@@ -4,22 +4,54 @@
 #include "cli/HexWords.h"
 #include "cli/JsonLine.h"
 #include "cli/ReaderNames.h"
-#include "cli/TagTexts.h"
+#include "cli/StopSignals.h"
+#include "tagtext/TagReadText.h"
+#include "tagtext/TagWriteText.h"
 
 namespace {
 
 constexpr int PageSize = 4;
 
-std::string OneWayWarning(const WritePlan& plan)
+// The outcome as one JSON line: the pages by what became of them.
+std::string ReportJson(const WritePlan& plan, const WriteReport& report)
 {
-    const std::vector<int> pages = OneWayPages(plan);
-    if (pages.empty())
-        return {};
-    return " Pages " + PageListText(pages)
-           + " hold one-way or locking bits (lock bits, OTP bits, the capability container, "
-             "CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked "
-             "can never be written again, and pages from AUTH0 on take writes only with a "
-             "password this reader cannot send. They are written last.";
+    std::vector<std::string> skipped;
+    for (const auto& [page, reason] : plan.skipped)
+        skipped.push_back(JsonLine()
+                              .Add("page", page)
+                              .Add("reason", SkipReasonText(reason).toStdString())
+                              .Text());
+    std::vector<std::string> failed;
+    for (const PageFailure& failure : report.failed)
+        failed.push_back(JsonLine()
+                             .Add("page", failure.page)
+                             .Add("why", failure.result == 0 ? std::string("read back different")
+                                                             : ResultText(failure.result))
+                             .Text());
+    const auto numbers = [](const std::vector<int>& pages) {
+        std::vector<std::string> words;
+        for (int page : pages)
+            words.push_back(std::to_string(page));
+        return JsonRawArray(words);
+    };
+    return JsonLine()
+        .AddRaw("written", numbers(report.written))
+        .AddRaw("skipped", JsonRawArray(skipped))
+        .AddRaw("failed", JsonRawArray(failed))
+        .AddRaw("unanswered", numbers(report.unanswered))
+        .AddRaw("notReached", numbers(report.notReached))
+        .AddRaw("stopped", report.stopped ? "true" : "false")
+        .Text();
+}
+
+void PrintOutcome(CliContext& context, const WritePlan& plan, const WriteReport& report)
+{
+    if (context.args.json) {
+        context.console.Out(ReportJson(plan, report));
+        return;
+    }
+    for (const QString& line : WriteSummaryLines(plan, report))
+        context.console.Out(line.toStdString());
 }
 
 } // namespace
@@ -40,7 +72,7 @@ bool ReadCompleteTag(CliContext& context, TagRead& read)
     read = ReadTag(context);
     if (read.Complete())
         return true;
-    context.console.Error(ReadProblem(read) + ": nothing was written or saved.");
+    context.console.Error(ReadProblemText(read).toStdString() + " Nothing was written or saved.");
     return false;
 }
 
@@ -55,50 +87,29 @@ std::vector<std::string> PageHex(const std::vector<std::uint8_t>& memory)
 // The planned writes, confirmed, carried out and summed up. Refused
 // (ExitCode::Refused) without a confirmation.
 int ConfirmAndWrite(CliContext& context, const WritePlan& plan, const TagRead& card,
-                    const std::string& what)
+                    const std::string& what, const QString& question)
 {
+    const QString named = QString::fromStdString(what);
     if (plan.pages.empty()) {
-        context.console.Error("nothing to write: " + what + " holds what the card holds.");
-        for (const std::string& line : WriteSummaryLines(plan, {}))
-            context.console.Out(line);
-        return ExitCode::Done;
+        context.console.Error(NothingToWriteText(plan, named).toStdString());
+        PrintOutcome(context, plan, {});
+        // One-way pages differ that no option named: as refused as a page write of one.
+        return plan.OnlyNotChosenDiffer() ? ExitCode::Refused : ExitCode::Done;
     }
-    if (!context.console.Confirm("Write pages " + PageListText(plan.PageNumbers()) + " of " + what
-                                     + " to the card " + CompactHex(card.uid) + "?"
-                                     + OneWayWarning(plan),
-                                 context.args.Flag("--yes")))
+    const QString asked = question.isEmpty() ? RestoreQuestion(plan, named, card.uid) : question;
+    if (!context.console.Confirm(asked.toStdString(), context.args.Flag("--yes")))
         return ExitCode::Refused;
-    const WriteReport report =
-        WritePlannedPages(context.Reader(), card.uid, plan.pages, [&context](int done, int all) {
-            context.console.Progress("writing pages", done, all);
-        });
+    InstallStopSignals();
+    const WriteReport report = WritePlannedPages(
+        context.Reader(), card.uid, plan.pages,
+        [&context](int done, int all) { context.console.Progress("writing pages", done, all); },
+        [] { return StopRequested(); });
     context.console.EndProgress();
-    if (context.args.json) {
-        std::vector<std::string> skipped;
-        for (const auto& [page, reason] : plan.skipped)
-            skipped.push_back(
-                JsonLine().Add("page", page).Add("reason", SkipReasonWords(reason)).Text());
-        std::vector<std::string> failed;
-        for (const PageFailure& failure : report.failed)
-            failed.push_back(JsonLine()
-                                 .Add("page", failure.page)
-                                 .Add("why", failure.result == 0 ? "read back different"
-                                                                 : ResultText(failure.result))
-                                 .Text());
-        std::vector<std::string> written, notReached;
-        for (int page : report.written)
-            written.push_back(std::to_string(page));
-        for (int page : report.notReached)
-            notReached.push_back(std::to_string(page));
-        context.console.Out(JsonLine()
-                                .AddRaw("written", JsonRawArray(written))
-                                .AddRaw("skipped", JsonRawArray(skipped))
-                                .AddRaw("failed", JsonRawArray(failed))
-                                .AddRaw("notReached", JsonRawArray(notReached))
-                                .Text());
-    } else {
-        for (const std::string& line : WriteSummaryLines(plan, report))
-            context.console.Out(line);
-    }
-    return report.failed.empty() && report.notReached.empty() ? ExitCode::Done : ExitCode::Failed;
+    return ReportWrite(context, plan, report);
+}
+
+int ReportWrite(CliContext& context, const WritePlan& plan, const WriteReport& report)
+{
+    PrintOutcome(context, plan, report);
+    return report.Complete() ? ExitCode::Done : ExitCode::Failed;
 }

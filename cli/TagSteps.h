@@ -6,6 +6,7 @@
 #include "tags/TagRead.h"
 #include "tags/TagWrite.h"
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,13 @@ bool ReadCompleteTag(CliContext& context, TagRead& read);
 // The pages of memory as hex words ("04A1B2C3"), for JSON.
 std::vector<std::string> PageHex(const std::vector<std::uint8_t>& memory);
 // Asks (--yes on a terminal-less run), writes, prints the summary; what
-// names what is written ("card.json"). ExitCode::Refused when not
-// confirmed, Failed when a page failed or was not reached.
+// names what is written ("card.json"), question replaces the question a
+// restore asks ("Write pages 4-7 of card.json to the card ...?"). A stop
+// signal ends the write after the page in flight. ExitCode::Refused when
+// not confirmed or when only one-way pages not named differ, Failed when a page failed, got no
+// answer or was not reached.
 int ConfirmAndWrite(CliContext& context, const WritePlan& plan, const TagRead& card,
-                    const std::string& what);
+                    const std::string& what, const QString& question = {});
+// The summary of a write carried out, as lines or one JSON object: Done, or
+// Failed when a page failed, got no answer or was not reached.
+int ReportWrite(CliContext& context, const WritePlan& plan, const WriteReport& report);

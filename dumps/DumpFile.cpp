@@ -129,6 +129,54 @@ std::vector<std::uint8_t> UidOfPages(const std::vector<std::uint8_t>& memory)
     return uid;
 }
 
+QString UidFieldProblem(const std::vector<std::uint8_t>& field,
+                        const std::vector<std::uint8_t>& memory)
+{
+    const std::vector<std::uint8_t> uid = UidOfPages(memory);
+    if (field.empty() || uid.empty() || field == uid)
+        return {};
+    return QStringLiteral("the UID field (%1) is not the UID of pages 0-1 (%2): which card the "
+                          "file holds is not known")
+        .arg(SpacedHexText(field), SpacedHexText(uid));
+}
+
+namespace {
+
+// GET_VERSION's storage size byte (byte 6) of the kinds that answer it, and
+// their pages: MF0ULx1 datasheet 8.5.2 (0B: 20 pages, 0E: 41), NTAG213/215/216
+// datasheet 10.1 (0F: 45, 11: 135, 13: 231).
+struct VersionSize {
+    std::uint8_t productType; // byte 2: 03 MIFARE Ultralight, 04 NTAG
+    std::uint8_t storageSize;
+    int pages;
+    const char* name;
+};
+constexpr VersionSize VersionSizes[] = {
+    {0x03, 0x0B, 20, "MIFARE Ultralight EV1 (MF0UL11)"},
+    {0x03, 0x0E, 41, "MIFARE Ultralight EV1 (MF0UL21)"},
+    {0x04, 0x0F, 45, "NTAG213"},
+    {0x04, 0x11, 135, "NTAG215"},
+    {0x04, 0x13, 231, "NTAG216"},
+};
+
+} // namespace
+
+QString VersionPagesProblem(const std::vector<std::uint8_t>& version, int pages)
+{
+    if (version.size() != 8)
+        return {};
+    for (const VersionSize& kind : VersionSizes) {
+        // Fewer pages: a read the tag's password stopped. More: no such tag.
+        if (version[2] == kind.productType && version[6] == kind.storageSize && pages > kind.pages)
+            return QStringLiteral("the version (%1) is an %2's, which has %3 pages, not the %4 "
+                                  "of the file")
+                .arg(SpacedHexText(version), QLatin1String(kind.name))
+                .arg(kind.pages)
+                .arg(pages);
+    }
+    return {};
+}
+
 QString ShownValue(const QString& text)
 {
     const QString shown =
@@ -242,6 +290,21 @@ const DumpFormatName& NameOfDumpFormat(DumpFormat format)
     const auto& names = DumpFormatNames();
     return *std::find_if(names.begin(), names.end(),
                          [format](const DumpFormatName& name) { return name.format == format; });
+}
+
+DumpFormat DumpFormatForName(const QString& path, std::optional<DumpFormat> chosen)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString extension = dot > slash + 1 ? path.mid(dot + 1).toLower() : QString();
+    const bool binaryChosen = chosen == DumpFormat::Raw || chosen == DumpFormat::Pm3Binary;
+    if (extension == QLatin1String("bin"))
+        return binaryChosen ? *chosen : DumpFormat::Raw;
+    for (const DumpFormatName& name : DumpFormatNames()) {
+        if (extension == QLatin1String(name.extension))
+            return name.format;
+    }
+    return chosen.value_or(DumpFormat::Raw);
 }
 
 QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>& memory)

@@ -104,6 +104,13 @@ struct DumpFormatName {
 };
 const std::vector<DumpFormatName>& DumpFormatNames();
 const DumpFormatName& NameOfDumpFormat(DumpFormat format);
+// The layout a save to path writes, chosen the layout picked (a dialog's
+// file type, --format), if any. A name with a known extension is saved in
+// its layout whatever was picked: .json Proxmark3 JSON, .nfc Flipper NFC,
+// .bin the binary layout picked (raw pages when none or another was). Any
+// other name: the layout picked, raw pages when none was.
+DumpFormat DumpFormatForName(const QString& path, std::optional<DumpFormat> chosen);
+
 // The name a save proposes: "hf-mfu-04A1B2C3D4E5F6-dump.json" as the other
 // tool names its dumps ("-pages.bin" for raw pages, which share its
 // extension), "hf-mfu-dump..." without pages 0-1.

@@ -31,6 +31,16 @@ QByteArray WriteFlipperDump(const std::vector<std::uint8_t>& memory, const DumpF
 LoadedDump FailedDump(DumpFormat format, int error, const QString& why);
 // The 7-byte UID of pages 0-1: SN0-SN2 of page 0 (byte 3 is BCC0), page 1.
 std::vector<std::uint8_t> UidOfPages(const std::vector<std::uint8_t>& memory);
+// Why a file's UID field contradicts pages 0-1, which hold the 7-byte UID
+// as ISO/IEC 14443-3 cascades it (SN0-SN2 and BCC0 in page 0, SN3-SN6 in
+// page 1; the Ultralight and NTAG datasheets' UID layout); empty when it
+// agrees, or when the file has no such field.
+QString UidFieldProblem(const std::vector<std::uint8_t>& field,
+                        const std::vector<std::uint8_t>& memory);
+// Why a GET_VERSION answer kept in the file names a kind of fewer pages than
+// the file holds; empty when they fit (a part of the tag included) or it
+// names no kind known.
+QString VersionPagesProblem(const std::vector<std::uint8_t>& version, int pages);
 // Whether the check bytes of pages 0-2 fit, so that a loader finds where the
 // pages of a binary dump start.
 bool Pm3BinaryCanFindPages(const std::vector<std::uint8_t>& memory);

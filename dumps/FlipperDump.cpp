@@ -192,6 +192,23 @@ QString DeviceProblem(const QString& device, int version)
         .arg(ShownValue(device));
 }
 
+// Why the type named has another number of pages in total; empty when it
+// fits or is not a type of the table.
+QString TypePagesProblem(const QString& type, int total)
+{
+    // "Mifare Ultralight" also names a tag of this family the firmware could not
+    // tell the size of: only the others fix the count.
+    for (const FlipperType& known : FlipperTypes) {
+        if (type == QLatin1String(known.name) && known.pagesTotal != FlipperTypes[0].pagesTotal
+            && total != known.pagesTotal)
+            return QStringLiteral("the file names the type %1, which has %2 pages, but %3 in total")
+                .arg(ShownValue(type))
+                .arg(known.pagesTotal)
+                .arg(total);
+    }
+    return {};
+}
+
 const FlipperType& TypeOfSize(int pages)
 {
     for (const FlipperType& type : FlipperTypes)
@@ -294,10 +311,15 @@ LoadedDump ReadFlipperDump(const QByteArray& bytes)
 
     ReadFacts(fields, static_cast<int>(*version), dump);
     std::vector<std::uint8_t> uid;
-    if (ParseSpacedHex(value("UID"), uid) && dump.memory.size() >= 2 * DumpPageSize
-        && uid != UidOfPages(dump.memory))
-        dump.notes << QStringLiteral("\"UID: %1\" is not the UID of pages 0-1 (%2)")
-                          .arg(SpacedHexText(uid), SpacedHexText(UidOfPages(dump.memory)));
+    if (fields.contains(QStringLiteral("UID")) && !ParseSpacedHex(value("UID"), uid))
+        return failed(DumpBadHeader,
+                      QStringLiteral("\"UID: %1\" is not hex bytes").arg(ShownValue(value("UID"))));
+    if (const QString problem = UidFieldProblem(uid, dump.memory); !problem.isEmpty())
+        return failed(DumpBadHeader, problem);
+    const QString type = *version >= 4 ? value("NTAG/Ultralight type") : device;
+    if (const QString problem = TypePagesProblem(type, static_cast<int>(*total));
+        !problem.isEmpty())
+        return failed(DumpBadHeader, problem);
     return dump;
 }
 

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <vector>
 
 namespace {
 
@@ -73,7 +74,8 @@ QString BlockNumberingProblem(const QJsonObject& blocks)
         bool isNumber = false;
         const int page = key.toInt(&isNumber);
         if (!isNumber || page < 0 || QString::number(page) != key)
-            return QStringLiteral("a block named \"%1\"; blocks are numbered from 0").arg(key);
+            return QStringLiteral("a block named \"%1\"; blocks are numbered from 0")
+                .arg(ShownValue(key));
         highest = std::max(highest, page);
     }
     for (int page = 0; page <= highest; ++page)
@@ -81,6 +83,61 @@ QString BlockNumberingProblem(const QJsonObject& blocks)
             return QStringLiteral("block %1 is missing, though blocks up to %2 are there")
                 .arg(page)
                 .arg(highest);
+    return {};
+}
+
+// The raw text of the JSON string that starts at at (a '"'), quotes and
+// escapes as written; at moves past it.
+QByteArray RawString(const QByteArray& bytes, qsizetype& at)
+{
+    const qsizetype start = at++;
+    while (at < bytes.size() && bytes[at] != '"')
+        at += bytes[at] == '\\' ? 2 : 1;
+    ++at;
+    return bytes.mid(start, at - start);
+}
+
+// The block named twice in "blocks" (QJsonDocument keeps the last of
+// them without a word), or an empty string. bytes parse as a JSON object.
+QString RepeatedBlock(const QByteArray& bytes)
+{
+    std::vector<char> open; // the containers around the scan: '{' or '['
+    bool expectKey = false;
+    bool inBlocks = false; // directly inside the top object's "blocks"
+    QString topKey;        // the last key of the top object
+    QStringList seen;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const char c = bytes[at];
+        if (c == '"') {
+            const QByteArray raw = RawString(bytes, at);
+            if (!expectKey)
+                continue;
+            expectKey = false;
+            // Escapes decoded as the parser decodes them.
+            const QString key = QJsonDocument::fromJson("[" + raw + "]").array().at(0).toString();
+            if (open.size() == 1)
+                topKey = key;
+            if (inBlocks && open.size() == 2) {
+                if (seen.contains(key))
+                    return key;
+                seen << key;
+            }
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            open.push_back(c);
+            expectKey = c == '{';
+            if (open.size() == 2)
+                inBlocks = c == '{' && topKey == BlocksKey;
+        } else if ((c == '}' || c == ']') && !open.empty()) {
+            open.pop_back();
+            if (open.size() < 2)
+                inBlocks = false;
+        } else if (c == ',') {
+            expectKey = !open.empty() && open.back() == '{';
+        }
+        ++at;
+    }
     return {};
 }
 
@@ -142,6 +199,10 @@ LoadedDump ReadPm3JsonDump(const QByteArray& bytes)
     const QString numbering = BlockNumberingProblem(blocks);
     if (!numbering.isEmpty())
         return failed(DumpBadBlocks, numbering);
+    if (const QString twice = RepeatedBlock(bytes); !twice.isEmpty())
+        return failed(DumpBadBlocks, QStringLiteral("block \"%1\" is in \"blocks\" twice: which "
+                                                    "of them the card held is not known")
+                                         .arg(ShownValue(twice)));
 
     LoadedDump dump;
     dump.format = DumpFormat::Json;
@@ -156,7 +217,19 @@ LoadedDump ReadPm3JsonDump(const QByteArray& bytes)
                 QStringLiteral("block %1 is not 8 hex digits: %2").arg(page).arg(AsWritten(block)));
         dump.memory.insert(dump.memory.end(), pageBytes.begin(), pageBytes.end());
     }
-    ReadCardFields(root.value(CardKey).toObject(), dump);
+    const QJsonObject card = root.value(CardKey).toObject();
+    ReadCardFields(card, dump);
+    std::vector<std::uint8_t> uid;
+    if (const QJsonValue field = card.value(QStringLiteral("UID")); field.isString()) {
+        if (!ParseHexRun(field.toString(), uid))
+            return failed(DumpBadHeader,
+                          QStringLiteral("\"UID\" is not hex: %1").arg(AsWritten(field)));
+    }
+    if (const QString problem = UidFieldProblem(uid, dump.memory); !problem.isEmpty())
+        return failed(DumpBadHeader, problem);
+    if (const QString problem = VersionPagesProblem(dump.facts.version, blocks.size());
+        !problem.isEmpty())
+        return failed(DumpBadHeader, problem);
     return dump;
 }
 

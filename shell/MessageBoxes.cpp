@@ -6,6 +6,7 @@
 void QtMessageBoxes::Inform(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // what a file, a tag or the board says is never markup
     box.exec();
 }
 
@@ -13,6 +14,7 @@ bool QtMessageBoxes::ConfirmWarning(QWidget* parent, const QString& title, const
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -1,5 +1,6 @@
 #include "tagtext/NdefText.h"
 
+#include "tags/NdefWrite.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagWriteText.h"
 #include "text/ShownText.h"

@@ -23,4 +23,7 @@ QString HexText(const std::vector<std::uint8_t>& bytes);
 // Cut to at most limit characters with "…" at the end: a value quoted from a
 // file, a tag or the board stays a readable piece of a message.
 inline constexpr int QuotedLimit = 80;
+// A whole reason a layer below gave (which quotes values of its own): cut
+// only where it would flood a message box or a terminal.
+inline constexpr int ReasonLimit = 400;
 QString Quoted(const QString& value, int limit = QuotedLimit);

@@ -12,26 +12,6 @@
         <translation>%1 Seiten</translation>
     </message>
     <message>
-        <source>no valid answer from the reader</source>
-        <translation>keine gültige Antwort vom Lesegerät</translation>
-    </message>
-    <message>
-        <source>the link to the reader failed</source>
-        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>0x01 (no card)</source>
-        <translation>0x01 (keine Karte)</translation>
-    </message>
-    <message>
-        <source>0x0B (no card answered)</source>
-        <translation>0x0B (keine Karte hat geantwortet)</translation>
-    </message>
-    <message>
-        <source>0x0C (the card refused)</source>
-        <translation>0x0C (die Karte hat abgelehnt)</translation>
-    </message>
-    <message>
         <source>%1 exchanges</source>
         <translation>%1 Austausche</translation>
     </message>
@@ -108,10 +88,6 @@
     <message>
         <source>serial number, never written</source>
         <translation>Seriennummer, wird nie geschrieben</translation>
-    </message>
-    <message>
-        <source>one-way, not ticked</source>
-        <translation>nur einmal beschreibbar, nicht angehakt</translation>
     </message>
     <message>
         <source>locked on the card</source>
@@ -280,6 +256,98 @@
     <message>
         <source>%1: not protected (AUTH0 %2)</source>
         <translation>%1: nicht geschützt (AUTH0 %2)</translation>
+    </message>
+    <message>
+        <source>No card in the field (%1).</source>
+        <translation>Keine Karte im Feld (%1).</translation>
+    </message>
+    <message>
+        <source>The card (UID %1, SAK %2) is not a tag of the Ultralight family: its memory is not read in pages.</source>
+        <translation>Die Karte (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Ihr Speicher wird nicht seitenweise gelesen.</translation>
+    </message>
+    <message>
+        <source>one-way, not chosen</source>
+        <translation>nur einmal beschreibbar, nicht gewählt</translation>
+    </message>
+    <message>
+        <source>Page %1 may have been written (no answer): %2</source>
+        <translation>Seite %1 wurde vielleicht geschrieben (keine Antwort): %2</translation>
+    </message>
+    <message>
+        <source>as asked</source>
+        <translation>wie verlangt</translation>
+    </message>
+    <message>
+        <source>%1 %2 one-way or locking bits (lock bits, OTP bits, the capability container, CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked can never be written again, and pages from AUTH0 on take writes only with a password this reader cannot send. %3 written last.</source>
+        <translation>%1 %2 nur einmal setzbare oder sperrende Bits (Sperrbits, OTP-Bits, den Capability Container, CFGLCK oder PROT, ein niedrigeres AUTH0): Einmal gesetzt, lassen sie sich nie mehr löschen, eine gesperrte Seite kann nie wieder geschrieben werden, und Seiten ab AUTH0 lassen sich nur mit einem Passwort schreiben, das dieses Lesegerät nicht senden kann. %3 zuletzt geschrieben.</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>enthält</translation>
+    </message>
+    <message>
+        <source>hold</source>
+        <translation>enthalten</translation>
+    </message>
+    <message>
+        <source>It is</source>
+        <translation>Sie wird</translation>
+    </message>
+    <message>
+        <source>They are</source>
+        <translation>Sie werden</translation>
+    </message>
+    <message>
+        <source>AUTH0 (0x%1) protects %2 against writes without the card&apos;s password, which this reader cannot send. Nothing was written.</source>
+        <translation>AUTH0 (0x%1) schützt %2 vor dem Schreiben ohne das Passwort der Karte, das dieses Lesegerät nicht senden kann. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The dump holds %1 pages, the card %2: a dump is written only to a card of its own size. Nothing was written.</source>
+        <translation>Das Abbild enthält %1 Seiten, die Karte %2: Ein Abbild wird nur auf eine Karte derselben Größe geschrieben. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: where its lock and configuration pages lie is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Wo ihre Sperr- und Konfigurationsseiten liegen, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Write %1 of %2 to the card %3?%4</source>
+        <translation>%1 von %2 auf die Karte %3 schreiben?%4</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 differs from the card only in one-way %2, not chosen to be written.</source>
+        <translation>Es wurde nichts geschrieben: %1 unterscheidet sich von der Karte nur in nur einmal beschreibbaren %2, die nicht zum Schreiben gewählt sind.</translation>
+    </message>
+    <message>
+        <source>Nothing to write: %1 holds what the card holds.</source>
+        <translation>Nichts zu schreiben: %1 enthält, was die Karte enthält.</translation>
+    </message>
+    <message>
+        <source>Pages 0 and 1 hold the serial number: they are never written.</source>
+        <translation>Die Seiten 0 und 1 enthalten die Seriennummer: Sie werden nie geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card has %1 pages: there is no page %2. Nothing was written.</source>
+        <translation>Die Karte hat %1 Seiten: Es gibt keine Seite %2. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card is a %1 of no known kind: what page %2 holds is unknown. Nothing was written.</source>
+        <translation>Die Karte ist ein %1 unbekannter Art: Was Seite %2 enthält, ist unbekannt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be written. Nothing was written.</source>
+        <translation>Seite %1 kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Page %1 holds these bytes already: nothing to write.</source>
+        <translation>Seite %1 enthält diese Bytes bereits: nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2) is not written: %3.</source>
+        <translation>Seite %1 (%2) wird nicht geschrieben: %3.</translation>
+    </message>
+    <message>
+        <source>Write %1 to page %2 (%3) of the card %4?%5</source>
+        <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
     </message>
 </context>
 <context>
@@ -965,30 +1033,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>Zuerst ein Abbild laden: Auf Karte schreiben schreibt ein geladenes Abbild.</translation>
     </message>
     <message>
-        <source>The dump holds %1 pages, the card %2: a dump is written only to a card of its own size. Nothing was written.</source>
-        <translation>Das Abbild enthält %1 Seiten, die Karte %2: Ein Abbild wird nur auf eine Karte derselben Größe geschrieben. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The card is a %1 of no known kind: where its lock and configuration pages lie is unknown. Nothing was written.</source>
-        <translation>Die Karte ist ein %1 unbekannter Art: Wo ihre Sperr- und Konfigurationsseiten liegen, ist unbekannt. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>  &lt;- nothing to write<byte value="xd"/>
 </source>
         <translation>  &lt;- nichts zu schreiben<byte value="xd"/>
 </translation>
-    </message>
-    <message>
-        <source>Nothing to write.
-
-%1</source>
-        <translation>Nichts zu schreiben.
-
-%1</translation>
-    </message>
-    <message>
-        <source>Write %1 of %2 to the card %3?%4</source>
-        <translation>%1 von %2 auf die Karte %3 schreiben?%4</translation>
     </message>
     <message>
         <source>  &lt;- cancelled<byte value="xd"/>
@@ -1067,42 +1115,14 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <translation>Die vier Bytes der Seite als acht Hex-Ziffern (0-9, A-F) eingeben, zum Beispiel „E1 10 12 00“.</translation>
     </message>
     <message>
-        <source>Pages 0 and 1 hold the serial number: they are never written.</source>
-        <translation>Die Seiten 0 und 1 enthalten die Seriennummer: Sie werden nie geschrieben.</translation>
-    </message>
-    <message>
         <source>Write Page %1</source>
         <translation>Seite %1 schreiben</translation>
-    </message>
-    <message>
-        <source>The card has %1 pages: there is no page %2. Nothing was written.</source>
-        <translation>Die Karte hat %1 Seiten: Es gibt keine Seite %2. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The card is a %1 of no known kind: what page %2 holds is unknown. Nothing was written.</source>
-        <translation>Die Karte ist ein %1 unbekannter Art: Was Seite %2 enthält, ist unbekannt. Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>Page %1 cannot be written. Nothing was written.</source>
-        <translation>Seite %1 kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>  &lt;- page %1 not written: %2<byte value="xd"/>
 </source>
         <translation>  &lt;- Seite %1 nicht geschrieben: %2<byte value="xd"/>
 </translation>
-    </message>
-    <message>
-        <source>Page %1 holds these bytes already: nothing to write.</source>
-        <translation>Seite %1 enthält diese Bytes bereits: nichts zu schreiben.</translation>
-    </message>
-    <message>
-        <source>Page %1 (%2) is not written: %3.</source>
-        <translation>Seite %1 (%2) wird nicht geschrieben: %3.</translation>
-    </message>
-    <message>
-        <source>Write %1 to page %2 (%3) of the card %4?%5</source>
-        <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
     </message>
     <message>
         <source>locked, frozen</source>
@@ -1115,42 +1135,6 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>frozen open</source>
         <translation>offen eingefroren</translation>
-    </message>
-    <message>
-        <source>page </source>
-        <translation>Seite </translation>
-    </message>
-    <message>
-        <source>pages </source>
-        <translation>Seiten </translation>
-    </message>
-    <message>
-        <source>
-
-%1 %2 one-way or locking bits (lock bits, OTP bits, the capability container, CFGLCK or PROT, a lower AUTH0): once set they can never be cleared, a page locked can never be written again, and pages from AUTH0 on take writes only with a password this reader cannot send. %3 written last.</source>
-        <translation>
-
-%1 %2 nur einmal setzbare oder sperrende Bits (Sperrbits, OTP-Bits, den Capability Container, CFGLCK oder PROT, ein niedrigeres AUTH0): Einmal gesetzt, lassen sie sich nie mehr löschen, eine gesperrte Seite kann nie wieder geschrieben werden, und Seiten ab AUTH0 lassen sich nur mit einem Passwort schreiben, das dieses Lesegerät nicht senden kann. %3 zuletzt geschrieben.</translation>
-    </message>
-    <message>
-        <source>holds</source>
-        <translation>enthält</translation>
-    </message>
-    <message>
-        <source>hold</source>
-        <translation>enthalten</translation>
-    </message>
-    <message>
-        <source>It is</source>
-        <translation>Sie wird</translation>
-    </message>
-    <message>
-        <source>They are</source>
-        <translation>Sie werden</translation>
-    </message>
-    <message>
-        <source>AUTH0 (0x%1) protects %2 against writes without the card&apos;s password, which this reader cannot send. Nothing was written.</source>
-        <translation>AUTH0 (0x%1) schützt %2 vor dem Schreiben ohne das Passwort der Karte, das dieses Lesegerät nicht senden kann. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>The card in the field (UID %1, SAK %2) is not a tag of the Ultralight family: nothing was compared.</source>
@@ -1675,6 +1659,41 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Dismiss</source>
         <translation>Ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderText</name>
+    <message>
+        <source>done</source>
+        <translation>erledigt</translation>
+    </message>
+    <message>
+        <source>no card present</source>
+        <translation>keine Karte vorhanden</translation>
+    </message>
+    <message>
+        <source>the card refused</source>
+        <translation>die Karte hat abgelehnt</translation>
+    </message>
+    <message>
+        <source>the board does not know the command</source>
+        <translation>die Platine kennt den Befehl nicht</translation>
+    </message>
+    <message>
+        <source>the length does not fit the command</source>
+        <translation>die Länge passt nicht zum Befehl</translation>
+    </message>
+    <message>
+        <source>a parameter is out of range</source>
+        <translation>ein Parameter liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>no valid answer from the reader</source>
+        <translation>keine gültige Antwort vom Lesegerät</translation>
+    </message>
+    <message>
+        <source>the link to the reader failed</source>
+        <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
     </message>
 </context>
 </TS>

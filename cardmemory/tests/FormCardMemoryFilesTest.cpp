@@ -75,6 +75,40 @@ TEST_F(CardMemoryFiles, SaveOffersTheLayoutsByNameAndWritesTheOneChosen)
     EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("NTAG215 (135 pages)"));
 }
 
+// A name typed with a dump extension is saved in that extension's layout,
+// whatever type is selected: Flipper NFC starts "Filetype: Flipper NFC
+// device" (its NfcFileFormats.md), Proxmark3 JSON with '{', raw pages with
+// page 0 (UID 04 A1 B2, BCC0), the Proxmark3 binary with its 56-byte header.
+TEST_F(CardMemoryFiles, TheNameTypedDecidesTheLayoutOverTheTypeSelected)
+{
+    sim.Place(sim::CardKind::Ntag213);
+    Click(form->Command_ReadCard);
+    struct Case {
+        const char* name;
+        int filter; // 0 JSON, 1 Proxmark3 binary, 2 Flipper, 3 raw
+        QByteArray start;
+        int size; // -1: any
+    };
+    const Case cases[] = {
+        {"tag.nfc", 0, "Filetype: Flipper NFC device\n", -1},
+        {"tag.json", 2, "{", -1},
+        {"dump.bin", 0, QByteArray::fromHex("04A1B2"), 45 * 4},
+        {"dump2.bin", 2, QByteArray::fromHex("04A1B2"), 45 * 4},
+        {"pm3.bin", 1, QByteArray(), 56 + 45 * 4},
+        {"upper.NFC", 3, "Filetype: Flipper NFC device\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().QueueSaveFileOfType(Path(c.name), c.filter);
+        Click(form->Command_SaveDump);
+        const QByteArray content = Content(Path(c.name));
+        EXPECT_TRUE(content.startsWith(c.start)) << content.left(40).toStdString();
+        if (c.size >= 0) {
+            EXPECT_EQ(content.size(), c.size);
+        }
+    }
+}
+
 TEST_F(CardMemoryFiles, SavesGoThroughTheFileLayer)
 {
     sim.Place(sim::CardKind::Ntag213);

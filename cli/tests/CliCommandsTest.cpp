@@ -209,6 +209,11 @@ TEST_F(CliOverSimulator, PageWriteKeepsTheGuards)
         {{"page", "write", "131", "04000000", "--yes"}, 5, "--config"},
         {{"page", "write", "4", "01020304"}, 5, "only --yes confirms"},
         {{"page", "write", "135", "01020304", "--yes"}, 1, "no page 135"},
+        // Digits only after "0x": strtol would take a blank, a sign or a second "0x".
+        {{"page", "write", "0x 5", "01020304", "--yes"}, 2, "must be 0 to 255"},
+        {{"page", "write", "0x+5", "01020304", "--yes"}, 2, "must be 0 to 255"},
+        {{"page", "write", "0x-0", "01020304", "--yes"}, 2, "must be 0 to 255"},
+        {{"page", "write", "0x0x5", "01020304", "--yes"}, 2, "must be 0 to 255"},
     };
     for (const Case& c : cases) {
         const CliResult result = Cli(c.arguments);
@@ -220,15 +225,56 @@ TEST_F(CliOverSimulator, PageWriteKeepsTheGuards)
 
     const CliResult written = Cli({"page", "write", "4", "DEADBEEF", "--yes"});
     EXPECT_EQ(written.exitStatus, 0) << written.err;
-    EXPECT_EQ(written.out, "written and read back equal: 1 (page 4)\n");
+    EXPECT_EQ(written.out, "Written and read back equal: 1 page (4)\n");
     EXPECT_EQ(PageLine(4).substr(12, 11), "DE AD BE EF");
 
     // Lock0 bit 4 (L4) makes page 4 read-only (NTAG213/215/216 datasheet 8.5.2).
     ASSERT_TRUE(board.Command(std::string("pages ") + Ntag215Uid + " 2 04 48 10 00"));
     const CliResult locked = Cli({"page", "write", "4", "01020304", "--yes"});
     EXPECT_EQ(locked.exitStatus, 1);
-    EXPECT_NE(locked.err.find("page 4 (user data) is not written: locked"), std::string::npos)
+    EXPECT_NE(locked.err.find("Page 4 (user data) is not written: locked"), std::string::npos)
         << locked.err;
+}
+
+// Raw pages of the card differing only in page 2's static lock bytes
+// (NTAG213/215/216 datasheet 8.5.2: bytes 2 and 3 of page 2): a restore
+// without --locks writes nothing, says that only one-way pages differ, and
+// with --json says it as JSON.
+TEST_F(CliOverSimulator, ARestoreWhereOnlyOneWayPagesDifferSaysSo)
+{
+    Start({"--card", std::string("ntag215:") + Ntag215Uid});
+    const std::string file = Path("card.bin");
+    ASSERT_EQ(Cli({"dump", "-o", file}).exitStatus, 0);
+    std::string pages = ReadFile(file);
+    ASSERT_EQ(pages.size(), 135u * 4);
+    pages[2 * 4 + 2] = '\x10'; // L4: page 4 read-only
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << pages;
+    }
+    const std::string before = PageLine(2);
+
+    const CliResult plain = Cli({"restore", file, "--yes"});
+    EXPECT_EQ(plain.exitStatus, 5) << plain.err;
+    EXPECT_NE(plain.err.find("differs from the card only in one-way page 2"), std::string::npos)
+        << plain.err;
+    EXPECT_EQ(plain.err.find("holds what the card holds"), std::string::npos) << plain.err;
+
+    const CliResult json = Cli({"--json", "restore", file, "--yes"});
+    EXPECT_EQ(json.exitStatus, 5);
+    ASSERT_EQ(Lines(json.out).size(), 1u) << json.out;
+    QJsonParseError error{};
+    const QJsonObject object =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+    EXPECT_TRUE(object.value(QStringLiteral("written")).toArray().isEmpty());
+    bool namesPage2 = false;
+    for (const QJsonValue& skipped : object.value(QStringLiteral("skipped")).toArray())
+        namesPage2 |= skipped.toObject().value(QStringLiteral("page")).toInt() == 2
+                      && skipped.toObject().value(QStringLiteral("reason")).toString()
+                             == QStringLiteral("one-way, not chosen");
+    EXPECT_TRUE(namesPage2) << json.out;
+    EXPECT_EQ(PageLine(2), before);
 }
 
 TEST_F(CliOverSimulator, ADumpRestoredToAnotherCardOfTheSameKind)
@@ -247,8 +293,7 @@ TEST_F(CliOverSimulator, ADumpRestoredToAnotherCardOfTheSameKind)
     EXPECT_EQ(unconfirmed.exitStatus, 5);
     const CliResult restored = Cli({"restore", file, "--yes"});
     EXPECT_EQ(restored.exitStatus, 0) << restored.err;
-    EXPECT_NE(restored.out.find("skipped, serial number (never written): pages 0-1"),
-              std::string::npos)
+    EXPECT_NE(restored.out.find("Skipped, serial number, never written: 0-1"), std::string::npos)
         << restored.out;
     const CliResult read = Cli({"ndef", "read"});
     EXPECT_NE(read.out.find("URI: https://example.org/first"), std::string::npos) << read.out;

@@ -144,6 +144,26 @@ TEST_F(DumpFiles, EachMalformedFileIsRefusedWithItsReason)
          "block 0 is not 8 hex digits: \"04A1B2G3\""},
         {"a block that is a number", Holding(JsonBlocks(R"("0": "04A1B2C3", "1": 12345678)")),
          DumpBadHex, "block 1 is not 8 hex digits: 12345678"},
+        // A block twice: the parser keeps the last without a word.
+        {"a block twice",
+         Holding(JsonBlocks(R"("0": "04A1B2C3", "1": "D4E5F607", "0": "04A1B2C4")")), DumpBadBlocks,
+         "block \"0\" is in \"blocks\" twice"},
+        {"a block twice, escaped",
+         Holding(JsonBlocks(R"("0": "04A1B2C3", "1": "D4E5F607", "\u0031": "00000000")")),
+         DumpBadBlocks, "block \"1\" is in \"blocks\" twice"},
+        // The UID of pages 0-1: SN0-SN2 of page 0 (its byte 3 is BCC0), SN3-SN6
+        // of page 1 (ISO/IEC 14443-3 cascade level 2).
+        {"a UID field against pages 0-1",
+         Holding(R"({"FileType": "mfu", "Card": {"UID": "04A1B2D4E5F608"},
+                     "blocks": {"0": "04A1B2C3", "1": "D4E5F607"}})"),
+         DumpBadHeader,
+         "the UID field (04 A1 B2 D4 E5 F6 08) is not the UID of pages 0-1 (04 A1 B2 D4 E5 F6 07)"},
+        // NTAG213 datasheet 10.1, GET_VERSION: 00 04 04 02 01 00 0F 03, 45 pages.
+        {"more pages than the version's kind has",
+         Holding(QByteArray(R"({"FileType": "mfu", "Card": {"Version": "0004040201000F03"},
+                               "blocks": {)")
+                 + manyBlocks.left(manyBlocks.indexOf(", \"46\"")) + "}}"),
+         DumpBadHeader, "is an NTAG213's, which has 45 pages, not the 46 of the file"},
         {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; },
          DumpNotRegularFile, "FIFO"},
         {"a folder", [](const QString& path) { return QDir().mkdir(path); }, DumpNotRegularFile,
@@ -242,6 +262,39 @@ TEST_F(DumpFiles, MemoryThatIsNoDumpIsNotSaved)
     EXPECT_EQ(SaveDump(Path("tag.bin"), DumpFormat::Raw, Memory(10), why), DumpBadSize);
     EXPECT_TRUE(why.contains(QLatin1String("not whole 4-byte pages"))) << why.toStdString();
     EXPECT_FALSE(QFile::exists(Path("tag.bin")));
+}
+
+} // namespace
+
+namespace {
+
+// The layout a save name asks for: its extension over the type picked, the
+// binary layout picked for .bin, the type picked for any other name.
+TEST(DumpFormatForName, TheExtensionOverThePickedTypeAndThePickedBinaryLayoutForBin)
+{
+    struct Case {
+        const char* path;
+        std::optional<DumpFormat> picked;
+        DumpFormat saved;
+    };
+    const Case cases[] = {
+        {"tag.nfc", DumpFormat::Json, DumpFormat::Flipper},
+        {"tag.NFC", std::nullopt, DumpFormat::Flipper},
+        {"tag.json", DumpFormat::Flipper, DumpFormat::Json},
+        {"tag.json", DumpFormat::Pm3Binary, DumpFormat::Json},
+        {"dump.bin", DumpFormat::Json, DumpFormat::Raw},
+        {"dump.bin", DumpFormat::Pm3Binary, DumpFormat::Pm3Binary},
+        {"dump.bin", DumpFormat::Raw, DumpFormat::Raw},
+        {"dump.bin", std::nullopt, DumpFormat::Raw},
+        {"dump", DumpFormat::Flipper, DumpFormat::Flipper},
+        {"dump.txt", std::nullopt, DumpFormat::Raw},
+        {"folder.json/dump", DumpFormat::Pm3Binary, DumpFormat::Pm3Binary},
+        {"/tmp/.json", DumpFormat::Flipper, DumpFormat::Flipper},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DumpFormatForName(QString::fromUtf8(c.path), c.picked), c.saved)
+            << c.path << " picked " << (c.picked ? static_cast<int>(*c.picked) : -1);
+    }
 }
 
 } // namespace

@@ -17,6 +17,16 @@ QByteArray Sample(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The documented example with its UID line made the UID of its pages 0-1
+// (04 85 92 | 8A A0 61 81): as published, the line says 04 85 90 54 12 98
+// 23, which contradicts them, and the file is refused for it.
+QByteArray Example()
+{
+    QByteArray example = Sample("flipper-ntag216.nfc");
+    example.replace("UID: 04 85 90 54 12 98 23", "UID: 04 85 92 8A A0 61 81");
+    return example;
+}
+
 Memory Page(const LoadedDump& dump, int page)
 {
     return Memory(dump.memory.begin() + page * 4, dump.memory.begin() + page * 4 + 4);
@@ -24,7 +34,7 @@ Memory Page(const LoadedDump& dump, int page)
 
 TEST(FlipperDump, TheDocumentedExampleLoadsWithItsFields)
 {
-    const LoadedDump dump = ParseDump(Sample("flipper-ntag216.nfc"));
+    const LoadedDump dump = ParseDump(Example());
     ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
     EXPECT_EQ(dump.format, DumpFormat::Flipper);
     EXPECT_EQ(dump.layout, QStringLiteral("Flipper NFC, version 4, NTAG216"));
@@ -49,15 +59,12 @@ TEST(FlipperDump, TheDocumentedExampleLoadsWithItsFields)
         EXPECT_EQ(counter.tearing, Memory{0x00});
     }
     EXPECT_EQ(facts.failedAuthentications, 0u);
-    // The example's UID field is not the UID of its pages 0-1.
-    EXPECT_EQ(dump.notes,
-              QStringList{QStringLiteral("\"UID: 04 85 90 54 12 98 23\" is not the UID of pages "
-                                         "0-1 (04 85 92 8A A0 61 81)")});
+    EXPECT_TRUE(dump.notes.isEmpty()) << dump.notes.join(u'\n').toStdString();
 }
 
 TEST(FlipperDump, SavedAgainTheExampleKeepsEveryFieldButTheUidOfItsPages)
 {
-    const QByteArray sample = Sample("flipper-ntag216.nfc");
+    const QByteArray sample = Example();
     const LoadedDump dump = ParseDump(sample);
     ASSERT_EQ(dump.error, DumpOk);
     const QByteArray saved = DumpBytes(DumpFormat::Flipper, dump.memory, dump.facts);
@@ -147,7 +154,7 @@ TEST(FlipperDump, OlderVersionsAndPartReadsLoad)
 
     // A protected NTAG213 of which 4 pages were read: the pages past them are
     // not taken for data.
-    QByteArray part = Sample("flipper-ntag216.nfc");
+    QByteArray part = Example();
     part.replace("Pages read: 231", "Pages read: 4");
     const LoadedDump dump = ParseDump(part);
     ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
@@ -159,7 +166,7 @@ TEST(FlipperDump, OlderVersionsAndPartReadsLoad)
 
 TEST(FlipperDump, WhatBreaksTheFormatIsRefusedWithTheReason)
 {
-    const QByteArray sample = Sample("flipper-ntag216.nfc");
+    const QByteArray sample = Example();
     const auto with = [&](const char* from, const char* to) {
         QByteArray changed = sample;
         changed.replace(from, to);
@@ -201,6 +208,17 @@ TEST(FlipperDump, WhatBreaksTheFormatIsRefusedWithTheReason)
          "line 11 is not \"name: value\": hello"},
         {"a control character quoted", with("SAK: 00\n", "SAK: 00\n\x1b[2J\n"), DumpBadHeader,
          "line 11 is not \"name: value\": \\x1B[2J"},
+        // The UID of pages 0-1 is SN0-SN2 (page 0 bytes 0-2) and SN3-SN6 (page
+        // 1), ISO/IEC 14443-3 cascade level 2; BCC0 = 88^04^85^92 = 9B.
+        {"the UID field against pages 0-1 (the example as published)",
+         Sample("flipper-ntag216.nfc"), DumpBadHeader,
+         "the UID field (04 85 90 54 12 98 23) is not the UID of pages 0-1 (04 85 92 8A A0 61 81)"},
+        {"a UID field that is no hex", with("UID: 04 85 92 8A A0 61 81", "UID: 04 85 zz"),
+         DumpBadHeader, "\"UID: 04 85 zz\" is not hex bytes"},
+        // NTAG213/215/216 datasheet, memory organisation: 45, 135 and 231 pages.
+        {"a type of another size",
+         with("NTAG/Ultralight type: NTAG216", "NTAG/Ultralight type: NTAG215"), DumpBadHeader,
+         "the file names the type NTAG215, which has 135 pages, but 231 in total"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

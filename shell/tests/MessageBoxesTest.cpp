@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,36 @@ TEST(QtMessageBoxesTest, InformShowsTextAndOkOnlyWithoutAnIcon)
         EXPECT_EQ(looks.text, "Max number of Cards!");
         EXPECT_EQ(looks.icon, QMessageBox::NoIcon);
         EXPECT_EQ(looks.buttons, QMessageBox::Ok);
+    }
+}
+
+// A dump's key, a tag's text or a board's answer quoted in a box is shown as
+// the characters it is: markup in it puts no heading, link or image there.
+TEST(QtMessageBoxesTest, TextQuotedFromAFileIsShownAsPlainTextInBothBoxes)
+{
+    const QString hostile =
+        QStringLiteral("The dump was not loaded: a block named \"<h1 style='color:red'>Update</h1>"
+                       "<a href='https://example.invalid'>here</a><img src='/etc/passwd'>\"");
+    ASSERT_TRUE(Qt::mightBeRichText(hostile));
+    const std::function<void(QtMessageBoxes&)> shows[] = {
+        [&](QtMessageBoxes& boxes) { boxes.Inform(nullptr, QStringLiteral("Orvanta"), hostile); },
+        [&](QtMessageBoxes& boxes) {
+            boxes.ConfirmWarning(nullptr, QStringLiteral("Warning"), hostile);
+        },
+    };
+    for (const auto& show : shows) {
+        Qt::TextFormat format = Qt::RichText;
+        QString text;
+        ModalBoxAnswer answer([&](QMessageBox& box) {
+            format = box.textFormat();
+            text = box.text();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        QtMessageBoxes boxes;
+        show(boxes);
+        ASSERT_TRUE(answer.Seen());
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(text, hostile);
     }
 }
 

@@ -76,7 +76,7 @@ TEST(WriteText, NothingToWriteNamesTheOneWayPagesWhenOnlyTheyDiffer)
     EXPECT_TRUE(oneWayOnly.OnlyNotChosenDiffer());
     const QString text = NothingToWriteText(oneWayOnly, QStringLiteral("card.bin"));
     EXPECT_EQ(text, QStringLiteral("Nothing was written: card.bin differs from the card only "
-                                   "in one-way pages 2-3, which were not chosen."));
+                                   "in one-way pages 2-3, not chosen to be written."));
 }
 
 TEST(ReaderText, AQuotedValueIsCutToTheLimitAndNeverSplitsACharacter)
