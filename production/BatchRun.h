@@ -72,17 +72,24 @@ enum class BatchReason {
 // A dump's plan that needs pages the tag shows as locked.
 constexpr int BatchDumpPagesLocked = -60;
 
+// What became of one tag, with what the front ends need to say why.
 struct BatchTagResult {
     BatchOutcome outcome = BatchOutcome::Failed;
     BatchReason reason = BatchReason::None;
     std::vector<std::uint8_t> uid;
+    std::uint8_t sak = 0;
     std::uint64_t number = 0; // the running number it got (or would have got)
     std::string content;      // the URI or text, or "" for a message or a dump
     int planError = 0;        // NdefPlanError, WritePlanError, NdefLockError or a compose error
     int templateError = 0;    // BatchTemplateError
     std::string templateField;
-
-    WriteReport report; // of the content's write, or of the lock's
+    TagRead read;             // the card as read, or the read that failed
+    ComposedMessage composed; // PlanRefused by the composition
+    NdefPlan ndef;            // the content's plan (URI, text, message)
+    WritePlan dump;           // the content's plan (dump)
+    int dumpPages = 0;        // the dump's pages
+    NdefLockPlan lock;        // the lock's plan
+    WriteReport report;       // of the content's write, or of the lock's
     int exchanges = 0;
 };
 
