@@ -126,3 +126,16 @@ TemplateFields FieldsOfTemplate(const std::string& pattern)
     fields.field = walked.field;
     return fields;
 }
+
+ExpandedTemplate CheckTemplate(const std::string& pattern, const std::vector<std::string>& columns)
+{
+    const TemplateFields fields = FieldsOfTemplate(pattern);
+    if (fields.error != BatchTemplateOk)
+        return {fields.error, {}, fields.field};
+    for (const std::string& name : fields.names) {
+        if (name != "uid" && name != "n"
+            && std::find(columns.begin(), columns.end(), name) == columns.end())
+            return {BatchTemplateUnknownField, {}, name};
+    }
+    return {};
+}

@@ -50,3 +50,9 @@ struct TemplateFields {
     std::vector<std::string> names;
 };
 TemplateFields FieldsOfTemplate(const std::string& pattern);
+
+// pattern checked before the first tag against the columns of the CSV file
+// (none without a file): the error FieldsOfTemplate finds, or
+// BatchTemplateUnknownField with the first name that is neither uid, n nor a
+// column.
+ExpandedTemplate CheckTemplate(const std::string& pattern, const std::vector<std::string>& columns);

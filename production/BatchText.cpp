@@ -115,6 +115,16 @@ QString BatchTagLine(const BatchTagResult& r)
     return line;
 }
 
+BatchLogRow BatchLogRowOf(const BatchTagResult& r, std::time_t time)
+{
+    return {time,
+            r.uid,
+            r.number,
+            r.content,
+            BatchResultWord(r.outcome),
+            BatchReasonText(r).toStdString()};
+}
+
 QString BatchTemplateErrorText(int error, const std::string& field)
 {
     switch (error) {

@@ -3,6 +3,7 @@
 // QCoreApplication::translate), no widgets.
 #pragma once
 
+#include "production/BatchLog.h"
 #include "production/BatchRun.h"
 #include "production/BatchTemplate.h"
 #include "production/CsvTable.h"
@@ -22,6 +23,10 @@ QString BatchReasonText(const BatchTagResult& result);
 // "17  04A1B2C3D4E5F6  verified  https://x.example/t/17" and the reason behind
 // a dash: the line orvanta-cli prints for each tag.
 QString BatchTagLine(const BatchTagResult& result);
+
+// The log's row of the tag, handled at time: its result word and the reason
+// as BatchReasonText tells it.
+BatchLogRow BatchLogRowOf(const BatchTagResult& result, std::time_t time);
 
 // Why a template or a CSV file cannot serve a batch.
 QString BatchTemplateErrorText(int error, const std::string& field);

@@ -78,4 +78,31 @@ TEST(BatchTemplate, TheFieldsATemplateNames)
     EXPECT_EQ(FieldsOfTemplate("{n:99}").error, BatchTemplateBadWidth);
 }
 
+// Before the first tag: a template names only uid, n and the CSV file's
+// columns, or the run does not start.
+TEST(BatchTemplate, ATemplateIsCheckedAgainstTheColumnsBeforeTheRun)
+{
+    const std::vector<std::string> none;
+    const std::vector<std::string> columns = {"url", "name"};
+    const struct {
+        const char* pattern;
+        const std::vector<std::string>* columns;
+        int error;
+        const char* field;
+    } cases[] = {
+        {"https://t.example/{n:05}?u={uid}", &none, BatchTemplateOk, ""},
+        {"{url}#{name}-{n}", &columns, BatchTemplateOk, ""},
+        {"{url}", &none, BatchTemplateUnknownField, "url"},
+        {"{url}/{city}/{name}", &columns, BatchTemplateUnknownField, "city"},
+        {"{Name}", &columns, BatchTemplateUnknownField, "Name"},
+        {"{url}/{n:0}", &columns, BatchTemplateBadWidth, "n:0"},
+        {"{url", &columns, BatchTemplateUnclosed, "{url"},
+    };
+    for (const auto& c : cases) {
+        const ExpandedTemplate checked = CheckTemplate(c.pattern, *c.columns);
+        EXPECT_EQ(checked.error, c.error) << c.pattern;
+        EXPECT_EQ(checked.field, c.field) << c.pattern;
+    }
+}
+
 } // namespace
