@@ -287,9 +287,11 @@ bool Dialog_BatchWrite::GatherContent(BatchJob& job)
         job.pattern = Text_Template->text().toStdString();
         job.language = Text_Language->text().toStdString();
         if (job.pattern.empty()) {
-            Inform(tr("Type the template first: the %1 each tag gets, with {n}, {uid} or the "
-                      "CSV file's columns in it.")
-                       .arg(kind == KindUri ? tr("URI") : tr("text")));
+            Inform(kind == KindUri
+                       ? tr("Type the template first: the URI each tag gets, with {n}, {uid} "
+                            "or the CSV file's columns in it.")
+                       : tr("Type the template first: the text each tag gets, with {n}, {uid} "
+                            "or the CSV file's columns in it."));
             return false;
         }
         std::vector<std::string> columns;

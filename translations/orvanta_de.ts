@@ -351,6 +351,201 @@
     </message>
 </context>
 <context>
+    <name>Dialog_BatchWrite</name>
+    <message>
+        <source>Batch Write</source>
+        <translation>Serienbeschreibung</translation>
+    </message>
+    <message>
+        <source>URI template</source>
+        <translation>URI-Vorlage</translation>
+    </message>
+    <message>
+        <source>Text template</source>
+        <translation>Text-Vorlage</translation>
+    </message>
+    <message>
+        <source>NDEF message file</source>
+        <translation>NDEF-Nachrichtendatei</translation>
+    </message>
+    <message>
+        <source>Dump file</source>
+        <translation>Abbilddatei</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>until stopped</source>
+        <translation>bis zum Anhalten</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Lock each tag after it verified</source>
+        <translation>Jeden Tag nach der Prüfung sperren</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Tags done</source>
+        <translation>Bearbeitete Tags</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Start number</source>
+        <translation>Startnummer</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>CSV file</source>
+        <translation>CSV-Datei</translation>
+    </message>
+    <message>
+        <source>Log file</source>
+        <translation>Protokolldatei</translation>
+    </message>
+    <message>
+        <source>Dump File</source>
+        <translation>Abbilddatei</translation>
+    </message>
+    <message>
+        <source>NDEF Message File</source>
+        <translation>NDEF-Nachrichtendatei</translation>
+    </message>
+    <message>
+        <source>Dump files (%1)</source>
+        <translation>Abbilddateien (%1)</translation>
+    </message>
+    <message>
+        <source>NDEF messages (*.ndef)</source>
+        <translation>NDEF-Nachrichten (*.ndef)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>CSV-Datei</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Log File</source>
+        <translation>Protokolldatei</translation>
+    </message>
+    <message>
+        <source>Open the reader&apos;s interface first: a batch is written on the reader.</source>
+        <translation>Öffnen Sie zuerst die Schnittstelle des Lesers: Eine Serie wird auf dem Leser geschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>Type the template first: the URI each tag gets, with {n}, {uid} or the CSV file&apos;s columns in it.</source>
+        <translation>Geben Sie zuerst die Vorlage ein: die URI, die jeder Tag bekommt, mit {n}, {uid} oder den Spalten der CSV-Datei darin.</translation>
+    </message>
+    <message>
+        <source>Type the template first: the text each tag gets, with {n}, {uid} or the CSV file&apos;s columns in it.</source>
+        <translation>Geben Sie zuerst die Vorlage ein: den Text, den jeder Tag bekommt, mit {n}, {uid} oder den Spalten der CSV-Datei darin.</translation>
+    </message>
+    <message>
+        <source>Choose the dump file first.</source>
+        <translation>Wählen Sie zuerst die Abbilddatei.</translation>
+    </message>
+    <message>
+        <source>Choose the NDEF message file first.</source>
+        <translation>Wählen Sie zuerst die NDEF-Nachrichtendatei.</translation>
+    </message>
+    <message>
+        <source>The dump was not loaded: %1</source>
+        <translation>Das Abbild wurde nicht geladen: %1</translation>
+    </message>
+    <message>
+        <source>The NDEF message file was not read: %1</source>
+        <translation>Die NDEF-Nachrichtendatei wurde nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>The CSV file was not read: %1</source>
+        <translation>Die CSV-Datei wurde nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>The log file cannot be opened, so the run did not start: %1</source>
+        <translation>Die Protokolldatei lässt sich nicht öffnen, daher wurde die Serie nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>Stopped: the reader&apos;s interface is closed.</source>
+        <translation>Angehalten: Die Schnittstelle des Lesers ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>Done: %1 tags written.</source>
+        <translation>Fertig: %1 Tags geschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped: the log file could not be written.</source>
+        <translation>Angehalten: Die Protokolldatei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The log file could not be written, so the run was stopped: %1</source>
+        <translation>Die Protokolldatei konnte nicht geschrieben werden, daher wurde die Serie angehalten: %1</translation>
+    </message>
+    <message>
+        <source>Take the tag away, then place the next one.</source>
+        <translation>Nehmen Sie den Tag weg und legen Sie dann den nächsten auf.</translation>
+    </message>
+    <message>
+        <source>Place a tag on the reader.</source>
+        <translation>Legen Sie einen Tag auf den Leser.</translation>
+    </message>
+</context>
+<context>
     <name>FileActions</name>
     <message>
         <source>All files (*)</source>
@@ -1139,6 +1334,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>The card in the field (UID %1, SAK %2) is not a tag of the Ultralight family: nothing was compared.</source>
         <translation>Die Karte im Feld (UID %1, SAK %2) ist kein Tag der Ultralight-Familie: Es wurde nichts verglichen.</translation>
+    </message>
+    <message>
+        <source>Batch Write...</source>
+        <translation>Serienbeschreibung...</translation>
     </message>
 </context>
 <context>
