@@ -227,6 +227,55 @@ TEST_F(BatchWriteDialog, AMessageFileIsWrittenAsItStands)
     EXPECT_EQ(DataArea(Readable(Memory()), tlv.size()), tlv);
 }
 
+// A dump's data pages go onto every tag, whatever UID the dump was read from:
+// a raw dump (the pages one after the other) of an NTAG213 whose pages 4-7
+// hold the Text RTD record above.
+TEST_F(BatchWriteDialog, ADumpsDataPagesGoOntoTheTag)
+{
+    Place(sim::CardKind::Ntag213);
+    Bytes dump = Readable(Memory());
+    Remove();
+    const Bytes pages4To7{0x03, 0x0C, 0xD1, 0x01, 0x08, 0x54, 0x02, 0x65,
+                          0x6E, 0x48, 0x65, 0x6C, 0x6C, 0x6F, 0xFE, 0x00};
+    std::copy(pages4To7.begin(), pages4To7.end(), dump.begin() + 16);
+    dialog->Combo_Content->setCurrentIndex(Dialog_BatchWrite::KindDump);
+    dialog->Text_File->setText(
+        WriteFile("tag.bin", QByteArray(reinterpret_cast<const char*>(dump.data()), dump.size())));
+    dialog->Spin_Count->setValue(1);
+    Place(sim::CardKind::Ntag213, SecondUid);
+    Click(dialog->Command_Start);
+    ASSERT_TRUE(WaitForEnd());
+
+    ASSERT_EQ(dialog->Table_Tags->rowCount(), 1);
+    EXPECT_EQ(Row(0)[Dialog_BatchWrite::ColumnResult], QStringLiteral("verified"))
+        << Row(0).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(DataArea(Readable(Memory(SecondUid)), pages4To7.size()), pages4To7);
+}
+
+// The log is the record of the run: once it cannot be written (here: the
+// file was deleted under the run), the run stops after the tag in hand.
+TEST_F(BatchWriteDialog, ALogThatCannotBeWrittenStopsTheRun)
+{
+    dialog->Text_Template->setText(QStringLiteral("https://orvanta.example/{n}"));
+    dialog->Text_LogFile->setText(Path("run.csv"));
+    Click(dialog->Command_Start);
+    Place(sim::CardKind::Ntag213);
+    ASSERT_TRUE(WaitForRows(1));
+    ASSERT_TRUE(QFile::remove(Path("run.csv")));
+    Remove();
+    Place(sim::CardKind::Ntag213, SecondUid);
+    ASSERT_TRUE(WaitForEnd());
+
+    EXPECT_EQ(dialog->Table_Tags->rowCount(), 2);
+    EXPECT_EQ(dialog->Label_State->text(),
+              QStringLiteral("Stopped: the log file could not be written."));
+    ASSERT_EQ(Boxes("inform").size(), 1u);
+    EXPECT_TRUE(Boxes("inform")[0].startsWith(
+        QStringLiteral("The log file could not be written, so the run was stopped: ")))
+        << Boxes("inform")[0].toStdString();
+    EXPECT_FALSE(dialog->Timer_Step->isActive());
+}
+
 TEST_F(BatchWriteDialog, StopAndClosingEndTheRunAndStartGoesOnFromTheNextNumber)
 {
     dialog->Text_Template->setText(QStringLiteral("https://orvanta.example/{n:03}"));
