@@ -116,7 +116,12 @@ void Dialog_BatchWrite::BuildRun()
     Table_Tags->verticalHeader()->hide();
     Table_Tags->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_Tags->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_Tags->horizontalHeader()->setStretchLastSection(true);
+    Table_Tags->setWordWrap(false);
+    QHeaderView* header = Table_Tags->horizontalHeader();
+    for (int column : {ColumnNumber, ColumnUid, ColumnResult})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->resizeSection(ColumnContent, 280);
+    header->setStretchLastSection(true);
     Label_Tally = Named(new QLabel(BatchTallyText(tally_), this), "Label_Tally");
     Label_Tally->setTextFormat(Qt::PlainText);
     Timer_Step = Named(new QTimer(this), "Timer_Step");
