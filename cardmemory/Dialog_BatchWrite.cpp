@@ -92,6 +92,9 @@ void Dialog_BatchWrite::BuildFields()
     Text_Csv->setPlaceholderText(tr("none"));
     Command_ChooseCsv = Named(new QPushButton(tr("Browse..."), this), "Command_ChooseCsv");
     Check_Lock = Named(new QCheckBox(tr("Lock each tag after it verified"), this), "Check_Lock");
+    Check_Format =
+        Named(new QCheckBox(tr("Give blank tags a capability container (page 3 is one-way)"), this),
+              "Check_Format");
     Text_LogFile = Named(new QLineEdit(this), "Text_LogFile");
     Text_LogFile->setPlaceholderText(tr("none"));
     Command_ChooseLog = Named(new QPushButton(tr("Browse..."), this), "Command_ChooseLog");
@@ -149,6 +152,7 @@ void Dialog_BatchWrite::BuildRun()
     form->addRow(tr("Count"), Spin_Count);
     form->addRow(tr("CSV file"), withButton(Text_Csv, Command_ChooseCsv));
     form->addRow(tr("Log file"), withButton(Text_LogFile, Command_ChooseLog));
+    form->addRow(QString(), Check_Format);
     form->addRow(QString(), Check_Lock);
 
     auto* buttons = new QHBoxLayout;
@@ -179,9 +183,9 @@ void Dialog_BatchWrite::ShowKind(int kind)
 
 void Dialog_BatchWrite::SetFieldsEnabled(bool enabled)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Combo_Content, Spin_Start, Spin_Count, Check_Lock,
-                                         Text_LogFile, Command_ChooseLog, Command_Start})
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo_Content, Spin_Start, Spin_Count,
+                                                      Check_Format, Check_Lock, Text_LogFile,
+                                                      Command_ChooseLog, Command_Start})
         w->setEnabled(enabled);
     Command_Stop->setEnabled(!enabled);
     if (enabled) {
@@ -279,6 +283,7 @@ std::optional<BatchJob> Dialog_BatchWrite::GatherJob()
     job.start = static_cast<std::uint64_t>(Spin_Start->value());
     job.count = static_cast<std::uint64_t>(Spin_Count->value());
     job.lock = Check_Lock->isChecked();
+    job.mayFormat = Check_Format->isChecked();
     if (!GatherContent(job))
         return std::nullopt;
     return job;

@@ -52,6 +52,7 @@ public:
     QLineEdit* Text_Csv = nullptr;
     QPushButton* Command_ChooseCsv = nullptr;
     QCheckBox* Check_Lock = nullptr;
+    QCheckBox* Check_Format = nullptr; // a blank tag may get a capability container
     QLineEdit* Text_LogFile = nullptr;
     QPushButton* Command_ChooseLog = nullptr;
     QPushButton* Command_Start = nullptr;

@@ -389,6 +389,10 @@
         <translation>Jeden Tag nach der Prüfung sperren</translation>
     </message>
     <message>
+        <source>Give blank tags a capability container (page 3 is one-way)</source>
+        <translation>Leeren Tags einen Capability Container geben (Seite 3 ist nur einmal beschreibbar)</translation>
+    </message>
+    <message>
         <source>Start</source>
         <translation>Starten</translation>
     </message>

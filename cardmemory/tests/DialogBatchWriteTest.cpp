@@ -227,6 +227,38 @@ TEST_F(BatchWriteDialog, AMessageFileIsWrittenAsItStands)
     EXPECT_EQ(DataArea(Readable(Memory()), tlv.size()), tlv);
 }
 
+// A blank MIFARE Ultralight (MF0ICU1: 48 bytes of user memory, pages 4-15)
+// gets a capability container only when the box allows the one-way write:
+// E1 magic, 10 version 1.0, 06 for 6 x 8 data bytes, 00 full access (NFC
+// Forum Type 2 Tag, capability container).
+TEST_F(BatchWriteDialog, ABlankTagIsFormattedOnlyWhenAllowed)
+{
+    const struct {
+        bool format;
+        const char* result;
+        Bytes page3;
+    } cases[] = {
+        {false, "refused", {0x00, 0x00, 0x00, 0x00}},
+        {true, "verified", {0xE1, 0x10, 0x06, 0x00}},
+    };
+    dialog->Text_Template->setText(QStringLiteral("https://o.example/{n}"));
+    dialog->Spin_Count->setValue(1);
+    for (const auto& c : cases) {
+        Place(sim::CardKind::Ultralight);
+        dialog->Check_Format->setChecked(c.format);
+        Click(dialog->Command_Start);
+        ASSERT_TRUE(WaitForRows(1));
+        Click(dialog->Command_Stop);
+        const QStringList row = Row(0);
+        EXPECT_EQ(row[Dialog_BatchWrite::ColumnResult], QLatin1String(c.result))
+            << row.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(row[Dialog_BatchWrite::ColumnReason].isEmpty(), c.format);
+        const Bytes pages = Readable(Memory());
+        EXPECT_EQ(Bytes(pages.begin() + 12, pages.begin() + 16), c.page3) << c.format;
+        Remove();
+    }
+}
+
 // A dump's data pages go onto every tag, whatever UID the dump was read from:
 // a raw dump (the pages one after the other) of an NTAG213 whose pages 4-7
 // hold the Text RTD record above.
