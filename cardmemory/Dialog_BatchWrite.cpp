@@ -304,6 +304,19 @@ bool Dialog_BatchWrite::GatherContent(BatchJob& job)
                             "or the CSV file's columns in it."));
             return false;
         }
+        if (kind == KindText) {
+            // The language is the same on every tag: a code the composer
+            // refuses would refuse each of them.
+            NdefRecordRequest sample;
+            sample.kind = ComposeKind::Text;
+            sample.content = "-";
+            sample.language = job.language;
+            if (const ComposedMessage composed = ComposeNdefMessage({sample});
+                composed.error != NdefComposeOk) {
+                Inform(NdefComposeRefusalText(composed));
+                return false;
+            }
+        }
         std::vector<std::string> columns;
         if (!GatherRows(job, columns))
             return false;

@@ -391,26 +391,27 @@ TEST_F(BatchWriteDialog, ErrorsFoundBeforeTheRunAreShownAndNothingStarts)
     const struct {
         int kind;
         const char* pattern;
-        const char* csv;  // nullptr: no CSV file
-        const char* file; // the message or dump file's content; nullptr: a missing file
+        const char* csv; // nullptr: no CSV file
+        const char* language;
         const char* expected;
     } cases[] = {
-        {Dialog_BatchWrite::KindUri, "https://orvanta.example/{n", nullptr, nullptr,
+        {Dialog_BatchWrite::KindUri, "https://orvanta.example/{n", nullptr, "en",
          "The template has a { without its }: {n."},
-        {Dialog_BatchWrite::KindUri, "https://orvanta.example/{url}", nullptr, nullptr,
+        {Dialog_BatchWrite::KindUri, "https://orvanta.example/{url}", nullptr, "en",
          "The template names {url}, which is neither uid, n nor a column of the CSV file."},
-        {Dialog_BatchWrite::KindUri, "https://{host}/{city}", "host\na.example\n", nullptr,
+        {Dialog_BatchWrite::KindUri, "https://{host}/{city}", "host\na.example\n", "en",
          "The template names {city}, which is neither uid, n nor a column of the CSV file."},
-        {Dialog_BatchWrite::KindText, "{name}", "name\n\"Hall A\n", nullptr,
+        {Dialog_BatchWrite::KindText, "{name}", "name\n\"Hall A\n", "en",
          "Line 2 of the CSV file opens a quote that is never closed."},
-        {Dialog_BatchWrite::KindUri, "{name}", "name\n", nullptr,
+        {Dialog_BatchWrite::KindUri, "{name}", "name\n", "en",
          "The CSV file has a header and no rows."},
-        {Dialog_BatchWrite::KindUri, "", nullptr, nullptr,
+        {Dialog_BatchWrite::KindUri, "", nullptr, "en",
          "Type the template first: the URI each tag gets, with {n}, {uid} or the CSV file's "
          "columns in it."},
-        {Dialog_BatchWrite::KindMessage, "", nullptr, nullptr,
-         "Choose the NDEF message file first."},
-        {Dialog_BatchWrite::KindDump, "", nullptr, nullptr, "Choose the dump file first."},
+        {Dialog_BatchWrite::KindText, "Hall {n}", nullptr, "",
+         "The language code must be 1 to 63 characters. Nothing was written."},
+        {Dialog_BatchWrite::KindMessage, "", nullptr, "en", "Choose the NDEF message file first."},
+        {Dialog_BatchWrite::KindDump, "", nullptr, "en", "Choose the dump file first."},
     };
     Place(sim::CardKind::Ntag213);
     const Bytes before = Readable(Memory());
@@ -419,6 +420,7 @@ TEST_F(BatchWriteDialog, ErrorsFoundBeforeTheRunAreShownAndNothingStarts)
         dialog->Combo_Content->setCurrentIndex(c.kind);
         dialog->Text_Template->setText(QString::fromUtf8(c.pattern));
         dialog->Text_Csv->setText(c.csv ? WriteFile("rows.csv", c.csv) : QString());
+        dialog->Text_Language->setText(QLatin1String(c.language));
         Click(dialog->Command_Start);
         EXPECT_FALSE(dialog->IsRunning()) << c.pattern;
         ASSERT_EQ(Boxes("inform").size(), 1u) << c.pattern;
@@ -427,6 +429,26 @@ TEST_F(BatchWriteDialog, ErrorsFoundBeforeTheRunAreShownAndNothingStarts)
     Settle();
     EXPECT_EQ(dialog->Table_Tags->rowCount(), 0);
     EXPECT_EQ(Readable(Memory()), before);
+}
+
+// The link closed: a run does not start, and one that goes on stops at the
+// next look at the field.
+TEST_F(BatchWriteDialog, AClosedLinkPreventsOrEndsTheRun)
+{
+    dialog->Text_Template->setText(QStringLiteral("https://orvanta.example/{n}"));
+    Click(dialog->Command_Start);
+    ASSERT_TRUE(dialog->IsRunning());
+    ASSERT_TRUE(workbench.CloseLink());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(dialog->Label_State->text(),
+              QStringLiteral("Stopped: the reader's interface is closed."));
+
+    Click(dialog->Command_Start);
+    EXPECT_FALSE(dialog->IsRunning());
+    ASSERT_EQ(Boxes("inform").size(), 1u);
+    EXPECT_EQ(
+        Boxes("inform")[0],
+        QStringLiteral("Open the reader's interface first: a batch is written on the reader."));
 }
 
 // Files that cannot serve: the reason from the file layer or the message
