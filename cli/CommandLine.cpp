@@ -44,6 +44,14 @@ const std::map<std::string, std::vector<OptionRule>>& CommandTable()
         {"uids", {{"--yes", false}}},
         {"lcd", {{"--default", false}}},
         {"raw", {{"--expect", true}}},
+        {"batch",
+         {{"--count", true},
+          {"--start", true},
+          {"--csv", true},
+          {"--lock", false},
+          {"--log", true},
+          {"--otp", false},
+          {"--yes", false}}},
     };
     return table;
 }
@@ -214,6 +222,12 @@ std::string HelpText()
                "                                 (a blank tag gets its one-way capability\n"
                "                                 container only with --otp)\n"
                "  ndef lock [--yes]              the NDEF area read-only, for good\n"
+               "  batch uri TEMPLATE | text TEMPLATE | file MESSAGE.ndef | dump FILE\n"
+               "        [--count N] [--start K] [--csv FILE] [--lock] [--log FILE] [--otp] "
+               "[--yes]\n"
+               "                                 tag after tag: write, read back, wait for the\n"
+               "                                 next; {uid}, {n}, {n:05} and CSV columns in\n"
+               "                                 the template\n"
                "  eeprom backup FILE             the board's 512 EEPROM bytes to a file\n"
                "  eeprom restore FILE [--yes]    and back (only the bytes that differ)\n"
                "  uids list | add [UID] | remove UID | import FILE [--yes] | export FILE\n"

@@ -17,7 +17,7 @@ const std::map<std::string, CommandHandler>& Handlers()
     static const std::map<std::string, CommandHandler> handlers = {
         {"ports", RunPorts},     {"info", RunInfo}, {"poll", RunPoll}, {"dump", RunDump},
         {"restore", RunRestore}, {"page", RunPage}, {"ndef", RunNdef}, {"eeprom", RunEeprom},
-        {"uids", RunUids},       {"lcd", RunLcd},   {"raw", RunRaw},
+        {"uids", RunUids},       {"lcd", RunLcd},   {"raw", RunRaw},   {"batch", RunBatch},
     };
     return handlers;
 }
