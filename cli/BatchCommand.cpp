@@ -67,9 +67,6 @@ int BuildJob(CliContext& context, BatchJob& job)
     if (kind == "uri" || kind == "text") {
         job.content = kind == "uri" ? BatchContent::Uri : BatchContent::Text;
         job.pattern = argument;
-        if (const TemplateFields fields = FieldsOfTemplate(job.pattern);
-            fields.error != BatchTemplateOk)
-            return context.Usage(Words(BatchTemplateErrorText(fields.error, fields.field)));
     } else if (kind == "file") {
         job.content = BatchContent::Message;
         std::string bytes;
@@ -114,13 +111,14 @@ int BuildJob(CliContext& context, BatchJob& job)
         }
         job.rows = table.rows;
     }
-    // Every column the template names must be in the CSV file, before the first tag.
-    for (const std::string& field : FieldsOfTemplate(job.pattern).names) {
-        if (field == "uid" || field == "n")
-            continue;
-        if (job.rows.empty() || job.rows.front().count(field) == 0)
-            return context.Usage(Words(BatchTemplateErrorText(BatchTemplateUnknownField, field)));
-    }
+    // Every field the template names must have its value, before the first tag.
+    std::vector<std::string> columns;
+    if (!job.rows.empty())
+        for (const auto& [column, value] : job.rows.front())
+            columns.push_back(column);
+    if (const ExpandedTemplate checked = CheckTemplate(job.pattern, columns);
+        checked.error != BatchTemplateOk)
+        return context.Usage(Words(BatchTemplateErrorText(checked.error, checked.field)));
     return ExitCode::Done;
 }
 
@@ -159,13 +157,8 @@ int RunBatch(CliContext& context)
         tally.Count(result->outcome);
         context.console.Out(Words(BatchTagLine(*result)));
         if (log.IsOpen()) {
-            const BatchLogRow row{std::time(nullptr),
-                                  result->uid,
-                                  result->number,
-                                  result->content,
-                                  BatchResultWord(result->outcome),
-                                  Words(BatchReasonText(*result))};
-            if (const int appended = log.Append(row); appended != FileOk) {
+            if (const int appended = log.Append(BatchLogRowOf(*result, std::time(nullptr)));
+                appended != FileOk) {
                 context.console.ErrLine(Words(BatchTallyText(tally)));
                 return FileError(context, *logPath, "appending to the log", appended, {});
             }

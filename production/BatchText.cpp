@@ -10,11 +10,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Batch", text);
-}
-
 QString Shown(const std::string& text)
 {
     return Quoted(QString::fromStdString(EscapeControls(text)));
@@ -53,7 +48,7 @@ QString PlanRefusal(const BatchTagResult& r)
     if (r.composed.error != NdefComposeOk)
         return NdefComposeRefusalText(r.composed);
     if (r.planError == BatchDumpPagesLocked)
-        return Tr("The tag shows %1 as locked.")
+        return QCoreApplication::translate("Batch", "The tag shows %1 as locked.")
             .arg(PagesPhrase(r.dump.Skipped(SkipReason::Locked)));
     if (r.dump.error != WritePlanOk)
         return RestoreRefusalText(r.dump, r.dumpPages, r.read.pages);
@@ -69,7 +64,7 @@ const char* BatchResultWord(BatchOutcome outcome)
 
 QString BatchOutcomeText(BatchOutcome outcome)
 {
-    return Tr(RowOf(outcome).text);
+    return QCoreApplication::translate("Batch", RowOf(outcome).text);
 }
 
 QString BatchReasonText(const BatchTagResult& r)
@@ -78,11 +73,12 @@ QString BatchReasonText(const BatchTagResult& r)
     case BatchReason::None:
         return {};
     case BatchReason::WrittenThisRun:
-        return Tr("This tag was written earlier in this run.");
+        return QCoreApplication::translate("Batch", "This tag was written earlier in this run.");
     case BatchReason::HoldsContent:
-        return Tr("The tag holds this content already.");
+        return QCoreApplication::translate("Batch", "The tag holds this content already.");
     case BatchReason::NotType2:
-        return Tr("Not a tag of the Ultralight family (SAK %1).").arg(HexText({r.sak}));
+        return QCoreApplication::translate("Batch", "Not a tag of the Ultralight family (SAK %1).")
+            .arg(HexText({r.sak}));
     case BatchReason::ReadFailed:
         return ReadProblemText(r.read);
     case BatchReason::PlanRefused:
@@ -92,13 +88,16 @@ QString BatchReasonText(const BatchTagResult& r)
     case BatchReason::WriteIncomplete:
         return WriteSummary(r.dump.pages.empty() ? r.ndef.pages : r.dump, r.report);
     case BatchReason::VerifyDiffers:
-        return Tr("Read back, the tag holds other content than was written.");
+        return QCoreApplication::translate(
+            "Batch", "Read back, the tag holds other content than was written.");
     case BatchReason::VerifyReadFailed:
-        return Tr("The tag could not be read back: %1").arg(ReadProblemText(r.read));
+        return QCoreApplication::translate("Batch", "The tag could not be read back: %1")
+            .arg(ReadProblemText(r.read));
     case BatchReason::LockRefused:
         return NdefLockRefusalText(r.lock);
     case BatchReason::LockIncomplete:
-        return Tr("Not made read-only: %1").arg(WriteSummary(r.lock.pages, r.report));
+        return QCoreApplication::translate("Batch", "Not made read-only: %1")
+            .arg(WriteSummary(r.lock.pages, r.report));
     }
     return {};
 }
@@ -129,18 +128,25 @@ QString BatchTemplateErrorText(int error, const std::string& field)
 {
     switch (error) {
     case BatchTemplateUnclosed:
-        return Tr("The template has a { without its }: %1.").arg(Shown(field));
+        return QCoreApplication::translate("Batch", "The template has a { without its }: %1.")
+            .arg(Shown(field));
     case BatchTemplateStrayBrace:
-        return Tr("The template has a } that closes nothing (write }} for one): %1.")
+        return QCoreApplication::translate(
+                   "Batch", "The template has a } that closes nothing (write }} for one): %1.")
             .arg(Shown(field));
     case BatchTemplateBadWidth:
-        return Tr("The width of {%1} is not a number from 1 to 19.").arg(Shown(field));
+        return QCoreApplication::translate("Batch",
+                                           "The width of {%1} is not a number from 1 to 19.")
+            .arg(Shown(field));
     case BatchTemplateUnknownField:
-        return Tr("The template names {%1}, which is neither uid, n nor a column of the CSV "
-                  "file.")
+        return QCoreApplication::translate(
+                   "Batch",
+                   "The template names {%1}, which is neither uid, n nor a column of the CSV "
+                   "file.")
             .arg(Shown(field));
     case BatchTemplateEmptyField:
-        return Tr("The template has an empty {} (write {{ for a brace).");
+        return QCoreApplication::translate("Batch",
+                                           "The template has an empty {} (write {{ for a brace).");
     }
     return {};
 }
@@ -149,18 +155,25 @@ QString CsvErrorText(const CsvTable& t)
 {
     switch (t.error) {
     case CsvEmpty:
-        return Tr("The CSV file is empty: its first line names the columns.");
+        return QCoreApplication::translate(
+            "Batch", "The CSV file is empty: its first line names the columns.");
     case CsvUnclosedQuote:
-        return Tr("Line %1 of the CSV file opens a quote that is never closed.").arg(t.line);
+        return QCoreApplication::translate(
+                   "Batch", "Line %1 of the CSV file opens a quote that is never closed.")
+            .arg(t.line);
     case CsvTextAfterQuote:
-        return Tr("Line %1 of the CSV file has text after a closing quote.").arg(t.line);
+        return QCoreApplication::translate(
+                   "Batch", "Line %1 of the CSV file has text after a closing quote.")
+            .arg(t.line);
     case CsvWrongFieldCount:
-        return Tr("Line %1 of the CSV file has another number of fields than its header.")
+        return QCoreApplication::translate(
+                   "Batch", "Line %1 of the CSV file has another number of fields than its header.")
             .arg(t.line);
     case CsvBadHeader:
-        return Tr("The CSV file's header names a column twice or leaves one without a name.");
+        return QCoreApplication::translate(
+            "Batch", "The CSV file's header names a column twice or leaves one without a name.");
     case CsvNoRows:
-        return Tr("The CSV file has a header and no rows.");
+        return QCoreApplication::translate("Batch", "The CSV file has a header and no rows.");
     }
     return {};
 }
@@ -168,9 +181,13 @@ QString CsvErrorText(const CsvTable& t)
 QString BatchLockQuestion(std::uint64_t count)
 {
     const QString tags =
-        count == 0 ? Tr("every tag of this run") : Tr("each of the %1 tags of this run").arg(count);
-    return Tr("After it verified, %1 is made read-only: its capability container and its lock "
-              "bits are set for good. This cannot be undone on those tags. Go on?")
+        count == 0
+            ? QCoreApplication::translate("Batch", "every tag of this run")
+            : QCoreApplication::translate("Batch", "each of the %1 tags of this run").arg(count);
+    return QCoreApplication::translate(
+               "Batch",
+               "After it verified, %1 is made read-only: its capability container and its lock "
+               "bits are set for good. This cannot be undone on those tags. Go on?")
         .arg(tags);
 }
 
@@ -200,8 +217,9 @@ void BatchTally::Count(BatchOutcome outcome)
 
 QString BatchTallyText(const BatchTally& t)
 {
-    return Tr("%1 tags written (%2 verified, %3 locked, %4 not verified), %5 skipped, %6 "
-              "refused, %7 failed")
+    return QCoreApplication::translate(
+               "Batch", "%1 tags written (%2 verified, %3 locked, %4 not verified), %5 skipped, %6 "
+                        "refused, %7 failed")
         .arg(t.verified + t.locked + t.written)
         .arg(t.verified)
         .arg(t.locked)
