@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>locked</source>
-        <translation type="unfinished">gesperrt</translation>
+        <translation>gesperrt</translation>
     </message>
     <message>
         <source>written</source>
