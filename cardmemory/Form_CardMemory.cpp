@@ -1,5 +1,6 @@
 #include "cardmemory/Form_CardMemory.h"
 
+#include "cardmemory/Dialog_BatchWrite.h"
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
@@ -286,9 +287,19 @@ void Form_CardMemory::BuildMenu()
     add("mnu_CardAddNdefRecord", tr("Add Record to NDEF Message"),
         &Form_CardMemory::RunAddNdefRecord);
     add("mnu_CardLockNdef", tr("Make NDEF Read-Only..."), &Form_CardMemory::RunLockNdef);
+    add("mnu_CardBatchWrite", tr("Batch Write..."), &Form_CardMemory::RunBatchWrite);
     Menu_Card->addSeparator();
     add("mnu_CardSaveDump", tr("Save Dump..."), &Form_CardMemory::RunSaveDump);
     add("mnu_CardLoadDump", tr("Load Dump..."), &Form_CardMemory::RunLoadDump);
+}
+
+// The batch dialog is modal: while it runs, this window's reads and writes
+// wait.
+void Form_CardMemory::RunBatchWrite()
+{
+    auto* dialog = new Dialog_BatchWrite(workbench_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void Form_CardMemory::AppendLog(const QString& text)

@@ -60,6 +60,8 @@ public:
     // The page and bytes beside "Write Page", written alone with the guards
     // of Write to Card.
     void RunWritePage();
+    // "Batch Write...": tag after tag from a template, in a dialog of its own.
+    void RunBatchWrite();
 
     // What the map shows: the card's memory as last read, or a loaded dump.
     const std::vector<std::uint8_t>& ShownMemory() const { return shown_; }

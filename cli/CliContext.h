@@ -46,3 +46,4 @@ int RunEeprom(CliContext& context);
 int RunUids(CliContext& context);
 int RunLcd(CliContext& context);
 int RunRaw(CliContext& context);
+int RunBatch(CliContext& context);

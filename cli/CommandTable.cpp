@@ -96,7 +96,7 @@ const std::vector<CommandRow>& CommandRows()
          {{"--lang", "xx", ValueKind::Word},
           {"--ssid", "S", ValueKind::Word},
           {"--key", "K", ValueKind::Word},
-          {"--auth", "A", ValueKind::Choice, WifiAuthChoices},
+          {"--auth", "open|wpa-personal|wpa2-personal|wpa-wpa2-personal", ValueKind::Word},
           {"--name", "N", ValueKind::Word},
           {"--tel", "T", ValueKind::Word},
           {"--email", "E", ValueKind::Word},
@@ -147,6 +147,23 @@ const std::vector<CommandRow>& CommandRows()
          {{"CMD [PAYLOAD...]", {"--expect"}}},
          "one request frame from hex bytes",
          RunRaw},
+        {"batch",
+         {{"--count", "N", ValueKind::Word},
+          {"--start", "K", ValueKind::Word},
+          {"--csv", "FILE", ValueKind::File},
+          {"--lock", nullptr, ValueKind::None},
+          {"--log", "FILE", ValueKind::File},
+          {"--otp", nullptr, ValueKind::None},
+          Yes},
+         {{"uri TEMPLATE", {"--count", "--start", "--csv", "--lock", "--log", "--otp", "--yes"}},
+          {"text TEMPLATE", {"--count", "--start", "--csv", "--lock", "--log", "--otp", "--yes"}},
+          {"file MESSAGE", {"--count", "--start", "--lock", "--log", "--otp", "--yes"}},
+          {"dump FILE", {"--count", "--start", "--lock", "--log", "--yes"}}},
+         "tag after tag: write, read back and check,\n"
+         "wait for the next; {uid}, {n}, {n:05} and the\n"
+         "CSV file's columns in the template; --lock\n"
+         "makes each tag read-only once it verified",
+         RunBatch},
     };
     return rows;
 }

@@ -33,8 +33,10 @@ int RunInfo(CliContext& context)
         return context.Usage("info takes no arguments");
     if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
         return status;
+    // The Type 2 tag when one lies in the field, whatever card answers first.
     ActivatedTag tag;
-    if (const ReaderResult result = ActivateTag(context.Reader(), tag); result != 0) {
+    int exchanges = 0;
+    if (const ReaderResult result = FindType2Tag(context.Reader(), tag, exchanges); result != 0) {
         context.console.Error(NoCardText(result).toStdString());
         return ExitCode::Failed;
     }
@@ -50,7 +52,7 @@ int RunInfo(CliContext& context)
     lines.push_back("SAK:   " + CompactHex(&tag.sak, 1));
     lines.push_back("type:  " + type);
     int status = ExitCode::Done;
-    if (tag.sak == 0x00) {
+    if (tag.sak == Type2Sak) {
         const TagRead read = ReadTag(context);
         if (read.pages > 0) {
             json.Add("kind", TagKindName(read.pages)).Add("pages", read.pages);

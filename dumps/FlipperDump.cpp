@@ -48,6 +48,7 @@ constexpr FlipperType FlipperTypes[] = {
     {"Mifare Ultralight", 16, 16},
     {"Mifare Ultralight 11", 20, 20},
     {"Mifare Ultralight 21", 41, 41},
+    {"NTAG203", 42, 42},
     {"NTAG213", 45, 45},
     {"Mifare Ultralight C", 48, 44},
     {"NTAG215", 135, 135},

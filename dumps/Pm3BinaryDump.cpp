@@ -84,6 +84,26 @@ DumpFacts FactsOfHeader(const QByteArray& bytes, Pm3Header header)
     return facts;
 }
 
+// The kinds whose last page is PACK (bytes 0-1) after PWD, by their page
+// count: MF0UL11 20, MF0UL21 41, NTAG213 45, NTAG215 135, NTAG216 231 (their
+// datasheets' memory organisation). Reads give it as zeros.
+constexpr int PackLastKinds[] = {20, 41, 45, 135, 231};
+constexpr int PackBytes = 2;
+
+// The PACK of facts in the tag's PACK page, when the pages hold none there.
+std::vector<std::uint8_t> WithPack(std::vector<std::uint8_t> memory, const DumpFacts& facts)
+{
+    const int pages = static_cast<int>(memory.size()) / DumpPageSize;
+    if (facts.pack.size() != PackBytes
+        || std::find(std::begin(PackLastKinds), std::end(PackLastKinds), pages)
+               == std::end(PackLastKinds))
+        return memory;
+    const auto last = memory.begin() + (pages - 1) * DumpPageSize;
+    if (std::all_of(last, last + PackBytes, [](std::uint8_t b) { return b == 0; }))
+        std::copy(facts.pack.begin(), facts.pack.end(), last);
+    return memory;
+}
+
 void Put(QByteArray& out, int at, const std::vector<std::uint8_t>& bytes, std::size_t size)
 {
     if (bytes.size() == size)
@@ -132,8 +152,11 @@ LoadedDump ReadPm3BinaryDump(const QByteArray& bytes, Pm3Header header)
     LoadedDump dump;
     dump.format = DumpFormat::Pm3Binary;
     dump.layout = QStringLiteral("Proxmark3 binary, %1").arg(HeaderName(header));
-    dump.memory.assign(bytes.begin() + headerBytes, bytes.end());
     dump.facts = FactsOfHeader(bytes, header);
+    // The older header's PACK has no place in the current layouts: it goes
+    // into the tag's PACK page, as the other tool's dump of an authenticated
+    // tag holds it, so that it is kept when the dump is saved again.
+    dump.memory = WithPack({bytes.begin() + headerBytes, bytes.end()}, dump.facts);
     return dump;
 }
 

@@ -88,8 +88,6 @@ std::string CardProfileProblem(const CardProfile& profile)
         return "a " + std::string(row.name) + " UID has " + std::to_string(row.uidSize) + " bytes";
     if (n != Iso14443::SingleUidSize && n != Iso14443::DoubleUidSize)
         return "a UID has 4 or 7 bytes";
-    if (TagLayoutOf(profile.kind) != nullptr && profile.uid[0] != UltralightMaker)
-        return "an Ultralight UID starts with the maker byte 04";
     if (n == Iso14443::SingleUidSize && profile.uid[0] == Iso14443::CascadeTag)
         return "a 4-byte UID cannot start with the cascade tag 88";
     if ((profile.sak & Iso14443::CascadeBit) != 0)

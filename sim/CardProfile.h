@@ -44,8 +44,6 @@ enum class CardKind {
     UltralightC,
 };
 
-inline constexpr std::uint8_t UltralightMaker = 0x04;
-
 struct CardProfile {
     CardKind kind = CardKind::Custom;
     std::array<std::uint8_t, 2> atqa{};

@@ -1,17 +1,19 @@
 #pragma once
 
-// The memory layouts of the Ultralight family, one row a chip:
+// The memory layouts of the Ultralight family, one row a chip (page numbers
+// in hex; "2/bit": each dynamic lock bit locks two pages):
 //
-//   kind      pages  readable  page 3 (CC / OTP)  dynamic lock        configuration
-//   ul        16     16        00 00 00 00        none                none
-//   ntag213   45     45        E1 10 12 00        0x28, 2 pages a bit 0x29-0x2A, PWD 0x2B, PACK
-//   0x2C ntag215   135    135       E1 10 3E 00        0x82, 16 pages      0x83-0x84, PWD 0x85,
-//   PACK 0x86 ntag216   231    231       E1 10 6D 00        0xE2, 16 pages      0xE3-0xE4, PWD
-//   0xE5, PACK 0xE6 ulev1-20  20     20        00 00 00 00        none                0x10-0x11,
-//   PWD 0x12, PACK 0x13 ulev1-41  41     41        00 00 00 00        0x24, 2 pages a bit
-//   0x25-0x26, PWD 0x27, PACK 0x28 ulc       48     44        00 00 00 00        0x28, own layout
-//   counter 0x29, AUTH0 0x2A,
-//                                                                     AUTH1 0x2B, key 0x2C-0x2F
+// clang-format off
+//   kind      pages readable page 3       dyn. lock  configuration
+//   ul        16    16       00 00 00 00  none       none
+//   ntag213   45    45       E1 10 12 00  28, 2/bit  CFG 29-2A, PWD 2B, PACK 2C
+//   ntag215   135   135      E1 10 3E 00  82, 16/bit CFG 83-84, PWD 85, PACK 86
+//   ntag216   231   231      E1 10 6D 00  E2, 16/bit CFG E3-E4, PWD E5, PACK E6
+//   ulev1-20  20    20       00 00 00 00  none       CFG 10-11, PWD 12, PACK 13
+//   ulev1-41  41    41       00 00 00 00  24, 2/bit  CFG 25-26, PWD 27, PACK 28
+//   ulc       48    44       00 00 00 00  28, own    counter 29, AUTH0 2A, AUTH1 2B,
+//                                                    key 2C-2F
+// clang-format on
 //
 // Pages 0-2 and the static lock bytes (page 2 bytes 2-3) are the Ultralight's
 // on every chip. The dynamic lock page of NTAG21x and EV1: bytes 0 and 1 hold

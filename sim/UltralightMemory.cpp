@@ -77,6 +77,8 @@ constexpr int UltralightCAuth0Page = 0x2A;
 constexpr int UltralightCAuth1Page = 0x2B;
 constexpr int UltralightCFirstAuth0 = 0x03;
 constexpr int UltralightCNoAuth0 = 0x30;
+constexpr int UltralightCCounterPage = 0x29;
+constexpr std::uint32_t CounterMax = 0xFFFF;
 
 } // namespace
 
@@ -187,6 +189,18 @@ void UltralightMemory::WriteUltralightCLock(int at, BytesView data4)
     bytes_[a + 1] = static_cast<std::uint8_t>(bits >> 8);
 }
 
+UltralightMemory::Result UltralightMemory::WriteUltralightCCounter(int at, BytesView data4)
+{
+    const auto a = static_cast<std::size_t>(at);
+    const std::uint32_t counter = bytes_[a] | (bytes_[a + 1] << 8);
+    const bool first = counter == 0 && counterPending_ == 0;
+    const std::uint32_t step = first ? (data4[0] | (data4[1] << 8)) : (data4[0] & 0x0Fu);
+    if (counter + counterPending_ + step > CounterMax)
+        return Result::Nak;
+    counterPending_ += step;
+    return Result::Ok;
+}
+
 UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
 {
     if (page < 0 || page >= Pages() || data4.size() < PageSize)
@@ -214,6 +228,8 @@ UltralightMemory::Result UltralightMemory::Write(int page, BytesView data4)
             WriteDynamicLock(static_cast<int>(at), data4);
         return Result::Ok;
     }
+    if (layout_->lockScheme == LockScheme::UltralightC && page == UltralightCCounterPage)
+        return WriteUltralightCCounter(static_cast<int>(at), data4);
     for (std::size_t i = 0; i < PageSize; ++i) {
         if (page == OtpPage)
             bytes_[at + i] = static_cast<std::uint8_t>(bytes_[at + i] | data4[i]);
@@ -251,6 +267,14 @@ std::vector<bool> UltralightMemory::LockedByMemory() const
 
 void UltralightMemory::Latch()
 {
+    if (counterPending_ != 0) {
+        const auto at = static_cast<std::size_t>(UltralightCCounterPage * PageSize);
+        const std::uint32_t counter = bytes_[at] | (bytes_[at + 1] << 8);
+        const std::uint32_t sum = counter + counterPending_;
+        bytes_[at] = static_cast<std::uint8_t>(sum & 0xFFu);
+        bytes_[at + 1] = static_cast<std::uint8_t>(sum >> 8);
+        counterPending_ = 0;
+    }
     latchedLocks_ = LockedByMemory();
     latchedBlockLocks_ = static_cast<std::uint8_t>(bytes_[Lock0] & 0x07u);
     const int dynamic = layout_->dynamicLockPage;

@@ -22,9 +22,12 @@
 //
 // The larger chips (sim/TagLayout.h) add pages past 15: user pages, a dynamic
 // lock page whose bytes are ORed in like the static ones, and configuration
-// pages. A READ from a page past the readable pages (or from a read-protected
-// page) is refused; one that runs past them wraps to page 0. Protection by
-// AUTH0, PROT and CFGLCK follows the configuration bytes in memory at once.
+// pages. The Ultralight C's page 0x29 holds a 16-bit one-way counter (byte 0
+// low): the first write to it sets the counter, every later one adds the low
+// nibble of its byte 0; the sum is taken over at the next wake-up (Latch()),
+// and a write that would pass FFFFh is refused. A READ from a page past the readable pages (or from
+// a read-protected page) is refused; one that runs past them wraps to page 0. Protection by AUTH0,
+// PROT and CFGLCK follows the configuration bytes in memory at once.
 
 #include "sim/Bytes.h"
 #include "sim/TagLayout.h"
@@ -82,6 +85,7 @@ private:
     std::vector<bool> LockedByMemory() const;
     void WriteDynamicLock(int at, BytesView data4);
     void WriteUltralightCLock(int at, BytesView data4);
+    Result WriteUltralightCCounter(int at, BytesView data4);
 
     const TagLayout* layout_;
     Bytes bytes_;
@@ -89,6 +93,8 @@ private:
     std::uint8_t latchedBlockLocks_ = 0; // Lock0 bits 0..2
     // Byte 2 of the dynamic lock page; on the Ultralight C its bytes 0 and 1.
     std::uint16_t latchedDynamicBlockLocks_ = 0;
+    // What the Ultralight C's counter gains at the next wake-up.
+    std::uint32_t counterPending_ = 0;
 };
 
 } // namespace sim

@@ -18,3 +18,20 @@ struct ActivatedTag {
 
 // Fills tag only on success.
 ReaderResult ActivateTag(ReaderCommands& reader, ActivatedTag& tag);
+
+// The SAK of the Ultralight family and of every other Type 2 tag.
+inline constexpr std::uint8_t Type2Sak = 0x00;
+
+// The first Type 2 tag in the field, whatever else lies beside it (a bank
+// card on the desk): the card that answers the RF reset and REQA when it is
+// one, else that card is halted and the next is activated with REQA alone
+// (0x40), which a halted card does not answer, and so on for a few cards.
+// When none of them is a Type 2 tag, tag is the first card that answered
+// (its SAK tells the caller). Fails only when no card answers at all.
+// exchanges counts the reader exchanges spent.
+ReaderResult FindType2Tag(ReaderCommands& reader, ActivatedTag& tag, int& exchanges);
+
+// After a tag is done with: halts it and asks whether another Type 2 tag
+// answers REQA (halting every other card it meets), so the user can be told
+// which of several tags was used. Leaves the tags halted.
+bool AnotherType2TagAnswers(ReaderCommands& reader, int& exchanges);

@@ -15,8 +15,6 @@ constexpr int PagesPerRead = 4;
 constexpr int FirstPageAfterRead0 = 4;
 // Page numbers travel in one byte.
 constexpr int MostPages = 256;
-// The SAK of the Ultralight family and of every other Type 2 tag.
-constexpr std::uint8_t Type2Sak = 0x00;
 
 // The tag as the read talks to it: counts the exchanges and remembers the
 // card it started with, so that a re-activation finding another is noticed.
@@ -27,8 +25,8 @@ public:
     bool Activate()
     {
         ActivatedTag found;
-        ++read_.exchanges;
-        if (const ReaderResult result = ActivateTag(reader_, found); result != 0) {
+        if (const ReaderResult result = FindType2Tag(reader_, found, read_.exchanges);
+            result != 0) {
             End(read_.uid.empty() ? TagReadEnd::NoCard : TagReadEnd::CardGone, result, -1);
             return false;
         }
@@ -234,6 +232,7 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         if (progress)
             progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
     }
+    read.anotherType2Tag = AnotherType2TagAnswers(reader, read.exchanges);
     if (const Refusal refusal = WhyReadsEndAt(read.memory, read.pages); refusal.readProtected) {
         tag.End(TagReadEnd::ReadProtected, BoardStatus::CardNak, read.pages);
         read.pages = refusal.kindPages;

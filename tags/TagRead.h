@@ -47,6 +47,9 @@ struct TagRead {
     std::vector<std::uint8_t> memory; // whole pages from page 0, as far as read
     int exchanges = 0;                // reader exchanges of the whole read
     int probes = 0;                   // READs spent finding the size
+    // Another Type 2 tag answered after the read (asked once all pages were
+    // read): this one was the first to answer, the others were left alone.
+    bool anotherType2Tag = false;
 
     bool Complete() const { return end == TagReadEnd::Complete; }
 };

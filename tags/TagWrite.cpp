@@ -320,8 +320,8 @@ public:
     bool Activate()
     {
         ActivatedTag found;
-        ++report_.exchanges;
-        if (const ReaderResult result = ActivateTag(reader_, found); result != 0) {
+        if (const ReaderResult result = FindType2Tag(reader_, found, report_.exchanges);
+            result != 0) {
             report_.stopResult = result;
             return false;
         }

@@ -2,6 +2,121 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Batch</name>
+    <message>
+        <source>verified</source>
+        <translation>geprüft</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The tag shows %1 as locked.</source>
+        <translation>Das Tag zeigt %1 als gesperrt.</translation>
+    </message>
+    <message>
+        <source>This tag was written earlier in this run.</source>
+        <translation>Dieses Tag wurde in diesem Lauf schon beschrieben.</translation>
+    </message>
+    <message>
+        <source>The tag holds this content already.</source>
+        <translation>Das Tag enthält diesen Inhalt bereits.</translation>
+    </message>
+    <message>
+        <source>Not a tag of the Ultralight family (SAK %1).</source>
+        <translation>Kein Tag der Ultralight-Familie (SAK %1).</translation>
+    </message>
+    <message>
+        <source>Read back, the tag holds other content than was written.</source>
+        <translation>Zurückgelesen enthält das Tag einen anderen Inhalt als geschrieben.</translation>
+    </message>
+    <message>
+        <source>The tag could not be read back: %1</source>
+        <translation>Das Tag konnte nicht zurückgelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Not made read-only: %1</source>
+        <translation>Nicht schreibgeschützt: %1</translation>
+    </message>
+    <message>
+        <source>The template has a { without its }: %1.</source>
+        <translation>Die Vorlage hat eine { ohne ihre }: %1.</translation>
+    </message>
+    <message>
+        <source>The template has a } that closes nothing (write }} for one): %1.</source>
+        <translation>Die Vorlage hat eine }, die nichts schließt (}} schreibt eine): %1.</translation>
+    </message>
+    <message>
+        <source>The width of {%1} is not a number from 1 to 19.</source>
+        <translation>Die Breite von {%1} ist keine Zahl von 1 bis 19.</translation>
+    </message>
+    <message>
+        <source>The template names {%1}, which is neither uid, n nor a column of the CSV file.</source>
+        <translation>Die Vorlage nennt {%1}, das weder uid noch n noch eine Spalte der CSV-Datei ist.</translation>
+    </message>
+    <message>
+        <source>The template has an empty {} (write {{ for a brace).</source>
+        <translation>Die Vorlage hat ein leeres {} ({{ schreibt eine Klammer).</translation>
+    </message>
+    <message>
+        <source>The CSV file is empty: its first line names the columns.</source>
+        <translation>Die CSV-Datei ist leer: Ihre erste Zeile nennt die Spalten.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the CSV file opens a quote that is never closed.</source>
+        <translation>Zeile %1 der CSV-Datei öffnet ein Anführungszeichen, das nie geschlossen wird.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the CSV file has text after a closing quote.</source>
+        <translation>Zeile %1 der CSV-Datei hat Text nach einem schließenden Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the CSV file has another number of fields than its header.</source>
+        <translation>Zeile %1 der CSV-Datei hat eine andere Anzahl Felder als ihre Kopfzeile.</translation>
+    </message>
+    <message>
+        <source>The CSV file&apos;s header names a column twice or leaves one without a name.</source>
+        <translation>Die Kopfzeile der CSV-Datei nennt eine Spalte zweimal oder lässt eine ohne Namen.</translation>
+    </message>
+    <message>
+        <source>The CSV file has a header and no rows.</source>
+        <translation>Die CSV-Datei hat eine Kopfzeile und keine Zeilen.</translation>
+    </message>
+    <message>
+        <source>every tag of this run</source>
+        <translation>jedes Tag dieses Laufs</translation>
+    </message>
+    <message>
+        <source>each of the %1 tags of this run</source>
+        <translation>jedes der %1 Tags dieses Laufs</translation>
+    </message>
+    <message>
+        <source>After it verified, %1 is made read-only: its capability container and its lock bits are set for good. This cannot be undone on those tags. Go on?</source>
+        <translation>Nach der Prüfung wird %1 schreibgeschützt: Capability Container und Sperrbits werden endgültig gesetzt. Das lässt sich auf diesen Tags nicht rückgängig machen. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>%1 tags written (%2 verified, %3 locked, %4 not verified), %5 skipped, %6 refused, %7 failed</source>
+        <translation>%1 Tags geschrieben (%2 geprüft, %3 gesperrt, %4 nicht geprüft), %5 übersprungen, %6 abgelehnt, %7 fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>CardMemoryText</name>
     <message>
         <source>1 page</source>
@@ -348,6 +463,205 @@
     <message>
         <source>Write %1 to page %2 (%3) of the card %4?%5</source>
         <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_BatchWrite</name>
+    <message>
+        <source>Batch Write</source>
+        <translation>Serienbeschreibung</translation>
+    </message>
+    <message>
+        <source>URI template</source>
+        <translation>URI-Vorlage</translation>
+    </message>
+    <message>
+        <source>Text template</source>
+        <translation>Text-Vorlage</translation>
+    </message>
+    <message>
+        <source>NDEF message file</source>
+        <translation>NDEF-Nachrichtendatei</translation>
+    </message>
+    <message>
+        <source>Dump file</source>
+        <translation>Abbilddatei</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>until stopped</source>
+        <translation>bis zum Anhalten</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Lock each tag after it verified</source>
+        <translation>Jeden Tag nach der Prüfung sperren</translation>
+    </message>
+    <message>
+        <source>Give blank tags a capability container (page 3 is one-way)</source>
+        <translation>Leeren Tags einen Capability Container geben (Seite 3 ist nur einmal beschreibbar)</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Tags done</source>
+        <translation>Bearbeitete Tags</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Start number</source>
+        <translation>Startnummer</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>CSV file</source>
+        <translation>CSV-Datei</translation>
+    </message>
+    <message>
+        <source>Log file</source>
+        <translation>Protokolldatei</translation>
+    </message>
+    <message>
+        <source>Dump File</source>
+        <translation>Abbilddatei</translation>
+    </message>
+    <message>
+        <source>NDEF Message File</source>
+        <translation>NDEF-Nachrichtendatei</translation>
+    </message>
+    <message>
+        <source>Dump files (%1)</source>
+        <translation>Abbilddateien (%1)</translation>
+    </message>
+    <message>
+        <source>NDEF messages (*.ndef)</source>
+        <translation>NDEF-Nachrichten (*.ndef)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>CSV-Datei</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Log File</source>
+        <translation>Protokolldatei</translation>
+    </message>
+    <message>
+        <source>Open the reader&apos;s interface first: a batch is written on the reader.</source>
+        <translation>Öffnen Sie zuerst die Schnittstelle des Lesers: Eine Serie wird auf dem Leser geschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>Type the template first: the URI each tag gets, with {n}, {uid} or the CSV file&apos;s columns in it.</source>
+        <translation>Geben Sie zuerst die Vorlage ein: die URI, die jeder Tag bekommt, mit {n}, {uid} oder den Spalten der CSV-Datei darin.</translation>
+    </message>
+    <message>
+        <source>Type the template first: the text each tag gets, with {n}, {uid} or the CSV file&apos;s columns in it.</source>
+        <translation>Geben Sie zuerst die Vorlage ein: den Text, den jeder Tag bekommt, mit {n}, {uid} oder den Spalten der CSV-Datei darin.</translation>
+    </message>
+    <message>
+        <source>Choose the dump file first.</source>
+        <translation>Wählen Sie zuerst die Abbilddatei.</translation>
+    </message>
+    <message>
+        <source>Choose the NDEF message file first.</source>
+        <translation>Wählen Sie zuerst die NDEF-Nachrichtendatei.</translation>
+    </message>
+    <message>
+        <source>The dump was not loaded: %1</source>
+        <translation>Das Abbild wurde nicht geladen: %1</translation>
+    </message>
+    <message>
+        <source>The NDEF message file was not read: %1</source>
+        <translation>Die NDEF-Nachrichtendatei wurde nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>The CSV file was not read: %1</source>
+        <translation>Die CSV-Datei wurde nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>The log file cannot be opened, so the run did not start: %1</source>
+        <translation>Die Protokolldatei lässt sich nicht öffnen, daher wurde die Serie nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>Stopped: the reader&apos;s interface is closed.</source>
+        <translation>Angehalten: Die Schnittstelle des Lesers ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>Done: %1 tags written.</source>
+        <translation>Fertig: %1 Tags geschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped: the log file could not be written.</source>
+        <translation>Angehalten: Die Protokolldatei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The log file could not be written, so the run was stopped: %1</source>
+        <translation>Die Protokolldatei konnte nicht geschrieben werden, daher wurde die Serie angehalten: %1</translation>
+    </message>
+    <message>
+        <source>Take the tag away, then place the next one.</source>
+        <translation>Nehmen Sie den Tag weg und legen Sie dann den nächsten auf.</translation>
+    </message>
+    <message>
+        <source>Place a tag on the reader.</source>
+        <translation>Legen Sie einen Tag auf den Leser.</translation>
     </message>
 </context>
 <context>
@@ -998,43 +1312,43 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
     <message>
         <source> The capability container (%1) is wrong: it claims %2 bytes, more than the %3 bytes of user memory of this %4 (pages 4-%5).</source>
-        <translation> Der Capability Container (%1) ist falsch: Er gibt %2 Bytes an, mehr als die %3 Bytes Benutzerspeicher dieses %4 (Seiten 4-%5).</translation>
+        <translation type="vanished"> Der Capability Container (%1) ist falsch: Er gibt %2 Bytes an, mehr als die %3 Bytes Benutzerspeicher dieses %4 (Seiten 4-%5).</translation>
     </message>
     <message>
         <source>The card is a %1 of no known kind: its data area is unknown. Nothing was written.</source>
-        <translation>Die Karte ist ein %1 unbekannter Art: Ihr Datenbereich ist unbekannt. Es wurde nichts geschrieben.</translation>
+        <translation type="vanished">Die Karte ist ein %1 unbekannter Art: Ihr Datenbereich ist unbekannt. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>Page 3 holds OTP bits (%1) and no capability container: NDEF cannot be written to this card. Nothing was written.</source>
-        <translation>Seite 3 enthält OTP-Bits (%1) und keinen Capability Container: NDEF kann auf diese Karte nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+        <translation type="vanished">Seite 3 enthält OTP-Bits (%1) und keinen Capability Container: NDEF kann auf diese Karte nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>The capability container says the tag is read-only (write access %1). Nothing was written.</source>
-        <translation>Laut Capability Container ist der Tag schreibgeschützt (Schreibzugriff %1). Es wurde nichts geschrieben.</translation>
+        <translation type="vanished">Laut Capability Container ist der Tag schreibgeschützt (Schreibzugriff %1). Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>The record does not fit: it needs %1 bytes, and there is room for %2.%3 Nothing was written.</source>
-        <translation>Der Datensatz passt nicht: Er braucht %1 Bytes, Platz ist für %2.%3 Es wurde nichts geschrieben.</translation>
+        <translation type="vanished">Der Datensatz passt nicht: Er braucht %1 Bytes, Platz ist für %2.%3 Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>The language code must be 1 to 63 characters. Nothing was written.</source>
-        <translation>Der Sprachcode muss 1 bis 63 Zeichen lang sein. Es wurde nichts geschrieben.</translation>
+        <translation type="vanished">Der Sprachcode muss 1 bis 63 Zeichen lang sein. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>%1 %2 locked: the record cannot be written. Nothing was written.</source>
-        <translation>%1 %2 gesperrt: Der Datensatz kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+        <translation type="vanished">%1 %2 gesperrt: Der Datensatz kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>is</source>
-        <translation>ist</translation>
+        <translation type="vanished">ist</translation>
     </message>
     <message>
         <source>are</source>
-        <translation>sind</translation>
+        <translation type="vanished">sind</translation>
     </message>
     <message>
         <source>The card is not formatted for NDEF. Nothing was written.</source>
-        <translation>Die Karte ist nicht für NDEF formatiert. Es wurde nichts geschrieben.</translation>
+        <translation type="vanished">Die Karte ist nicht für NDEF formatiert. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>  &lt;- the card holds this record already<byte value="xd"/>
@@ -1048,11 +1362,11 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
     <message>
         <source>The card has no capability container. NDEF needs one in page 3: %1. Page 3 is one-way (its bits can never be cleared). Write it?</source>
-        <translation>Die Karte hat keinen Capability Container. NDEF braucht einen in Seite 3: %1. Seite 3 ist nur einmal beschreibbar (ihre Bits lassen sich nie mehr löschen). Schreiben?</translation>
+        <translation type="vanished">Die Karte hat keinen Capability Container. NDEF braucht einen in Seite 3: %1. Seite 3 ist nur einmal beschreibbar (ihre Bits lassen sich nie mehr löschen). Schreiben?</translation>
     </message>
     <message>
         <source>Write the %1 record &quot;%2&quot; to %3 of the card %4? What the pages hold now is lost.%5</source>
-        <translation>Den %1-Datensatz „%2“ auf %3 der Karte %4 schreiben? Der jetzige Inhalt dieser Seiten geht verloren.%5</translation>
+        <translation type="vanished">Den %1-Datensatz „%2“ auf %3 der Karte %4 schreiben? Der jetzige Inhalt dieser Seiten geht verloren.%5</translation>
     </message>
     <message>
         <source>Type the page&apos;s four bytes as eight hex digits (0-9, A-F), for example &quot;E1 10 12 00&quot;.</source>

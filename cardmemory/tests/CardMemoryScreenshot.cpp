@@ -1,9 +1,11 @@
 // Saves a picture of the Card Memory window, maximised in the main window as
 // the program shows it, after reading an NTAG215 with its URI record over
 // the in-process board, for a look under Xvfb:
-//   cardmemory_screenshot OUT_PREFIX   -> OUT_PREFIX-main.png, OUT_PREFIX-compare.png
+//   cardmemory_screenshot OUT_PREFIX   -> OUT_PREFIX-main.png, OUT_PREFIX-compare.png,
+//                                         OUT_PREFIX-batch.png
 #include "sim/SimDevice.h"
 
+#include "cardmemory/Dialog_BatchWrite.h"
 #include "cardmemory/Form_CardMemory.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
@@ -12,7 +14,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -64,6 +69,22 @@ int main(int argc, char** argv)
     const QString comparePath = prefix + QStringLiteral("-compare.png");
     ok = window.grab().save(comparePath) && ok;
     std::printf("%s\n", comparePath.toLocal8Bit().constData());
+    // Batch Write over the card in the field and a second one.
+    shown->RunBatchWrite();
+    auto* batch = shown->findChild<Dialog_BatchWrite*>();
+    batch->Text_Template->setText(QStringLiteral("https://orvanta.example/t/{n:05}?u={uid}"));
+    batch->Spin_Count->setValue(3);
+    QTest::mouseClick(batch->Command_Start, Qt::LeftButton);
+    ok = QTest::qWaitFor([&] { return batch->Table_Tags->rowCount() == 1; }, 10000) && ok;
+    device.Board().RemoveCard(sim::Bytes{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6});
+    device.Board().PlaceCard(
+        sim::MakeCard(sim::CardKind::Ntag213, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+    ok = QTest::qWaitFor([&] { return batch->Table_Tags->rowCount() == 2; }, 10000) && ok;
+    const QString batchPath = prefix + QStringLiteral("-batch.png");
+    ok = batch->grab().save(batchPath) && ok;
+    std::printf("%s\n", batchPath.toLocal8Bit().constData());
+    batch->close();
+
     for (const auto& box : messages.ShownBoxes())
         std::printf("box: %s: %s\n", box.kind.toLocal8Bit().constData(),
                     box.text.toLocal8Bit().constData());

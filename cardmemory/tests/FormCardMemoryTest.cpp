@@ -144,7 +144,7 @@ TEST_F(CardMemoryWindow, ReadCardShowsKindSummaryMapAndNdef)
     EXPECT_EQ(uri[0]->text(1), QStringLiteral("https://orvanta.example"));
     EXPECT_EQ(form->LogText(),
               QStringLiteral(
-                  "Read Card\n  <- NTAG215 (135 pages), UID 04 A1 B2 C3 D4 E5 F6, 38 exchanges\n"));
+                  "Read Card\n  <- NTAG215 (135 pages), UID 04 A1 B2 C3 D4 E5 F6, 40 exchanges\n"));
     EXPECT_TRUE(Informs().empty());
 }
 

@@ -109,6 +109,30 @@ TEST(FlipperDump, AnUltralightIsSavedWithTheFieldsTheFormatDefines)
     EXPECT_EQ(DumpBytes(DumpFormat::Flipper, memory).toStdString(), expected.toStdString());
 }
 
+TEST(FlipperDump, ATypeByItsPageCount)
+{
+    // The firmware's types by their page counts (MF0ICU1 16, MF0UL11 20,
+    // MF0UL21 41, NTAG203 42 (NTAG203 datasheet: pages 00h-29h), NTAG213 45,
+    // NTAG215 135, NTAG216 231); a tag of a size none has is saved as the
+    // smallest, the firmware's own fallback.
+    const std::pair<int, const char*> types[] = {
+        {16, "Mifare Ultralight"},
+        {20, "Mifare Ultralight 11"},
+        {41, "Mifare Ultralight 21"},
+        {42, "NTAG203"},
+        {45, "NTAG213"},
+        {135, "NTAG215"},
+        {231, "NTAG216"},
+        {30, "Mifare Ultralight"},
+    };
+    for (const auto& [pages, name] : types) {
+        Memory memory(static_cast<std::size_t>(pages) * 4, 0x00);
+        const QByteArray saved = DumpBytes(DumpFormat::Flipper, memory);
+        EXPECT_TRUE(saved.contains(QByteArray("NTAG/Ultralight type: ") + name + '\n'))
+            << pages << " pages";
+    }
+}
+
 TEST(FlipperDump, OlderVersionsAndPartReadsLoad)
 {
     // Version 2: the type in "Device type", ATQA least significant byte first,

@@ -27,6 +27,14 @@ Memory Ntag215()
     return pages;
 }
 
+// The older header's PACK 80 80 in the NTAG215's PACK page 0x86.
+Memory WithPack8080(Memory pages)
+{
+    pages[0x86 * 4] = 0x80;
+    pages[0x86 * 4 + 1] = 0x80;
+    return pages;
+}
+
 const Memory Version215 = {0x00, 0x04, 0x04, 0x02, 0x01, 0x00, 0x11, 0x03}; // GET_VERSION
 Memory Signature()
 {
@@ -95,17 +103,19 @@ TEST(Pm3BinaryDump, EachLayoutLoadsAsTheRightKindUidAndPages)
         QByteArray file;
         DumpFormat format;
         const char* layout;
+        Memory pages;
     } cases[] = {
         // 56 + 540 = 596 bytes: whole pages too, once misread as 149 pages
         {"56-byte header", CurrentLayout(Ntag215()), DumpFormat::Pm3Binary,
-         "Proxmark3 binary, 56-byte header"},
+         "Proxmark3 binary, 56-byte header", Ntag215()},
         {"48-byte header", OldLayout(Ntag215()), DumpFormat::Pm3Binary,
-         "Proxmark3 binary, 48-byte header of older versions"},
-        {"plain pages", Bytes(Ntag215()), DumpFormat::Raw, "raw pages"},
+         "Proxmark3 binary, 48-byte header of older versions", WithPack8080(Ntag215())},
+        {"plain pages", Bytes(Ntag215()), DumpFormat::Raw, "raw pages", Ntag215()},
         {"a header beginning with {", Beginning(CurrentLayout(Ntag215()), "{"),
-         DumpFormat::Pm3Binary, "Proxmark3 binary, 56-byte header"},
+         DumpFormat::Pm3Binary, "Proxmark3 binary, 56-byte header", Ntag215()},
         {"a header beginning with Filetype:", Beginning(OldLayout(Ntag215()), "Filetype:"),
-         DumpFormat::Pm3Binary, "Proxmark3 binary, 48-byte header of older versions"},
+         DumpFormat::Pm3Binary, "Proxmark3 binary, 48-byte header of older versions",
+         WithPack8080(Ntag215())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +124,7 @@ TEST(Pm3BinaryDump, EachLayoutLoadsAsTheRightKindUidAndPages)
         EXPECT_EQ(dump.format, c.format);
         EXPECT_EQ(dump.layout, QLatin1String(c.layout));
         EXPECT_EQ(dump.pages, 135) << "NTAG215";
-        EXPECT_EQ(dump.memory, Ntag215());
+        EXPECT_EQ(dump.memory, c.pages);
         EXPECT_EQ(UidOf(dump.memory), Uid215);
     }
 }
@@ -146,6 +156,15 @@ TEST(Pm3BinaryDump, TheHeaderIsKeptAndDescribed)
     // Saved again, the header has the same bytes where the layout puts them.
     const QByteArray saved = DumpBytes(DumpFormat::Pm3Binary, current.memory, current.facts);
     EXPECT_EQ(saved, CurrentLayout(Ntag215()));
+
+    // The older header's PACK has no place in the current one: it is kept in
+    // the NTAG215's PACK page 0x86 (bytes 0-1), where the tag holds it, and
+    // so saved again in every layout.
+    const LoadedDump again = ParseDump(DumpBytes(DumpFormat::Pm3Binary, old.memory, old.facts));
+    ASSERT_EQ(again.error, DumpOk);
+    ASSERT_EQ(again.memory.size(), 135u * 4);
+    EXPECT_EQ(again.memory[0x86 * 4], 0x80);
+    EXPECT_EQ(again.memory[0x86 * 4 + 1], 0x80);
 }
 
 TEST(Pm3BinaryDump, WhatFitsNoLayoutIsRefusedWithTheReason)

@@ -386,8 +386,6 @@ TEST(Field, PlacingRefusesInvalidAndDuplicateCards)
     ReaderBoard board;
     EXPECT_EQ(board.PlaceCard(Ultralight), PlaceResult::Placed);
     EXPECT_EQ(board.PlaceCard(Ultralight), PlaceResult::DuplicateUid);
-    EXPECT_EQ(board.PlaceCard(MakeCard(CardKind::Ultralight, Hex("05 11 22 33 44 55 66"))),
-              PlaceResult::InvalidCard);
     EXPECT_EQ(board.PlaceCard(MakeCard(CardKind::Classic1K, Hex("04 11 22 33 44 55 66"))),
               PlaceResult::InvalidCard);
     EXPECT_EQ(board.PlaceCard(MakeCustomCard({0x44, 0x00}, 0x00, Hex("88 01 02 03"))),
@@ -400,6 +398,9 @@ TEST(Field, PlacingRefusesInvalidAndDuplicateCards)
     EXPECT_TRUE(board.RemoveCard(Ultralight.uid));
     EXPECT_FALSE(board.RemoveCard(Ultralight.uid));
     EXPECT_TRUE(board.Field().empty());
+    // An Ultralight-compatible tag of another maker (ISO/IEC 7816-6: 05).
+    EXPECT_EQ(board.PlaceCard(MakeCard(CardKind::Ultralight, Hex("05 11 22 33 44 55 66"))),
+              PlaceResult::Placed);
 }
 
 TEST(Field, RemovedActiveCardNoLongerAnswers)

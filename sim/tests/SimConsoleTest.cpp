@@ -56,10 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "place 4k 01 02 03",
                     {"error: a Mifare Classic 4K UID has 4 bytes"}},
-        CommandCase{"PlaceUltralightWithoutMakerByte",
+        // Tags of other makers than 04 (ISO/IEC 7816-6: 05 Infineon, 07 Texas
+        // Instruments) are Ultralight-compatible too.
+        CommandCase{"PlaceUltralightOfAnotherMaker",
                     {},
                     "place ul 05 11 22 33 44 55 66",
-                    {"error: an Ultralight UID starts with the maker byte 04"}},
+                    {"placed ul 05 11 22 33 44 55 66", "ok"}},
         CommandCase{"PlaceDuplicate",
                     {"place 1k 01020304"},
                     "place 1k 01020304",

@@ -165,5 +165,63 @@ TEST(UltralightMemory, ReadAbove15Refused)
     EXPECT_EQ(memory.Read(255, out), Result::Nak);
 }
 
+// MF0ICU2 (Ultralight C) Rev. 3.3, 7.5.11 "Counter": a 16-bit one-way counter
+// in the first two bytes of page 29h, 0000h when delivered. The first valid
+// WRITE sets it to any value 0001h-FFFFh; every later one adds the lower
+// nibble of the first data byte (the rest is ignored), taken over after the
+// mandatory RF reset; an increment past FFFFh is refused with a NAK and
+// leaves the counter; an increment by 0 is always possible.
+struct CounterCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::string_view page29; // then page 29h reads these 4 bytes
+};
+
+class UltralightCCounter : public ::testing::TestWithParam<CounterCase> {};
+
+void PrintTo(const CounterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+TEST_P(UltralightCCounter, CountsUpOnly)
+{
+    UltralightMemory memory(*TagLayoutOf(CardKind::UltralightC), Hex("04 11 22 33 44 55 66"));
+    int index = 0;
+    for (const Step& step : GetParam().steps) {
+        if (step.page < 0)
+            memory.Latch();
+        else
+            EXPECT_EQ(memory.Write(step.page, Hex(step.data)), step.expected) << "step " << index;
+        ++index;
+    }
+    EXPECT_EQ(HexWithSpaces(memory.Page(0x29)), HexWithSpaces(Hex(GetParam().page29)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Datasheet, UltralightCCounter,
+    ::testing::Values(
+        CounterCase{"DeliveredAsZero", {}, "00 00 00 00"},
+        CounterCase{
+            "FirstWriteSetsAnyValueAfterTheReset", {{0x29, "34 12 00 00"}, Latch}, "34 12 00 00"},
+        CounterCase{"NothingChangesBeforeTheReset", {{0x29, "34 12 00 00"}}, "00 00 00 00"},
+        CounterCase{"LaterWritesAddTheLowNibbleOfByte0",
+                    {{0x29, "10 00 00 00"}, Latch, {0x29, "F3 FF FF FF"}, Latch},
+                    "13 00 00 00"},
+        CounterCase{"ASmallerValueNeverLowersIt",
+                    {{0x29, "00 80 00 00"}, Latch, {0x29, "01 00 00 00"}, Latch},
+                    "01 80 00 00"},
+        CounterCase{"IncrementPastFFFFhRefused",
+                    {{0x29, "FE FF 00 00"},
+                     Latch,
+                     {0x29, "02 00 00 00", Result::Nak},
+                     Latch,
+                     {0x29, "01 00 00 00"},
+                     Latch,
+                     {0x29, "01 00 00 00", Result::Nak},
+                     {0x29, "00 00 00 00"},
+                     Latch},
+                    "FF FF 00 00"}));
+
 } // namespace
 } // namespace sim::test

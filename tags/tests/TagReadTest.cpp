@@ -34,6 +34,9 @@ void PrintTo(const ReadCase& c, std::ostream* os)
 
 constexpr const char* Uri = "URI record: https://orvanta.example";
 
+// After the last READ: HALT, then a REQA that no other Type 2 tag answers.
+constexpr int AfterTheRead = 2;
+
 // The exchange counts worked out by hand from the probe order: the size the
 // capability container names is tried first and confirmed by the page past
 // it (two probes, one NAK); without a container the candidates are halved.
@@ -109,8 +112,9 @@ TEST_P(ReadEachKind, FindsTheSizeAndReadsEveryPageWithItsLocksAndNdef)
     EXPECT_EQ(read.memory, Readable(memory));
     EXPECT_EQ(read.uid, FirstUid);
     EXPECT_EQ(read.sak, 0x00);
-    EXPECT_EQ(read.exchanges, c.exchanges);
+    EXPECT_EQ(read.exchanges, c.exchanges + AfterTheRead);
     EXPECT_EQ(read.probes, c.probes);
+    EXPECT_FALSE(read.anotherType2Tag);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), std::make_pair(memory.ReadablePages(), memory.ReadablePages()));
 
@@ -153,7 +157,38 @@ TEST_F(ReadEnds, ACardOfAnotherFamilyIsNotRead)
     EXPECT_EQ(read.end, TagReadEnd::NotType2);
     EXPECT_EQ(read.sak, 0x08);
     EXPECT_TRUE(read.memory.empty());
-    EXPECT_EQ(read.exchanges, 1);
+    // The activation, then HALT and a REQA that no other card answers.
+    EXPECT_EQ(read.exchanges, 3);
+}
+
+// A bank card or a badge on the desk beside the sticker: whichever answers
+// first, the Type 2 tag is the one read (ISO/IEC 14443-3: a HALTed card
+// answers WUPA only, so REQA finds the next card). With two Type 2 tags the
+// first to answer (the anticollision's lower UID, here the NTAG213) is read
+// and the other is told of.
+TEST_F(ReadEnds, TheType2TagIsFoundBesideOtherCards)
+{
+    const sim::CardProfile classic =
+        sim::MakeCard(sim::CardKind::Classic1K, {0x11, 0x22, 0x33, 0x44});
+    const sim::CardProfile desfire =
+        sim::MakeCard(sim::CardKind::DesFire, {0x04, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76});
+    ASSERT_EQ(device.Board().PlaceCard(classic), sim::PlaceResult::Placed);
+    ASSERT_EQ(device.Board().PlaceCard(desfire), sim::PlaceResult::Placed);
+    sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
+
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(read.Complete()) << static_cast<int>(read.end);
+    EXPECT_EQ(read.uid, FirstUid);
+    EXPECT_EQ(read.memory, Readable(memory));
+    EXPECT_FALSE(read.anotherType2Tag);
+
+    ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ultralight,
+                                                     {0x04, 0xC1, 0x22, 0x33, 0x44, 0x55, 0x66})),
+              sim::PlaceResult::Placed);
+    const TagRead again = ReadWholeTag(workbench.Reader());
+    ASSERT_TRUE(again.Complete()) << static_cast<int>(again.end);
+    EXPECT_EQ(again.uid, FirstUid);
+    EXPECT_TRUE(again.anotherType2Tag);
 }
 
 TEST_F(ReadEnds, ACardTakenAwayMidwayKeepsWhatWasRead)

@@ -105,12 +105,18 @@ TEST(TagSummary, ManufacturerCodes)
         {0x05, "Infineon Technologies"},
         {0x07, "Texas Instruments"},
         {0x16, "EM Microelectronic-Marin"},
+        // Makers of Ultralight-compatible tags that dumps of other tools show:
+        // Mikron's EV1-compatible tags (GET_VERSION 00 34 21 ...), Shanghai
+        // Feiju's NTAG213-compatible ones (00 53 04 ...).
+        {0x34, "Mikron JSC"},
+        {0x53, "Shanghai Feiju Microelectronics"},
+        {0x7E, "Holtek"},
     };
     for (const auto& [code, name] : known) {
         ASSERT_NE(ManufacturerName(code), nullptr) << int(code);
         EXPECT_STREQ(ManufacturerName(code), name);
     }
-    for (std::uint8_t code : {0x00, 0x80, 0xFF})
+    for (std::uint8_t code : {0x00, 0x6D, 0x80, 0xFF})
         EXPECT_EQ(ManufacturerName(code), nullptr) << int(code);
 }
 

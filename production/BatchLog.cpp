@@ -1,0 +1,71 @@
+#include "production/BatchLog.h"
+
+#include <sys/stat.h>
+
+const char* const BatchLogHeader = "time,uid,number,content,result,reason\n";
+
+namespace {
+
+std::string CsvField(const std::string& value)
+{
+    if (value.find_first_of(",\"\r\n") == std::string::npos)
+        return value;
+    std::string quoted = "\"";
+    for (char c : value) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string HexUid(const std::vector<std::uint8_t>& uid)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : uid) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0x0F];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string IsoLocalTime(std::time_t time)
+{
+    std::tm local{};
+    localtime_r(&time, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
+    const long offset = local.tm_gmtoff / 60; // minutes east of UTC
+    const int hours = static_cast<int>((offset < 0 ? -offset : offset) / 60 % 100);
+    const int minutes = static_cast<int>((offset < 0 ? -offset : offset) % 60);
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', hours, minutes);
+    return std::string(stamp) + zone;
+}
+
+std::string BatchLogLine(const BatchLogRow& row)
+{
+    return IsoLocalTime(row.time) + ',' + HexUid(row.uid) + ',' + std::to_string(row.number) + ','
+           + CsvField(row.content) + ',' + CsvField(row.result) + ',' + CsvField(row.reason) + '\n';
+}
+
+int BatchLog::Open(const std::string& path, FileFacts* facts)
+{
+    struct stat before {};
+    const bool fresh = ::stat(path.c_str(), &before) != 0 || before.st_size == 0;
+    if (const int result = file_.Open(path, facts); result != FileOk)
+        return result;
+    if (!fresh)
+        return FileOk;
+    const std::string header = BatchLogHeader;
+    return file_.Append(header.data(), header.size());
+}
+
+int BatchLog::Append(const BatchLogRow& row)
+{
+    const std::string line = BatchLogLine(row);
+    return file_.Append(line.data(), line.size());
+}
