@@ -7,8 +7,8 @@
 #include "cli/BoardSteps.h"
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
-#include "cli/StopSignals.h"
 #include "dumps/DumpFile.h"
+#include "feed/StopSignals.h"
 #include "files/UserFile.h"
 #include "production/BatchLog.h"
 #include "production/BatchRun.h"
@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <thread>
 
 namespace {
 
@@ -40,19 +39,6 @@ bool ParseNumber(const std::string& text, std::uint64_t& value)
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && at == end && !text.empty();
-}
-
-// Sleeps for the interval, or less when a stop signal comes (the handler
-// interrupts the sleep).
-void Wait(std::chrono::milliseconds interval)
-{
-    const auto until = std::chrono::steady_clock::now() + interval;
-    while (!StopRequested()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= until)
-            return;
-        std::this_thread::sleep_for(until - now);
-    }
 }
 
 // The job from the command line and the files it names; ExitCode::Done or
@@ -151,7 +137,7 @@ int RunBatch(CliContext& context)
     while (!run.Done() && !StopRequested()) {
         const std::optional<BatchTagResult> result = run.Step(context.Reader());
         if (!result) {
-            Wait(LookInterval);
+            PauseFor(LookInterval);
             continue;
         }
         tally.Count(result->outcome);

@@ -1312,43 +1312,43 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
     <message>
         <source> The capability container (%1) is wrong: it claims %2 bytes, more than the %3 bytes of user memory of this %4 (pages 4-%5).</source>
-        <translation type="vanished"> Der Capability Container (%1) ist falsch: Er gibt %2 Bytes an, mehr als die %3 Bytes Benutzerspeicher dieses %4 (Seiten 4-%5).</translation>
+        <translation> Der Capability Container (%1) ist falsch: Er gibt %2 Bytes an, mehr als die %3 Bytes Benutzerspeicher dieses %4 (Seiten 4-%5).</translation>
     </message>
     <message>
         <source>The card is a %1 of no known kind: its data area is unknown. Nothing was written.</source>
-        <translation type="vanished">Die Karte ist ein %1 unbekannter Art: Ihr Datenbereich ist unbekannt. Es wurde nichts geschrieben.</translation>
+        <translation>Die Karte ist ein %1 unbekannter Art: Ihr Datenbereich ist unbekannt. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>Page 3 holds OTP bits (%1) and no capability container: NDEF cannot be written to this card. Nothing was written.</source>
-        <translation type="vanished">Seite 3 enthält OTP-Bits (%1) und keinen Capability Container: NDEF kann auf diese Karte nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+        <translation>Seite 3 enthält OTP-Bits (%1) und keinen Capability Container: NDEF kann auf diese Karte nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>The capability container says the tag is read-only (write access %1). Nothing was written.</source>
-        <translation type="vanished">Laut Capability Container ist der Tag schreibgeschützt (Schreibzugriff %1). Es wurde nichts geschrieben.</translation>
+        <translation>Laut Capability Container ist der Tag schreibgeschützt (Schreibzugriff %1). Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>The record does not fit: it needs %1 bytes, and there is room for %2.%3 Nothing was written.</source>
-        <translation type="vanished">Der Datensatz passt nicht: Er braucht %1 Bytes, Platz ist für %2.%3 Es wurde nichts geschrieben.</translation>
+        <translation>Der Datensatz passt nicht: Er braucht %1 Bytes, Platz ist für %2.%3 Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>The language code must be 1 to 63 characters. Nothing was written.</source>
-        <translation type="vanished">Der Sprachcode muss 1 bis 63 Zeichen lang sein. Es wurde nichts geschrieben.</translation>
+        <translation>Der Sprachcode muss 1 bis 63 Zeichen lang sein. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>%1 %2 locked: the record cannot be written. Nothing was written.</source>
-        <translation type="vanished">%1 %2 gesperrt: Der Datensatz kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
+        <translation>%1 %2 gesperrt: Der Datensatz kann nicht geschrieben werden. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>is</source>
-        <translation type="vanished">ist</translation>
+        <translation>ist</translation>
     </message>
     <message>
         <source>are</source>
-        <translation type="vanished">sind</translation>
+        <translation>sind</translation>
     </message>
     <message>
         <source>The card is not formatted for NDEF. Nothing was written.</source>
-        <translation type="vanished">Die Karte ist nicht für NDEF formatiert. Es wurde nichts geschrieben.</translation>
+        <translation>Die Karte ist nicht für NDEF formatiert. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>  &lt;- the card holds this record already<byte value="xd"/>
@@ -1362,11 +1362,11 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
     <message>
         <source>The card has no capability container. NDEF needs one in page 3: %1. Page 3 is one-way (its bits can never be cleared). Write it?</source>
-        <translation type="vanished">Die Karte hat keinen Capability Container. NDEF braucht einen in Seite 3: %1. Seite 3 ist nur einmal beschreibbar (ihre Bits lassen sich nie mehr löschen). Schreiben?</translation>
+        <translation>Die Karte hat keinen Capability Container. NDEF braucht einen in Seite 3: %1. Seite 3 ist nur einmal beschreibbar (ihre Bits lassen sich nie mehr löschen). Schreiben?</translation>
     </message>
     <message>
         <source>Write the %1 record &quot;%2&quot; to %3 of the card %4? What the pages hold now is lost.%5</source>
-        <translation type="vanished">Den %1-Datensatz „%2“ auf %3 der Karte %4 schreiben? Der jetzige Inhalt dieser Seiten geht verloren.%5</translation>
+        <translation>Den %1-Datensatz „%2“ auf %3 der Karte %4 schreiben? Der jetzige Inhalt dieser Seiten geht verloren.%5</translation>
     </message>
     <message>
         <source>Type the page&apos;s four bytes as eight hex digits (0-9, A-F), for example &quot;E1 10 12 00&quot;.</source>
@@ -1583,6 +1583,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Make the NDEF area of the %1 %2 read-only? This cannot be undone on this tag: %3 can never be written again. %4 (write access 0F in the capability container, and the lock bits) %5 written.</source>
         <translation>Den NDEF-Bereich des %1 %2 schreibschützen? Das lässt sich auf diesem Tag nie rückgängig machen: %3 können nie wieder geschrieben werden. %4 (Schreibzugriff 0F im Capability Container und die Sperrbits) %5 geschrieben.</translation>
+    </message>
+    <message>
+        <source>Batch Write...</source>
+        <translation>Serienbeschreibung...</translation>
     </message>
 </context>
 <context>
@@ -2203,6 +2207,21 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
 </context>
 <context>
+    <name>ReaderPort</name>
+    <message>
+        <source>The remembered port %1 was ignored: only a /dev/serial/by-id name or the simulated board is taken.</source>
+        <translation>Der gespeicherte Port %1 wurde übergangen: Nur ein Name unter /dev/serial/by-id oder die simulierte Platine wird übernommen.</translation>
+    </message>
+    <message>
+        <source>The remembered port %1 was ignored: it is not there now.</source>
+        <translation>Der gespeicherte Port %1 wurde übergangen: Er ist gerade nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>The remembered port %1 was ignored: it is not a serial port.</source>
+        <translation>Der gespeicherte Port %1 wurde übergangen: Er ist keine serielle Schnittstelle.</translation>
+    </message>
+</context>
+<context>
     <name>ReaderText</name>
     <message>
         <source>done</source>
@@ -2235,6 +2254,53 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>the link to the reader failed</source>
         <translation>die Verbindung zum Lesegerät ist fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>UidForms</name>
+    <message>
+        <source>Hex with Spaces</source>
+        <translation>Hex mit Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Hex without Spaces</source>
+        <translation>Hex ohne Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Dezimal</translation>
+    </message>
+    <message>
+        <source>Reversed Hex</source>
+        <translation>Hex umgekehrt</translation>
+    </message>
+    <message>
+        <source>Reversed Decimal</source>
+        <translation>Dezimal umgekehrt</translation>
+    </message>
+    <message>
+        <source>10-Digit Decimal</source>
+        <translation>Dezimal, 10 Stellen</translation>
+    </message>
+    <message>
+        <source>8H10D</source>
+        <translation>8H10D</translation>
+    </message>
+    <message>
+        <source>Wiegand 26-Bit Facility and Card</source>
+        <translation>Wiegand 26 Bit, Anlagen- und Kartennummer</translation>
+    </message>
+    <message>
+        <source>Wiegand 26-Bit Frame</source>
+        <translation>Wiegand 26 Bit, Rahmen</translation>
+    </message>
+    <message>
+        <source>Wiegand 34-Bit Facility and Card</source>
+        <translation>Wiegand 34 Bit, Anlagen- und Kartennummer</translation>
+    </message>
+    <message>
+        <source>Wiegand 34-Bit Frame</source>
+        <translation>Wiegand 34 Bit, Rahmen</translation>
     </message>
 </context>
 </TS>
