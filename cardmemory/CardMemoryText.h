@@ -2,9 +2,9 @@
 // its log lines and the messages of its reads, writes and files.
 #pragma once
 
+#include "link/FrameExchange.h"
 #include "tags/TagRead.h"
 #include "tags/TagWrite.h"
-#include "link/FrameExchange.h"
 
 #include <QString>
 #include <cstdint>

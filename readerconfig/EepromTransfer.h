@@ -4,9 +4,9 @@
 // and written back where it differs, each write read back. Over the reader's
 // commands and nothing else; showing progress or results is the caller's part.
 
-#include "readerconfig/ConfigTransfer.h"
 #include "protocol/ByteBuffer.h"
 #include "protocol/ConfigImage.h"
+#include "readerconfig/ConfigTransfer.h"
 
 class ReaderCommands;
 

@@ -160,8 +160,7 @@ QMap<QString, QString> TranslatedTexts()
         if (xml.name() == QLatin1String("source"))
             source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else if (xml.name() == QLatin1String("translation")) {
-            const QString translation =
-                xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (translation != source)
                 texts.insert(source, translation);
         }
