@@ -1,7 +1,7 @@
 #include "cards/CardPoll.h"
 
-#include "link/ReaderCommands.h"
 #include "cards/CardLine.h"
+#include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "link/FrameExchange.h"
 #include "tests/support/ScriptedDevice.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 
 namespace {

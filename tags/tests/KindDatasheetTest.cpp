@@ -102,7 +102,8 @@ TEST_P(KindFromDatasheet, EachLockBitLocksOrFreezesItsPages)
         memory[static_cast<std::size_t>(b.page * 4 + b.byte)] = std::uint8_t(1u << b.bit);
         const LockMap map = DecodeLocks(kind, memory);
         const int last = std::min(b.last, d.pages - 1);
-        const std::vector<int> expected = b.first <= last ? PagesFrom(b.first, last) : std::vector<int>{};
+        const std::vector<int> expected =
+            b.first <= last ? PagesFrom(b.first, last) : std::vector<int>{};
         EXPECT_EQ(Picked(map, &PageLock::locked, 2), b.blockLock ? std::vector<int>{} : expected);
         EXPECT_EQ(Picked(map, &PageLock::frozen, 2), b.blockLock ? expected : std::vector<int>{});
     }
