@@ -62,6 +62,8 @@ TagRead ReadTag(CliContext& context)
         context.console.Progress("reading pages", done, pages);
     });
     context.console.EndProgress();
+    if (const QString note = OtherTagNote(read); !note.isEmpty())
+        context.console.ErrLine(note.toStdString());
     return read;
 }
 

@@ -24,7 +24,19 @@ QString PageCount(std::size_t count)
                       : QCoreApplication::translate("CardMemoryText", "%1 pages").arg(count);
 }
 
-QString ReadLogLines(const TagRead& read)
+QString OtherTagNote(const TagRead& read)
+{
+    if (!read.anotherType2Tag)
+        return {};
+    return QCoreApplication::translate(
+               "CardMemoryText",
+               "Another Type 2 tag answered too; the first to answer, UID %1, was read.")
+        .arg(HexText(read.uid));
+}
+
+namespace {
+
+QString ReadEndLines(const TagRead& read)
 {
     const QString exchanges =
         QCoreApplication::translate("CardMemoryText", "%1 exchanges").arg(read.exchanges);
@@ -66,6 +78,15 @@ QString ReadLogLines(const TagRead& read)
             : QString();
     return QCoreApplication::translate("CardMemoryText", "  <- %1%2; %3 kept, incomplete, %4\r\n")
         .arg(why, at, PageCount(static_cast<std::size_t>(WholePages(read.memory))), exchanges);
+}
+
+} // namespace
+
+QString ReadLogLines(const TagRead& read)
+{
+    const QString note = OtherTagNote(read);
+    return ReadEndLines(read)
+           + (note.isEmpty() ? QString() : QStringLiteral("  <- ") + note + QStringLiteral("\r\n"));
 }
 
 QString ReadInterruptedMessage(const TagRead& read)

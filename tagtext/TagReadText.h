@@ -10,6 +10,9 @@
 // "  <- NTAG215 (135 pages), UID 04 A1 B2 C3 D4 E5 F6, 38 exchanges" or
 // "  <- Error: ..." with what was kept.
 QString ReadLogLines(const TagRead& read);
+// "Another Type 2 tag answered too; the first to answer, UID …, was read."
+// when one did, else empty.
+QString OtherTagNote(const TagRead& read);
 // For the user when a read ended midway: what happened and what was kept;
 // empty for a complete read and for one that found no card.
 QString ReadInterruptedMessage(const TagRead& read);

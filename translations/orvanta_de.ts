@@ -464,6 +464,10 @@
         <source>Write %1 to page %2 (%3) of the card %4?%5</source>
         <translation>%1 auf Seite %2 (%3) der Karte %4 schreiben?%5</translation>
     </message>
+    <message>
+        <source>Another Type 2 tag answered too; the first to answer, UID %1, was read.</source>
+        <translation>Ein weiteres Typ-2-Tag hat auch geantwortet; gelesen wurde das erste, UID %1.</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_BatchWrite</name>

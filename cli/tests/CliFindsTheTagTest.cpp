@@ -29,4 +29,14 @@ TEST(CliFindsTheTag, InfoDumpAndNdefReadReachTheUltralightBesideAClassic)
     }
 }
 
+TEST(CliFindsTheTag, OfTwoTagsTheFirstToAnswerIsReadAndTheOtherIsNamed)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start({"--card", "ul:04112233445566", "--card", "ul:04AABBCCDDEEFF"}));
+    const CliResult dump = CliProcess::Run({"--port", board.PtyPath(), "--json", "dump"});
+    EXPECT_EQ(dump.exitStatus, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"uid\":\"04112233445566\""), std::string::npos) << dump.out;
+    EXPECT_NE(dump.err.find("Another Type 2 tag answered too"), std::string::npos) << dump.err;
+}
+
 } // namespace
