@@ -4,9 +4,12 @@
 // memory. A formatted, writable container also gets a URI written from the
 // input's last bytes, which must decode back unchanged. The window's other
 // readers of tag memory (the tree of the content, the lock map of every kind,
-// the UID summary) take the same memory.
+// the UID summary) take the same memory. A Wi-Fi record and a MIME record
+// composed from the input's first bytes decode back to the same SSID, key
+// and payload.
 #include "tags/LockMap.h"
 #include "tags/Ndef.h"
+#include "tags/NdefCompose.h"
 #include "tags/NdefView.h"
 #include "tags/NdefWrite.h"
 #include "tags/TagKind.h"
@@ -48,6 +51,41 @@ void CheckWriteRoundTrip(const std::vector<std::uint8_t>& memory, const NdefCont
     Require(back.tlvs[0].records[0].uri == uri);
 }
 
+std::string FieldOf(const NdefRecord& r, const char* name)
+{
+    for (const RecordField& f : r.fields) {
+        if (f.name == name)
+            return f.value;
+    }
+    return "(none)";
+}
+
+void CheckComposeRoundTrip(const std::vector<std::uint8_t>& input)
+{
+    NdefRecordRequest wifi;
+    wifi.kind = ComposeKind::Wifi;
+    wifi.content.assign(input.begin(),
+                        input.begin() + long(std::min<std::size_t>(input.size(), 32)));
+    wifi.key = "k" + std::to_string(input.size()) + "-secret";
+    NdefRecordRequest mime;
+    mime.kind = ComposeKind::Mime;
+    mime.content = "application/octet-stream";
+    mime.bytes = input;
+    const ComposedMessage message = ComposeNdefMessage({wifi, mime});
+    if (message.error != NdefComposeOk) {
+        Require(wifi.content.empty() || input.size() > 0xFF00);
+        return;
+    }
+    std::vector<NdefFinding> findings;
+    const std::vector<NdefRecord> records =
+        DecodeNdefMessage(message.bytes.data(), message.bytes.size(), findings);
+    Require(findings.empty() && records.size() == 2);
+    Require(records[0].kind == RecordKind::Wifi);
+    Require(FieldOf(records[0], "SSID") == wifi.content);
+    Require(FieldOf(records[0], "Network key") == wifi.key);
+    Require(records[1].payload == input);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TagProtection protection = DecodeProtection(kind, memory);
         Require(!protection.active || (protection.from >= 0 && protection.from < 256));
     }
+    CheckComposeRoundTrip(memory);
     const TagSummary summary = SummariseTag(memory);
     Require(!summary.valid || summary.uid.size() == 7);
     return 0;
