@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-CardHistory::CardHistory(Clock clock, int capacity)
-    : clock_(std::move(clock)), capacity_(std::max(1, capacity))
+CardHistory::CardHistory(Clock clock, int capacity, std::chrono::milliseconds hold)
+    : clock_(std::move(clock)), capacity_(std::max(1, capacity)), presence_(hold)
 {
     if (!clock_)
         clock_ = [] { return QDateTime::currentDateTime(); };
@@ -110,18 +110,21 @@ std::vector<int> CardHistory::Record(const std::vector<FoundCard>& cards)
             changed.push_back(row);
         }
     }
-    // The entries the last pass found and this one did not have left (unless
-    // they were dropped meanwhile).
-    for (std::uint64_t number : presentNumbers_) {
-        if (number < firstNumber_ || std::find(found.begin(), found.end(), number) != found.end())
+    // The cards the presence rule says have left (unless their entries were
+    // dropped meanwhile), on the clock the passes are timed by.
+    const auto at =
+        CardPresence::Clock::time_point(std::chrono::milliseconds(now.toMSecsSinceEpoch()));
+    for (const FoundCard& card : presence_.Pass(cards, at).left) {
+        const int row = RowOf(CardUid::Of(card));
+        if (row < 0)
             continue;
-        const int row = static_cast<int>(number - firstNumber_);
         Entry& entry = entries_[static_cast<std::size_t>(row)];
+        if (!entry.present)
+            continue;
         entry.present = false;
         entry.isNew = false;
         changed.push_back(row);
     }
-    presentNumbers_ = std::move(found);
     return changed;
 }
 
@@ -129,7 +132,7 @@ void CardHistory::Clear()
 {
     entries_.clear();
     numberOf_.clear();
-    presentNumbers_.clear();
+    presence_ = CardPresence(presence_.Hold());
     firstNumber_ = 0;
     dropped_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/CardPoll.h"
+#include "cards/CardPresence.h"
 #include "cards/CardUid.h"
 #include "protocol/ByteBuffer.h"
 #include "protocol/ReaderProtocol.h"
@@ -49,7 +50,10 @@ public:
 
     // clock gives the time of each pass; empty for the system's local time.
     // capacity: the most entries kept (Capacity unless a test wants fewer).
-    explicit CardHistory(Clock clock = {}, int capacity = Capacity);
+    // hold: when a card a pass missed has left, by the presence rule poll
+    // uses (CardPresence); 0, the one-pass rule, unless the window asks.
+    explicit CardHistory(Clock clock = {}, int capacity = Capacity,
+                         std::chrono::milliseconds hold = std::chrono::milliseconds(0));
 
     // How many entries recording these cards would add: the distinct UIDs
     // the history does not hold.
@@ -93,6 +97,6 @@ private:
     std::unordered_map<CardUid, std::uint64_t, CardUidHash> numberOf_;
     std::uint64_t firstNumber_ = 0;
     std::uint64_t dropped_ = 0;
-    std::vector<std::uint64_t> presentNumbers_; // the entries the last pass found
-    std::vector<QString> typeNames_;            // one copy of each name, shared by the entries
+    CardPresence presence_;          // which cards are in the field, by the hold
+    std::vector<QString> typeNames_; // one copy of each name, shared by the entries
 };

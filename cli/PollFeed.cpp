@@ -99,8 +99,10 @@ int PollFeed::OpenSpool(CliContext& context, const PollOptions& options,
         return ExitCode::FileFailed;
     }
     if (spool_.Waiting() > 0)
-        context.console.Error(std::to_string(spool_.Waiting())
-                              + " events from before wait in the spool; they go first.");
+        context.console.Error(
+            std::to_string(spool_.Waiting())
+            + (spool_.Waiting() == 1 ? " event from before waits" : " events from before wait")
+            + " in the spool; they go first.");
     return ExitCode::Done;
 }
 

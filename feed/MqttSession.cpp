@@ -252,14 +252,15 @@ mosquitto* MqttSession::NewClient()
     mosquitto_connect_v5_callback_set(client, &MqttSession::OnConnect);
     mosquitto_publish_v5_callback_set(client, &MqttSession::OnPublish);
     mosquitto_message_v5_callback_set(client, &MqttSession::OnMessage);
-    Health offline;
+    std::string will;
     {
+        // The spool's counts change under the poll's appends.
         std::lock_guard lock(mutex_);
-        offline = health_;
+        Health offline = health_;
+        offline.state = "offline";
+        offline.since.clear();
+        will = StatusJson(offline, spool_.Waiting(), spool_.Dropped());
     }
-    offline.state = "offline";
-    offline.since.clear();
-    const std::string will = StatusJson(offline, spool_.Waiting(), spool_.Dropped());
     int rc = mosquitto_will_set(client, settings_.statusTopic.c_str(),
                                 static_cast<int>(will.size()), will.data(), QoS, true);
     if (rc == MOSQ_ERR_SUCCESS && !settings_.username.empty())

@@ -6,6 +6,7 @@
 // for the next pass; the medians over ROUNDS placings compare the two.
 //
 //   ./bench_feed_latency [ROUNDS (20)]
+#include "bench/support/QuietSpawn.h"
 #include "tests/support/MqttTestRig.h"
 #include "tests/support/ReaderSimProcess.h"
 
@@ -14,40 +15,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-pid_t Spawn(const std::vector<std::string>& arguments)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    // A group of its own: a pipeline ends whole.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
 
 std::size_t Count(const std::vector<ReceivedMessage>& messages, const std::string& topic)
 {
@@ -103,16 +78,17 @@ int main(int argc, char** argv)
     }
     const std::string port = std::to_string(broker.Port());
     const std::string cli = ORVANTA_CLI_PATH;
-    const pid_t feed = Spawn({cli, "--port", board.PtyPath(), "poll", "--interval", "20", "--hold",
-                              "0", "--mqtt", "mqtt://127.0.0.1:" + port, "--topic", "lat",
-                              "--reader-id", "feed", "--spool", folder + "/spool"});
+    const pid_t feed = SpawnQuiet({cli, "--port", board.PtyPath(), "poll", "--interval", "20",
+                                   "--hold", "0", "--mqtt", "mqtt://127.0.0.1:" + port, "--topic",
+                                   "lat", "--reader-id", "feed", "--spool", folder + "/spool"});
     const double feedMs = Run(board, subscriber, "lat/feed/event", rounds);
     ::kill(-feed, SIGTERM);
     ::waitpid(feed, nullptr, 0);
-    const pid_t pipeline = Spawn({"/bin/sh", "-c",
-                                  "exec " + cli + " --port " + board.PtyPath()
-                                      + " --json poll --interval 20 --hold 0 | mosquitto_pub -h "
-                                      + "127.0.0.1 -p " + port + " -q 1 -t lat/pipe/event -l"});
+    const pid_t pipeline =
+        SpawnQuiet({"/bin/sh", "-c",
+                    "exec " + cli + " --port " + board.PtyPath()
+                        + " --json poll --interval 20 --hold 0 | mosquitto_pub -h "
+                        + "127.0.0.1 -p " + port + " -q 1 -t lat/pipe/event -l"});
     const double pipeMs = Run(board, subscriber, "lat/pipe/event", rounds);
     ::kill(-pipeline, SIGTERM);
     ::waitpid(pipeline, nullptr, 0);

@@ -9,6 +9,7 @@
 // that wall time. Prints the medians and the median of the pairwise ratios.
 //
 //   ./bench_poll_cpu [SECONDS (5)] [PAIRS (5)]
+#include "bench/support/QuietSpawn.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <algorithm>
@@ -17,16 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -36,22 +33,6 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
-}
-
-pid_t Spawn(const std::vector<std::string>& arguments)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
 }
 
 // The CPU time of all the process's threads so far, in seconds.
@@ -77,7 +58,7 @@ double CpuSeconds(pid_t pid)
 // state; negative when it did not start or did not end cleanly.
 double CpuPercent(const std::vector<std::string>& arguments, int seconds)
 {
-    const pid_t pid = Spawn(arguments);
+    const pid_t pid = SpawnQuiet(arguments);
     if (pid < 0)
         return -1;
     std::this_thread::sleep_for(std::chrono::seconds(1));

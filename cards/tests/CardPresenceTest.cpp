@@ -2,6 +2,9 @@
 // time of each and the cards it found) and the enter and leave events the
 // run must give, in order.
 #include "cards/CardPresence.h"
+#include "cards/CardHistory.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,46 @@ TEST(CardPresence, ALeavingCardIsToldAsItWasLastFound)
     ASSERT_EQ(changes.left.size(), 1u);
     EXPECT_EQ(changes.left[0].sak, 0x18);
     EXPECT_TRUE(presence.Present().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The card history by the same rule: with the hold, a drop-out of 300 ms is
+// one presence (seen once, present throughout); with 0, as the Show Cards
+// window keeps it, the drop-out counts the card twice.
+TEST(CardHistoryPresence, TheHistoryCountsAPresenceByTheSameRule)
+{
+    struct Case {
+        int holdMs;
+        std::vector<bool> present; // after each pass
+        int timesSeen;
+    };
+    const Case cases[] = {
+        {1000, {true, true, true, true, false, true}, 2},
+        {0, {true, false, false, true, false, true}, 3},
+    };
+    // Passes at 0, 250, 500, 750 (the card back), 1750 (gone a whole hold
+    // after 750), 2000 (back).
+    const std::vector<std::pair<int, bool>> passes = {{0, true},   {250, false},  {500, false},
+                                                      {750, true}, {1750, false}, {2000, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE("hold " + std::to_string(test.holdMs));
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(1773480413589, QTimeZone::utc());
+        QDateTime now = start;
+        CardHistory history([&now] { return now; }, CardHistory::Capacity,
+                            std::chrono::milliseconds(test.holdMs));
+        std::vector<bool> present;
+        for (const auto& [atMs, found] : passes) {
+            now = start.addMSecs(atMs);
+            history.Record(found ? std::vector<FoundCard>{A} : std::vector<FoundCard>{});
+            ASSERT_EQ(history.Size(), 1);
+            present.push_back(history.Entries().front().present);
+        }
+        EXPECT_EQ(present, test.present);
+        EXPECT_EQ(history.Entries().front().timesSeen, test.timesSeen);
+    }
 }
 
 } // namespace

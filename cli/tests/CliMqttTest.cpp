@@ -272,7 +272,7 @@ TEST_F(BrokerTest, EventsOfAKilledPollGoFirstAtItsNextStartWithTheirIds)
     EXPECT_EQ(Json(printed[1]).value(QStringLiteral("id")).toInt(), 2);
     EXPECT_EQ(Json(printed[1]).value(QStringLiteral("board")).toString().toStdString(),
               board.PtyPath());
-    EXPECT_NE(cli.Errors().find("1 events from before wait in the spool"), std::string::npos)
+    EXPECT_NE(cli.Errors().find("1 event from before waits in the spool"), std::string::npos)
         << cli.Errors();
     cli.Signal(SIGTERM);
     EXPECT_EQ(cli.Wait(), 0);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -236,6 +237,111 @@ TEST_F(Session, ABrokerThatNeverAnswersAndANameThatDoesNotResolveAreSaid)
     session.Start({});
     EXPECT_TRUE(said.WaitFor("no-such-broker.invalid:1883: the name does not resolve"))
         << said.All();
+}
+
+// Resident memory of this process in MB.
+double ResidentMb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// MQTT's variable byte integer (MQTT 5.0, 1.5.5).
+std::string RemainingLength(std::size_t length)
+{
+    std::string bytes;
+    do {
+        auto digit = static_cast<unsigned char>(length % 128);
+        length /= 128;
+        if (length > 0)
+            digit |= 0x80;
+        bytes += static_cast<char>(digit);
+    } while (length > 0);
+    return bytes;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A broker that accepts the CONNECT (MQTT 5.0, 3.2: CONNACK 20 03 00 00 00)
+// and then sends nothing but QoS 0 PUBLISH packets (3.3) on a topic nobody
+// subscribed to, as fast as the connection takes them, for seconds.
+TEST(SessionFlood, MessagesNobodyAskedForCostNoMemory)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EventSpool spool;
+    std::string why;
+    ASSERT_EQ(spool.Open(dir.filePath("spool").toStdString(), 100, why), SpoolOk) << why;
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    std::atomic<bool> stop{false};
+    std::atomic<long long> flooded{0};
+    std::thread broker([&] {
+        const int peer = ::accept(listener, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        char connect[4096];
+        if (::recv(peer, connect, sizeof connect, 0) <= 0 // the CONNECT, in one read on loopback
+            || !WriteAll(peer, std::string("\x20\x03\x00\x00\x00", 5))) {
+            ::close(peer);
+            return;
+        }
+        const std::string topic = "elsewhere/flood";
+        const std::string payload(60000, 'x');
+        const std::string body = std::string(1, '\0') + static_cast<char>(topic.size()) + topic
+                                 + std::string(1, '\0') + payload; // no properties
+        const std::string packet = "\x30" + RemainingLength(body.size()) + body;
+        while (!stop && WriteAll(peer, packet))
+            flooded += static_cast<long long>(packet.size());
+        ::close(peer);
+    });
+
+    MqttSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = ntohs(address.sin_port);
+    settings.eventTopic = "site/door1/event";
+    settings.statusTopic = "site/door1/status";
+    settings.clientId = "orvanta-test-flood";
+    SaidLines said;
+    MqttSession session(settings, spool, said.Sink());
+    session.Start({});
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (!session.Connected() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(session.Connected()) << said.All();
+    std::this_thread::sleep_for(500ms);
+    const double startMb = ResidentMb();
+    // Not a wait for a condition: the flood's length, long enough to pile up
+    // hundreds of MB were the messages kept.
+    std::this_thread::sleep_for(2s);
+    const double endMb = ResidentMb();
+    stop = true;
+    EXPECT_TRUE(session.Connected()) << said.All();
+    session.Stop(0, {});
+    broker.join();
+    ::close(listener);
+    std::printf("[ flood ] %.1f MB sent, resident %.1f -> %.1f MB\n",
+                static_cast<double>(flooded.load()) / 1e6, startMb, endMb);
+    EXPECT_GT(flooded.load(), 50LL * 1000 * 1000) << "the flood was not a flood";
+    EXPECT_LT(endMb - startMb, 20.0);
 }
 
 TEST(SessionStatus, TheStatusObjectHasEveryFieldABackEndReads)
