@@ -86,7 +86,7 @@ BatchTagResult BatchRun::Handle(ReaderCommands& reader, const std::vector<std::u
         result.reason = reason;
         return result;
     };
-    if (done_.count(uid) != 0)
+    if (std::find(done_.begin(), done_.end(), uid) != done_.end())
         return ends(BatchOutcome::Skipped, BatchReason::WrittenThisRun);
 
     result.read = ReadWholeTag(reader);
@@ -155,7 +155,7 @@ BatchTagResult BatchRun::Handle(ReaderCommands& reader, const std::vector<std::u
         return ends(BatchOutcome::Failed, BatchReason::WriteIncomplete);
 
     // The tag has its content: it counts, whatever the read-back finds.
-    done_.insert(uid);
+    done_.push_back(uid);
     ++written_;
     ++next_;
     const TagRead back = ReadWholeTag(reader);

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +113,6 @@ private:
     BatchJob job_;
     std::uint64_t next_;
     std::uint64_t written_ = 0;
-    std::set<std::vector<std::uint8_t>> done_;
+    std::vector<std::vector<std::uint8_t>> done_; // the UIDs that got their content
     std::vector<std::uint8_t> present_; // the tag handled last, while it lies there
 };

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     std::printf("poll --json | mosquitto_pub -l     %8.1f\n", pipeMs);
     board.Stop();
     broker.Stop();
-    std::system(("rm -rf '" + folder + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return feedMs < 0 || pipeMs < 0;
 }

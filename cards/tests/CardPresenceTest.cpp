@@ -58,11 +58,17 @@ std::vector<std::string> Events(const RunCase& test)
             presence.Pass(step.cards, start + std::chrono::milliseconds(step.atMs));
         if (changes.left.empty() && changes.entered.empty())
             continue;
-        events.push_back("@" + std::to_string(step.atMs));
+        // Piece by piece: GCC 12's -O3 -Wrestrict misreads "literal" + string.
+        const auto event = [](char mark, const std::string& what) {
+            std::string text(1, mark);
+            text += what;
+            return text;
+        };
+        events.push_back(event('@', std::to_string(step.atMs)));
         for (const FoundCard& card : changes.left)
-            events.push_back("-" + Name(card));
+            events.push_back(event('-', Name(card)));
         for (const FoundCard& card : changes.entered)
-            events.push_back("+" + Name(card));
+            events.push_back(event('+', Name(card)));
     }
     return events;
 }

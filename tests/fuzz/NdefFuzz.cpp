@@ -16,6 +16,7 @@
 #include "tags/TagSummary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -66,7 +67,11 @@ void CheckComposeRoundTrip(const std::vector<std::uint8_t>& input)
     wifi.kind = ComposeKind::Wifi;
     wifi.content.assign(input.begin(),
                         input.begin() + long(std::min<std::size_t>(input.size(), 32)));
-    wifi.key = "k" + std::to_string(input.size()) + "-secret";
+    // Made whole and moved in: GCC 12's -O3 -Wrestrict misreads an assignment
+    // of a short text to a string.
+    char key[40];
+    std::snprintf(key, sizeof key, "k%zu-secret", input.size());
+    wifi.key = std::string(key);
     NdefRecordRequest mime;
     mime.kind = ComposeKind::Mime;
     mime.content = "application/octet-stream";
