@@ -13,6 +13,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
 #include "cli/TagSteps.h"
+#include "feed/StopSignals.h"
 #include "files/UserFile.h"
 #include "tags/Ndef.h"
 #include "tags/NdefCompose.h"
@@ -173,10 +174,11 @@ int Write(CliContext& context, const NdefJob& job)
     if (!context.console.Confirm(
             Words(NdefWriteQuestion(plan, job.records, what, card.memory, card.uid)), yes))
         return ExitCode::Refused;
-    const WriteReport report =
-        WriteNdefPlanned(context.Reader(), card.uid, plan, [&context](int done, int all) {
-            context.console.Progress("writing pages", done, all);
-        });
+    InstallStopSignals();
+    const WriteReport report = WriteNdefPlanned(
+        context.Reader(), card.uid, plan,
+        [&context](int done, int all) { context.console.Progress("writing pages", done, all); },
+        [] { return StopRequested(); });
     context.console.EndProgress();
     const int status = ReportWrite(context, plan.pages, report);
     if (const NdefOutcome outcome = NdefWriteOutcome(plan, report); outcome != NdefOutcome::New)

@@ -170,29 +170,34 @@ NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest&
 }
 
 WriteReport WriteNdefPlanned(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
-                             const NdefPlan& plan, const TagWriteProgress& progress)
+                             const NdefPlan& plan, const TagWriteProgress& progress,
+                             const TagWriteStop& stop)
 {
     const std::vector<PlannedPage>& pages = plan.pages.pages;
     if (plan.committing <= 0)
-        return WritePlannedPages(reader, uid, pages, progress);
+        return WritePlannedPages(reader, uid, pages, progress, stop);
     const auto split = pages.begin() + plan.committing;
     const int all = static_cast<int>(pages.size());
-    WriteReport report =
-        WritePlannedPages(reader, uid, {pages.begin(), split}, [&progress, all](int done, int) {
+    WriteReport report = WritePlannedPages(
+        reader, uid, {pages.begin(), split},
+        [&progress, all](int done, int) {
             if (progress)
                 progress(done, all);
-        });
+        },
+        stop);
     if (!report.Complete() || report.otherCard || report.stopped || report.stopResult != 0) {
         for (auto p = split; p != pages.end(); ++p)
             report.notReached.push_back(p->page);
         return report;
     }
     const int before = plan.committing;
-    const WriteReport rest = WritePlannedPages(reader, uid, {split, pages.end()},
-                                               [&progress, all, before](int done, int) {
-                                                   if (progress)
-                                                       progress(before + done, all);
-                                               });
+    const WriteReport rest = WritePlannedPages(
+        reader, uid, {split, pages.end()},
+        [&progress, all, before](int done, int) {
+            if (progress)
+                progress(before + done, all);
+        },
+        stop);
     Append(report.written, rest.written);
     Append(report.unchecked, rest.unchecked);
     report.failed.insert(report.failed.end(), rest.failed.begin(), rest.failed.end());

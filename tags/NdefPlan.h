@@ -69,8 +69,11 @@ NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest&
 // steps around plan.committing: when a write before it fails, the writes
 // from it on are not sent (notReached), so a half-written message is never
 // made visible.
+// stop is asked before each page, as WritePlannedPages asks it: a stop
+// before the committing write leaves the old message (or the empty one).
 WriteReport WriteNdefPlanned(ReaderCommands& reader, const std::vector<std::uint8_t>& uid,
-                             const NdefPlan& plan, const TagWriteProgress& progress = {});
+                             const NdefPlan& plan, const TagWriteProgress& progress = {},
+                             const TagWriteStop& stop = {});
 
 // What a card holds after a write that went as far as report says.
 enum class NdefOutcome {

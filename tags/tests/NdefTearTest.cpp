@@ -203,4 +203,35 @@ TEST(NdefTear, TheLengthIsClearedFirstAndSetLast)
     EXPECT_EQ(fresh.pages.pages.back().page, 4);
 }
 
+// A stop asked for (SIGINT on the command line) finishes the page in flight
+// and sends nothing after it: the message's length is never set over pages
+// the write did not reach, so the tag holds the empty message.
+TEST(NdefTear, AStopMidwayLeavesTheEmptyMessage)
+{
+    CardOverSim rig;
+    rig.Place(sim::CardKind::Ntag213);
+    const Bytes oldTlv = OldMessageTlv();
+    for (std::size_t i = 0; i < oldTlv.size(); i += 4) {
+        Bytes page(oldTlv.begin() + long(i), oldTlv.begin() + long(std::min(i + 4, oldTlv.size())));
+        page.resize(4, 0x00);
+        rig.Memory().SetPage(4 + int(i / 4), page);
+    }
+    const TagRead card = ReadWholeTag(rig.workbench.Reader());
+    const ComposedMessage message =
+        ComposeNdefMessage({Uri("https://orvanta.example/" + std::string(40, 's'))});
+    const NdefPlan plan = PlanNdefWrite(card.memory, {message.bytes, true});
+    ASSERT_EQ(plan.error, NdefPlanOk);
+    ASSERT_GT(plan.pages.pages.size(), 3u);
+    int asked = 0;
+    const WriteReport report = WriteNdefPlanned(rig.workbench.Reader(), FirstUid, plan, {},
+                                                [&asked] { return ++asked > 2; });
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(report.written.size(), 2u);
+    ASSERT_FALSE(report.notReached.empty());
+    EXPECT_EQ(report.notReached.back(), 4) << "the length is not set";
+    EXPECT_STREQ(Name(SeenOf(NdefWriteOutcome(plan, report))), Name(Seen::Empty));
+    EXPECT_STREQ(Name(Classify(CardOverSim::Readable(rig.Memory()), std::nullopt, message.bytes)),
+                 Name(Seen::Empty));
+}
+
 } // namespace
