@@ -1,5 +1,7 @@
 #include "production/BatchLog.h"
 
+#include "text/HexText.h"
+
 #include <sys/stat.h>
 
 const char* const BatchLogHeader = "time,uid,number,content,result,reason\n";
@@ -17,17 +19,6 @@ std::string CsvField(const std::string& value)
         quoted += c;
     }
     return quoted + '"';
-}
-
-std::string HexUid(const std::vector<std::uint8_t>& uid)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : uid) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
 }
 
 } // namespace
@@ -48,8 +39,9 @@ std::string IsoLocalTime(std::time_t time)
 
 std::string BatchLogLine(const BatchLogRow& row)
 {
-    return IsoLocalTime(row.time) + ',' + HexUid(row.uid) + ',' + std::to_string(row.number) + ','
-           + CsvField(row.content) + ',' + CsvField(row.result) + ',' + CsvField(row.reason) + '\n';
+    return IsoLocalTime(row.time) + ',' + CompactHex(row.uid) + ',' + std::to_string(row.number)
+           + ',' + CsvField(row.content) + ',' + CsvField(row.result) + ',' + CsvField(row.reason)
+           + '\n';
 }
 
 int BatchLog::Open(const std::string& path, FileFacts* facts)

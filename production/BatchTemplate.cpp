@@ -1,21 +1,12 @@
 #include "production/BatchTemplate.h"
 
+#include "text/HexText.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr std::size_t MostWidth = 19; // digits of the largest 64-bit number but one
-
-std::string UidField(const std::vector<std::uint8_t>& uid)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : uid) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
-}
 
 // "n" or "n:05": the width, 0 for none, or -1 when the width is no width.
 int NumberWidth(const std::string& name)
@@ -83,7 +74,7 @@ ExpandedTemplate ExpandTemplate(const std::string& pattern, const TemplateValues
         pattern, [&](char c) { text += c; },
         [&](const std::string& name) {
             if (name == "uid") {
-                text += UidField(values.uid);
+                text += CompactHex(values.uid);
                 return static_cast<int>(BatchTemplateOk);
             }
             if (IsNumberField(name)) {

@@ -4,6 +4,7 @@
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
+#include "text/HexText.h"
 #include "text/ShownText.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,6 @@ namespace {
 QString Shown(const std::string& text)
 {
     return Quoted(QString::fromStdString(EscapeControls(text)));
-}
-
-QString CompactUid(const std::vector<std::uint8_t>& uid)
-{
-    return HexText(uid).remove(u' ');
 }
 
 struct OutcomeRow {
@@ -106,7 +102,7 @@ QString BatchTagLine(const BatchTagResult& r)
 {
     QString line = QStringLiteral("%1  %2  %3")
                        .arg(r.number)
-                       .arg(CompactUid(r.uid), BatchOutcomeText(r.outcome));
+                       .arg(QString::fromStdString(CompactHex(r.uid)), BatchOutcomeText(r.outcome));
     if (!r.content.empty())
         line += QStringLiteral("  ") + Shown(r.content);
     if (const QString why = BatchReasonText(r); !why.isEmpty())
