@@ -4,10 +4,10 @@
 #include "link/ReaderCommands.h"
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
+#include "shell/widgets/ScrolledContent.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
-#include "shell/widgets/ScrolledContent.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,12 +3,12 @@
 #include "cli/DumpFormats.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "text/JsonLine.h"
 #include "cli/TagSteps.h"
 #include "cli/TagTexts.h"
 #include "dumps/DumpFile.h"
 #include "tags/TagKind.h"
 #include "tags/TagRead.h"
+#include "text/JsonLine.h"
 
 #include <QString>
 

@@ -2,7 +2,6 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "text/JsonLine.h"
 #include "cli/ReaderNames.h"
 #include "cli/TagSteps.h"
 #include "link/CardType.h"
@@ -17,6 +16,7 @@
 #include "tagtext/ProtectionText.h"
 #include "tagtext/TagReadText.h"
 #include "text/HexText.h"
+#include "text/JsonLine.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "text/JsonLine.h"
 #include "cli/ReaderNames.h"
 #include "link/FrameExchange.h"
 #include "protocol/ReaderProtocol.h"
+#include "text/JsonLine.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "text/JsonLine.h"
 #include "cli/ReaderNames.h"
 #include "files/UserFile.h"
 #include "link/ByteText.h"
@@ -14,6 +13,7 @@
 #include "readerconfig/CardListImport.h"
 #include "readerconfig/ConfigTransfer.h"
 #include "readerconfig/ReaderConfigText.h"
+#include "text/JsonLine.h"
 
 #include <algorithm>
 

@@ -114,5 +114,5 @@ private:
     std::uint64_t next_;
     std::uint64_t written_ = 0;
     std::vector<std::vector<std::uint8_t>> done_; // the UIDs that got their content
-    std::vector<std::uint8_t> present_; // the tag handled last, while it lies there
+    std::vector<std::uint8_t> present_;           // the tag handled last, while it lies there
 };

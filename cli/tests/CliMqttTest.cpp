@@ -448,7 +448,8 @@ TEST(MqttSettings, UrlsTopicsAndTheSettingsFile)
              {"$SYS", "door"},
              {"site", "door\x1b[2J"},
              {"site\n", "door"},
-             {"site", "door\xE2\x80\xAE" "1"}}) // U+202E, right-to-left override
+             {"site", "door\xE2\x80\xAE"
+                      "1"}}) // U+202E, right-to-left override
         EXPECT_FALSE(SetMqttTopics(prefix, id, settings).empty()) << prefix << " " << id;
 
     EXPECT_EQ(ParseMqttConfig("# the door readers' account\nusername = door\npassword=s3 cret\n"
