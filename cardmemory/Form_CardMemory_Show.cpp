@@ -111,7 +111,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                    : read ? AsciiOf(bytes)
                                           : tr("not read")));
         Table_Memory->setItem(page, ColumnRole,
-                              Cell(QLatin1String(PageRoleName(RoleOfPage(kind, page, pageThree)))));
+                              Cell(PageRoleText(RoleOfPage(kind, page, pageThree))));
         Table_Memory->setItem(page, ColumnLock, Cell(LockText(lock)));
         Table_Memory->setItem(page, ColumnDump, Cell(QString()));
         for (int column = 0; column <= ColumnDump; ++column)

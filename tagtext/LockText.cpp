@@ -109,3 +109,37 @@ QStringList LockNotes(const LockMap& map)
         notes << ConfigurationNote(map.configuration);
     return notes;
 }
+
+namespace {
+
+// The roles as tags/TagKind names them, for the translations to find.
+struct RoleWords {
+    PageRole role;
+    const char* words;
+};
+constexpr RoleWords RoleTexts[] = {
+    {PageRole::SerialNumber, QT_TRANSLATE_NOOP("PageRole", "serial number")},
+    {PageRole::InternalLock, QT_TRANSLATE_NOOP("PageRole", "internal/lock")},
+    {PageRole::Otp, QT_TRANSLATE_NOOP("PageRole", "OTP")},
+    {PageRole::CapabilityContainer, QT_TRANSLATE_NOOP("PageRole", "capability container")},
+    {PageRole::UserData, QT_TRANSLATE_NOOP("PageRole", "user data")},
+    {PageRole::DynamicLock, QT_TRANSLATE_NOOP("PageRole", "dynamic lock")},
+    {PageRole::Configuration, QT_TRANSLATE_NOOP("PageRole", "configuration")},
+    {PageRole::Password, QT_TRANSLATE_NOOP("PageRole", "password")},
+    {PageRole::Pack, QT_TRANSLATE_NOOP("PageRole", "PACK")},
+    {PageRole::Counter, QT_TRANSLATE_NOOP("PageRole", "counter")},
+    {PageRole::Authentication, QT_TRANSLATE_NOOP("PageRole", "authentication")},
+    {PageRole::Key, QT_TRANSLATE_NOOP("PageRole", "3DES key")},
+    {PageRole::Unknown, QT_TRANSLATE_NOOP("PageRole", "unknown")},
+};
+
+} // namespace
+
+QString PageRoleText(PageRole role)
+{
+    for (const RoleWords& row : RoleTexts) {
+        if (row.role == role)
+            return QCoreApplication::translate("PageRole", row.words);
+    }
+    return QString::fromLatin1(PageRoleName(role));
+}

@@ -9,3 +9,6 @@
 #include <QStringList>
 
 QStringList LockNotes(const LockMap& map);
+
+// A page's role ("user data", "capability container") in the user's language.
+QString PageRoleText(PageRole role);

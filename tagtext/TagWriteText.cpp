@@ -1,5 +1,6 @@
 #include "tagtext/TagWriteText.h"
 
+#include "tagtext/LockText.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 
@@ -218,7 +219,7 @@ QString PageWriteRefusalText(const WritePlan& plan, int page, int cardPages, Pag
             .arg(page);
     return QCoreApplication::translate("CardMemoryText", "Page %1 (%2) is not written: %3.")
         .arg(page)
-        .arg(QLatin1String(PageRoleName(role)), SkipReasonText(why));
+        .arg(PageRoleText(role), SkipReasonText(why));
 }
 
 QString PageWriteQuestion(const WritePlan& plan, int page, const std::array<std::uint8_t, 4>& bytes,
@@ -228,5 +229,5 @@ QString PageWriteQuestion(const WritePlan& plan, int page, const std::array<std:
                                        "Write %1 to page %2 (%3) of the card %4?%5")
         .arg(HexText({bytes.begin(), bytes.end()}))
         .arg(page)
-        .arg(QLatin1String(PageRoleName(role)), HexText(uid), WarningAfter(plan));
+        .arg(PageRoleText(role), HexText(uid), WarningAfter(plan));
 }

@@ -2074,6 +2074,61 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
 </context>
 <context>
+    <name>PageRole</name>
+    <message>
+        <source>serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>internal/lock</source>
+        <translation>intern/Sperre</translation>
+    </message>
+    <message>
+        <source>OTP</source>
+        <translation>OTP</translation>
+    </message>
+    <message>
+        <source>capability container</source>
+        <translation>Capability Container</translation>
+    </message>
+    <message>
+        <source>user data</source>
+        <translation>Nutzdaten</translation>
+    </message>
+    <message>
+        <source>dynamic lock</source>
+        <translation>dynamische Sperre</translation>
+    </message>
+    <message>
+        <source>configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>PACK</source>
+        <translation>PACK</translation>
+    </message>
+    <message>
+        <source>counter</source>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <source>authentication</source>
+        <translation>Authentifizierung</translation>
+    </message>
+    <message>
+        <source>3DES key</source>
+        <translation>3DES-Schlüssel</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>PortDialog</name>
     <message>
         <source>Choose Port</source>

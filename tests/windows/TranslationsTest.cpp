@@ -8,6 +8,7 @@
 
 #include "app/Translations.h"
 #include "shell/Form_Info.h"
+#include "sim/DemoField.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +20,9 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -275,4 +279,43 @@ TEST(Translations, InGermanTheMenusAndWindowsLeaveNoTranslatedTextInEnglish)
     expectNoneInEnglish(window.About(), "About");
     EXPECT_EQ(window.About()->windowTitle().toStdString(), "Über Orvanta");
     window.About()->close();
+}
+
+// The page map of Card Memory after a read: every cell in German where the
+// German file has the words (page roles, lock states), over the demo field's
+// MIFARE Ultralight (MF0ICU1: serial number pages 0-1, internal/lock page 2,
+// OTP page 3, user data 4-15).
+TEST(Translations, InGermanCardMemorysPageMapLeavesNoTextInEnglish)
+{
+    const TranslatorsRemoved removed;
+    ASSERT_TRUE(InstallTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany)).own);
+    const QMap<QString, QString> translated = TranslatedTexts();
+    EveryWindow every;
+    sim::PlaceDemoField(every.device.Board());
+    MDIForm_main& window = every.window;
+    window.OpenInterface();
+    window.ShowChildWindow(MDIForm_main::CardMemoryWindow);
+    QWidget* shown = window.ShownChildWindow();
+    ASSERT_NE(shown, nullptr);
+    auto* read = shown->findChild<QPushButton*>(QStringLiteral("Command_ReadCard"));
+    auto* table = shown->findChild<QTableWidget*>(QStringLiteral("Table_Memory"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(table, nullptr);
+    QTest::mouseClick(read, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return table->rowCount() >= 16 && table->item(4, 3); }, 10000));
+    QStringList roles;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            if (item == nullptr)
+                continue;
+            EXPECT_FALSE(translated.contains(item->text()))
+                << "row " << row << " shows \"" << item->text().toStdString() << "\" in English";
+        }
+        if (const QTableWidgetItem* role = table->item(row, 3))
+            roles << role->text();
+    }
+    EXPECT_TRUE(roles.contains(QStringLiteral("Seriennummer"))) << roles.join(u',').toStdString();
+    EXPECT_TRUE(roles.contains(QStringLiteral("Nutzdaten"))) << roles.join(u',').toStdString();
 }
