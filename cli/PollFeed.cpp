@@ -68,6 +68,7 @@ int ReadSettings(CliContext& context, const PollOptions& options, const std::str
             !problem.empty())
             return context.Usage(problem);
     }
+    settings.acceptCommands = options.acceptCommands;
     settings.clientId = "orvanta-cli-" + readerId + "-" + std::to_string(::getpid());
     return ExitCode::Done;
 }
