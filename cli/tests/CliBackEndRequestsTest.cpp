@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -290,6 +292,97 @@ TEST_F(BackEndRequests, RetainedAndBadRequestsChangeNothing)
     EXPECT_EQ(image.substr(PollingLine2At, LineBytes), "Door 1          ");
     for (std::size_t slot = 0; slot < Slots; ++slot)
         EXPECT_NE(image.substr(UidListAt + slot * SlotBytes, 4), "\x0A\x0B\x0C\x0D");
+}
+
+// The README's ACL block, as a site copies it into mosquitto's acl_file:
+// the indented lines from "# the back end" to the next paragraph.
+std::string ReadmeAcl()
+{
+    std::ifstream in(ORVANTA_SOURCE_DIR "/README.md");
+    std::string line, acl;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside && line.rfind("    # the back end", 0) == 0)
+            inside = true;
+        if (!inside)
+            continue;
+        if (!line.empty() && line.rfind("    ", 0) != 0)
+            break;
+        acl += (line.empty() ? line : line.substr(4)) + "\n";
+    }
+    return acl;
+}
+
+bool Shell(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+TEST(BackEndAcl, TheReadmesAclLetsOnlyTheBackEndWriteAReadersCommands)
+{
+    if (MosquittoBroker::ProgramPath().empty())
+        GTEST_SKIP() << "mosquitto is not installed (scripts/setup installs it)";
+    const std::string acl = ReadmeAcl();
+    ASSERT_NE(acl.find("topic write orvanta/+/cmd"), std::string::npos) << acl;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string passwords = folder + "/passwords";
+    ASSERT_TRUE(Shell("mosquitto_passwd -c -b " + passwords + " backend backend-secret"));
+    ASSERT_TRUE(Shell("mosquitto_passwd -b " + passwords + " door1 door1-secret"));
+    ASSERT_TRUE(Shell("mosquitto_passwd -b " + passwords + " door2 door2-secret"));
+    // The test's own observer is anonymous and may only read.
+    std::ofstream(folder + "/acl") << "topic read orvanta/#\n\n" << acl;
+    MosquittoBroker broker;
+    broker.SetAccess("allow_anonymous true\npassword_file " + passwords + "\nacl_file " + folder
+                     + "/acl\n");
+    ASSERT_TRUE(broker.Start(folder));
+    MqttSubscriber observer;
+    ASSERT_TRUE(observer.Start(broker.Port(), "orvanta-test-observer", "orvanta/#"));
+    const std::string login = folder + "/door1.mqtt";
+    std::ofstream(login) << "username = door1\npassword = door1-secret\n";
+    ASSERT_EQ(::chmod(login.c_str(), 0600), 0);
+
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start());
+    CliProcess cli;
+    const std::string url = "mqtt://127.0.0.1:" + std::to_string(broker.Port());
+    ASSERT_TRUE(
+        cli.Start({"--port", board.PtyPath(), "poll", "--mqtt", url, "--reader-id", "door1",
+                   "--mqtt-config", login, "--spool", folder + "/spool", "--accept-commands"}));
+    const auto heard = [&](const std::string& topic, const std::string& piece) {
+        return [topic, piece](const std::vector<ReceivedMessage>& messages) {
+            for (const ReceivedMessage& m : messages)
+                if (m.topic == topic && m.payload.find(piece) != std::string::npos)
+                    return true;
+            return false;
+        };
+    };
+    // The reader writes its own status...
+    ASSERT_TRUE(observer.WaitFor(heard("orvanta/door1/status", "\"online\""))) << cli.Errors();
+
+    const auto publish = [&](const char* user, const std::string& topic,
+                             const std::string& payload) {
+        std::ostringstream command;
+        command << "mosquitto_pub -h 127.0.0.1 -p " << broker.Port() << " -q 1 -u " << user
+                << " -P " << user << "-secret -t " << topic << " -m '" << payload << "'";
+        // A publish the ACL denies is dropped by the broker without a word
+        // to an MQTT 3.1.1 client: what arrives is the check.
+        [[maybe_unused]] const bool sent = Shell(command.str());
+    };
+    // ...another reader cannot give it requests, nor write its events;
+    // the back end's request is answered on its reply topic.
+    publish("door2", "orvanta/door1/cmd", R"({"id":"intruder","op":"uids.list"})");
+    publish("door2", "orvanta/door1/event", "forged");
+    publish("backend", "orvanta/door1/cmd", R"({"id":"ok1","op":"uids.list"})");
+    publish("door2", "orvanta/door2/event", "genuine");
+    EXPECT_TRUE(observer.WaitFor(heard("orvanta/door1/reply", "\"ok1\""))) << cli.Errors();
+    EXPECT_TRUE(observer.WaitFor(heard("orvanta/door2/event", "genuine")));
+    // The denied publishes went before the allowed ones, on the same broker.
+    EXPECT_FALSE(heard("orvanta/door1/reply", "intruder")(observer.Messages()));
+    EXPECT_FALSE(heard("orvanta/door1/event", "forged")(observer.Messages()));
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0) << cli.Errors();
 }
 
 } // namespace
