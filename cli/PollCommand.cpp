@@ -64,7 +64,7 @@ public:
 
     bool operator()(const char* event, const FoundCard& card)
     {
-        CardEvent described = DescribeEvent(event, card, context_.connection->PortName());
+        CardEvent described = DescribeEvent(event, card, context_.connection->BoardLabel());
         std::string json;
         if (feed_) {
             if (!feed_->Record(context_, described, json)) {
