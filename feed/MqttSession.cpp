@@ -540,10 +540,9 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
             return;
         }
         const auto* payload = static_cast<const char*>(message->payload);
-        session->requests_.emplace_back(
-            payload
-                ? std::string(payload, static_cast<std::size_t>(std::max(0, message->payloadlen)))
-                : std::string());
+        const std::size_t kept =
+            std::min(static_cast<std::size_t>(std::max(0, message->payloadlen)), RequestBytesKept);
+        session->requests_.emplace_back(payload ? std::string(payload, kept) : std::string());
         return;
     }
     if (session->settings_.discoveryPrefix.empty()

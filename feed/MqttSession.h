@@ -94,6 +94,9 @@ public:
     // Requests waiting to be carried out, answers waiting to be sent, at
     // most: a flood of requests beyond it is let go (and said once).
     static constexpr std::size_t RequestQueueLimit = 32;
+    // Of a request only this many bytes are kept: more than any request the
+    // reader takes, so a longer one is still refused as too long.
+    static constexpr std::size_t RequestBytesKept = 8192;
     static constexpr auto LongestWait = std::chrono::seconds(10);
     static constexpr auto AnswerTimeout = std::chrono::seconds(10);
 

@@ -21,8 +21,10 @@
 
 namespace {
 
-// An id longer than this is no request id.
+// An id longer than this is no request id; the longest request, a sync of
+// ten 8-byte UIDs, is far below LongestRequest.
 constexpr qsizetype LongestId = 128;
+constexpr std::size_t LongestRequest = 4096;
 
 using ShownSlots = std::array<ByteBuffer, ConfigImage::SlotCount>;
 
@@ -199,6 +201,9 @@ constexpr Operation Operations[] = {
 RemoteAnswer CarryOutRemoteRequest(ReaderCommands& reader, std::string_view json)
 {
     RemoteAnswer answer;
+    if (json.size() > LongestRequest)
+        return Refused(std::move(answer),
+                       "a request is at most " + std::to_string(LongestRequest) + " bytes");
     QJsonParseError parsed{};
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray(json.data(), static_cast<qsizetype>(json.size())), &parsed);

@@ -15,7 +15,8 @@
 // the error only when refused, and for the uids operations the list as the
 // reader holds it afterwards (each UID as uids list shows it, without the
 // cascade tag). A request that is not an object, has no id, an unknown op,
-// or a bad argument is refused before anything is sent to the reader.
+// or a bad argument is refused before anything is sent to the reader, and
+// so is one of more than 4096 bytes.
 
 #include <string>
 #include <string_view>

@@ -269,6 +269,15 @@ TEST_F(BackEndRequests, RetainedAndBadRequestsChangeNothing)
         EXPECT_FALSE(answer.contains(QStringLiteral("uids"))) << request.payload;
     }
 
+    // Longer than any request: kept by the poller only in part, refused whole.
+    const std::size_t seen = Replies().size();
+    Publish(R"({"id":"big","op":"uids.list","pad":")" + std::string(10000, 'x') + R"("})");
+    ASSERT_TRUE(RepliesReach(seen + 1)) << cli.Errors();
+    const QJsonObject tooLong = Replies()[seen];
+    EXPECT_FALSE(tooLong.value(QStringLiteral("ok")).toBool(true));
+    EXPECT_NE(tooLong.value(QStringLiteral("error")).toString().toStdString().find("4096 bytes"),
+              std::string::npos);
+
     // The display shows no umlaut capital (HD44780U character ROM A00, table
     // 4): refused, the line keeps what it held; the text it can show is stored.
     const QJsonObject umlaut =
