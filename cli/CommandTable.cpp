@@ -64,16 +64,18 @@ const std::vector<CommandRow>& CommandRows()
           {"--mqtt-config", "FILE", ValueKind::File},
           {"--spool", "DIR", ValueKind::File},
           {"--spool-max", "N", ValueKind::Word},
-          {"--ha-discovery", nullptr, ValueKind::None}},
+          {"--ha-discovery", nullptr, ValueKind::None},
+          {"--accept-commands", nullptr, ValueKind::None}},
          {{"",
            {"--interval", "--count", "--reconnect", "--hold", "--mqtt", "--topic", "--reader-id",
-            "--mqtt-config", "--spool", "--spool-max", "--ha-discovery"}}},
+            "--mqtt-config", "--spool", "--spool-max", "--ha-discovery", "--accept-commands"}}},
          "cards entering and leaving the field, until\n"
          "SIGINT, SIGTERM or SIGHUP (or N events); a card\n"
          "is gone once missed for the hold (1000 ms);\n"
          "--topic, --reader-id, --mqtt-config, --spool,\n"
-         "--spool-max and --ha-discovery [PREFIX] go\n"
-         "with --mqtt",
+         "--spool-max, --ha-discovery [PREFIX] and\n"
+         "--accept-commands (a back end's requests on\n"
+         "PREFIX/ID/cmd) go with --mqtt",
          RunPoll},
         {"dump",
          {{"-o", "FILE", ValueKind::File},

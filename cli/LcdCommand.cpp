@@ -2,31 +2,11 @@
 #include "cli/CliContext.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
-#include "protocol/ReaderProtocol.h"
-#include "readerconfig/ConfigTransfer.h"
 #include "readerconfig/DisplayCharacters.h"
+#include "readerconfig/DisplayLineStore.h"
 #include "readerconfig/ReaderConfigText.h"
 
 #include <QString>
-
-namespace {
-
-// The six display lines by the number lcd takes, and their names.
-struct DisplayLine {
-    ConfigImage::Address address;
-    const char* name;
-};
-
-constexpr DisplayLine DisplayLines[] = {
-    {ConfigImage::CardPollingLine1, "card polling, line 1"},
-    {ConfigImage::CardPollingLine2, "card polling, line 2"},
-    {ConfigImage::UnauthorizedLine1, "unauthorised card, line 1"},
-    {ConfigImage::UnauthorizedLine2, "unauthorised card, line 2"},
-    {ConfigImage::AuthorizedLine1, "authorised card, line 1"},
-    {ConfigImage::AuthorizedLine2, "authorised card, line 2"},
-};
-
-} // namespace
 
 int RunLcd(CliContext& context)
 {
@@ -52,11 +32,8 @@ int RunLcd(CliContext& context)
     }
     if (const int status = context.OpenBoard(BoardUse::AccessConfig); status != ExitCode::Done)
         return status;
-    ReaderCommands& reader = context.Reader();
     const bool stored =
-        toDefault ? reader.WriteConfigByte(line.address, ConfigImage::DefaultTextMark) == 0
-                  : WriteDisplayLine(reader, line.address, bytes, {});
-    reader.SendControlCommand(ReaderProtocol::Command::ControlAccessConfig);
+        StoreDisplayLine(context.Reader(), line, toDefault ? std::nullopt : std::optional(bytes));
     if (!stored) {
         context.console.Error(std::string("writing the display text (") + line.name + ") failed.");
         return ExitCode::Failed;

@@ -2,7 +2,8 @@
 // card that enters or leaves the field (by the presence rule with its hold
 // time); with --mqtt each event goes to a broker too, through the spool.
 // SIGINT and SIGTERM end it cleanly, as does a consumer closing the pipe
-// (SIGPIPE is ignored, the failed write ends the loop).
+// (SIGPIPE is ignored, the failed write ends the loop). With
+// --accept-commands a back end's requests are carried out between passes.
 #include "cards/CardPoll.h"
 #include "cards/CardPresence.h"
 #include "cli/CliContext.h"
@@ -12,6 +13,7 @@
 #include "cli/PollOptions.h"
 #include "feed/StopSignals.h"
 #include "protocol/ReaderProtocol.h"
+#include "readerconfig/RemoteRequest.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,6 +42,20 @@ bool AwaitBoard(CliContext& context)
     return false;
 }
 
+// The back end's requests that came since the last pass, one after the
+// other, each answered; the board then goes back to card mode. Polling
+// waits meanwhile: the requests share the board with it.
+void CarryOutRequests(CliContext& context, PollFeed& feed)
+{
+    bool carriedOut = false;
+    while (const std::optional<std::string> request = feed.TakeRequest()) {
+        feed.Reply(RemoteAnswerJson(CarryOutRemoteRequest(context.Reader(), *request)));
+        carriedOut = true;
+    }
+    if (carriedOut)
+        context.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
+}
+
 // Prints an event and hands it to the feed; false once polling should end
 // (the output is gone without a feed, the spool failed).
 class EventReport {
@@ -48,7 +64,7 @@ public:
 
     bool operator()(const char* event, const FoundCard& card)
     {
-        CardEvent described = DescribeEvent(event, card, context_.connection->PortName());
+        CardEvent described = DescribeEvent(event, card, context_.connection->BoardLabel());
         std::string json;
         if (feed_) {
             if (!feed_->Record(context_, described, json)) {
@@ -105,6 +121,8 @@ int RunPoll(CliContext& context)
             status = ExitCode::FeedFailed;
             break;
         }
+        if (feed && options.acceptCommands)
+            CarryOutRequests(context, *feed);
         const PollPass pass = PollField(context.Reader(), MaxCardsPerPass);
         if (pass.failure == LinkError || context.connection->HungUp()) {
             if (feed)

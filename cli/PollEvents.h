@@ -12,7 +12,7 @@ struct CardEvent {
     std::int64_t id = 0;
     std::string time; // ISO 8601 UTC with milliseconds
     std::string uid, atqa, sak, type;
-    std::string board; // the board's identity: its by-id name, the pty, "sim"
+    std::string board; // the board's identity: its USB serial, else the name opened, "sim"
 };
 
 // An event of a card now.

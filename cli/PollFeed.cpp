@@ -68,6 +68,7 @@ int ReadSettings(CliContext& context, const PollOptions& options, const std::str
             !problem.empty())
             return context.Usage(problem);
     }
+    settings.acceptCommands = options.acceptCommands;
     settings.clientId = "orvanta-cli-" + readerId + "-" + std::to_string(::getpid());
     return ExitCode::Done;
 }
@@ -123,7 +124,7 @@ int PollFeed::Start(CliContext& context, const PollOptions& options)
     session_ = std::make_unique<MqttSession>(
         settings, spool_, [&context](const std::string& line) { context.console.Error(line); },
         std::move(trace));
-    health_.board = context.connection->PortName();
+    health_.board = context.connection->BoardLabel();
     health_.since = EventTime();
     health_.version = ProgramVersion::Version;
     session_->Start(health_);

@@ -9,6 +9,7 @@
 #include "feed/MqttSession.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class PollFeed {
@@ -21,6 +22,9 @@ public:
     bool Record(CliContext& context, CardEvent& event, std::string& json);
     // The board's state for the status topic: "online" or "no-board".
     void BoardState(const char* state);
+    // The oldest back-end request not yet carried out (--accept-commands).
+    std::optional<std::string> TakeRequest() { return session_->TakeRequest(); }
+    void Reply(const std::string& json) { session_->Reply(json); }
     // The broker refused the login: polling should end.
     bool Refused() { return session_->Refused(); }
     // Sends what it can in the drain time, leaves the status offline and

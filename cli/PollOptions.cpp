@@ -45,10 +45,11 @@ int ReadPollOptions(CliContext& context, PollOptions& options)
     options.readerId = args.Value("--reader-id");
     options.mqttConfig = args.Value("--mqtt-config");
     options.spool = args.Value("--spool");
+    options.acceptCommands = args.Flag("--accept-commands");
     if (!options.mqttUrl
         && (options.topic || options.readerId || options.mqttConfig || options.spool
-            || args.Value("--spool-max") || options.discoveryPrefix))
-        return context.Usage("--topic, --reader-id, --mqtt-config, --spool, --spool-max and "
-                             "--ha-discovery go with --mqtt");
+            || args.Value("--spool-max") || options.discoveryPrefix || options.acceptCommands))
+        return context.Usage("--topic, --reader-id, --mqtt-config, --spool, --spool-max, "
+                             "--ha-discovery and --accept-commands go with --mqtt");
     return ExitCode::Done;
 }

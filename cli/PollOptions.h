@@ -19,6 +19,7 @@ struct PollOptions {
     // The feed: all empty without --mqtt.
     std::optional<std::string> mqttUrl, topic, readerId, mqttConfig, spool;
     std::optional<std::string> discoveryPrefix; // --ha-discovery [PREFIX]
+    bool acceptCommands = false; // --accept-commands: a back end's requests on PREFIX/<id>/cmd
     std::int64_t spoolMax = EventSpool::DefaultLimit;
 };
 

@@ -78,6 +78,12 @@ std::string ReaderConnection::PortName() const
     return opened.empty() ? port_ : opened;
 }
 
+std::string ReaderConnection::BoardLabel() const
+{
+    const BoardIdentity identity = Identity();
+    return identity.Known() ? identity.Label() : PortName();
+}
+
 std::string ReaderConnection::ReaderId() const
 {
     const std::string name = PortName();

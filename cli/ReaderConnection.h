@@ -44,6 +44,10 @@ public:
 
     // The port as the user sees it: its by-id path, the pty, or "sim".
     std::string PortName() const;
+    // The board as events and the status name it: its adapter's USB serial
+    // number, else the name it was opened by (BoardIdentity::Label), "sim"
+    // for the demo board.
+    std::string BoardLabel() const;
     // The name a site knows the reader by: the last part of the by-id
     // path (or of the port's path), "sim" for the demo board.
     std::string ReaderId() const;

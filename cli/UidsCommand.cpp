@@ -45,14 +45,6 @@ int StoreUidSlots(CliContext& context, const UidSlots& list)
     return ExitCode::Done;
 }
 
-// The UID a slot shows, without the cascade tag.
-std::string SlotHex(const ByteBuffer& shown)
-{
-    const bool cascade = shown.size() == ConfigImage::SlotSize && shown[0] == Iso14443::CascadeTag;
-    return cascade ? CompactHex(shown.data() + 1, shown.size() - 1)
-                   : CompactHex(shown.data(), shown.size());
-}
-
 int UidsList(CliContext& context)
 {
     ShownSlots shown;
@@ -63,8 +55,9 @@ int UidsList(CliContext& context)
             continue;
         const int number = static_cast<int>(i) + 1;
         context.console.Out(
-            context.args.json ? JsonLine().Add("slot", number).Add("uid", SlotHex(shown[i])).Text()
-                              : std::to_string(number) + " " + SlotHex(shown[i]));
+            context.args.json
+                ? JsonLine().Add("slot", number).Add("uid", ListedUidHex(shown[i])).Text()
+                : std::to_string(number) + " " + ListedUidHex(shown[i]));
     }
     return ExitCode::Done;
 }
@@ -86,27 +79,31 @@ int UidsAdd(CliContext& context, const std::optional<ByteBuffer>& uid)
         return ExitCode::Failed;
     }
     context.console.ErrLine(said);
-    context.console.Out(SlotHex(SlotView(SlotContentOf(uid ? *uid : enrolment.fieldUid))));
+    context.console.Out(ListedUidHex(SlotView(SlotContentOf(uid ? *uid : enrolment.fieldUid))));
     return ExitCode::Done;
 }
 
 int UidsRemove(CliContext& context, const ByteBuffer& uid)
 {
-    ShownSlots shown;
-    if (!ReadList(context, shown))
-        return ExitCode::Failed;
-    const ByteBuffer view = SlotView(SlotContentOf(uid));
-    const auto found = std::find(shown.begin(), shown.end(), view);
-    if (view.empty() || found == shown.end()) {
+    const RemovalResult result =
+        RemoveCardFromUidList(context.Reader(), uid, ShowProgress(context, "writing"));
+    context.console.EndProgress();
+    switch (result) {
+    case RemovalResult::Removed:
+        return ExitCode::Done;
+    case RemovalResult::NotListed:
         context.console.Error(CompactHex(uid.data(), uid.size()) + " is not in the card list.");
         return ExitCode::Failed;
+    case RemovalResult::ListIncomplete:
+        context.console.Error("reading the card list from the board failed.");
+        return ExitCode::Failed;
+    case RemovalResult::WriteFailed:
+        break;
     }
-    found->clear();
-    UidSlots list;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (!shown[i].empty())
-            list[i] = shown[i];
-    return StoreUidSlots(context, list);
+    Enrolment failed;
+    failed.result = EnrolmentResult::WriteFailed;
+    context.console.Error(ReaderConfigText::Enrolled(failed).toStdString());
+    return ExitCode::Failed;
 }
 
 int UidsImport(CliContext& context, const std::string& path)
@@ -163,9 +160,10 @@ int RunUids(CliContext& context)
     std::optional<ByteBuffer> uid;
     if ((verb == "add" && words.size() == 2) || (verb == "remove" && words.size() == 2)) {
         const auto bytes = ParseHexBytes(words[1]);
-        if (!bytes || bytes->empty() || bytes->size() > ConfigImage::SlotSize)
+        const UidListing listing = bytes ? ListingOf(*bytes) : UidListing::BadSize;
+        if (listing == UidListing::BadSize)
             return context.Usage("a UID is 1 to 8 bytes in hex, not '" + Shown(words[1]) + "'");
-        if ((*bytes)[0] == ConfigImage::EmptySlotByte)
+        if (listing == UidListing::FreeSlotByte)
             return context.Usage("a UID that begins with FF cannot be listed: the reader reads "
                                  "that slot as free");
         uid = ByteBuffer(bytes->begin(), bytes->end());

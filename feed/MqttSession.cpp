@@ -5,6 +5,7 @@
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -150,6 +151,27 @@ void MqttSession::SetHealth(const Health& health)
         std::lock_guard lock(mutex_);
         health_ = health;
         statusDue_ = true;
+    }
+    Wake();
+}
+
+std::optional<std::string> MqttSession::TakeRequest()
+{
+    std::lock_guard lock(mutex_);
+    if (requests_.empty())
+        return std::nullopt;
+    std::string request = std::move(requests_.front());
+    requests_.pop_front();
+    return request;
+}
+
+void MqttSession::Reply(const std::string& json)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (replies_.size() >= RequestQueueLimit)
+            replies_.pop_front();
+        replies_.push_back(json);
     }
     Wake();
 }
@@ -372,6 +394,8 @@ MqttSession::Ended MqttSession::Connection()
                 // Home Assistant's birth message asks for the discovery again.
                 mosquitto_subscribe(client, nullptr, DiscoveryStatusTopic(settings_).c_str(), QoS);
             }
+            if (settings_.acceptCommands)
+                mosquitto_subscribe(client, nullptr, settings_.commandTopic.c_str(), QoS);
             if (!lastSaid_.empty())
                 SayOnce("MQTT: connected to " + broker + ".");
             lastSaid_.clear();
@@ -396,6 +420,11 @@ MqttSession::Ended MqttSession::Connection()
             if (offlineMid_ < 0 || std::chrono::steady_clock::now() > stopDeadline)
                 break;
             continue;
+        }
+        if (requestsDropped_) {
+            requestsDropped_ = false;
+            SayOnce("MQTT: requests came faster than they could be carried out; the newest "
+                    "were let go unanswered.");
         }
         PumpLocked(client);
         changed_.notify_all();
@@ -429,6 +458,15 @@ void MqttSession::PumpLocked(mosquitto* client)
                               static_cast<int>(config.size()), config.data(), QoS, true)
             == MOSQ_ERR_SUCCESS)
             discoveryDue_ = false;
+    }
+    while (!replies_.empty()) {
+        const std::string& reply = replies_.front();
+        if (mosquitto_publish(client, nullptr, settings_.replyTopic.c_str(),
+                              static_cast<int>(reply.size()), reply.data(), QoS, false)
+            != MOSQ_ERR_SUCCESS)
+            break;
+        Trace("-> reply " + reply);
+        replies_.pop_front();
     }
     const int room = Window - static_cast<int>(inFlight_.size());
     if (room <= 0)
@@ -487,13 +525,26 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
 void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* message,
                             const mqtt5__property*)
 {
-    // The one subscription is Home Assistant's status; anything else a
-    // broker sends is let go at once (the library frees it after this call).
+    // The subscriptions are Home Assistant's status and, with
+    // acceptCommands, the command topic; anything else a broker sends is let
+    // go at once (the library frees it after this call). A retained message
+    // was waiting on the broker from before this connection: no request.
     auto* session = static_cast<MqttSession*>(self);
     if (!message || !message->topic || message->retain)
         return;
     const std::string online = "online";
     std::lock_guard lock(session->mutex_);
+    if (session->settings_.acceptCommands && session->settings_.commandTopic == message->topic) {
+        if (session->requests_.size() >= RequestQueueLimit) {
+            session->requestsDropped_ = true;
+            return;
+        }
+        const auto* payload = static_cast<const char*>(message->payload);
+        const std::size_t kept =
+            std::min(static_cast<std::size_t>(std::max(0, message->payloadlen)), RequestBytesKept);
+        session->requests_.emplace_back(payload ? std::string(payload, kept) : std::string());
+        return;
+    }
     if (session->settings_.discoveryPrefix.empty()
         || DiscoveryStatusTopic(session->settings_) != message->topic
         || message->payloadlen != static_cast<int>(online.size())

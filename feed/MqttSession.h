@@ -18,6 +18,11 @@
 //   only fill the broker's log.
 // - The retained status topic holds the status JSON, with "offline" as the
 //   connection's last will.
+// - With acceptCommands the session subscribes to the command topic and
+//   keeps each request that arrives live (never one the broker kept
+//   retained from before) until the poll takes it; the answers go to the
+//   reply topic with QoS 1. The network side only queues: the requests are
+//   carried out on the poll's thread, between its passes.
 #pragma once
 
 #include "feed/EventSpool.h"
@@ -26,9 +31,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,6 +73,11 @@ public:
     // waiting (they stay in the spool for the next start).
     std::int64_t Stop(int drainMs, const std::string& now);
 
+    // The oldest request from the command topic not yet taken, if any.
+    std::optional<std::string> TakeRequest();
+    // Publishes an answer on the reply topic (queued while not connected).
+    void Reply(const std::string& json);
+
     // True once the broker refused the login: the session has ended.
     bool Refused();
     bool Connected();
@@ -79,6 +91,12 @@ public:
     static std::string DiscoveryJson(const MqttSettings& settings, const Health& health);
 
     static constexpr int Window = 10; // events in flight at most
+    // Requests waiting to be carried out, answers waiting to be sent, at
+    // most: a flood of requests beyond it is let go (and said once).
+    static constexpr std::size_t RequestQueueLimit = 32;
+    // Of a request only this many bytes are kept: more than any request the
+    // reader takes, so a longer one is still refused as too long.
+    static constexpr std::size_t RequestBytesKept = 8192;
     static constexpr auto LongestWait = std::chrono::seconds(10);
     static constexpr auto AnswerTimeout = std::chrono::seconds(10);
 
@@ -124,4 +142,6 @@ private:
     int offlineMid_ = -1;
     std::uint64_t droppedShown_ = 0;
     std::string lastSaid_;
+    std::deque<std::string> requests_, replies_;
+    bool requestsDropped_ = false;
 };

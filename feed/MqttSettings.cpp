@@ -187,6 +187,8 @@ std::string SetMqttTopics(const std::string& prefix, const std::string& readerId
     settings.eventTopic = base + "/event";
     settings.statusTopic = base + "/status";
     settings.scanTopic = base + "/scan";
+    settings.commandTopic = base + "/cmd";
+    settings.replyTopic = base + "/reply";
     settings.readerId = readerId;
     return {};
 }

@@ -19,9 +19,12 @@ struct MqttSettings {
     std::string cafile, capath, certfile, keyfile;
     bool insecure = false;
     bool allowPlaintextPassword = false;
-    std::string eventTopic;  // PREFIX/<reader id>/event
-    std::string statusTopic; // PREFIX/<reader id>/status
-    std::string scanTopic;   // PREFIX/<reader id>/scan: the cards entering only
+    std::string eventTopic;      // PREFIX/<reader id>/event
+    std::string statusTopic;     // PREFIX/<reader id>/status
+    std::string scanTopic;       // PREFIX/<reader id>/scan: the cards entering only
+    std::string commandTopic;    // PREFIX/<reader id>/cmd: a back end's requests
+    std::string replyTopic;      // PREFIX/<reader id>/reply: their answers
+    bool acceptCommands = false; // subscribe to commandTopic (--accept-commands)
     std::string readerId;
     // Home Assistant's discovery: its prefix ("homeassistant"), empty for none.
     std::string discoveryPrefix;

@@ -1,6 +1,7 @@
 #include "readerconfig/CardEnrolment.h"
 
 #include "tags/TagActivation.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,22 @@ ByteBuffer SlotView(ByteView content)
         ConfigImage::ShownBytes(ConfigImage::ClassifySlot(content.front())));
     return ByteBuffer(content.begin(),
                       content.begin() + static_cast<std::ptrdiff_t>(std::min(written, shown)));
+}
+
+UidListing ListingOf(ByteView uid)
+{
+    if (uid.empty() || uid.size() > static_cast<std::size_t>(ConfigImage::SlotSize))
+        return UidListing::BadSize;
+    if (uid.front() == ConfigImage::EmptySlotByte)
+        return UidListing::FreeSlotByte;
+    return UidListing::Listable;
+}
+
+std::string ListedUidHex(const ByteBuffer& shown)
+{
+    const bool cascade = shown.size() == ConfigImage::SlotSize && shown[0] == Iso14443::CascadeTag;
+    return cascade ? CompactHex(shown.data() + 1, shown.size() - 1)
+                   : CompactHex(shown.data(), shown.size());
 }
 
 Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer>& uids,
@@ -83,4 +100,23 @@ Enrolment EnrolCardInField(ReaderCommands& reader, const TransferProgress& progr
     Enrolment enrolment = AddCardsToUidList(reader, {card.uid}, progress);
     enrolment.fieldUid = card.uid;
     return enrolment;
+}
+
+RemovalResult RemoveCardFromUidList(ReaderCommands& reader, ByteView uid,
+                                    const TransferProgress& progress)
+{
+    std::array<ByteBuffer, ConfigImage::SlotCount> shown;
+    if (!ReadUidSlots(reader, shown, progress))
+        return RemovalResult::ListIncomplete;
+    const ByteBuffer view = SlotView(SlotContentOf(uid));
+    const auto found = std::find(shown.begin(), shown.end(), view);
+    if (view.empty() || found == shown.end())
+        return RemovalResult::NotListed;
+    found->clear();
+    UidSlots list;
+    for (std::size_t slot = 0; slot < shown.size(); ++slot)
+        if (!shown[slot].empty())
+            list[slot] = shown[slot];
+    return WriteUidList(reader, list, progress) ? RemovalResult::Removed
+                                                : RemovalResult::WriteFailed;
 }

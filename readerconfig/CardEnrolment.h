@@ -11,6 +11,8 @@
 #include "protocol/ByteBuffer.h"
 #include "readerconfig/ConfigTransfer.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 class ReaderCommands;
@@ -44,6 +46,15 @@ ByteBuffer SlotContentOf(ByteView uid);
 // with the free-slot byte).
 ByteBuffer SlotView(ByteView content);
 
+// Why a UID cannot go into the list, or Listable: a slot holds one to
+// eight bytes, and a slot whose first byte is 0xFF reads as free.
+enum class UidListing { Listable, BadSize, FreeSlotByte };
+UidListing ListingOf(ByteView uid);
+
+// The UID a slot shows (ReadUidSlots' bytes), without the cascade tag:
+// "04A1B2C3D4E5F6" for a slot holding 88 04 A1 B2 C3 D4 E5 F6.
+std::string ListedUidHex(const ByteBuffer& shown);
+
 // Adds the cards in the order given. All or none: when not every new card
 // has a free slot, nothing is written. The write ends with the access-control
 // code, as every UID list write does; a caller that polls sends its own
@@ -55,3 +66,16 @@ Enrolment AddCardsToUidList(ReaderCommands& reader, const std::vector<ByteBuffer
 // reset, 0x42, that "Add Card" sends), then AddCardsToUidList with its UID. NoCard when the
 // activation failed; nothing is read or written then.
 Enrolment EnrolCardInField(ReaderCommands& reader, const TransferProgress& progress);
+
+enum class RemovalResult {
+    Removed,        // the slot showing the UID is free now
+    NotListed,      // no slot shows the UID: nothing was written
+    ListIncomplete, // a slot could not be read: nothing was written
+    WriteFailed,    // a slot write failed; the slots before it are written
+};
+
+// Frees the slot that shows the UID (in its slot form, SlotContentOf): the
+// list is read, then all ten slots are written back without it, ending with
+// the access-control code as AddCardsToUidList does.
+RemovalResult RemoveCardFromUidList(ReaderCommands& reader, ByteView uid,
+                                    const TransferProgress& progress);
