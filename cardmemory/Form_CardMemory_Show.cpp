@@ -8,6 +8,7 @@
 #include "tags/TagPages.h"
 #include "tags/TagSummary.h"
 #include "tagtext/LockText.h"
+#include "tagtext/NdefText.h"
 #include "tagtext/ProtectionText.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
@@ -142,8 +143,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     if (known > 3) {
         QTreeWidgetItem* parents[3] = {nullptr, nullptr, nullptr};
         for (const NdefViewRow& row : DescribeNdef(DecodeType2(memory))) {
-            const QStringList texts{QString::fromStdString(row.label),
-                                    QString::fromStdString(row.value)};
+            const QStringList texts{NdefLabelText(row.label), QString::fromStdString(row.value)};
             QTreeWidgetItem* item = row.depth == 0 || !parents[row.depth - 1]
                                         ? new QTreeWidgetItem(Tree_Ndef, texts)
                                         : new QTreeWidgetItem(parents[row.depth - 1], texts);

@@ -296,3 +296,48 @@ QString NdefLockQuestion(const NdefLockPlan& plan, const std::vector<std::uint8_
              plan.pages.pages.size() == 1 ? QCoreApplication::translate("Form_CardMemory", "is")
                                           : QCoreApplication::translate("Form_CardMemory", "are"));
 }
+
+namespace {
+
+// The labels tags/NdefView gives its rows, for the translations to find.
+constexpr const char* NdefLabels[] = {
+    QT_TRANSLATE_NOOP("NdefLabel", "Absolute URI record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Android application record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Capability container"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Empty record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Encoding"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Lock Control TLV"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Memory Control TLV"),
+    QT_TRANSLATE_NOOP("NdefLabel", "NDEF Message TLV"),
+    QT_TRANSLATE_NOOP("NdefLabel", "NULL TLV"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Payload length"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Proprietary TLV"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Smart Poster record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Terminator TLV"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Text record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Type"),
+    QT_TRANSLATE_NOOP("NdefLabel", "URI record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Unknown TLV"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Unknown record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Wi-Fi record"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Action"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Authentication"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Encryption"),
+    QT_TRANSLATE_NOOP("NdefLabel", "MAC address"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Mail"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Network key"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Package"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Phone"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Size"),
+};
+
+} // namespace
+
+QString NdefLabelText(const std::string& label)
+{
+    for (const char* known : NdefLabels) {
+        if (label == known)
+            return QCoreApplication::translate("NdefLabel", known);
+    }
+    return QString::fromStdString(label);
+}

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // "the URI record "https://…"", "the Wi-Fi record "Home"", "the empty NDEF
@@ -46,3 +47,7 @@ QString NdefLockRefusalText(const NdefLockPlan& plan);
 // The question before the lock, asked every time: it cannot be undone on
 // this tag, the kind, the pages.
 QString NdefLockQuestion(const NdefLockPlan& plan, const std::vector<std::uint8_t>& uid);
+
+// A row label of the NDEF tree ("URI record", "SSID") in the user's language;
+// a label the table does not know as it came.
+QString NdefLabelText(const std::string& label);

@@ -2074,6 +2074,121 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     </message>
 </context>
 <context>
+    <name>NdefLabel</name>
+    <message>
+        <source>Absolute URI record</source>
+        <translation>Absolute-URI-Datensatz</translation>
+    </message>
+    <message>
+        <source>Android application record</source>
+        <translation>Android-App-Datensatz</translation>
+    </message>
+    <message>
+        <source>Capability container</source>
+        <translation>Capability Container</translation>
+    </message>
+    <message>
+        <source>Empty record</source>
+        <translation>Leerer Datensatz</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Lock Control TLV</source>
+        <translation>Lock-Control-TLV</translation>
+    </message>
+    <message>
+        <source>Memory Control TLV</source>
+        <translation>Memory-Control-TLV</translation>
+    </message>
+    <message>
+        <source>NDEF Message TLV</source>
+        <translation>NDEF-Message-TLV</translation>
+    </message>
+    <message>
+        <source>NULL TLV</source>
+        <translation>NULL-TLV</translation>
+    </message>
+    <message>
+        <source>Payload length</source>
+        <translation>Nutzlastlänge</translation>
+    </message>
+    <message>
+        <source>Proprietary TLV</source>
+        <translation>Proprietäres TLV</translation>
+    </message>
+    <message>
+        <source>Smart Poster record</source>
+        <translation>Smart-Poster-Datensatz</translation>
+    </message>
+    <message>
+        <source>Terminator TLV</source>
+        <translation>Terminator-TLV</translation>
+    </message>
+    <message>
+        <source>Text record</source>
+        <translation>Text-Datensatz</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>URI record</source>
+        <translation>URI-Datensatz</translation>
+    </message>
+    <message>
+        <source>Unknown TLV</source>
+        <translation>Unbekanntes TLV</translation>
+    </message>
+    <message>
+        <source>Unknown record</source>
+        <translation>Unbekannter Datensatz</translation>
+    </message>
+    <message>
+        <source>Wi-Fi record</source>
+        <translation>WLAN-Datensatz</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>MAC address</source>
+        <translation>MAC-Adresse</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Network key</source>
+        <translation>Netzwerkschlüssel</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Paket</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+</context>
+<context>
     <name>PageRole</name>
     <message>
         <source>serial number</source>

@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -316,6 +318,13 @@ TEST(Translations, InGermanCardMemorysPageMapLeavesNoTextInEnglish)
         if (const QTableWidgetItem* role = table->item(row, 3))
             roles << role->text();
     }
+    // The NDEF tree's row labels too ("Capability container" of a tag without one).
+    auto* tree = shown->findChild<QTreeWidget*>(QStringLiteral("Tree_Ndef"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        EXPECT_FALSE(translated.contains((*it)->text(0)))
+            << "the NDEF tree shows \"" << (*it)->text(0).toStdString() << "\" in English";
     EXPECT_TRUE(roles.contains(QStringLiteral("Seriennummer"))) << roles.join(u',').toStdString();
     EXPECT_TRUE(roles.contains(QStringLiteral("Nutzdaten"))) << roles.join(u',').toStdString();
 }
