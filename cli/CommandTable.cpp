@@ -102,7 +102,9 @@ const std::vector<CommandRow>& CommandRows()
         {"restore",
          WriteGuards,
          {{"FILE", {"--locks", "--otp", "--config", "--yes"}}},
-         "write a dump back to the tag",
+         "write a dump back to the tag; an AUTH0 that\n"
+         "protects pages (with --config) takes --yes\n"
+         "twice: the password is not written",
          RunRestore},
         {"page",
          WriteGuards,

@@ -439,6 +439,43 @@ TEST_F(CardMemoryWindow, OneWayPagesAreWrittenOnlyWhenTickedAndConfirmed)
     EXPECT_TRUE(card.PageLocked(4));
 }
 
+TEST_F(CardMemoryWindow, ARestoredAuth0ThatProtectsPagesIsWarnedOfInTheConfirmation)
+{
+    // MF0ICU2 7.5.8: AUTH0, byte 0 of page 2Ah, protects from its page on
+    // while below 30h (the value as delivered); the 3DES key it then asks
+    // for is never in a dump, and this reader does not write it.
+    sim::UltralightMemory& card = Place(sim::CardKind::UltralightC);
+    Click(form->Command_ReadCard);
+    std::vector<std::uint8_t> dump = form->ShownMemory();
+    ASSERT_EQ(dump.size(), 44u * 4);
+    ASSERT_EQ(dump[0x2A * 4], 0x30);
+    dump[0x2A * 4] = 0x10;
+    QFile file(Path("auth0.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(dump.data()), static_cast<qint64>(dump.size()));
+    file.close();
+    Load(Path("auth0.bin"));
+    form->Check_WriteConfiguration->setChecked(true);
+
+    workbench.messages.QueueConfirm(false);
+    Click(form->Command_WriteCard);
+    const auto& boxes = workbench.messages.ShownBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().kind, QStringLiteral("confirm"));
+    EXPECT_TRUE(boxes.back().text.contains(
+        QStringLiteral("AUTH0 (0x10) makes pages from 16 on need a password or key")))
+        << boxes.back().text.toStdString();
+    EXPECT_TRUE(boxes.back().text.contains(QStringLiteral("ends up protected")));
+    EXPECT_EQ(card.Page(0x2A)[0], 0x30);
+
+    // Without the configuration ticked nothing protects: no such warning.
+    form->Check_WriteConfiguration->setChecked(false);
+    const std::size_t shown = boxes.size();
+    Click(form->Command_WriteCard);
+    ASSERT_GT(workbench.messages.ShownBoxes().size(), shown);
+    EXPECT_FALSE(workbench.messages.ShownBoxes().back().text.contains(QStringLiteral("AUTH0")));
+}
+
 TEST_F(CardMemoryWindow, WriteNdefFormatsABlankCardAfterItsOwnConfirmation)
 {
     sim::UltralightMemory& card = Place(sim::CardKind::UltralightEv1Large);

@@ -56,7 +56,7 @@ CliResult Cli(std::vector<std::string> arguments)
     return CliProcess::Run(arguments);
 }
 
-class DumpFiles : public ::testing::Test {
+class CliDumpFiles : public ::testing::Test {
 protected:
     // The published example names the UID 04 85 90 54 12 98 23, which its
     // pages 0-1 contradict (and the loader refuses it for that): the copy
@@ -80,7 +80,7 @@ protected:
     std::string Sample;
 };
 
-TEST_F(DumpFiles, ConvertKeepsPagesAndWhatTheLayoutHasRoomFor)
+TEST_F(CliDumpFiles, ConvertKeepsPagesAndWhatTheLayoutHasRoomFor)
 {
     // To the Proxmark3 binary layout: the header carries version and signature.
     const std::string bin = Path("tag.bin");
@@ -126,7 +126,7 @@ TEST_F(DumpFiles, ConvertKeepsPagesAndWhatTheLayoutHasRoomFor)
     EXPECT_EQ(ReadFile(raw), SampleRawPages());
 }
 
-TEST_F(DumpFiles, ConvertChoosesTheLayoutAsDumpDoes)
+TEST_F(CliDumpFiles, ConvertChoosesTheLayoutAsDumpDoes)
 {
     // The name's extension first, --format for .bin and other names, raw
     // pages when nothing says otherwise.
@@ -161,7 +161,7 @@ TEST_F(DumpFiles, ConvertChoosesTheLayoutAsDumpDoes)
     }
 }
 
-TEST_F(DumpFiles, ConvertAndDiffRefuseWhatTheyCannotDo)
+TEST_F(CliDumpFiles, ConvertAndDiffRefuseWhatTheyCannotDo)
 {
     const std::string notADump = Path("note.txt");
     WriteFile(notADump, "hello");
@@ -188,7 +188,7 @@ TEST_F(DumpFiles, ConvertAndDiffRefuseWhatTheyCannotDo)
     }
 }
 
-TEST_F(DumpFiles, DiffNamesThePagesAndTheirRoles)
+TEST_F(CliDumpFiles, DiffNamesThePagesAndTheirRoles)
 {
     // The same pages in two layouts are equal.
     const std::string same = Path("same.bin");
@@ -229,7 +229,7 @@ TEST_F(DumpFiles, DiffNamesThePagesAndTheirRoles)
     EXPECT_EQ(pages[2].toObject().value("b").toString(), "040000FF");
 }
 
-TEST_F(DumpFiles, DiffOfDumpsOfTwoSizesNamesThePagesOnlyOneHolds)
+TEST_F(CliDumpFiles, DiffOfDumpsOfTwoSizesNamesThePagesOnlyOneHolds)
 {
     // A MIFARE Ultralight (MF0ICU1 datasheet: 16 pages) against the same
     // pages and four more.
