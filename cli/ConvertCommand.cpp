@@ -2,7 +2,6 @@
 // board.
 #include "cli/CliContext.h"
 #include "cli/DumpFileSteps.h"
-#include "cli/DumpFormats.h"
 #include "cli/ExitCode.h"
 #include "dumps/DumpFile.h"
 
@@ -13,12 +12,8 @@ int RunConvert(CliContext& context)
     if (context.args.words.size() != 2)
         return context.Usage("convert takes the dump file to read and the one to write");
     std::optional<DumpFormat> format;
-    if (const auto name = context.args.Value("--format")) {
-        format = FormatByName(*name);
-        if (!format)
-            return context.Usage("--format takes " + FormatNames(", ") + ", not '" + Shown(*name)
-                                 + "'");
-    }
+    if (!ReadFormatOption(context, format))
+        return ExitCode::Usage;
     const std::string& in = context.args.words[0];
     const std::string& out = context.args.words[1];
     LoadedDump dump;
