@@ -66,7 +66,7 @@ QString DifferenceLine(const PageDifference& difference)
 {
     return QStringLiteral("%1 (0x%2)  %3  %4 | %5")
         .arg(difference.page, 3)
-        .arg(difference.page, 2, 16, QLatin1Char('0'))
+        .arg(QStringLiteral("%1").arg(difference.page, 2, 16, QLatin1Char('0')).toUpper())
         .arg(QLatin1String(PageRoleName(difference.role)), PageSideText(difference.a),
              PageSideText(difference.b));
 }

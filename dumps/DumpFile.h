@@ -145,7 +145,8 @@ struct PageDifference {
 // The pages a and b differ on, in order. The roles are those of the kind of
 // a's size (b's when a's size is no kind's), page 3 judged by a's bytes.
 std::vector<PageDifference> DumpPageDifferences(const LoadedDump& a, const LoadedDump& b);
-// "  4 (0x04)  user data  03 0F D1 01 | 03 11 D1 01", "not in the file" for
+// "  4 (0x04)  user data  03 0F D1 01 | 03 11 D1 01" (the page number as the page
+// map writes it), "not in the file" for
 // a side without the page.
 QString DifferenceLine(const PageDifference& difference);
 // "equal: NTAG215 (135 pages)" or "2 of 135 pages differ (NTAG215 (135

@@ -210,8 +210,8 @@ TEST_F(CliDumpFiles, DiffNamesThePagesAndTheirRoles)
     EXPECT_EQ(Lines(differ.out), (std::vector<std::string>{
                                      "3 of 231 pages differ (NTAG216 (231 pages))",
                                      "  4 (0x04)  user data  00 00 00 00 | 03 00 FE 00",
-                                     "226 (0xe2)  dynamic lock  00 00 7F BD | 00 00 00 00",
-                                     "227 (0xe3)  configuration  04 00 00 E2 | 04 00 00 FF",
+                                     "226 (0xE2)  dynamic lock  00 00 7F BD | 00 00 00 00",
+                                     "227 (0xE3)  configuration  04 00 00 E2 | 04 00 00 FF",
                                  }));
 
     const CliResult json = Cli({"--json", "diff", Sample, other});
