@@ -29,5 +29,8 @@ int RunConvert(CliContext& context)
         return ExitCode::FileFailed;
     }
     context.console.Error(Shown(ConvertedText(dump, chosen).toStdString()) + ": " + Shown(out));
+    for (const QString& line : DumpFactsLeftOut(chosen, dump.memory, dump.facts))
+        context.console.Error("not kept (" + std::string(NameOfDumpFormat(chosen).name)
+                              + " has no place for it): " + Shown(line.toStdString()));
     return ExitCode::Done;
 }

@@ -128,6 +128,11 @@ QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>&
 // What a loaded file held beyond its pages, one line a field, for the summary:
 // "GET_VERSION: 00 04 04 02 01 00 11 03", "Signature: 1C ... (32 bytes)".
 QStringList DescribeDumpFacts(const DumpFacts& facts);
+// The lines of DescribeDumpFacts that a file of format would not give back
+// (raw pages hold none of them; the binary header has no ATQA or SAK):
+// found by reading the bytes DumpBytes writes, never from a list.
+QStringList DumpFactsLeftOut(DumpFormat format, const std::vector<std::uint8_t>& memory,
+                             const DumpFacts& facts);
 
 // Page numbers where a and b differ, in order; pages only one of them has
 // count as differing.

@@ -120,10 +120,22 @@ TEST_F(CliDumpFiles, ConvertKeepsPagesAndWhatTheLayoutHasRoomFor)
           "Page 0: 04 85 92 9B\n", "Page 226: 00 00 7F BD\n", "Page 230: 00 00 00 00\n"})
         EXPECT_NE(flipper.find(line), std::string::npos) << line;
 
-    // To raw pages: nothing but the pages.
+    // To raw pages: nothing but the pages, and what is not kept is said.
     const std::string raw = Path("tag.pages");
-    ASSERT_EQ(Cli({"convert", nfc, raw, "--format", "raw"}).exitStatus, 0);
+    const CliResult toRaw = Cli({"convert", nfc, raw, "--format", "raw"});
+    ASSERT_EQ(toRaw.exitStatus, 0);
     EXPECT_EQ(ReadFile(raw), SampleRawPages());
+    EXPECT_NE(toRaw.err.find("not kept (Raw pages has no place for it): GET_VERSION: 00 04 04 02 "
+                             "01 00 13 03"),
+              std::string::npos)
+        << toRaw.err;
+    // The Proxmark3 binary header has no field for ATQA and SAK (the
+    // Flipper file's "ATQA: 00 44", "SAK: 00"), but keeps the version.
+    EXPECT_NE(toBinary.err.find("not kept (Proxmark3 binary with header has no place for it): "
+                                "ATQA: 00 44"),
+              std::string::npos)
+        << toBinary.err;
+    EXPECT_EQ(toBinary.err.find("GET_VERSION"), std::string::npos) << toBinary.err;
 }
 
 TEST_F(CliDumpFiles, ConvertChoosesTheLayoutAsDumpDoes)
