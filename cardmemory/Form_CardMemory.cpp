@@ -291,6 +291,7 @@ void Form_CardMemory::BuildMenu()
     Menu_Card->addSeparator();
     add("mnu_CardSaveDump", tr("Save Dump..."), &Form_CardMemory::RunSaveDump);
     add("mnu_CardLoadDump", tr("Load Dump..."), &Form_CardMemory::RunLoadDump);
+    add("mnu_CardCompareFile", tr("Compare with File..."), &Form_CardMemory::RunCompareWithFile);
 }
 
 // The batch dialog is modal: while it runs, this window's reads and writes

@@ -49,6 +49,8 @@ public:
     void RunSaveDump();
     void RunLoadDump();
     void RunCompare();
+    // What the map shows (a card read or a dump) against a dump file chosen.
+    void RunCompareWithFile();
     void RunWriteToCard();
     // The record beside "Write NDEF" (with the records added before it) as
     // one message.
@@ -156,6 +158,8 @@ private:
     QElapsedTimer progressDrawn_;
     bool logSinkRegistered_ = false;
     std::vector<std::uint8_t> shown_;
+    // The file Load Dump asks for ("Load Dump", "Compare with File"), or empty.
+    QString ChooseDumpFile(const QString& title);
     int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short
     std::optional<TagRead> card_;
     std::vector<NdefRecordRequest> ndefRecords_; // added before the one typed

@@ -4,7 +4,9 @@
 
 #include "shell/FileDialogs.h"
 #include "shell/MessageBoxes.h"
+#include "tags/TagKind.h"
 #include "tags/TagPages.h"
+#include "tags/TagWrite.h"
 #include "tagtext/ReaderText.h"
 #include "text/ShownText.h"
 
@@ -78,7 +80,7 @@ void Form_CardMemory::RunSaveDump()
                   .arg(QLatin1String(name.name)));
 }
 
-void Form_CardMemory::RunLoadDump()
+QString Form_CardMemory::ChooseDumpFile(const QString& title)
 {
     QStringList extensions;
     QStringList filters;
@@ -91,10 +93,17 @@ void Form_CardMemory::RunLoadDump()
     filters.prepend(tr("Dump files (%1)").arg(extensions.join(QLatin1Char(' '))));
     filters << tr("All files (*)");
     const QString path = workbench_.Messages().ChooseOpenFileOfType(
-        this, tr("Load Dump"), filters, RememberedFolder(FileActions::Dumps()));
+        this, title, filters, RememberedFolder(FileActions::Dumps()));
+    if (!path.isEmpty())
+        RememberFolder(FileActions::Dumps(), path);
+    return path;
+}
+
+void Form_CardMemory::RunLoadDump()
+{
+    const QString path = ChooseDumpFile(tr("Load Dump"));
     if (path.isEmpty())
         return;
-    RememberFolder(FileActions::Dumps(), path);
     LoadedDump loaded = LoadDump(path);
     if (loaded.error != DumpOk) {
         Inform(tr("The dump was not loaded: %1").arg(Quoted(loaded.why, ReasonLimit)));
@@ -113,4 +122,38 @@ void Form_CardMemory::RunLoadDump()
     Text_DumpFile->setPlainText(
         (QStringList{dump_->layout} + dump_->notes + DescribeDumpFacts(dump_->facts))
             .join(QLatin1Char('\n')));
+}
+
+void Form_CardMemory::RunCompareWithFile()
+{
+    if (shown_.empty()) {
+        Inform(tr("Read a card or load a dump first: Compare with File shows where it and a "
+                  "dump file differ."));
+        return;
+    }
+    const QString path = ChooseDumpFile(tr("Compare with File"));
+    if (path.isEmpty())
+        return;
+    const LoadedDump other = LoadDump(path);
+    if (other.error != DumpOk) {
+        Inform(tr("The dump was not loaded: %1").arg(Quoted(other.why, ReasonLimit)));
+        return;
+    }
+    const QString name = ShownName(path);
+    const std::vector<int> differing =
+        ReadableOnly(TagKindOfSize(shownPages_), DifferingPages(shown_, other.memory));
+    MarkDifferences(differing, other.memory);
+    const int shownPages = WholePages(shown_);
+    const int filePages = WholePages(other.memory);
+    QString line = tr("Compare with File %1\r\n").arg(name);
+    if (differing.empty())
+        line += tr("  <- equal, %1 pages\r\n").arg(shownPages);
+    else
+        line += tr("  <- %1 of %2 pages differ: %3\r\n")
+                    .arg(differing.size())
+                    .arg(std::max(shownPages, filePages))
+                    .arg(QString::fromStdString(PageListText(differing)));
+    if (shownPages != filePages)
+        line += tr("  <- the file holds %1 pages, the map %2\r\n").arg(filePages).arg(shownPages);
+    AppendLog(line);
 }

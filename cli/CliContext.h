@@ -40,6 +40,8 @@ int RunInfo(CliContext& context);
 int RunPoll(CliContext& context);
 int RunDump(CliContext& context);
 int RunRestore(CliContext& context);
+int RunConvert(CliContext& context);
+int RunDiff(CliContext& context);
 int RunPage(CliContext& context);
 int RunNdef(CliContext& context);
 int RunEeprom(CliContext& context);

@@ -26,9 +26,11 @@ struct Invocation {
     std::string command;
     std::vector<std::string> words; // the arguments after the command's name
     std::map<std::string, std::string> values;
-    std::set<std::string> flags;
+    std::multiset<std::string> flags; // a flag given twice is in it twice
 
     bool Flag(const std::string& name) const { return flags.count(name) != 0; }
+    // How often a flag was given ("--yes --yes": 2).
+    std::size_t FlagCount(const std::string& name) const { return flags.count(name); }
     std::optional<std::string> Value(const std::string& name) const;
 };
 

@@ -38,6 +38,10 @@ const std::vector<Placeholder>& Placeholders()
     static const std::vector<Placeholder> placeholders = {
         {"FILE", ValueKind::File, ""},
         {"MESSAGE", ValueKind::File, ""},
+        {"IN", ValueKind::File, ""},
+        {"OUT", ValueKind::File, ""},
+        {"A", ValueKind::File, ""},
+        {"B", ValueKind::File, ""},
         {"LINE", ValueKind::Choice, "1 2 3 4 5 6"},
     };
     return placeholders;
@@ -84,10 +88,25 @@ const std::vector<CommandRow>& CommandRows()
          {{"", {"-o", "--format"}}},
          "the whole tag: its page map, or a dump file",
          RunDump},
+        {"convert",
+         {{"--format", "FORMAT", ValueKind::Choice, DumpFormatChoices}},
+         {{"IN OUT", {"--format"}}},
+         "a dump file saved in another layout (chosen\n"
+         "as dump -o chooses it); no port is opened",
+         RunConvert},
+        {"diff",
+         {},
+         {{"A B", {}}},
+         "the pages two dump files differ on, with\n"
+         "their roles; exit 0 when equal, 1 when they\n"
+         "differ; no port is opened",
+         RunDiff},
         {"restore",
          WriteGuards,
          {{"FILE", {"--locks", "--otp", "--config", "--yes"}}},
-         "write a dump back to the tag",
+         "write a dump back to the tag; an AUTH0 that\n"
+         "protects pages (with --config) takes --yes\n"
+         "twice: the password is not written",
          RunRestore},
         {"page",
          WriteGuards,

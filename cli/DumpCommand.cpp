@@ -1,6 +1,6 @@
 // dump: the whole tag, as its page map or in a dump file's layout.
 #include "cli/CliContext.h"
-#include "cli/DumpFormats.h"
+#include "cli/DumpFileSteps.h"
 #include "cli/ExitCode.h"
 #include "cli/HexWords.h"
 #include "cli/TagSteps.h"
@@ -20,12 +20,8 @@ int RunDump(CliContext& context)
     if (!file)
         file = context.args.Value("--output");
     std::optional<DumpFormat> format;
-    if (const auto name = context.args.Value("--format")) {
-        format = FormatByName(*name);
-        if (!format)
-            return context.Usage("--format takes " + FormatNames(", ") + ", not '" + Shown(*name)
-                                 + "'");
-    }
+    if (!ReadFormatOption(context, format))
+        return ExitCode::Usage;
     if (!file && (format == DumpFormat::Raw || format == DumpFormat::Pm3Binary)
         && context.console.OutIsTerminal())
         return context.Usage(

@@ -5,6 +5,7 @@
 namespace ExitCode {
 inline constexpr int Done = 0;
 inline constexpr int Failed = 1;     // at the card or the board: no card, a NAK, another card
+inline constexpr int Differ = 1;     // diff: the two dump files differ
 inline constexpr int Usage = 2;      // the command line
 inline constexpr int PortFailed = 3; // the port could not be opened (the cause is printed)
 inline constexpr int FileFailed = 4; // a file could not be read or written, or the results
@@ -16,7 +17,7 @@ inline constexpr int FeedFailed = 7; // the broker refused poll's login, or its 
 // The table as --help prints it, one status a line.
 inline constexpr char ExitCodeTable[] = "  0  done\n"
                                         "  1  the operation failed at the card or the board (no "
-                                        "card, NAK, another card)\n"
+                                        "card, NAK, another card); diff: the dumps differ\n"
                                         "  2  usage: an unknown command or option, a bad value\n"
                                         "  3  the port could not be opened (the cause is printed)\n"
                                         "  4  a file could not be read or written, or the results "

@@ -1,6 +1,7 @@
 // restore FILE: a dump written back to the tag with the guarded writes of
 // tags/, as the Card Memory window runs them.
 #include "cli/CliContext.h"
+#include "cli/DumpFileSteps.h"
 #include "cli/ExitCode.h"
 #include "cli/TagSteps.h"
 #include "dumps/DumpFile.h"
@@ -22,12 +23,9 @@ int RunRestore(CliContext& context)
     if (context.args.words.size() != 1)
         return context.Usage("restore takes one dump file");
     const std::string& file = context.args.words[0];
-    const LoadedDump dump = LoadDump(file);
-    if (dump.error != DumpOk) {
-        context.console.Error(Shown(file) + ": the dump was not loaded: "
-                              + Shown(Quoted(dump.why, ReasonLimit).toStdString()));
+    LoadedDump dump;
+    if (!LoadDumpFile(context, file, dump))
         return ExitCode::FileFailed;
-    }
     if (const int status = context.OpenBoard(BoardUse::Cards); status != ExitCode::Done)
         return status;
     TagRead card;

@@ -98,7 +98,16 @@ int ConfirmAndWrite(CliContext& context, const WritePlan& plan, const TagRead& c
         return plan.OnlyNotChosenDiffer() ? ExitCode::Refused : ExitCode::Done;
     }
     const QString asked = question.isEmpty() ? RestoreQuestion(plan, named, card.uid) : question;
-    if (!context.console.Confirm(asked.toStdString(), context.args.Flag("--yes")))
+    // An AUTH0 that protects pages with a password this reader cannot write
+    // takes a second --yes: one does not confirm it, and a terminal asks.
+    const std::size_t yes = context.args.FlagCount("--yes");
+    const std::size_t needed = plan.auth0Set >= 0 ? 2 : 1;
+    if (yes > 0 && yes < needed) {
+        context.console.Error(asked.toStdString()
+                              + " Not confirmed: this write takes --yes twice (--yes --yes).");
+        return ExitCode::Refused;
+    }
+    if (!context.console.Confirm(asked.toStdString(), yes >= needed))
         return ExitCode::Refused;
     InstallStopSignals();
     const WriteReport report = WritePlannedPages(

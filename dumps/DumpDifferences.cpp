@@ -1,5 +1,7 @@
-// Which pages two memories disagree on.
+// Which pages two memories disagree on, and those of two dump files in words.
 #include "dumps/DumpFile.h"
+
+#include "dumps/DumpHex.h"
 
 #include <algorithm>
 
@@ -22,4 +24,71 @@ std::vector<int> DifferingPages(const std::vector<std::uint8_t>& a,
         if (page(a, number) != page(b, number))
             differing.push_back(static_cast<int>(number));
     return differing;
+}
+
+namespace {
+
+std::vector<std::uint8_t> BytesOfPage(const std::vector<std::uint8_t>& memory, int page)
+{
+    const std::size_t start = static_cast<std::size_t>(page) * DumpPageSize;
+    if (start + DumpPageSize > memory.size())
+        return {};
+    return {memory.begin() + static_cast<std::ptrdiff_t>(start),
+            memory.begin() + static_cast<std::ptrdiff_t>(start + DumpPageSize)};
+}
+
+QString PageSideText(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.empty() ? QStringLiteral("not in the file") : SpacedHexText(bytes);
+}
+
+} // namespace
+
+std::vector<PageDifference> DumpPageDifferences(const LoadedDump& a, const LoadedDump& b)
+{
+    const TagKind* kind = TagKindOfSize(a.pages);
+    if (kind == nullptr)
+        kind = TagKindOfSize(b.pages);
+    const std::vector<std::uint8_t> pageThree = BytesOfPage(a.memory, 3);
+    std::vector<PageDifference> differences;
+    for (const int page : DifferingPages(a.memory, b.memory)) {
+        PageDifference difference;
+        difference.page = page;
+        difference.role = RoleOfPage(kind, page, pageThree.empty() ? nullptr : pageThree.data());
+        difference.a = BytesOfPage(a.memory, page);
+        difference.b = BytesOfPage(b.memory, page);
+        differences.push_back(std::move(difference));
+    }
+    return differences;
+}
+
+QString DifferenceLine(const PageDifference& difference)
+{
+    return QStringLiteral("%1 (0x%2)  %3  %4 | %5")
+        .arg(difference.page, 3)
+        .arg(QStringLiteral("%1").arg(difference.page, 2, 16, QLatin1Char('0')).toUpper())
+        .arg(QLatin1String(PageRoleName(difference.role)), PageSideText(difference.a),
+             PageSideText(difference.b));
+}
+
+QString DifferenceSummary(const LoadedDump& a, const LoadedDump& b, std::size_t differing)
+{
+    const int pages = std::max(a.pages, b.pages);
+    const QString kind = QString::fromStdString(TagKindName(a.pages));
+    QString summary =
+        differing == 0
+            ? QStringLiteral("equal: %1").arg(kind)
+            : QStringLiteral("%1 of %2 pages differ (%3)").arg(differing).arg(pages).arg(kind);
+    if (a.pages != b.pages)
+        summary += QStringLiteral(", the first file holds %1 pages, the second %2")
+                       .arg(a.pages)
+                       .arg(b.pages);
+    return summary;
+}
+
+QString ConvertedText(const LoadedDump& from, DumpFormat to)
+{
+    return QStringLiteral("converted %1 pages from %2 to %3")
+        .arg(from.memory.size() / DumpPageSize)
+        .arg(from.layout, QLatin1String(NameOfDumpFormat(to).name));
 }

@@ -359,3 +359,14 @@ QStringList DescribeDumpFacts(const DumpFacts& facts)
                      .arg(*facts.failedAuthentications);
     return lines;
 }
+
+QStringList DumpFactsLeftOut(DumpFormat format, const std::vector<std::uint8_t>& memory,
+                             const DumpFacts& facts)
+{
+    const QStringList kept = DescribeDumpFacts(ParseDump(DumpBytes(format, memory, facts)).facts);
+    QStringList leftOut;
+    for (const QString& line : DescribeDumpFacts(facts))
+        if (!kept.contains(line))
+            leftOut << line;
+    return leftOut;
+}

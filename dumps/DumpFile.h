@@ -18,6 +18,7 @@
 // dump writes the same file for the same memory.
 #pragma once
 
+#include "tags/TagKind.h"
 #include "tags/TagPages.h"
 
 #include <QString>
@@ -127,8 +128,35 @@ QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>&
 // What a loaded file held beyond its pages, one line a field, for the summary:
 // "GET_VERSION: 00 04 04 02 01 00 11 03", "Signature: 1C ... (32 bytes)".
 QStringList DescribeDumpFacts(const DumpFacts& facts);
+// The lines of DescribeDumpFacts that a file of format would not give back
+// (raw pages hold none of them; the binary header has no ATQA or SAK):
+// found by reading the bytes DumpBytes writes, never from a list.
+QStringList DumpFactsLeftOut(DumpFormat format, const std::vector<std::uint8_t>& memory,
+                             const DumpFacts& facts);
 
 // Page numbers where a and b differ, in order; pages only one of them has
 // count as differing.
 std::vector<int> DifferingPages(const std::vector<std::uint8_t>& a,
                                 const std::vector<std::uint8_t>& b);
+
+// One page two dumps disagree on, with its role on the tag kind of their
+// size. A page only one dump holds has no bytes on the other side.
+struct PageDifference {
+    int page = 0;
+    PageRole role = PageRole::Unknown;
+    std::vector<std::uint8_t> a; // 4 bytes, or none
+    std::vector<std::uint8_t> b;
+};
+// The pages a and b differ on, in order. The roles are those of the kind of
+// a's size (b's when a's size is no kind's), page 3 judged by a's bytes.
+std::vector<PageDifference> DumpPageDifferences(const LoadedDump& a, const LoadedDump& b);
+// "  4 (0x04)  user data  03 0F D1 01 | 03 11 D1 01" (the page number as the page
+// map writes it), "not in the file" for
+// a side without the page.
+QString DifferenceLine(const PageDifference& difference);
+// "equal: NTAG215 (135 pages)" or "2 of 135 pages differ (NTAG215 (135
+// pages))", and ", the first file holds 45 pages, the second 135" when
+// their sizes differ.
+QString DifferenceSummary(const LoadedDump& a, const LoadedDump& b, std::size_t differing);
+// "converted 231 pages from Flipper NFC, version 4 to Proxmark3 JSON".
+QString ConvertedText(const LoadedDump& from, DumpFormat to);

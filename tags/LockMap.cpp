@@ -1,4 +1,5 @@
 #include "tags/LockMap.h"
+#include "tags/Ndef.h"
 #include "tags/TagPages.h"
 
 #include <algorithm>
@@ -127,13 +128,15 @@ void DecodeStatic(const std::vector<std::uint8_t>& memory, LockMap& map)
     Apply(StaticBits, map.staticLock, map);
 }
 
-void DecodeOtp(const TagKind* kind, const std::vector<std::uint8_t>& memory, LockMap& map)
+void DecodeOtp(const std::vector<std::uint8_t>& memory, LockMap& map)
 {
     const std::uint8_t* otp = PageAt(memory, OtpPage);
     map.otpRead = true;
     map.otpBits = (std::uint32_t(otp[0]) << 24) | (std::uint32_t(otp[1]) << 16)
                   | (std::uint32_t(otp[2]) << 8) | otp[3];
-    map.otpIsCapabilityContainer = RoleOfPage(kind, OtpPage, otp) == PageRole::CapabilityContainer;
+    // A capability container only when the NDEF decoding takes it for one:
+    // an NTAG's page 3 as delivered is, but a page 3 without E1 is not.
+    map.otpIsCapabilityContainer = ReadCapabilityContainer(otp).Formatted();
 }
 
 void DecodeDynamic(const TagKind& kind, const std::vector<std::uint8_t>& memory, LockMap& map)
@@ -186,7 +189,7 @@ LockMap DecodeLocks(const TagKind* kind, const std::vector<std::uint8_t>& memory
     if (pages > LockPage)
         DecodeStatic(memory, map);
     if (pages > OtpPage)
-        DecodeOtp(kind, memory, map);
+        DecodeOtp(memory, map);
     if (kind != nullptr) {
         DecodeDynamic(*kind, memory, map);
         DecodeConfiguration(*kind, memory, map);

@@ -196,6 +196,7 @@ private:
     bool Writable(std::vector<PlannedPage>& order)
     {
         plan_.protectedPages.clear();
+        plan_.auth0Set = -1;
         std::vector<std::uint8_t> memory = card_;
         for (PlannedPage& planned : order) {
             const TagProtection before = DecodeProtection(kind_, memory);
@@ -208,6 +209,8 @@ private:
             Apply(memory, planned);
             const TagProtection after = DecodeProtection(kind_, memory);
             planned.readBack = !(after.active && after.reads && planned.page >= after.from);
+            if (planned.page == auth0Page_)
+                plan_.auth0Set = after.active ? after.auth0 : -1;
         }
         return plan_.protectedPages.empty();
     }

@@ -74,6 +74,10 @@ struct WritePlan {
     std::vector<std::pair<int, SkipReason>> skipped;
     std::vector<int> protectedPages; // WritePlanProtected: the pages guarded at their turn
     int auth0 = -1;                  // WritePlanProtected: the AUTH0 in force there
+    // The AUTH0 the plan writes when it protects pages of the tag, or -1. The
+    // password or key those pages then need is not written by this reader:
+    // the tag keeps whatever it holds.
+    int auth0Set = -1;
 
     bool HasOneWayPages() const;
     // Nothing planned, and one-way pages differ that were not chosen: the

@@ -29,8 +29,11 @@ QString Hex2(int value)
 // The warning after a blank line, or nothing.
 QString WarningAfter(const WritePlan& plan)
 {
-    const QString warning = OneWayWarning(plan);
-    return warning.isEmpty() ? QString() : QStringLiteral("\n\n") + warning;
+    QString warnings;
+    for (const QString& warning : {OneWayWarning(plan), Auth0SetWarning(plan)})
+        if (!warning.isEmpty())
+            warnings += QStringLiteral("\n\n") + warning;
+    return warnings;
 }
 
 } // namespace
@@ -128,6 +131,19 @@ QString OneWayWarning(const WritePlan& plan)
                                : QCoreApplication::translate("CardMemoryText", "hold"),
              pages.size() == 1 ? QCoreApplication::translate("CardMemoryText", "It is")
                                : QCoreApplication::translate("CardMemoryText", "They are"));
+}
+
+QString Auth0SetWarning(const WritePlan& plan)
+{
+    if (plan.auth0Set < 0)
+        return {};
+    return QCoreApplication::translate(
+               "CardMemoryText",
+               "AUTH0 (0x%1) makes pages from %2 on need a password or key, and this reader "
+               "cannot write the password or key: the tag ends up protected with whatever "
+               "password or key it holds now.")
+        .arg(Hex2(plan.auth0Set))
+        .arg(plan.auth0Set);
 }
 
 QString ProtectedText(const WritePlan& plan)

@@ -29,6 +29,11 @@ QString WriteSummary(const WritePlan& plan, const WriteReport& report);
 // empty when the plan writes none.
 QString OneWayWarning(const WritePlan& plan);
 
+// For a plan that writes an AUTH0 protecting pages (WritePlan::auth0Set):
+// the password or key is not written, so the tag is protected with whatever
+// it holds. Empty otherwise. RestoreQuestion and PageWriteQuestion end with it.
+QString Auth0SetWarning(const WritePlan& plan);
+
 // For a plan refused because AUTH0 protects pages it would write.
 QString ProtectedText(const WritePlan& plan);
 

@@ -468,6 +468,10 @@
         <source>Another Type 2 tag answered too; the first to answer, UID %1, was read.</source>
         <translation>Ein weiteres Typ-2-Tag hat auch geantwortet; gelesen wurde das erste, UID %1.</translation>
     </message>
+    <message>
+        <source>AUTH0 (0x%1) makes pages from %2 on need a password or key, and this reader cannot write the password or key: the tag ends up protected with whatever password or key it holds now.</source>
+        <translation>Mit AUTH0 (0x%1) brauchen die Seiten ab %2 ein Passwort oder einen Schlüssel, und dieses Lesegerät kann weder Passwort noch Schlüssel schreiben: Der Tag ist danach mit dem Passwort oder Schlüssel geschützt, den er gerade hat.</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_BatchWrite</name>
@@ -1591,6 +1595,42 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Batch Write...</source>
         <translation>Serienbeschreibung...</translation>
+    </message>
+    <message>
+        <source>Compare with File...</source>
+        <translation>Mit Datei vergleichen...</translation>
+    </message>
+    <message>
+        <source>Read a card or load a dump first: Compare with File shows where it and a dump file differ.</source>
+        <translation>Zuerst eine Karte lesen oder ein Abbild laden: Mit Datei vergleichen zeigt, wo es sich von einer Abbilddatei unterscheidet.</translation>
+    </message>
+    <message>
+        <source>Compare with File</source>
+        <translation>Mit Datei vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare with File %1<byte value="xd"/>
+</source>
+        <translation>Mit Datei vergleichen %1<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- equal, %1 pages<byte value="xd"/>
+</source>
+        <translation>  &lt;- gleich, %1 Seiten<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- %1 of %2 pages differ: %3<byte value="xd"/>
+</source>
+        <translation>  &lt;- %1 von %2 Seiten unterschiedlich: %3<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>  &lt;- the file holds %1 pages, the map %2<byte value="xd"/>
+</source>
+        <translation>  &lt;- die Datei hat %1 Seiten, die Anzeige %2<byte value="xd"/>
+</translation>
     </message>
 </context>
 <context>

@@ -439,6 +439,43 @@ TEST_F(CardMemoryWindow, OneWayPagesAreWrittenOnlyWhenTickedAndConfirmed)
     EXPECT_TRUE(card.PageLocked(4));
 }
 
+TEST_F(CardMemoryWindow, ARestoredAuth0ThatProtectsPagesIsWarnedOfInTheConfirmation)
+{
+    // MF0ICU2 7.5.8: AUTH0, byte 0 of page 2Ah, protects from its page on
+    // while below 30h (the value as delivered); the 3DES key it then asks
+    // for is never in a dump, and this reader does not write it.
+    sim::UltralightMemory& card = Place(sim::CardKind::UltralightC);
+    Click(form->Command_ReadCard);
+    std::vector<std::uint8_t> dump = form->ShownMemory();
+    ASSERT_EQ(dump.size(), 44u * 4);
+    ASSERT_EQ(dump[0x2A * 4], 0x30);
+    dump[0x2A * 4] = 0x10;
+    QFile file(Path("auth0.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(dump.data()), static_cast<qint64>(dump.size()));
+    file.close();
+    Load(Path("auth0.bin"));
+    form->Check_WriteConfiguration->setChecked(true);
+
+    workbench.messages.QueueConfirm(false);
+    Click(form->Command_WriteCard);
+    const auto& boxes = workbench.messages.ShownBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().kind, QStringLiteral("confirm"));
+    EXPECT_TRUE(boxes.back().text.contains(
+        QStringLiteral("AUTH0 (0x10) makes pages from 16 on need a password or key")))
+        << boxes.back().text.toStdString();
+    EXPECT_TRUE(boxes.back().text.contains(QStringLiteral("ends up protected")));
+    EXPECT_EQ(card.Page(0x2A)[0], 0x30);
+
+    // Without the configuration ticked nothing protects: no such warning.
+    form->Check_WriteConfiguration->setChecked(false);
+    const std::size_t shown = boxes.size();
+    Click(form->Command_WriteCard);
+    ASSERT_GT(workbench.messages.ShownBoxes().size(), shown);
+    EXPECT_FALSE(workbench.messages.ShownBoxes().back().text.contains(QStringLiteral("AUTH0")));
+}
+
 TEST_F(CardMemoryWindow, WriteNdefFormatsABlankCardAfterItsOwnConfirmation)
 {
     sim::UltralightMemory& card = Place(sim::CardKind::UltralightEv1Large);
@@ -552,6 +589,48 @@ TEST_F(CardMemoryWindow, CompareReadsTheCardAgainAndNamesIt)
         QStringLiteral("  <- card 04 11 22 33 44 55 66: 3 of 16 pages differ: 0-2")))
         << form->LogText().toStdString();
     EXPECT_TRUE(form->Label_Shown->text().startsWith(QStringLiteral("Card 04 11 22 33 44 55 66")));
+}
+
+TEST_F(CardMemoryWindow, CompareWithFileMarksWhereTheMapAndAFileDiffer)
+{
+    const auto compare = [this](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        QFile file(Path(name.c_str()));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.close();
+        form->ClearLog();
+        workbench.messages.QueueOpenFile(Path(name.c_str()));
+        form->Menu_Card->findChild<QAction*>(QStringLiteral("mnu_CardCompareFile"))->trigger();
+        return form->LogText();
+    };
+    // Nothing shown yet: nothing to compare, and no file asked for.
+    workbench.messages.Clear();
+    form->Menu_Card->findChild<QAction*>(QStringLiteral("mnu_CardCompareFile"))->trigger();
+    ASSERT_EQ(Informs().size(), 1u);
+    EXPECT_TRUE(Informs()[0].startsWith(QStringLiteral("Read a card or load a dump first")));
+
+    Place(sim::CardKind::Ntag213);
+    Click(form->Command_ReadCard);
+    const std::vector<std::uint8_t> card = form->ShownMemory();
+    ASSERT_EQ(card.size(), 45u * 4);
+    EXPECT_TRUE(compare("same.bin", card).contains(QStringLiteral("  <- equal, 45 pages")));
+
+    // NTAG213 datasheet 8.5: PWD (page 2Bh) reads as zeros, so a file's
+    // password is no difference; page 5 is user memory.
+    std::vector<std::uint8_t> other = card;
+    other[5 * 4] ^= 0xFF;
+    other[0x2B * 4] = 0x12;
+    const QString log = compare("other.bin", other);
+    EXPECT_TRUE(log.contains(QStringLiteral("Compare with File other.bin")));
+    EXPECT_TRUE(log.contains(QStringLiteral("  <- 1 of 45 pages differ: 5"))) << log.toStdString();
+
+    // Against fewer pages: the pages the file lacks differ, and the sizes are named.
+    other.resize(16 * 4);
+    other[5 * 4] = card[5 * 4];
+    const QString shorter = compare("short.bin", other);
+    EXPECT_TRUE(shorter.contains(QStringLiteral("  <- the file holds 16 pages, the map 45")))
+        << shorter.toStdString();
+    EXPECT_EQ(WritesSent(), 0);
 }
 
 TEST_F(CardMemoryWindow, AfterACardSwapTheSummaryKeepsTheWrittenCardApart)

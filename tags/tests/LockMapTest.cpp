@@ -1,6 +1,7 @@
 // What the lock map gives its users besides the page flags: each group of
 // lock bytes as read, the runs its bits lock and freeze, page 3 as a number.
 #include "tags/LockMap.h"
+#include "tags/Ndef.h"
 
 #include "tags/tests/TagImage.h"
 
@@ -77,8 +78,33 @@ TEST(LockMap, PageThreeAsANumberAndAsACapabilityContainer)
     EXPECT_EQ(ultralight.otpBits, 0xE1100600u);
     EXPECT_TRUE(ultralight.otpIsCapabilityContainer);
 
-    EXPECT_TRUE(DecodeLocks(TagKindOfSize(45), Blank(45)).otpIsCapabilityContainer);
     EXPECT_FALSE(DecodeLocks(nullptr, Blank(3)).otpIsCapabilityContainer);
+}
+
+TEST(LockMap, PageThreeIsACapabilityContainerOnlyWhereTheNdefDecodingFindsOne)
+{
+    // NTAG213/215/216 datasheet 8.5.6: page 3 as delivered holds the
+    // capability container E1 10 12 00 (NTAG213), E1 10 3E 00 (NTAG215),
+    // E1 10 6D 00 (NTAG216). A page 3 without the NDEF magic E1 is none,
+    // whatever the kind, as the NDEF decoding says (NotFormatted).
+    struct Case {
+        int pages;
+        std::array<std::uint8_t, 4> pageThree;
+        bool container;
+    };
+    const Case cases[] = {
+        {45, {0xE1, 0x10, 0x12, 0x00}, true},   {135, {0xE1, 0x10, 0x3E, 0x00}, true},
+        {231, {0xE1, 0x10, 0x6D, 0x00}, true},  {45, {0x00, 0x00, 0x00, 0x00}, false},
+        {135, {0x00, 0x10, 0x3E, 0x00}, false}, {231, {0xFF, 0xFF, 0xFF, 0xFF}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages);
+        Bytes memory = Blank(c.pages);
+        SetPage(memory, 3, {c.pageThree[0], c.pageThree[1], c.pageThree[2], c.pageThree[3]});
+        EXPECT_EQ(DecodeLocks(TagKindOfSize(c.pages), memory).otpIsCapabilityContainer,
+                  c.container);
+        EXPECT_EQ(DecodeType2(memory).Has(NdefProblem::NotFormatted), !c.container);
+    }
 }
 
 } // namespace

@@ -518,3 +518,56 @@ TEST_F(DumpWrite, AStopAskedForEndsTheWriteBetweenPagesAndKeepsTheRestUnwritten)
 }
 
 } // namespace
+
+namespace {
+
+// A blank tag's memory as delivered: zeros but the AUTH0 byte, which the
+// datasheets give as off: FFh in CFG0 byte 3 (NTAG213/215/216 datasheet
+// 8.5.7; MF0ULx1 8.5.7), 30h in byte 0 of page 2Ah (MF0ICU2 7.5.8).
+std::vector<std::uint8_t> DeliveredMemory(int pages, int auth0Byte, std::uint8_t off)
+{
+    std::vector<std::uint8_t> memory(static_cast<std::size_t>(pages) * 4, 0x00);
+    memory[static_cast<std::size_t>(auth0Byte)] = off;
+    return memory;
+}
+
+} // namespace
+
+TEST(DumpAuth0, AnAuth0ThatProtectsPagesIsNamedInThePlan)
+{
+    // AUTH0 protects from its page on while it is below the tag's page
+    // count (NTAG, EV1: a value past the last page turns it off); the
+    // Ultralight C's from 03h while below 30h.
+    struct Case {
+        const char* name;
+        int pages;
+        int auth0Byte; // offset of AUTH0 in the memory
+        std::uint8_t off;
+        std::uint8_t written;
+        bool configuration; // --config
+        int auth0Set;
+    };
+    const Case cases[] = {
+        {"NTAG213 AUTH0 10h", 45, 0x29 * 4 + 3, 0xFF, 0x10, true, 0x10},
+        {"NTAG213 AUTH0 2Ch, its last page", 45, 0x29 * 4 + 3, 0xFF, 0x2C, true, 0x2C},
+        {"NTAG213 AUTH0 2Dh, past its pages", 45, 0x29 * 4 + 3, 0xFF, 0x2D, true, -1},
+        {"NTAG213 AUTH0 10h without --config", 45, 0x29 * 4 + 3, 0xFF, 0x10, false, -1},
+        {"NTAG215 AUTH0 04h", 135, 0x83 * 4 + 3, 0xFF, 0x04, true, 0x04},
+        {"NTAG216 AUTH0 E4h", 231, 0xE3 * 4 + 3, 0xFF, 0xE4, true, 0xE4},
+        {"NTAG216 AUTH0 E7h", 231, 0xE3 * 4 + 3, 0xFF, 0xE7, true, -1},
+        {"Ultralight EV1 MF0UL11 AUTH0 10h", 20, 0x10 * 4 + 3, 0xFF, 0x10, true, 0x10},
+        {"Ultralight C AUTH0 2Fh", 44, 0x2A * 4, 0x30, 0x2F, true, 0x2F},
+        {"Ultralight C AUTH0 10h", 44, 0x2A * 4, 0x30, 0x10, true, 0x10},
+        {"Ultralight C AUTH0 30h", 44, 0x2A * 4, 0x2F, 0x30, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> card = DeliveredMemory(c.pages, c.auth0Byte, c.off);
+        std::vector<std::uint8_t> dump = card;
+        dump[static_cast<std::size_t>(c.auth0Byte)] = c.written;
+        const WritePlan plan =
+            PlanDumpWrite(dump, card, OneWayChoice{false, false, c.configuration});
+        ASSERT_EQ(plan.error, WritePlanOk);
+        EXPECT_EQ(plan.auth0Set, c.auth0Set);
+    }
+}
