@@ -9,8 +9,9 @@
 #include <cstdint>
 
 // Where the serial-debug text goes. The main window implements it: the flag
-// is its "Serial Communication Debug" mark, the text lands in the Ultralight
-// window's log (and is dropped while that window does not exist).
+// is its "Serial Communication Debug" mark, the text lands in the log of the
+// child window that registered one (the Ultralight window's or Card
+// Memory's), and is dropped while none exists.
 class SerialDebugLog {
 public:
     virtual ~SerialDebugLog() = default;

@@ -7,8 +7,9 @@ class UsbLink;
 class MessageBoxes;
 class QMenu;
 
-// Where the Ultralight window's log takes the serial-debug text of the link
-// and how the main window's Log menu "Clear" reaches it.
+// A child window's log that takes the serial-debug text of the link (the
+// Ultralight window's and Card Memory's have one), and how the main window's
+// Log menu "Clear" and "Save Log As..." reach it.
 class LogSink {
 public:
     virtual ~LogSink() = default;
@@ -45,8 +46,9 @@ public:
     virtual UsbLink& Link() = 0;
     virtual MessageBoxes& Messages() = 0;
 
-    // The Ultralight window registers its log while it exists (nullptr to
-    // unregister). Serial-debug text written while none is registered is dropped.
+    // The Ultralight and Card Memory windows register their log while they
+    // exist (nullptr to unregister). Serial-debug text written while none is
+    // registered is dropped.
     virtual void SetLogSink(LogSink* sink) = 0;
 
     // A menu of the child window's own, shown in the menu bar before "Window"
