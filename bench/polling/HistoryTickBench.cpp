@@ -10,7 +10,10 @@
 // window's own work; "line", the serial line's time emulated with a 1 ms USB
 // latency on the real clock, what the user waits for.
 //
-// Every figure is the median over the ticks of its run. The last lines judge
+// Every figure is the median over the ticks of its run, but the last column:
+// the slowest tick with its repaint, which with a new card each tick at the
+// bound of 100,000 is the tick that drops the oldest 1,000 rows to make room
+// (a median of 400 ticks would hide it). The last lines judge
 // the bar: with the repaint included, 100,000 cards cost under twice what
 // 1,000 cost, for every field and clock. Then the memory of a history entry
 // alone and with the window's table (heap bytes per entry, from malloc's own
@@ -75,6 +78,7 @@ struct Result {
     int historySize;
     bool repaint;
     double medianMs;
+    double slowestMs;     // the slowest tick: at the bound, the one that drops 1,000 rows
     double paintsPerTick; // paints of the history table
 };
 
@@ -130,7 +134,9 @@ std::string Run(const Case& c, int historySize, bool repaint, Result& result)
         return "cannot open the simulated board";
     Form_ShowCards window(bench, nullptr);
     window.findChild<QTimer*>(QStringLiteral("Timer_ShowCards"))->stop(); // ticks come from here
-    window.UseHistory(FilledHistory(historySize));
+    // One short: the field's card below makes it whole, so at the bound the
+    // first timed tick's new card is the one that drops the oldest rows.
+    window.UseHistory(FilledHistory(std::max(0, historySize - 1)));
     window.resize(900, 700);
     window.show();
     auto* table = window.findChild<QTableView*>(QStringLiteral("Table_History"));
@@ -167,7 +173,11 @@ std::string Run(const Case& c, int historySize, bool repaint, Result& result)
     const int tablePaints = paints.paints - paintsBefore;
     if (tablePaints == 0)
         return "the history table never painted";
-    result = {&c, historySize, repaint, Median(ticksMs),
+    result = {&c,
+              historySize,
+              repaint,
+              Median(ticksMs),
+              *std::max_element(ticksMs.begin(), ticksMs.end()),
               static_cast<double>(tablePaints) / c.ticks};
     window.close();
     return {};
@@ -183,17 +193,17 @@ const Result* Find(const std::vector<Result>& results, const Case& c, int histor
 
 void PrintTable(const std::vector<Result>& results)
 {
-    std::printf("%-20s %-5s %8s %9s %15s %13s\n", "field", "clock", "history", "tick ms",
-                "tick+paint ms", "table paints");
+    std::printf("%-20s %-5s %8s %9s %15s %13s %22s\n", "field", "clock", "history", "tick ms",
+                "tick+paint ms", "table paints", "slowest tick+paint ms");
     for (const Case& c : Cases)
         for (int size : HistorySizes) {
             const Result* bare = Find(results, c, size, false);
             const Result* painted = Find(results, c, size, true);
             if (bare == nullptr || painted == nullptr)
                 continue;
-            std::printf("%-20s %-5s %8d %9.3f %15.3f %13.2f\n", FieldName(c.field),
+            std::printf("%-20s %-5s %8d %9.3f %15.3f %13.2f %22.3f\n", FieldName(c.field),
                         ClockName(c.clock), size, bare->medianMs, painted->medianMs,
-                        painted->paintsPerTick);
+                        painted->paintsPerTick, painted->slowestMs);
         }
 }
 
