@@ -153,6 +153,11 @@ LoadedDump ReadPm3BinaryDump(const QByteArray& bytes, Pm3Header header)
     dump.format = DumpFormat::Pm3Binary;
     dump.layout = QStringLiteral("Proxmark3 binary, %1").arg(HeaderName(header));
     dump.facts = FactsOfHeader(bytes, header);
+    // The header's GET_VERSION names the kind: a file of more pages than that
+    // kind has is refused, as the JSON layout's loader refuses it.
+    if (const QString problem = VersionPagesProblem(dump.facts.version, static_cast<int>(pages));
+        !problem.isEmpty())
+        return failed(DumpBadHeader, problem);
     // The older header's PACK has no place in the current layouts: it goes
     // into the tag's PACK page, as the other tool's dump of an authenticated
     // tag holds it, so that it is kept when the dump is saved again.

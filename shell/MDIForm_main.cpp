@@ -301,10 +301,11 @@ void MDIForm_main::ConnectMenus()
 
     // The next and the previous window in the Window menu's order: keys
     // only, in no menu.
-    for (const auto& [name, step] : {std::pair{"key_NextWindow", 1}, {"key_PreviousWindow", -1}}) {
+    for (const auto& entry : {std::pair{"key_NextWindow", 1}, {"key_PreviousWindow", -1}}) {
         auto* action = new QAction(this);
-        action->setObjectName(QLatin1String(name));
+        action->setObjectName(QLatin1String(entry.first));
         addAction(action);
+        const int step = entry.second; // a lambda captures a variable, not a structured binding
         connect(action, &QAction::triggered, this, [this, step] { ShowNeighbourWindow(step); });
     }
     for (const WindowShortcut& entry : WindowShortcuts)

@@ -179,6 +179,13 @@ TEST(Pm3BinaryDump, WhatFitsNoLayoutIsRefusedWithTheReason)
     badBcc[3] ^= 0xFF;
     QByteArray noneFitsOddSize = Bytes(badBcc);
     noneFitsOddSize.append('\x00');
+    // GET_VERSION 00 04 04 02 01 00 11 03 is an NTAG215's (NTAG213/215/216
+    // datasheet, GET_VERSION response: storage size 11h), 135 pages; a file
+    // of 136 is no such tag, in either header.
+    Memory oneMore = Ntag215();
+    oneMore.insert(oneMore.end(), 4, 0x00);
+    QByteArray pastVersion = OldLayout(oneMore);
+    QByteArray pastVersionCurrent = CurrentLayout(oneMore);
     const struct {
         const char* name;
         QByteArray file;
@@ -193,6 +200,11 @@ TEST(Pm3BinaryDump, WhatFitsNoLayoutIsRefusedWithTheReason)
          "after a 48-byte header of older versions, 542 bytes follow"},
         {"no check bytes fit, and not whole pages", noneFitsOddSize, DumpBadSize,
          "the file holds 541 bytes, not whole 4-byte pages, and no header of a known layout"},
+        {"more pages than the 48-byte header's version has", pastVersion, DumpBadHeader,
+         "after a 48-byte header of older versions, the version (00 04 04 02 01 00 11 03) is an "
+         "NTAG215's, which has 135 pages, not the 136 of the file"},
+        {"more pages than the 56-byte header's version has", pastVersionCurrent, DumpBadHeader,
+         "after a 56-byte header, the version (00 04 04 02 01 00 11 03) is an NTAG215's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
