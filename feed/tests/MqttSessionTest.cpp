@@ -341,7 +341,14 @@ TEST(SessionFlood, MessagesNobodyAskedForCostNoMemory)
     std::printf("[ flood ] %.1f MB sent, resident %.1f -> %.1f MB\n",
                 static_cast<double>(flooded.load()) / 1e6, startMb, endMb);
     EXPECT_GT(flooded.load(), 50LL * 1000 * 1000) << "the flood was not a flood";
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in its quarantine (256 MB by
+    // default) before it reuses it, so the resident size grows with what
+    // was received and freed; kept messages would cost at least all of it.
+    EXPECT_LT(endMb - startMb, static_cast<double>(flooded.load()) / 1e6 / 2);
+#else
     EXPECT_LT(endMb - startMb, 20.0);
+#endif
 }
 
 TEST(SessionStatus, TheStatusObjectHasEveryFieldABackEndReads)
