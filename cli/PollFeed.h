@@ -1,6 +1,6 @@
 // poll's feed to a broker: the settings from the command line and the
 // --mqtt-config file, the spool that holds every event until the broker
-// has it, and the session that sends them.
+// has it, and the MQTT connection that publishes them.
 #pragma once
 
 #include "cli/PollEvents.h"

@@ -389,20 +389,19 @@ TEST_F(BrokerTest, AFullSpoolDropsTheOldestAndTheNextStatusCountsThem)
     EventSpool spool;
     std::string why;
     ASSERT_EQ(spool.Open(Spool("spool-bench"), 2, why), SpoolOk) << why;
-    MqttSession session(settings, spool, {});
-    session.Start({});
+    MqttSession feed(settings, spool, {});
+    feed.Start({});
     ASSERT_TRUE(subscriber.WaitFor(
         [&](const auto& m) { return !Payloads(m, settings.statusTopic).empty(); }));
 
     broker.Stop();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (session.Connected() && std::chrono::steady_clock::now() < until)
+    while (feed.Connected() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(session.Connected());
+    ASSERT_FALSE(feed.Connected());
     for (int i = 0; i < 5; ++i) {
         std::int64_t id = 0;
-        ASSERT_EQ(session.Append([](std::int64_t next) { return std::to_string(next); }, id),
-                  SpoolOk);
+        ASSERT_EQ(feed.Append([](std::int64_t next) { return std::to_string(next); }, id), SpoolOk);
     }
     ASSERT_TRUE(broker.Restart());
     ASSERT_TRUE(subscriber.WaitFor(
@@ -413,7 +412,7 @@ TEST_F(BrokerTest, AFullSpoolDropsTheOldestAndTheNextStatusCountsThem)
         const auto statuses = Payloads(m, settings.statusTopic);
         return Json(statuses.back()).value(QStringLiteral("dropped")).toInt() == 3;
     }));
-    EXPECT_EQ(session.Stop(5000, "2026-01-01T00:00:00.000Z"), 0);
+    EXPECT_EQ(feed.Stop(5000, "2026-01-01T00:00:00.000Z"), 0);
 }
 
 TEST(MqttSettings, UrlsTopicsAndTheSettingsFile)

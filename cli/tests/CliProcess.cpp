@@ -1,5 +1,6 @@
 #include "cli/tests/CliProcess.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -219,4 +220,12 @@ bool ErrorsSay(CliProcess& cli, const std::string& words, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+std::string TestNameOf(const char* text)
+{
+    std::string name;
+    for (const char* c = text; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }

@@ -8,6 +8,10 @@
 #include <sys/types.h>
 #include <vector>
 
+// A test row's name as a GoogleTest name: letters and digits kept, anything
+// else an underscore ("7-byte UID" becomes "7_byte_UID").
+std::string TestNameOf(const char* text);
+
 struct CliResult {
     int exitStatus = -1; // -1: killed by a signal, or did not end in time
     std::string out;

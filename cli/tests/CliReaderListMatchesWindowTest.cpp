@@ -317,10 +317,7 @@ TEST_P(ReaderListParity, TheSameBytesOnBothBoardsAndTheSameRefusal)
 
 INSTANTIATE_TEST_SUITE_P(EachOperation, ReaderListParity, ::testing::ValuesIn(Rows),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
+                             return TestNameOf(info.param.name);
                          });
 
 } // namespace

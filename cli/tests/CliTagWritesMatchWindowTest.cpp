@@ -308,10 +308,7 @@ TEST_P(TagWriteParity, TheSameTagMemoryOnBothBoardsAndTheSameRefusal)
 
 INSTANTIATE_TEST_SUITE_P(EachWrite, TagWriteParity, ::testing::ValuesIn(Rows),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
+                             return TestNameOf(info.param.name);
                          });
 
 } // namespace
