@@ -3,7 +3,7 @@
 #include "protocol/BoardStatus.h"
 #include "protocol/Iso14443.h"
 #include "protocol/ReaderProtocol.h"
-#include "sim/HexText.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 
@@ -336,7 +336,7 @@ PlaceResult ReaderBoard::PlaceCard(const CardProfile& profile)
 void ReaderBoard::AnnounceCard(const Card& card)
 {
     const std::string line = std::string(CardKindName(card.Profile().kind))
-                             + " UID: " + HexWithSpaces(card.Profile().uid) + "\r\n";
+                             + " UID: " + SpacedHex(card.Profile().uid) + "\r\n";
     output_.insert(output_.end(), line.begin(), line.end());
 }
 

@@ -1,8 +1,8 @@
 #include "sim/SimConsole.h"
 
-#include "sim/HexText.h"
 #include "sim/NdefCard.h"
 #include "sim/NdefEncoding.h"
+#include "text/HexText.h"
 
 #include <charconv>
 #include <sstream>
@@ -10,6 +10,15 @@
 namespace sim {
 
 namespace {
+
+// The bytes of a hex word as a person types it at the console, or nothing.
+std::optional<Bytes> HexWord(std::string_view word)
+{
+    Bytes bytes;
+    if (!ParseSeparatedHex(word, bytes))
+        return std::nullopt;
+    return bytes;
+}
 
 constexpr std::string_view Ok = "ok";
 
@@ -70,7 +79,7 @@ std::optional<Bytes> ParseEscapedText(std::string_view text)
             out.push_back('\\');
             break;
         case 'x': {
-            const auto hex = i + 2 < text.size() ? ParseHex(text.substr(i + 1, 2)) : std::nullopt;
+            const auto hex = i + 2 < text.size() ? HexWord(text.substr(i + 1, 2)) : std::nullopt;
             if (!hex || hex->size() != 1)
                 return std::nullopt;
             out.push_back((*hex)[0]);
@@ -92,7 +101,7 @@ std::string PlaceProblem(PlaceResult result, const CardProfile& profile)
     case PlaceResult::InvalidCard:
         return CardProfileProblem(profile);
     case PlaceResult::DuplicateUid:
-        return "a card with UID " + HexWithSpaces(profile.uid) + " is already in the field";
+        return "a card with UID " + SpacedHex(profile.uid) + " is already in the field";
     }
     return {};
 }
@@ -132,14 +141,14 @@ std::string SetPages(ReaderBoard& board, std::string_view args)
 {
     const auto [uidWord, afterUid] = FirstWord(args);
     const auto [pageWord, hexWord] = FirstWord(afterUid);
-    const auto uid = ParseHex(uidWord);
+    const auto uid = HexWord(uidWord);
     const auto page = ParseNumber(pageWord);
-    const auto bytes = ParseHex(hexWord);
+    const auto bytes = HexWord(hexWord);
     if (!uid || !page || !bytes || bytes->empty())
         return Error("pages UID PAGE HEX, e.g. pages 04112233445566 4 48 65 6C 6C 6F");
     Card* card = board.FindCard(*uid);
     if (card == nullptr || card->Ultralight() == nullptr)
-        return Error("no Ultralight with UID " + HexWithSpaces(*uid) + " in the field");
+        return Error("no Ultralight with UID " + SpacedHex(*uid) + " in the field");
     constexpr int PageSize = UltralightMemory::PageSize;
     const int pages = static_cast<int>((bytes->size() + PageSize - 1) / PageSize);
     const int last = card->Ultralight()->Pages() - 1;
@@ -162,14 +171,14 @@ std::string SetNdef(ReaderBoard& board, std::string_view args)
 {
     const auto [uidWord, afterUid] = FirstWord(args);
     const auto [what, text] = FirstWord(afterUid);
-    const auto uid = ParseHex(uidWord);
+    const auto uid = HexWord(uidWord);
     const bool clear = what == "clear" && text.empty();
     const bool record = (what == "uri" || what == "text") && !text.empty();
     if (!uid || !(clear || record))
         return Error("ndef UID uri TEXT, ndef UID text TEXT or ndef UID clear");
     Card* card = board.FindCard(*uid);
     if (card == nullptr || card->Ultralight() == nullptr)
-        return Error("no Ultralight with UID " + HexWithSpaces(*uid) + " in the field");
+        return Error("no Ultralight with UID " + SpacedHex(*uid) + " in the field");
     const Bytes message = clear           ? Bytes{}
                           : what == "uri" ? NdefUriRecord(text)
                                           : NdefTextRecord(text);
@@ -204,7 +213,7 @@ void Place(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
         out.push_back(Error(PlaceProblem(r, *profile)));
     } else {
         out.push_back("placed " + std::string(CardKindKey(profile->kind)) + " "
-                      + HexWithSpaces(profile->uid));
+                      + SpacedHex(profile->uid));
         out.emplace_back(Ok);
     }
 }
@@ -215,10 +224,10 @@ void Remove(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
     if (rest == "all") {
         board.RemoveAllCards();
         out.emplace_back(Ok);
-    } else if (const auto uid = ParseHex(rest); !uid || uid->empty()) {
+    } else if (const auto uid = HexWord(rest); !uid || uid->empty()) {
         out.push_back(Error("remove UID or remove all"));
     } else if (!board.RemoveCard(*uid)) {
-        out.push_back(Error("no card with UID " + HexWithSpaces(*uid) + " in the field"));
+        out.push_back(Error("no card with UID " + SpacedHex(*uid) + " in the field"));
     } else {
         out.emplace_back(Ok);
     }
@@ -238,9 +247,9 @@ void List(ReaderBoard& board, std::string_view, ConsoleReply& reply)
 {
     for (const Card* card : board.Field()) {
         reply.lines.push_back(std::string(CardKindKey(card->Profile().kind)) + " "
-                              + HexWithSpaces(card->Profile().uid) + " ATQA "
-                              + HexWithSpaces(card->Profile().atqa) + " SAK "
-                              + HexWithSpaces(BytesView(&card->Profile().sak, 1)) + " "
+                              + SpacedHex(card->Profile().uid) + " ATQA "
+                              + SpacedHex(card->Profile().atqa) + " SAK "
+                              + SpacedHex(BytesView(&card->Profile().sak, 1)) + " "
                               + std::string(CardStateName(card->State())));
     }
     reply.lines.emplace_back(Ok);
@@ -264,15 +273,15 @@ void Eeprom(ReaderBoard& board, std::string_view, ConsoleReply& reply)
         const std::uint8_t address[2] = {static_cast<std::uint8_t>(at >> 8),
                                          static_cast<std::uint8_t>(at & 0xFF)};
         // Three digits: 000 to 1F0.
-        const std::string digits = HexWithSpaces(address).erase(2, 1).substr(1);
-        reply.lines.push_back(digits + ": " + HexWithSpaces(BytesView(image.data() + at, 16)));
+        const std::string digits = SpacedHex(address).erase(2, 1).substr(1);
+        reply.lines.push_back(digits + ": " + SpacedHex(BytesView(image.data() + at, 16)));
     }
     reply.lines.emplace_back(Ok);
 }
 
 void Send(ReaderBoard& board, std::string_view rest, ConsoleReply& reply)
 {
-    const auto bytes = ParseHex(rest);
+    const auto bytes = HexWord(rest);
     if (!bytes || bytes->empty()) {
         reply.lines.push_back(Error("send HEX, e.g. send 48 69 0D 0A"));
         return;
@@ -442,9 +451,9 @@ std::optional<CardProfile> ParseCardFlag(std::string_view text, const ReaderBoar
             problem = "a custom card is custom:ATQA:SAK:UID";
             return std::nullopt;
         }
-        const auto atqa = ParseHex(parts[1]);
-        const auto sak = ParseHex(parts[2]);
-        const auto uid = ParseHex(parts[3]);
+        const auto atqa = HexWord(parts[1]);
+        const auto sak = HexWord(parts[2]);
+        const auto uid = HexWord(parts[3]);
         if (!atqa || atqa->size() != 2 || !sak || sak->size() != 1 || !uid) {
             problem = "a custom card is custom:ATQA:SAK:UID, ATQA 2 hex bytes, SAK 1";
             return std::nullopt;
@@ -457,7 +466,7 @@ std::optional<CardProfile> ParseCardFlag(std::string_view text, const ReaderBoar
         }
         Bytes uid = NextDefaultUid(*kind, board);
         if (parts.size() == 2) {
-            const auto given = ParseHex(parts[1]);
+            const auto given = HexWord(parts[1]);
             if (!given) {
                 problem = "the UID is not hex";
                 return std::nullopt;

@@ -81,3 +81,29 @@ bool ParseSpacedHex(std::string_view text, std::vector<std::uint8_t>& bytes)
     }
     return true;
 }
+
+bool ParseSeparatedHex(std::string_view text, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    int high = -1;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == ':' || c == '-')
+            continue;
+        const int value = HexDigitValue(static_cast<unsigned char>(c));
+        if (value < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (high < 0) {
+            high = value;
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(high << 4 | value));
+            high = -1;
+        }
+    }
+    if (high >= 0) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}

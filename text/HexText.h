@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 std::string HexByte(std::uint8_t value);
 // "E1 10 12 00": count bytes from data, one space between them.
 std::string SpacedHex(const std::uint8_t* data, std::size_t count);
+inline std::string SpacedHex(std::span<const std::uint8_t> bytes)
+{
+    return SpacedHex(bytes.data(), bytes.size());
+}
 // "04A1B2C3": capitals, nothing between the bytes.
 std::string CompactHex(const std::uint8_t* data, std::size_t count);
 inline std::string CompactHex(const std::vector<std::uint8_t>& bytes)
@@ -30,3 +35,8 @@ bool ParseHexRun(std::string_view text, std::vector<std::uint8_t>& bytes);
 // "04 A1 B2 C3": pairs of hex digits, one space between pairs; false for
 // anything else (then bytes is left empty). text in UTF-8.
 bool ParseSpacedHex(std::string_view text, std::vector<std::uint8_t>& bytes);
+// "04A1B2", "04 a1 b2", "04:A1:B2", "04-a1-b2": hex digits read in pairs, with
+// spaces, tabs, colons and dashes anywhere between them passed over, as a
+// person types a UID at a console; false for an odd digit count or any other
+// character (then bytes is left empty). text in UTF-8.
+bool ParseSeparatedHex(std::string_view text, std::vector<std::uint8_t>& bytes);

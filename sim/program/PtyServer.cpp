@@ -4,12 +4,12 @@
 #include "sim/ConsoleLines.h"
 #include "sim/DemoField.h"
 #include "sim/EepromImageFile.h"
-#include "sim/HexText.h"
 #include "sim/LinePacing.h"
 #include "sim/NdefCard.h"
 #include "sim/NdefEncoding.h"
 #include "sim/ReaderBoard.h"
 #include "sim/SimConsole.h"
+#include "text/HexText.h"
 #include "text/ShownText.h"
 
 #include <algorithm>
@@ -287,8 +287,8 @@ private:
         board_.Receive(request);
         const sim::Bytes answer = board_.TakeOutput();
         if (settings_.verbose)
-            std::fprintf(io_.log, "rx %s | tx %s (%llu frames)\n",
-                         sim::HexWithSpaces(request).c_str(), sim::HexWithSpaces(answer).c_str(),
+            std::fprintf(io_.log, "rx %s | tx %s (%llu frames)\n", SpacedHex(request).c_str(),
+                         SpacedHex(answer).c_str(),
                          static_cast<unsigned long long>(board_.FramesHandled() - framesBefore));
         outbox_.AddAnswer(answer, now, request.size());
         SaveEepromIfWritten();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/HexText.h"
 #include "sim/ReaderBoard.h"
+#include "text/HexText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,16 +11,16 @@ namespace sim::test {
 
 inline Bytes Hex(std::string_view text)
 {
-    const auto bytes = ParseHex(text);
-    EXPECT_TRUE(bytes.has_value()) << "bad hex in the test: " << text;
-    return bytes.value_or(Bytes{});
+    Bytes bytes;
+    EXPECT_TRUE(ParseSeparatedHex(text, bytes)) << "bad hex in the test: " << text;
+    return bytes;
 }
 
 // Sends one chunk of bytes and returns everything the board answered.
 inline std::string Exchange(ReaderBoard& board, std::string_view requestHex)
 {
     board.Receive(Hex(requestHex));
-    return HexWithSpaces(board.TakeOutput());
+    return SpacedHex(board.TakeOutput());
 }
 
 inline const CardProfile Ultralight = MakeCard(CardKind::Ultralight, Hex("04 11 22 33 44 55 66"));

@@ -119,7 +119,7 @@ TEST_P(ChipFromDatasheet, UserPagesAreWritable)
         ASSERT_TRUE(chip.Write(page, {0xA1, 0xB2, 0xC3, 0xD4})) << page;
         const auto read = chip.Read(page);
         ASSERT_TRUE(read.has_value());
-        EXPECT_EQ(HexWithSpaces(BytesView(read->data(), 4)), "A1 B2 C3 D4");
+        EXPECT_EQ(SpacedHex(BytesView(read->data(), 4)), "A1 B2 C3 D4");
     }
 }
 

@@ -23,13 +23,13 @@ std::string ReadThroughBoard(ReaderBoard& board, int first, std::size_t bytes)
         board.Receive(Bytes{0xA5, 0x30, 0x01, static_cast<std::uint8_t>(page)});
         const Bytes answer = board.TakeOutput();
         if (answer.size() != 19 || answer[1] != 0x00) {
-            ADD_FAILURE() << "READ " << page << ": " << HexWithSpaces(answer);
+            ADD_FAILURE() << "READ " << page << ": " << SpacedHex(answer);
             return {};
         }
         memory.insert(memory.end(), answer.begin() + 3, answer.end());
     }
     memory.resize(bytes);
-    return HexWithSpaces(memory);
+    return SpacedHex(memory);
 }
 
 struct NdefCase {

@@ -116,8 +116,8 @@ TEST(Protection, TakesEffectAtOnceAsTheDatasheetsDescribe)
                 ok = card.OnRead(step.page, out) == Card::Answer::Ok;
                 const Bytes expected = Hex(step.data);
                 if (ok && step.ok) {
-                    EXPECT_EQ(HexWithSpaces(BytesView(out.data(), expected.size())),
-                              HexWithSpaces(expected));
+                    EXPECT_EQ(SpacedHex(BytesView(out.data(), expected.size())),
+                              SpacedHex(expected));
                 }
             }
             EXPECT_EQ(ok, step.ok);

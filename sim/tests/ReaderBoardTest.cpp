@@ -45,7 +45,7 @@ TEST_P(BoardAnswers, AnswerBytes)
         ASSERT_EQ(board.PlaceCard(card), PlaceResult::Placed);
     for (std::string_view frame : c.before)
         Exchange(board, frame);
-    EXPECT_EQ(Exchange(board, c.request), HexWithSpaces(Hex(c.answer)));
+    EXPECT_EQ(Exchange(board, c.request), SpacedHex(Hex(c.answer)));
 }
 
 const std::vector<CardProfile> NoCard{};
@@ -231,7 +231,7 @@ std::pair<std::vector<std::string>, std::string> PollPass(ReaderBoard& board)
         const Bytes a = Hex(answer);
         if (a.size() != 15 || a[1] != BoardStatus::Ok)
             break;
-        uids.push_back(HexWithSpaces(BytesView(a.data() + 5, a[13])));
+        uids.push_back(SpacedHex(BytesView(a.data() + 5, a[13])));
         EXPECT_EQ(Exchange(board, Halt), "A5 00 00");
         answer = Exchange(board, Activate);
     }
@@ -342,7 +342,7 @@ TEST_P(FrameStream, Answers)
         else
             board.Receive(Hex(chunk));
     }
-    EXPECT_EQ(HexWithSpaces(board.TakeOutput()), HexWithSpaces(Hex(GetParam().output)));
+    EXPECT_EQ(SpacedHex(board.TakeOutput()), SpacedHex(Hex(GetParam().output)));
     EXPECT_EQ(board.SkippedBytes(), GetParam().skipped);
 }
 

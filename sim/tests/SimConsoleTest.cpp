@@ -243,7 +243,7 @@ TEST_P(CardFlags, Parse)
     const auto profile = ParseCardFlag(GetParam().flag, board, problem);
     EXPECT_EQ(profile.has_value(), GetParam().valid) << problem;
     if (profile)
-        EXPECT_EQ(HexWithSpaces(profile->uid), GetParam().uid);
+        EXPECT_EQ(SpacedHex(profile->uid), GetParam().uid);
     else
         EXPECT_FALSE(problem.empty());
 }

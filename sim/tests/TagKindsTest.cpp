@@ -55,7 +55,7 @@ protected:
         std::array<std::uint8_t, 16> out{};
         if (card.OnRead(page, out) != Card::Answer::Ok)
             return "NAK";
-        return HexWithSpaces(BytesView(out.data(), 4));
+        return SpacedHex(BytesView(out.data(), 4));
     }
 
     Card::Answer Write(int page, std::string_view hex)
@@ -83,7 +83,7 @@ TEST_P(TagKinds, ReadRollsOverAtTheEndAndIsRefusedPastIt)
     Activate();
     std::array<std::uint8_t, 16> out{};
     ASSERT_EQ(card.OnRead(last, out), Card::Answer::Ok);
-    EXPECT_EQ(HexWithSpaces(BytesView(out.data() + 4, 8)), "04 11 22 BF 33 44 55 66");
+    EXPECT_EQ(SpacedHex(BytesView(out.data() + 4, 8)), "04 11 22 BF 33 44 55 66");
     EXPECT_EQ(card.State(), CardState::Active);
 
     EXPECT_EQ(card.OnRead(last + 1, out), Card::Answer::Nak);
@@ -145,7 +145,7 @@ TEST_P(TagKinds, PasswordPagesReadAsZeros)
     Activate();
     ASSERT_EQ(Write(page, "12 34 56 78"), Card::Answer::Ok);
     EXPECT_EQ(ReadPage(page), "00 00 00 00");
-    EXPECT_EQ(HexWithSpaces(card.Ultralight()->Page(page)), "12 34 56 78");
+    EXPECT_EQ(SpacedHex(card.Ultralight()->Page(page)), "12 34 56 78");
 }
 
 TEST_P(TagKinds, NtagsComeWithAUriRecord)
@@ -158,7 +158,7 @@ TEST_P(TagKinds, NtagsComeWithAUriRecord)
         memory.insert(memory.end(), bytes.begin(), bytes.end());
     }
     if (GetParam().uri)
-        EXPECT_EQ(HexWithSpaces(memory), HexWithSpaces(expected));
+        EXPECT_EQ(SpacedHex(memory), SpacedHex(expected));
     else
         EXPECT_EQ(memory, Bytes(24, 0));
 }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TagKinds, ::testing::ValuesIn(Kinds), [](const a
 
 TEST(DefaultNdef, IsAUriRecordInAMessageTlv)
 {
-    EXPECT_EQ(HexWithSpaces(DefaultNdef()),
+    EXPECT_EQ(SpacedHex(DefaultNdef()),
               "03 14 D1 01 10 55 04 6F 72 76 61 6E 74 61 2E 65 78 61 6D 70 6C 65 FE");
 }
 
@@ -193,11 +193,11 @@ TEST(TagKinds, ConsolePlacesAKindAndLoadsItsPages)
               "placed ntag215 04 15 22 33 44 55 66");
     ASSERT_EQ(console.Execute("pages 04152233445566 128 01 02 03 04 05").lines.back(), "ok");
     const UltralightMemory* memory = board.Field().front()->Ultralight();
-    EXPECT_EQ(HexWithSpaces(memory->Page(128)), "01 02 03 04");
-    EXPECT_EQ(HexWithSpaces(memory->Page(129)), "05 00 00 00");
+    EXPECT_EQ(SpacedHex(memory->Page(128)), "01 02 03 04");
+    EXPECT_EQ(SpacedHex(memory->Page(129)), "05 00 00 00");
     EXPECT_EQ(console.Execute("pages 04152233445566 134 01 02 03 04 05").lines.back(),
               "error: the pages must lie within 0 to 134");
-    EXPECT_EQ(HexWithSpaces(memory->Page(134)), "00 00 00 00");
+    EXPECT_EQ(SpacedHex(memory->Page(134)), "00 00 00 00");
 }
 
 } // namespace

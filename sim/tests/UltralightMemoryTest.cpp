@@ -46,7 +46,7 @@ TEST_P(LockAndOtp, WritesAndContent)
         ++index;
     }
     const auto page = memory.Page(GetParam().page);
-    EXPECT_EQ(HexWithSpaces(page), HexWithSpaces(Hex(GetParam().content)));
+    EXPECT_EQ(SpacedHex(page), SpacedHex(Hex(GetParam().content)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,10 +118,10 @@ TEST(UltralightMemory, FreshMemoryLayout)
 {
     const UltralightMemory memory(Hex("04 A1 B2 C3 D4 E5 F6"));
     // BCC0 = 88^04^A1^B2 = 9F; BCC1 = C3^D4^E5^F6 = 04.
-    EXPECT_EQ(HexWithSpaces(memory.Raw()), "04 A1 B2 9F C3 D4 E5 F6 04 48 00 00 00 00 00 00 "
-                                           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-                                           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-                                           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(SpacedHex(memory.Raw()), "04 A1 B2 9F C3 D4 E5 F6 04 48 00 00 00 00 00 00 "
+                                       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
 }
 
 struct ReadCase {
@@ -195,7 +195,7 @@ TEST_P(UltralightCCounter, CountsUpOnly)
             EXPECT_EQ(memory.Write(step.page, Hex(step.data)), step.expected) << "step " << index;
         ++index;
     }
-    EXPECT_EQ(HexWithSpaces(memory.Page(0x29)), HexWithSpaces(Hex(GetParam().page29)));
+    EXPECT_EQ(SpacedHex(memory.Page(0x29)), SpacedHex(Hex(GetParam().page29)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
