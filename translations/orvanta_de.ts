@@ -2235,6 +2235,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
         <source>Size</source>
         <translation>Größe</translation>
     </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
 </context>
 <context>
     <name>PageRole</name>
