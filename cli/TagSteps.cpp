@@ -62,8 +62,10 @@ TagRead ReadTag(CliContext& context)
         context.console.Progress("reading pages", done, pages);
     });
     context.console.EndProgress();
-    if (const QString note = OtherTagNote(read); !note.isEmpty())
-        context.console.ErrLine(note.toStdString());
+    for (const QString& note : {LookalikeNote(read), OtherTagNote(read)}) {
+        if (!note.isEmpty())
+            context.console.ErrLine(note.toStdString());
+    }
     return read;
 }
 

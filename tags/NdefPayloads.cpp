@@ -4,7 +4,8 @@
 // Simple Configuration data elements, each a 2-byte id, a 2-byte length and
 // its value, big-endian. A Credential (0x100E) holds SSID (0x1045),
 // Authentication Type (0x1003), Encryption Type (0x100F), Network Key
-// (0x1027) and MAC Address (0x1020).
+// (0x1027) and MAC Address (0x1020); a token may hold several Credentials,
+// one a network, each with its Network Index (0x1026).
 // vCard (text/vcard, text/x-vcard): content lines as RFC 6350 (and 2426 for
 // version 3.0) write them, folded lines joined; FN (else N), TEL, EMAIL.
 // Android application record: external type android.com:pkg, the payload
@@ -24,6 +25,7 @@ constexpr std::uint16_t WscAuthType = 0x1003;
 constexpr std::uint16_t WscEncryptionType = 0x100F;
 constexpr std::uint16_t WscNetworkKey = 0x1027;
 constexpr std::uint16_t WscMacAddress = 0x1020;
+constexpr std::uint16_t WscNetworkIndex = 0x1026;
 
 struct Coded {
     std::uint16_t code;
@@ -129,6 +131,16 @@ bool WalkAttributes(const std::vector<std::uint8_t>& data, Each each)
     return true;
 }
 
+std::string NetworkNumber(const std::vector<std::uint8_t>& credential, std::size_t place)
+{
+    std::string number = std::to_string(place);
+    WalkAttributes(credential, [&number](std::uint16_t id, const std::vector<std::uint8_t>& v) {
+        if (id == WscNetworkIndex && v.size() == 1)
+            number = std::to_string(v[0]);
+    });
+    return number;
+}
+
 void DecodeWifi(NdefRecord& r, std::vector<NdefFinding>& findings, std::size_t at)
 {
     r.kind = RecordKind::Wifi;
@@ -154,11 +166,20 @@ void DecodeWifi(NdefRecord& r, std::vector<NdefFinding>& findings, std::size_t a
             break;
         }
     };
+    std::vector<std::vector<std::uint8_t>> credentials;
     const bool whole =
         WalkAttributes(r.payload, [&](std::uint16_t id, const std::vector<std::uint8_t>& value) {
-            if (id == WscCredential && !WalkAttributes(value, credentialField))
-                credentialsWhole = false;
+            if (id == WscCredential)
+                credentials.push_back(value);
         });
+    // A token with several networks names each before its fields, by its
+    // Network Index (0x1026, one byte) or else by its place.
+    for (std::size_t n = 0; n < credentials.size(); ++n) {
+        if (credentials.size() > 1)
+            r.fields.push_back({"Network", NetworkNumber(credentials[n], n + 1)});
+        if (!WalkAttributes(credentials[n], credentialField))
+            credentialsWhole = false;
+    }
     if (!whole || !credentialsWhole)
         findings.push_back({NdefProblem::BadWifiRecord, at});
 }

@@ -1,5 +1,7 @@
 #include "tags/TagKind.h"
 
+#include "text/HexText.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -11,13 +13,14 @@ constexpr unsigned char CapabilityContainerMagic = 0xE1;
 using D = DynamicLocks;
 using P = Protection;
 constexpr TagKind Kinds[] = {
-    {"MIFARE Ultralight", 16, 16, -1, 0, false, false, D::None, 16, P::None},
-    {"MIFARE Ultralight EV1", 20, 16, -1, 0, false, false, D::None, 20, P::Ev1Password},
-    {"MIFARE Ultralight EV1", 41, 36, 0x24, 2, true, false, D::PerBit, 41, P::Ev1Password},
-    {"MIFARE Ultralight C", 44, 40, 0x28, 4, false, false, D::UltralightC, 48, P::TripleDes},
-    {"NTAG213", 45, 40, 0x28, 2, true, true, D::PerBit, 45, P::NtagPassword},
-    {"NTAG215", 135, 130, 0x82, 16, true, true, D::PerBit, 135, P::NtagPassword},
-    {"NTAG216", 231, 226, 0xE2, 16, true, true, D::PerBit, 231, P::NtagPassword},
+    {"MIFARE Ultralight", 16, 16, -1, 0, false, false, D::None, 16, P::None, 0},
+    {"MIFARE Ultralight EV1", 20, 16, -1, 0, false, false, D::None, 20, P::Ev1Password, 0},
+    {"MIFARE Ultralight EV1", 41, 36, 0x24, 2, true, false, D::PerBit, 41, P::Ev1Password, 0},
+    {"NTAG203", 42, 40, 0x28, 4, false, true, D::UltralightC, 42, P::None, 44},
+    {"MIFARE Ultralight C", 44, 40, 0x28, 4, false, false, D::UltralightC, 48, P::TripleDes, 0},
+    {"NTAG213", 45, 40, 0x28, 2, true, true, D::PerBit, 45, P::NtagPassword, 0},
+    {"NTAG215", 135, 130, 0x82, 16, true, true, D::PerBit, 135, P::NtagPassword, 0},
+    {"NTAG216", 231, 226, 0xE2, 16, true, true, D::PerBit, 231, P::NtagPassword, 0},
 };
 
 // The pages after the user data and the dynamic lock page, in the order of
@@ -40,6 +43,7 @@ constexpr Tail Tails[] = {
     {},
     NtagStyle(0x10),
     NtagStyle(0x25),
+    {{{0x29, 0x29, PageRole::Counter}}},
     {{{0x29, 0x29, PageRole::Counter},
       {0x2A, 0x2B, PageRole::Authentication},
       {0x2C, 0x2F, PageRole::Key}}},
@@ -89,7 +93,12 @@ std::string TagKindName(int pages)
     const TagKind* kind = TagKindOfSize(pages);
     if (kind == nullptr)
         return "Type 2 tag, " + std::to_string(pages) + " pages";
-    return std::string(kind->name) + " (" + std::to_string(pages) + " pages)";
+    std::string name = kind->name;
+    name += " (" + std::to_string(pages) + " pages)";
+    if (const TagKind* like = TagKindOfSize(kind->protectedLookalike); like != nullptr)
+        name += std::string(", or ") + like->name + " read-protected from page 0x"
+                + HexByte(static_cast<std::uint8_t>(pages));
+    return name;
 }
 
 PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThree)

@@ -6,6 +6,7 @@
 //   MIFARE Ultralight         16     4-15        none          none
 //   MIFARE Ultralight EV1     20     4-15        none          0x10-0x11, PWD 0x12, PACK 0x13
 //   MIFARE Ultralight EV1     41     4-35        0x24          0x25-0x26, PWD 0x27, PACK 0x28
+//   NTAG203                   42     4-39        0x28          counter 0x29
 //   MIFARE Ultralight C       44     4-39        0x28          counter 0x29, AUTH0-1 0x2A-0x2B
 //                                                              (key 0x2C-0x2F, never readable)
 //   NTAG213                   45     4-39        0x28          0x29-0x2A, PWD 0x2B, PACK 0x2C
@@ -15,6 +16,11 @@
 // "pages" counts the pages a READ can reach: a READ from the page past them
 // is refused. Password and PACK pages are read, as zeros; the Ultralight C's
 // key pages are past its readable pages.
+//
+// An Ultralight C read-protected from page 0x2A (AUTH0 2Ah, AUTH1 bit 0
+// clear) answers READs exactly as an NTAG203 does: pages 00h-29h, the READ
+// of 29h rolling over to 00h, every READ from 2Ah on refused. Its size alone
+// cannot tell the two, so the 42-page kind is named as both.
 #pragma once
 
 #include <span>
@@ -68,14 +74,19 @@ struct TagKind {
     DynamicLocks dynamicLocks;
     int memoryPages; // pages of the chip, readable or not (the Ultralight C's key pages)
     Protection protection;
+    // The pages of a larger kind that, read-protected from this kind's size
+    // on, answers every READ as this kind does (the NTAG203's 44: an
+    // Ultralight C with AUTH0 2Ah); 0 for none.
+    int protectedLookalike = 0;
 };
 
 // Every known kind, by ascending size: the candidate sizes of the size probe.
 std::span<const TagKind> TagKinds();
 // The kind of that size, or nullptr.
 const TagKind* TagKindOfSize(int pages);
-// "NTAG215 (135 pages)", "MIFARE Ultralight (16 pages)", or, for a size no
-// kind has, "Type 2 tag, 41 pages".
+// "NTAG215 (135 pages)", "MIFARE Ultralight (16 pages)", "NTAG203 (42
+// pages), or MIFARE Ultralight C read-protected from page 0x2A", or, for a
+// size no kind has, "Type 2 tag, 43 pages".
 std::string TagKindName(int pages);
 // The role of a page on a tag of the given kind, up to its memoryPages.
 // Without a kind (nullptr), pages 0-3 are taken as the Ultralight's and the

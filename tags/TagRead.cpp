@@ -134,9 +134,35 @@ std::size_t UserBytes(const TagKind& kind)
 // so its size probes as AUTH0: the pages read are all there is to tell it
 // from a smaller tag.
 struct Refusal {
-    bool readProtected = false;
-    int kindPages = 0; // the tag's own size when its configuration names it, else 0
+    ProtectionClue clue = ProtectionClue::None;
+    int kindPages = 0; // the tag's own size when the clue names it, else 0
 };
+
+// The capability container a kind delivered with one has in page 3: E1h,
+// version 1.0, its user bytes in eights, full access (NTAG203 8.5.5 Table 7,
+// NTAG213/215/216 8.5.6).
+std::array<std::uint8_t, 4> DeliveredContainer(const TagKind& kind)
+{
+    return {0xE1, 0x10, static_cast<std::uint8_t>(UserBytes(kind) / 8), 0x00};
+}
+
+// A tag of a size that a read-protected larger kind shares, whose page 3
+// cannot be the smaller kind's: page 3 is one-time memory (bits are ORed in,
+// never cleared), so the smaller kind always holds the bits of the container
+// it was delivered with. Only NXP's chips (serial number byte 0 04h) are
+// held to NXP's delivery state.
+bool CannotBeTheSmallerKind(const TagKind& kind, const std::vector<std::uint8_t>& memory)
+{
+    constexpr std::uint8_t Nxp = 0x04;
+    if (kind.protectedLookalike == 0 || !kind.capabilityContainer || memory[0] != Nxp)
+        return false;
+    const std::array<std::uint8_t, 4> delivered = DeliveredContainer(kind);
+    for (std::size_t i = 0; i < delivered.size(); ++i) {
+        if ((memory[3 * NdefPageSize + i] & delivered[i]) != delivered[i])
+            return true;
+    }
+    return false;
+}
 
 Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
 {
@@ -147,11 +173,15 @@ Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
             continue;
         const TagProtection p = DecodeProtection(&kind, memory);
         if (p.read && p.active && p.reads && p.from == pages)
-            return {true, kind.pages};
+            return {ProtectionClue::Configuration, kind.pages};
     }
-    // A tag of a known kind's size whose own AUTH0 protects none of the pages
-    // found is that kind, with a container that claims too much.
     if (const TagKind* kind = TagKindOfSize(pages); kind != nullptr) {
+        // A kind that a read-protected larger one reads like, with a page 3
+        // it cannot have.
+        if (CannotBeTheSmallerKind(*kind, memory))
+            return {ProtectionClue::OneTimeBits, kind->protectedLookalike};
+        // A tag of a known kind's size whose own AUTH0 protects none of the
+        // pages found is that kind, with a container that claims too much.
         const TagProtection p = DecodeProtection(kind, memory);
         if (p.read && (!p.active || p.from >= pages))
             return {};
@@ -160,7 +190,9 @@ Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
     const CapabilityContainer cc = ReadCapabilityContainer(memory.data() + 3 * NdefPageSize);
     const auto userBytes =
         static_cast<std::size_t>(std::max(0, pages - FirstPageAfterRead0)) * NdefPageSize;
-    return {cc.Formatted() && cc.dataAreaSize > userBytes, 0};
+    if (cc.Formatted() && cc.dataAreaSize > userBytes)
+        return {ProtectionClue::CapabilityContainer, 0};
+    return {};
 }
 
 void Append(TagRead& read, const std::array<std::uint8_t, 16>& data, int pages)
@@ -179,9 +211,12 @@ int SizeFromCapabilityContainer(const std::uint8_t page3[4])
     for (const TagKind& kind : TagKinds()) {
         if (UserBytes(kind) < cc.dataAreaSize)
             continue;
+        // Of kinds with as many user bytes, one delivered with a container,
+        // and of those the larger: a guess too large costs one refused READ,
+        // one too small a search upwards.
         if (best == nullptr || UserBytes(kind) < UserBytes(*best)
             || (UserBytes(kind) == UserBytes(*best) && kind.capabilityContainer
-                && !best->capabilityContainer))
+                && (!best->capabilityContainer || kind.pages > best->pages)))
             best = &kind;
     }
     return best == nullptr ? 0 : best->pages;
@@ -233,8 +268,10 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
             progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
     }
     read.anotherType2Tag = AnotherType2TagAnswers(reader, read.exchanges);
-    if (const Refusal refusal = WhyReadsEndAt(read.memory, read.pages); refusal.readProtected) {
+    if (const Refusal refusal = WhyReadsEndAt(read.memory, read.pages);
+        refusal.clue != ProtectionClue::None) {
         tag.End(TagReadEnd::ReadProtected, BoardStatus::CardNak, read.pages);
+        read.clue = refusal.clue;
         read.pages = refusal.kindPages;
         return read;
     }

@@ -27,17 +27,31 @@ enum class TagReadEnd {
     OtherCard,   // a re-activation found a card with another UID
     // The tag refused a READ from failedPage on where it has more pages:
     // password protection (AUTH0 at failedPage, reads protected), not the
-    // end of a smaller tag. Told by the tag's own configuration, read below
-    // AUTH0 (pages is then its kind's size), or by a capability container
-    // that names a data area past failedPage (pages stays 0, the size
-    // unknown). memory holds the pages before failedPage.
+    // end of a smaller tag. Told (clue) by the tag's own configuration, read
+    // below AUTH0, or by a page 3 the smaller kind cannot have (pages is then
+    // the tag's kind's size), or by a capability container that names a data
+    // area past failedPage (pages stays 0, the size unknown). memory holds
+    // the pages before failedPage.
     ReadProtected,
+};
+
+// What told a ReadProtected end from the end of a smaller tag.
+enum class ProtectionClue {
+    None,
+    Configuration,       // the tag's own configuration, read below AUTH0
+    CapabilityContainer, // a data area past the pages read
+    // Page 3 lacks a bit of the one-time capability container that the
+    // kind of the size found is delivered with: the tag is the larger kind
+    // that reads alike when read-protected (an Ultralight C with AUTH0 2Ah,
+    // not an NTAG203). pages is then the larger kind's size.
+    OneTimeBits,
 };
 
 struct TagRead {
     TagReadEnd end = TagReadEnd::NoCard;
     ReaderResult result = 0; // of the exchange that ended the read; 0 when complete
     int failedPage = -1;     // the page that exchange asked for, or -1
+    ProtectionClue clue = ProtectionClue::None; // of a ReadProtected end
 
     std::array<std::uint8_t, 2> atqa{};
     std::vector<std::uint8_t> uid; // as the activation gave it
@@ -57,7 +71,7 @@ struct TagRead {
 TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress = {});
 
 // The size guess of a capability container: the smallest known size whose
-// user area holds its data area (of two such kinds the one delivered with a
-// container), or 0 for a page 3 that is no container (or names a data area
+// user area holds its data area (of such kinds one delivered with a
+// container, of those the larger), or 0 for a page 3 that is no container (or names a data area
 // larger than any known user area).
 int SizeFromCapabilityContainer(const std::uint8_t page3[4]);

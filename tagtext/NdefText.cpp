@@ -325,6 +325,7 @@ constexpr const char* NdefLabels[] = {
     QT_TRANSLATE_NOOP("NdefLabel", "Encryption"),
     QT_TRANSLATE_NOOP("NdefLabel", "MAC address"),
     QT_TRANSLATE_NOOP("NdefLabel", "Mail"),
+    QT_TRANSLATE_NOOP("NdefLabel", "Network"),
     QT_TRANSLATE_NOOP("NdefLabel", "Network key"),
     QT_TRANSLATE_NOOP("NdefLabel", "Package"),
     QT_TRANSLATE_NOOP("NdefLabel", "Phone"),

@@ -34,6 +34,21 @@ QString OtherTagNote(const TagRead& read)
         .arg(HexText(read.uid));
 }
 
+QString LookalikeNote(const TagRead& read)
+{
+    const TagKind* kind = TagKindOfSize(read.pages);
+    const TagKind* like = kind != nullptr ? TagKindOfSize(kind->protectedLookalike) : nullptr;
+    if (!read.Complete() || like == nullptr)
+        return {};
+    return QCoreApplication::translate(
+               "CardMemoryText",
+               "An %1 and a %2 read-protected from page %3 on (AUTH0) answer this reader "
+               "alike, and none of the pages it can read tells them apart: as an %1 the "
+               "tag was read whole; as a %2 its pages from %3 on were refused.")
+        .arg(QString::fromLatin1(kind->name), QString::fromLatin1(like->name),
+             PageNumber(read.pages));
+}
+
 namespace {
 
 QString ReadEndLines(const TagRead& read)
@@ -84,9 +99,12 @@ QString ReadEndLines(const TagRead& read)
 
 QString ReadLogLines(const TagRead& read)
 {
-    const QString note = OtherTagNote(read);
-    return ReadEndLines(read)
-           + (note.isEmpty() ? QString() : QStringLiteral("  <- ") + note + QStringLiteral("\r\n"));
+    QString lines = ReadEndLines(read);
+    for (const QString& note : {LookalikeNote(read), OtherTagNote(read)}) {
+        if (!note.isEmpty())
+            lines += QStringLiteral("  <- ") + note + QStringLiteral("\r\n");
+    }
+    return lines;
 }
 
 QString ReadInterruptedMessage(const TagRead& read)
@@ -116,6 +134,19 @@ QString ReadInterruptedMessage(const TagRead& read)
                                      "from the first card are shown, marked incomplete.")
             .arg(kept);
     case TagReadEnd::ReadProtected:
+        if (read.clue == ProtectionClue::OneTimeBits)
+            return QCoreApplication::translate(
+                       "CardMemoryText",
+                       "The tag refuses to give the pages from %1 on, and its page 3 (%2) "
+                       "lacks bits of the capability container an %3 is delivered with "
+                       "(one-time bits, never cleared): it is a %4 read-protected from page "
+                       "%1 on (AUTH0) by its key, which this reader cannot use. The %5 before "
+                       "it are shown, marked incomplete.")
+                .arg(PageNumber(read.failedPage),
+                     HexText(std::vector<std::uint8_t>(read.memory.begin() + 12,
+                                                       read.memory.begin() + 16)),
+                     QString::fromLatin1(TagKindOfSize(read.failedPage)->name),
+                     QString::fromStdString(TagKindName(read.pages)), kept);
         if (read.pages > 0)
             return QCoreApplication::translate(
                        "CardMemoryText",

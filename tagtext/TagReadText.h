@@ -13,6 +13,10 @@ QString ReadLogLines(const TagRead& read);
 // "Another Type 2 tag answered too; the first to answer, UID …, was read."
 // when one did, else empty.
 QString OtherTagNote(const TagRead& read);
+// For a complete read of a kind that a read-protected larger kind reads
+// like (the NTAG203's 42 pages): that nothing read tells the two apart and
+// what the larger kind's read would lack; else empty.
+QString LookalikeNote(const TagRead& read);
 // For the user when a read ended midway: what happened and what was kept;
 // empty for a complete read and for one that found no card.
 QString ReadInterruptedMessage(const TagRead& read);

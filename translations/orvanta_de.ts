@@ -472,6 +472,14 @@
         <source>AUTH0 (0x%1) makes pages from %2 on need a password or key, and this reader cannot write the password or key: the tag ends up protected with whatever password or key it holds now.</source>
         <translation>Mit AUTH0 (0x%1) brauchen die Seiten ab %2 ein Passwort oder einen Schlüssel, und dieses Lesegerät kann weder Passwort noch Schlüssel schreiben: Der Tag ist danach mit dem Passwort oder Schlüssel geschützt, den er gerade hat.</translation>
     </message>
+    <message>
+        <source>An %1 and a %2 read-protected from page %3 on (AUTH0) answer this reader alike, and none of the pages it can read tells them apart: as an %1 the tag was read whole; as a %2 its pages from %3 on were refused.</source>
+        <translation>Ein %1 und ein %2, der ab Seite %3 lesegeschützt ist (AUTH0), antworten diesem Leser gleich, und keine der Seiten, die er lesen kann, unterscheidet sie: als %1 wurde der Tag ganz gelesen; als %2 wurden seine Seiten ab %3 verweigert.</translation>
+    </message>
+    <message>
+        <source>The tag refuses to give the pages from %1 on, and its page 3 (%2) lacks bits of the capability container an %3 is delivered with (one-time bits, never cleared): it is a %4 read-protected from page %1 on (AUTH0) by its key, which this reader cannot use. The %5 before it are shown, marked incomplete.</source>
+        <translation>Der Tag verweigert die Seiten ab %1, und seiner Seite 3 (%2) fehlen Bits des Capability Containers, mit dem ein %3 ausgeliefert wird (Einmal-Bits, nie gelöscht): Es ist ein %4, der ab Seite %1 lesegeschützt ist (AUTH0), durch seinen Schlüssel, den dieser Leser nicht verwenden kann. Die %5 davor werden gezeigt, als unvollständig markiert.</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_BatchWrite</name>
@@ -2226,6 +2234,10 @@ Im Feld liegt jetzt eine andere Karte, %3: Der angezeigte Speicher ist der diese
     <message>
         <source>Size</source>
         <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
     </message>
 </context>
 <context>

@@ -230,6 +230,76 @@ TEST_F(CardMemoryWindow, AReadProtectedTagIsShownAsSuchNotAsAnUltralight)
         << Informs().back().toStdString();
 }
 
+// An Ultralight C with AUTH0 2Ah and AUTH1 00h (MF0ICU2 7.5.8) answers READs
+// as an NTAG203 does (NTAG203 8.8.5: pages 00h-29h). With the container an
+// NTAG203 is delivered with (NTAG203 8.5.5 Table 7) the two cannot be told
+// apart and the window says both; with page 3 as the Ultralight C is
+// delivered (MF0ICU2 7.5.10 Table 13: zeros), one-time bits no NTAG203 can
+// lose, it is the protected Ultralight C.
+TEST_F(CardMemoryWindow, FortyTwoPagesAreAnNtag203OrAProtectedUltralightC)
+{
+    const struct {
+        std::array<std::uint8_t, 4> page3;
+        const char* kind;
+        const char* log;
+        const char* inform; // null: none
+    } cases[] = {
+        {{0xE1, 0x10, 0x12, 0x00},
+         "NTAG203 (42 pages), or MIFARE Ultralight C read-protected from page 0x2A",
+         "  <- An NTAG203 and a MIFARE Ultralight C read-protected from page 42 (0x2A) on "
+         "(AUTH0) answer this reader alike",
+         nullptr},
+        {{0x00, 0x00, 0x00, 0x00},
+         "MIFARE Ultralight C (44 pages), incomplete: 42 of 44 pages read",
+         "pages from 42 (0x2A) on refused",
+         "it is a MIFARE Ultralight C (44 pages) read-protected from page 42 (0x2A) on (AUTH0) "
+         "by its key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        sim::UltralightMemory& memory = Place(sim::CardKind::UltralightC);
+        memory.SetPage(3, c.page3);
+        memory.SetPage(0x2A, std::array<std::uint8_t, 4>{0x2A, 0x00, 0x00, 0x00});
+        form->ClearLog();
+        const std::size_t boxes = workbench.messages.ShownBoxes().size();
+        Click(form->Command_ReadCard);
+
+        EXPECT_EQ(form->Text_Kind->text(), QString::fromUtf8(c.kind));
+        EXPECT_EQ(form->Table_Memory->rowCount(), c.inform ? 44 : 42);
+        EXPECT_EQ(Cell(0x29, Form_CardMemory::ColumnRole), QStringLiteral("counter"));
+        EXPECT_TRUE(form->LogText().contains(QString::fromUtf8(c.log)))
+            << form->LogText().toStdString();
+        const std::vector<QString> informs = Informs();
+        if (c.inform) {
+            ASSERT_GT(workbench.messages.ShownBoxes().size(), boxes);
+            EXPECT_TRUE(informs.back().contains(QString::fromUtf8(c.inform)))
+                << informs.back().toStdString();
+        } else {
+            EXPECT_EQ(workbench.messages.ShownBoxes().size(), boxes);
+        }
+        device.Board().RemoveCard(FirstUid);
+    }
+}
+
+// A Flipper file of a Wi-Fi tag (composed around nfcpy's published Wi-Fi
+// configuration record, tests/test_ndef_wifi.py: HomeWLAN, MyPreSharedKey,
+// WPA2-Personal, AES): the NDEF view shows the network's name and key.
+TEST_F(CardMemoryWindow, AWifiTagFileShowsItsNetworkNameAndKey)
+{
+    Load(QStringLiteral(DUMP_SAMPLES "/flipper-ntag213-wifi.nfc"));
+    ASSERT_EQ(form->Table_Memory->rowCount(), 45);
+    const auto value = [this](const char* label) {
+        const auto items = form->Tree_Ndef->findItems(QString::fromUtf8(label),
+                                                      Qt::MatchExactly | Qt::MatchRecursive);
+        return items.size() == 1 ? items[0]->text(1)
+                                 : QStringLiteral("(%1 rows)").arg(items.size());
+    };
+    EXPECT_EQ(value("SSID"), QStringLiteral("HomeWLAN"));
+    EXPECT_EQ(value("Network key"), QStringLiteral("MyPreSharedKey"));
+    EXPECT_EQ(value("Authentication"), QStringLiteral("WPA2-Personal"));
+    EXPECT_EQ(value("Encryption"), QStringLiteral("AES"));
+}
+
 TEST_F(CardMemoryWindow, SerialDebugTextLandsInTheLogWhenTheMarkIsSet)
 {
     Place(sim::CardKind::Ultralight);

@@ -110,5 +110,7 @@ TEST_P(KindFromDatasheet, EachLockBitLocksOrFreezesItsPages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindFromDatasheet, ::testing::ValuesIn(datasheet::Kinds), Id);
+INSTANTIATE_TEST_SUITE_P(NoSimulatedChip, KindFromDatasheet, ::testing::Values(datasheet::Ntag203),
+                         Id);
 
 } // namespace

@@ -24,6 +24,8 @@ TEST(TagKind, EachSizeNamesItsKind)
         {16, "MIFARE Ultralight (16 pages)", 16, -1, 0, false, false},
         {20, "MIFARE Ultralight EV1 (20 pages)", 16, -1, 0, false, false},
         {41, "MIFARE Ultralight EV1 (41 pages)", 36, 0x24, 2, true, false},
+        {42, "NTAG203 (42 pages), or MIFARE Ultralight C read-protected from page 0x2A", 40, 0x28,
+         4, false, true},
         {44, "MIFARE Ultralight C (44 pages)", 40, 0x28, 4, false, false},
         {45, "NTAG213 (45 pages)", 40, 0x28, 2, true, true},
         {135, "NTAG215 (135 pages)", 130, 0x82, 16, true, true},
@@ -49,7 +51,7 @@ TEST(TagKind, EachSizeNamesItsKind)
 
 TEST(TagKind, SizesNoKindHasAreNamedByTheirPages)
 {
-    for (int pages : {0, 15, 17, 42, 48, 64, 256}) {
+    for (int pages : {0, 15, 17, 43, 48, 64, 256}) {
         EXPECT_EQ(TagKindOfSize(pages), nullptr) << pages;
         EXPECT_EQ(TagKindName(pages), "Type 2 tag, " + std::to_string(pages) + " pages");
     }
@@ -100,6 +102,14 @@ TEST(TagKind, EveryPageHasTheRoleOfItsLayout)
           {0x29, 0x2A, R::Configuration},
           {0x2B, 0x2B, R::Password},
           {0x2C, 0x2C, R::Pack}}},
+        // NTAG203 8.5 Table 5: lock bytes 28h, 16-bit counter 29h.
+        {42,
+         {{0, 1, R::SerialNumber},
+          {2, 2, R::InternalLock},
+          {3, 3, R::CapabilityContainer},
+          {4, 39, R::UserData},
+          {0x28, 0x28, R::DynamicLock},
+          {0x29, 0x29, R::Counter}}},
         {44,
          {{0, 1, R::SerialNumber},
           {2, 2, R::InternalLock},

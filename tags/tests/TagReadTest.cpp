@@ -41,20 +41,20 @@ constexpr int AfterTheRead = 2;
 // capability container names is tried first and confirmed by the page past
 // it (two probes, one NAK); without a container the candidates are halved.
 const ReadCase Cases[] = {
-    // 16 pages, no CC: 43 NAK, 19 NAK, 15 ok, 16 NAK; 3 READs.
+    // 16 pages, no CC: 43 NAK, 40 NAK, 19 NAK, 15 ok, 16 NAK; 3 READs.
     {"UltralightBlank", sim::CardKind::Ultralight, Content::Blank, "MIFARE Ultralight (16 pages)",
-     12, 4, ""},
+     14, 5, ""},
     // CC E1 10 06 00: 15 ok, 16 NAK; 3 READs.
     {"UltralightNdef", sim::CardKind::Ultralight, Content::Ndef, "MIFARE Ultralight (16 pages)", 8,
      2, Uri},
-    // 43 NAK, 19 ok, 20 NAK; 4 READs.
+    // 43 NAK, 40 NAK, 19 ok, 20 NAK; 4 READs.
     {"Ev1Of20Blank", sim::CardKind::UltralightEv1Small, Content::Blank,
-     "MIFARE Ultralight EV1 (20 pages)", 11, 3, ""},
-    // 43 NAK, 19 ok, 20 ok, 40 ok, 41 NAK; 10 READs.
+     "MIFARE Ultralight EV1 (20 pages)", 13, 4, ""},
+    // 43 NAK, 40 ok, 41 NAK; 10 READs.
     {"Ev1Of41Blank", sim::CardKind::UltralightEv1Large, Content::Blank,
-     "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+     "MIFARE Ultralight EV1 (41 pages)", 17, 3, ""},
     {"Ev1Of41Locked", sim::CardKind::UltralightEv1Large, Content::Locked,
-     "MIFARE Ultralight EV1 (41 pages)", 19, 5, ""},
+     "MIFARE Ultralight EV1 (41 pages)", 17, 3, ""},
     // CC E1 10 12 00 fits the NTAG213 and the Ultralight C; the NTAG213,
     // delivered with a container, is tried first: 44 ok, 45 NAK; 11 READs.
     {"Ntag213Ndef", sim::CardKind::Ntag213, Content::Ndef, "NTAG213 (45 pages)", 16, 2, Uri},
@@ -253,5 +253,78 @@ TEST_F(ReadEnds, AReadProtectedTagWhoseConfigurationWasReadIsNamedByIt)
     ASSERT_EQ(read.memory.size(), 0x2Bu * 4);
     EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.begin() + 0x29 * 4, whole.begin()));
 }
+
+// 42 pages: an NTAG203 (NTAG203 8.5 "Memory organization": pages 00h-29h;
+// 8.8.5 READ: addresses 00h-29h, from 29h the pages 29h, 00h, 01h, 02h,
+// higher addresses refused), or an Ultralight C whose reads are protected
+// from page 2Ah (MF0ICU2 7.5.8: AUTH0 2Ah, AUTH1 bit 0 clear; 9.2 READ: a
+// page at or past AUTH0 refused, lower ones rolling over just before
+// AUTH0), which answers every READ alike. The simulated Ultralight C so
+// protected stands for both; only page 3 differs between the cases. Page 3
+// is one-time memory on both (NTAG203 8.5.3, MF0ICU2 7.5.3); the NTAG203
+// is delivered with E1 10 12 00 there (8.5.5 Table 7), the Ultralight C
+// with 00 00 00 00 (7.5.10 Table 13).
+struct LookalikeCase {
+    const char* id;
+    std::array<std::uint8_t, 4> page3;
+    std::uint8_t maker; // serial number byte 0
+    bool complete;      // read whole, as NTAG203 or protected Ultralight C
+};
+
+const LookalikeCase LookalikeCases[] = {
+    // NTAG203 as delivered, and an Ultralight C formatted for NDEF with the
+    // same container: nothing read tells them apart.
+    {"DeliveredContainer", {0xE1, 0x10, 0x12, 0x00}, 0x04, true},
+    // Made read-only the Type 2 Tag way: write access 0Fh ORed in.
+    {"ReadOnlyContainer", {0xE1, 0x10, 0x12, 0x0F}, 0x04, true},
+    // The Ultralight C as delivered: no NTAG203 can have a page 3 of zeros.
+    {"ZeroPageThree", {0x00, 0x00, 0x00, 0x00}, 0x04, false},
+    // A container of 48 bytes lacks bit 4 of 12h: not an NTAG203 either.
+    {"SmallerContainer", {0xE1, 0x10, 0x06, 0x00}, 0x04, false},
+    // Another maker's chip is not held to NXP's delivery state.
+    {"OtherMaker", {0x00, 0x00, 0x00, 0x00}, 0x05, true},
+};
+
+class ReadFortyTwoPages : public ::testing::TestWithParam<LookalikeCase>, public CardOverSim {};
+
+TEST_P(ReadFortyTwoPages, IsAnNtag203OrNamedAProtectedUltralightCByItsPageThree)
+{
+    const LookalikeCase& c = GetParam();
+    sim::Bytes uid = FirstUid;
+    uid[0] = c.maker;
+    sim::UltralightMemory& memory = Place(sim::CardKind::UltralightC, uid);
+    memory.SetPage(3, c.page3);
+    // NTAG203 8.5.5 Table 7, pages 4 and 5: a Lock Control TLV and an
+    // empty NDEF message.
+    memory.SetPage(4, std::array<std::uint8_t, 4>{0x01, 0x03, 0xA0, 0x10});
+    memory.SetPage(5, std::array<std::uint8_t, 4>{0x44, 0x03, 0x00, 0xFE});
+    const std::vector<std::uint8_t> whole = Readable(memory);
+    memory.SetPage(0x2A, std::array<std::uint8_t, 4>{0x2A, 0x00, 0x00, 0x00});
+    // What the read rests on: the READ of 29h rolls over to 00h, 2Ah is refused.
+    std::array<std::uint8_t, 16> rolled{};
+    ASSERT_EQ(memory.Read(0x29, rolled), sim::UltralightMemory::Result::Ok);
+    EXPECT_TRUE(std::equal(rolled.begin() + 4, rolled.end(), whole.begin()));
+    ASSERT_EQ(memory.Read(0x2A, rolled), sim::UltralightMemory::Result::Nak);
+
+    const TagRead read = ReadWholeTag(workbench.Reader());
+    const std::vector<std::uint8_t> first42(whole.begin(), whole.begin() + 42 * 4);
+    EXPECT_EQ(read.memory, first42);
+    if (c.complete) {
+        EXPECT_TRUE(read.Complete()) << static_cast<int>(read.end);
+        EXPECT_EQ(read.pages, 42);
+        EXPECT_EQ(TagKindName(read.pages),
+                  "NTAG203 (42 pages), or MIFARE Ultralight C read-protected from page 0x2A");
+        EXPECT_EQ(RoleOfPage(TagKindOfSize(read.pages), 0x29), PageRole::Counter);
+    } else {
+        EXPECT_EQ(read.end, TagReadEnd::ReadProtected);
+        EXPECT_EQ(read.clue, ProtectionClue::OneTimeBits);
+        EXPECT_EQ(read.failedPage, 0x2A);
+        EXPECT_EQ(read.pages, 44);
+        EXPECT_EQ(TagKindName(read.pages), "MIFARE Ultralight C (44 pages)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Page3, ReadFortyTwoPages, ::testing::ValuesIn(LookalikeCases),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 } // namespace

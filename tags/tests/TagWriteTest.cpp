@@ -121,7 +121,7 @@ TEST_F(DumpWrite, PlansThatMustNotBeWritten)
     const std::vector<std::uint8_t> card = ReadCard();
     std::vector<std::uint8_t> smaller(card.begin(), card.begin() + 41 * 4);
     EXPECT_EQ(PlanDumpWrite(smaller, card, {}).error, WritePlanSizeDiffers);
-    std::vector<std::uint8_t> unknown(42 * 4, 0x00);
+    std::vector<std::uint8_t> unknown(43 * 4, 0x00);
     EXPECT_EQ(PlanDumpWrite(unknown, unknown, {}).error, WritePlanUnknownKind);
     const WritePlan same = PlanDumpWrite(card, card, OneWayChoice{true, true, true});
     EXPECT_EQ(same.error, WritePlanOk);

@@ -24,6 +24,12 @@
 //             "Configuration pages" (CFG0 = 04 00 00 FF, ACCESS = 00h, PWD
 //             and PACK read as 00h), 10.2 "READ" (roll-over: from 2Ch on an
 //             NTAG213 gives 2Ch, 00h, 01h, 02h)
+//   NTAG203   NTAG203 Rev. 3.0: 8.5 "Memory organization" (Table 5, pages
+//             00h-29h, lock bytes 28h, 16-bit counter 29h), 8.5.2 "Lock
+//             bytes" (page 28h byte 0 as the Ultralight C's), 8.5.5 Table 7
+//             "Initial memory organization" (03h E1 10 12 00, 04h 01 03 A0
+//             10, 05h 44 03 00 FE), 8.8.5 "READ" (address 00h-29h; from 29h
+//             gives 29h, 00h, 01h, 02h)
 #pragma once
 
 #include <array>
@@ -242,6 +248,36 @@ inline const std::vector<Kind> Kinds = {
      {},
      {{0xE6, {0xE6, 0x00, 0x01, 0x02}}}},
 };
+
+// NTAG203: no simulated chip of its own (an Ultralight C read-protected from
+// page 2Ah answers every READ alike), so it stands apart from Kinds. Page
+// 28h byte 0: BL 16-27, L 16-19, L 20-23, L 24-27, BL 28-39, L 28-31, L
+// 32-35, L 36-39 (bits 0-7).
+inline const Kind Ntag203 = {
+    "ntag203",
+    "NTAG203 (42 pages), or MIFARE Ultralight C read-protected from page 0x2A",
+    42,
+    4,
+    39,
+    true,
+    0x28,
+    -1,
+    {{0x28, 0, 0, 16, 27, true},
+     {0x28, 0, 1, 16, 19, false},
+     {0x28, 0, 2, 20, 23, false},
+     {0x28, 0, 3, 24, 27, false},
+     {0x28, 0, 4, 28, 39, true},
+     {0x28, 0, 5, 28, 31, false},
+     {0x28, 0, 6, 32, 35, false},
+     {0x28, 0, 7, 36, 39, false}},
+    {{3, 4, {0xE1, 0x10, 0x12, 0x00}},
+     {4, 4, {0x01, 0x03, 0xA0, 0x10}},
+     {5, 4, {0x44, 0x03, 0x00, 0xFE}},
+     {0x28, 2, {0x00, 0x00, 0, 0}},
+     {0x29, 2, {0x00, 0x00, 0, 0}}},
+    {},
+    {},
+    {{0x29, {0x29, 0x00, 0x01, 0x02}}}};
 
 // Test names show the kind, not its bytes.
 inline void PrintTo(const Kind& kind, std::ostream* os)
