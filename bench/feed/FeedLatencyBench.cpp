@@ -81,11 +81,7 @@ int main(int argc, char** argv)
     const std::string cli = ORVANTA_CLI_PATH;
     // Started before the timing, quiet, each in a process group of its own
     // (a pipeline ends whole).
-    ChildSetup quiet;
-    quiet.in = ChildStream::Inherited;
-    quiet.out = ChildStream::Null;
-    quiet.err = ChildStream::Inherited;
-    quiet.ownProcessGroup = true;
+    const ChildSetup quiet = QuietGroup();
     ChildProcess feed;
     feed.Start(cli,
                {"--port", board.PtyPath(), "poll", "--interval", "20", "--hold", "0", "--mqtt",

@@ -58,11 +58,7 @@ double CpuSeconds(pid_t pid)
 // state; negative when it did not start or did not end cleanly.
 double CpuPercent(const std::vector<std::string>& arguments, int seconds)
 {
-    ChildSetup quiet;
-    quiet.in = ChildStream::Inherited;
-    quiet.out = ChildStream::Null;
-    quiet.err = ChildStream::Inherited;
-    quiet.ownProcessGroup = true;
+    const ChildSetup quiet = QuietGroup();
     ChildProcess child;
     if (!child.Start(arguments[0], {arguments.begin() + 1, arguments.end()}, quiet))
         return -1;

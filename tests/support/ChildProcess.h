@@ -34,6 +34,19 @@ struct ChildSetup {
     bool ownProcessGroup = false;
 };
 
+// A program whose output does not matter (a load, a feed a benchmark
+// watches): standard output to /dev/null, input and errors the test's own,
+// in a process group of its own, so kill(-pid, ...) ends a pipeline whole.
+inline ChildSetup QuietGroup()
+{
+    ChildSetup setup;
+    setup.in = ChildStream::Inherited;
+    setup.out = ChildStream::Null;
+    setup.err = ChildStream::Inherited;
+    setup.ownProcessGroup = true;
+    return setup;
+}
+
 struct ChildResult {
     int exitCode = -1;  // -1: did not start, killed by a signal, or killed at the bound
     int termSignal = 0; // the signal that ended it, or 0
