@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int GenerousMs = 30000; // a loaded machine
-
 // Answers the port dialog once it is up: step fills it in and presses a key.
 void AnswerPortDialog(std::function<void(PortDialog&)> step, bool* seen)
 {
@@ -87,8 +85,8 @@ protected:
     }
     bool WaitForMessage(const char* text)
     {
-        return QTest::qWaitFor([&] { return window->Panel_Message->text() == QLatin1String(text); },
-                               GenerousMs);
+        return MainWindowRig::WaitFor(
+            [&] { return window->Panel_Message->text() == QLatin1String(text); });
     }
 
     OwnWorkingFolder folder{OwnWorkingFolder::Config::Inside};
