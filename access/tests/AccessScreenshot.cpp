@@ -7,10 +7,8 @@
 #include "sim/SimDevice.h"
 
 #include "access/Form_Access_Control.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
-#include "tests/support/FakeWorkbench.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,19 +53,14 @@ int main(int argc, char** argv)
     eeprom.Write(256, 0xA5);
     device.Board().PowerCycle();
 
-    UsbLink link(device);
-    ReaderCommands reader(link);
-    ScriptedMessageBoxes messages;
+    MainWindowRig rig(device);
     ChildWindowFactories factories;
-    factories.accessControl = [](Workbench& w, QWidget* parent) -> QWidget* {
-        return new Form_Access_Control(w, parent);
-    };
-    MDIForm_main main(link, reader, messages, std::move(factories));
+    factories.accessControl = FactoryOf<Form_Access_Control>();
+    MDIForm_main& main = rig.Create(std::move(factories));
     main.resize(1024, 768);
     main.show();
-    main.OpenInterface();
-    main.ShowChildWindow(MDIForm_main::AccessControlWindow);
-    auto* window = qobject_cast<Form_Access_Control*>(main.ShownChildWindow());
+    rig.Open();
+    auto* window = rig.Show<Form_Access_Control>(MDIForm_main::AccessControlWindow);
     if (!window) {
         std::fprintf(stderr, "no access control window\n");
         return 1;

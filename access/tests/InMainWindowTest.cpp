@@ -3,10 +3,8 @@
 #include "sim/SimDevice.h"
 
 #include "access/Form_Access_Control.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
-#include "tests/support/FakeWorkbench.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/RecordingDevice.h"
 
 #include <QLineEdit>
@@ -25,32 +23,24 @@ protected:
         sim.Board().Eeprom().Write(265, 0xA1);
         sim.Board().Eeprom().Write(266, 0xB2);
         sim.Board().Eeprom().Write(267, 0xC3);
-        factories.accessControl = [](Workbench& w, QWidget* parent) -> QWidget* {
-            return new Form_Access_Control(w, parent);
-        };
-        factories.terminal = [](Workbench&, QWidget* parent) -> QWidget* {
-            return new QWidget(parent);
-        };
+        factories.accessControl = FactoryOf<Form_Access_Control>();
+        factories.terminal = BlankWindow();
     }
 
     int Reads() const { return static_cast<int>(wire.Addresses(0xF6).size()); }
 
     SimDevice sim{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
     RecordingDevice wire{sim};
-    UsbLink link{wire};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
+    MainWindowRig rig{wire};
     ChildWindowFactories factories;
 };
 
 TEST_F(AccessInMainWindow, TheWindowEntryOpensItAndTheTimedReadFollows)
 {
-    MDIForm_main main(link, reader, messages, std::move(factories));
-    main.OpenInterface();
-    ASSERT_TRUE(main.IsLinkOpen());
+    MDIForm_main& main = rig.Create(std::move(factories));
+    ASSERT_TRUE(rig.Open());
 
-    main.ShowChildWindow(MDIForm_main::AccessControlWindow);
-    auto* form = qobject_cast<Form_Access_Control*>(main.ShownChildWindow());
+    auto* form = rig.Show<Form_Access_Control>(MDIForm_main::AccessControlWindow);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(main.windowTitle(), "Orvanta - Access Control Configuration");
     EXPECT_EQ(wire.Writes().back(), (ByteBuffer{0xA5, 0xF3, 0x00}));
@@ -63,8 +53,8 @@ TEST_F(AccessInMainWindow, TheWindowEntryOpensItAndTheTimedReadFollows)
 
 TEST_F(AccessInMainWindow, SwitchingAwayBeforeTheTimerFiresReadsNothing)
 {
-    MDIForm_main main(link, reader, messages, std::move(factories));
-    main.OpenInterface();
+    MDIForm_main& main = rig.Create(std::move(factories));
+    rig.Open();
     main.ShowChildWindow(MDIForm_main::AccessControlWindow);
     QPointer<QWidget> form = main.ShownChildWindow();
     ASSERT_TRUE(form);
@@ -90,8 +80,8 @@ QStringList MenuBarTitles(const MDIForm_main& main)
 
 TEST_F(AccessInMainWindow, TheConfigurationMenuShowsWithTheWindowOnly)
 {
-    MDIForm_main main(link, reader, messages, std::move(factories));
-    main.OpenInterface();
+    MDIForm_main& main = rig.Create(std::move(factories));
+    rig.Open();
     main.ShowChildWindow(MDIForm_main::TerminalWindow);
     const QStringList withTerminal = MenuBarTitles(main);
     EXPECT_FALSE(withTerminal.contains(QStringLiteral("Configuration")));

@@ -1,5 +1,6 @@
 // Adding and removing cards, and writing the UID list back.
 #include "access/tests/AccessWindowFixture.h"
+#include "tests/support/UidSlots.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,7 +17,11 @@ const ByteBuffer Erased(8, 0xFF);
 
 class UidListTest : public AccessWindowTest {
 protected:
-    ByteBuffer Slot(int slot) const { return board.Get(264 + 8 * slot, 8); }
+    // The slot by its place in the list, from 0.
+    ByteBuffer Slot(int slot) const
+    {
+        return board.Get(uidslots::SlotAddress(slot + 1), uidslots::SlotSize);
+    }
     void SelectRemoveEntry(int index) { window->Combo_RemoveCard->setCurrentIndex(index); }
     std::vector<std::uint8_t> LastCommands(std::size_t n) const
     {

@@ -1,10 +1,11 @@
 // The built orvanta, run as a user runs it: options without a display, no
 // display at all, and the quit signals. Each run has its own temporary
 // working folder, where the settings file lands.
+#include "tests/support/ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -24,49 +25,42 @@ struct Outcome {
 };
 
 // The environment of this test (sanitizer options and all) without anything
-// that names a display or a port.
-QProcessEnvironment Environment(const QStringList& settings)
+// that names a display or a port, with the settings added.
+ChildSetup SetupOf(const QStringList& settings, const QString& folder)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVANTA_PORT",
-                             "XDG_SESSION_TYPE", "XDG_CONFIG_HOME"})
-        environment.remove(QLatin1String(name));
+    ChildSetup setup;
+    setup.removed = {"DISPLAY",      "WAYLAND_DISPLAY",  "QT_QPA_PLATFORM",
+                     "ORVANTA_PORT", "XDG_SESSION_TYPE", "XDG_CONFIG_HOME"};
     for (const QString& setting : settings)
-        environment.insert(setting.section(QLatin1Char('='), 0, 0),
-                           setting.section(QLatin1Char('='), 1));
-    return environment;
+        setup.environment.push_back(setting.toStdString());
+    setup.folder = folder.toStdString();
+    setup.in = ChildStream::Null;
+    return setup;
 }
 
-void Start(QProcess& process, const QStringList& arguments, const QStringList& settings,
+void Start(ChildProcess& process, const QStringList& arguments, const QStringList& settings,
            const QString& folder)
 {
-    process.setProgram(QStringLiteral(ORVANTA_PATH));
-    process.setArguments(arguments);
-    process.setProcessEnvironment(Environment(settings));
-    process.setWorkingDirectory(folder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
+    std::vector<std::string> args;
+    for (const QString& a : arguments)
+        args.push_back(a.toStdString());
+    process.Start(ORVANTA_PATH, args, SetupOf(settings, folder));
 }
 
-Outcome Finish(QProcess& process)
+Outcome Finish(ChildProcess& process)
 {
     Outcome run;
-    if (!process.waitForFinished(GenerousMs)) {
-        process.kill();
-        process.waitForFinished(GenerousMs);
-        run.crashed = true;
-    }
-    run.crashed = run.crashed || process.exitStatus() != QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.exitCode = process.Wait(GenerousMs);
+    run.crashed = process.TermSignal() != 0;
+    run.out = QString::fromStdString(process.Output());
+    run.err = QString::fromStdString(process.ErrorOutput());
     return run;
 }
 
 Outcome RunOrvanta(const QStringList& arguments, const QStringList& settings)
 {
     QTemporaryDir folder;
-    QProcess process;
+    ChildProcess process;
     Start(process, arguments,
           settings + QStringList{QStringLiteral("XDG_CONFIG_HOME=") + folder.path()},
           folder.path());
@@ -202,12 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // True once the process catches all three signals (its SigCgt mask in
 // /proc), that is once the window is up and the handlers are in.
-bool WaitForHandlers(qint64 pid, QProcess& process)
+bool WaitForHandlers(qint64 pid, ChildProcess& process)
 {
     const quint64 wanted =
         (1ULL << (SIGTERM - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGHUP - 1));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GenerousMs);
-    while (std::chrono::steady_clock::now() < deadline && process.state() == QProcess::Running) {
+    while (std::chrono::steady_clock::now() < deadline && !process.Ended()) {
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (status.open(QIODevice::ReadOnly)) {
             for (const QByteArray& line : status.readAll().split('\n')) {
@@ -229,15 +223,14 @@ TEST_P(QuitSignalCases, SavesTheSettingsAndExitsZero)
 {
     QTemporaryDir folder;
     const QString settingsFile = QDir(folder.path()).filePath(QStringLiteral("Orvanta.ini"));
-    QProcess process;
+    ChildProcess process;
     Start(process, {},
           {QStringLiteral("ORVANTA_PORT=sim"), QStringLiteral("QT_QPA_PLATFORM=offscreen"),
            ConfigSetting(folder.path())},
           folder.path());
-    ASSERT_TRUE(process.waitForStarted(GenerousMs));
-    const qint64 pid = process.processId();
-    ASSERT_TRUE(WaitForHandlers(pid, process))
-        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+    ASSERT_TRUE(process.Running());
+    const qint64 pid = process.Pid();
+    ASSERT_TRUE(WaitForHandlers(pid, process)) << process.Errors();
     ASSERT_FALSE(QFileInfo::exists(settingsFile)) << "written before the signal";
 
     ASSERT_EQ(::kill(static_cast<pid_t>(pid), GetParam()), 0);
@@ -267,16 +260,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalCases, ::testing::Values(SIGTERM, SI
 TEST(QtOptions, TheProgramRunsWithQtsOptionsBesideOurs)
 {
     QTemporaryDir folder;
-    QProcess process;
+    ChildProcess process;
     Start(process,
           {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-platform"),
            QStringLiteral("offscreen"), QStringLiteral("-reverse"), QStringLiteral("--port"),
            QStringLiteral("sim")},
           {ConfigSetting(folder.path())}, folder.path());
-    ASSERT_TRUE(process.waitForStarted(GenerousMs));
-    ASSERT_TRUE(WaitForHandlers(process.processId(), process))
-        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
-    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.Running());
+    ASSERT_TRUE(WaitForHandlers(process.Pid(), process)) << process.Errors();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.Pid()), SIGTERM), 0);
     const Outcome run = Finish(process);
     ASSERT_FALSE(run.crashed) << run.err.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -313,14 +305,13 @@ TEST_P(RememberedPortCases, TheNextStartOpensIt)
     config.write("[port]\nname=sim\n");
     config.close();
 
-    QProcess process;
+    ChildProcess process;
     Start(process, c.arguments,
           {QStringLiteral("QT_QPA_PLATFORM=offscreen"), ConfigSetting(folder.path())},
           folder.path());
-    ASSERT_TRUE(process.waitForStarted(GenerousMs));
-    ASSERT_TRUE(WaitForHandlers(process.processId(), process))
-        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
-    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.Running());
+    ASSERT_TRUE(WaitForHandlers(process.Pid(), process)) << process.Errors();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.Pid()), SIGTERM), 0);
     const Outcome run = Finish(process);
     ASSERT_FALSE(run.crashed) << run.err.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

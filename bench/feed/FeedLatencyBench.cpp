@@ -6,7 +6,7 @@
 // for the next pass; the medians over ROUNDS placings compare the two.
 //
 //   ./bench_feed_latency [ROUNDS (20)]
-#include "bench/support/QuietSpawn.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/MqttTestRig.h"
 #include "tests/support/ReaderSimProcess.h"
 
@@ -79,20 +79,27 @@ int main(int argc, char** argv)
     }
     const std::string port = std::to_string(broker.Port());
     const std::string cli = ORVANTA_CLI_PATH;
-    const pid_t feed = SpawnQuiet({cli, "--port", board.PtyPath(), "poll", "--interval", "20",
-                                   "--hold", "0", "--mqtt", "mqtt://127.0.0.1:" + port, "--topic",
-                                   "lat", "--reader-id", "feed", "--spool", folder + "/spool"});
+    // Started before the timing, quiet, each in a process group of its own
+    // (a pipeline ends whole).
+    const ChildSetup quiet = QuietGroup();
+    ChildProcess feed;
+    feed.Start(cli,
+               {"--port", board.PtyPath(), "poll", "--interval", "20", "--hold", "0", "--mqtt",
+                "mqtt://127.0.0.1:" + port, "--topic", "lat", "--reader-id", "feed", "--spool",
+                folder + "/spool"},
+               quiet);
     const double feedMs = Run(board, subscriber, "lat/feed/event", rounds);
-    ::kill(-feed, SIGTERM);
-    ::waitpid(feed, nullptr, 0);
-    const pid_t pipeline =
-        SpawnQuiet({"/bin/sh", "-c",
-                    "exec " + cli + " --port " + board.PtyPath()
-                        + " --json poll --interval 20 --hold 0 | mosquitto_pub -h "
-                        + "127.0.0.1 -p " + port + " -q 1 -t lat/pipe/event -l"});
+    ::kill(-feed.Pid(), SIGTERM);
+    feed.Wait(60000);
+    ChildProcess pipeline;
+    pipeline.Start("/bin/sh",
+                   {"-c", "exec " + cli + " --port " + board.PtyPath()
+                              + " --json poll --interval 20 --hold 0 | mosquitto_pub -h "
+                              + "127.0.0.1 -p " + port + " -q 1 -t lat/pipe/event -l"},
+                   quiet);
     const double pipeMs = Run(board, subscriber, "lat/pipe/event", rounds);
-    ::kill(-pipeline, SIGTERM);
-    ::waitpid(pipeline, nullptr, 0);
+    ::kill(-pipeline.Pid(), SIGTERM);
+    pipeline.Wait(60000);
     std::printf("%d placings, median ms from placed to the subscriber\n", rounds);
     std::printf("poll --mqtt (spooled)              %8.1f\n", feedMs);
     std::printf("poll --json | mosquitto_pub -l     %8.1f\n", pipeMs);

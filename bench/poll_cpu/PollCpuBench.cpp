@@ -9,7 +9,7 @@
 // that wall time. Prints the medians and the median of the pairwise ratios.
 //
 //   ./bench_poll_cpu [SECONDS (5)] [PAIRS (5)]
-#include "bench/support/QuietSpawn.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <algorithm>
@@ -58,9 +58,11 @@ double CpuSeconds(pid_t pid)
 // state; negative when it did not start or did not end cleanly.
 double CpuPercent(const std::vector<std::string>& arguments, int seconds)
 {
-    const pid_t pid = SpawnQuiet(arguments);
-    if (pid < 0)
+    const ChildSetup quiet = QuietGroup();
+    ChildProcess child;
+    if (!child.Start(arguments[0], {arguments.begin() + 1, arguments.end()}, quiet))
         return -1;
+    const pid_t pid = child.Pid();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const auto start = Clock::now();
     const double before = CpuSeconds(pid);
@@ -68,11 +70,9 @@ double CpuPercent(const std::vector<std::string>& arguments, int seconds)
     const double after = CpuSeconds(pid);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     ::kill(pid, SIGTERM);
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
-        return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s ended with status %d\n", arguments[0].c_str(), status);
+    if (const int status = child.Wait(60000); status != 0) {
+        std::fprintf(stderr, "%s ended with status %d (signal %d)\n", arguments[0].c_str(), status,
+                     child.TermSignal());
         return -1;
     }
     return 100.0 * (after - before) / wall;

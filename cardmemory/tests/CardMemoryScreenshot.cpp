@@ -7,10 +7,8 @@
 
 #include "cardmemory/Dialog_BatchWrite.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
-#include "tests/support/FakeWorkbench.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,19 +29,14 @@ int main(int argc, char** argv)
     SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
     device.Board().PlaceCard(
         sim::MakeCard(sim::CardKind::Ntag215, {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}));
-    UsbLink link(device);
-    ReaderCommands reader(link);
-    ScriptedMessageBoxes messages;
+    MainWindowRig rig(device);
     ChildWindowFactories factories;
-    factories.cardMemory = [](Workbench& w, QWidget* parent) -> QWidget* {
-        return new Form_CardMemory(w, parent);
-    };
-    MDIForm_main window(link, reader, messages, std::move(factories));
-    window.OpenInterface();
-    window.ShowChildWindow(MDIForm_main::CardMemoryWindow);
+    factories.cardMemory = FactoryOf<Form_CardMemory>();
+    MDIForm_main& window = rig.Create(std::move(factories));
+    rig.Open();
+    auto* shown = rig.Show<Form_CardMemory>(MDIForm_main::CardMemoryWindow);
     window.resize(1280, 900);
     window.show();
-    auto* shown = static_cast<Form_CardMemory*>(window.ShownChildWindow());
     QTest::mouseClick(shown->Command_ReadCard, Qt::LeftButton);
     QApplication::processEvents();
     bool ok = true;
@@ -54,9 +47,9 @@ int main(int argc, char** argv)
     // A dump saved, the card changed, the two compared.
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("ntag215.json"));
-    messages.QueueSaveFile(dump);
+    rig.messages.QueueSaveFile(dump);
     QTest::mouseClick(shown->Command_SaveDump, Qt::LeftButton);
-    messages.QueueOpenFile(dump);
+    rig.messages.QueueOpenFile(dump);
     QTest::mouseClick(shown->Command_LoadDump, Qt::LeftButton);
     const std::array<std::uint8_t, 4> changed{0x4F, 0x72, 0x76, 0x61};
     device.Board()
@@ -85,7 +78,7 @@ int main(int argc, char** argv)
     std::printf("%s\n", batchPath.toLocal8Bit().constData());
     batch->close();
 
-    for (const auto& box : messages.ShownBoxes())
+    for (const auto& box : rig.messages.ShownBoxes())
         std::printf("box: %s: %s\n", box.kind.toLocal8Bit().constData(),
                     box.text.toLocal8Bit().constData());
     return ok ? 0 : 1;

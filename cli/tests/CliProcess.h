@@ -3,6 +3,8 @@
 // Start() and read a line at a time (poll), signalled, and reaped.
 #pragma once
 
+#include "tests/support/ChildProcess.h"
+
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -27,11 +29,6 @@ enum class StandardOutput { Pipe, Full, Closed };
 
 class CliProcess {
 public:
-    CliProcess() = default;
-    ~CliProcess();
-    CliProcess(const CliProcess&) = delete;
-    CliProcess& operator=(const CliProcess&) = delete;
-
     static std::string ProgramPath();
 
     // The program with arguments, and extra "NAME=VALUE" environment
@@ -43,27 +40,25 @@ public:
     bool Start(const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment = {},
                StandardOutput output = StandardOutput::Pipe);
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return child_.Pid(); }
     // One line of standard output without its end, or nothing on timeout or EOF.
-    std::optional<std::string> ReadLine(int timeoutMs = 10000);
+    std::optional<std::string> ReadLine(int timeoutMs = 10000)
+    {
+        return child_.ReadLine(timeoutMs);
+    }
     // What standard error said so far (read without waiting).
-    std::string Errors();
-    void Signal(int signal);
+    std::string Errors() { return child_.Errors(); }
+    void Signal(int signal) { child_.Signal(signal); }
     // Closes our end of its standard output, as a consumer that stops reading.
-    void CloseOutput();
+    void CloseOutput() { child_.CloseOutput(); }
     // Waits for the end; the exit status, or -1 (killed by a signal, or
     // killed after timeoutMs).
-    int Wait(int timeoutMs = 10000);
+    int Wait(int timeoutMs = 10000) { return child_.Wait(timeoutMs); }
     // The signal that ended it, or 0.
-    int TermSignal() const { return termSignal_; }
+    int TermSignal() const { return child_.TermSignal(); }
 
 private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int err_ = -1;
-    std::string outBuffer_;
-    std::string errBuffer_;
-    int termSignal_ = 0;
+    ChildProcess child_;
 };
 
 // Waits, with a generous deadline, until the program's standard error says

@@ -3,11 +3,9 @@
 // alike: the two boards' EEPROM ends byte for byte the same, and a refusal
 // is the same refusal in the same words.
 #include "access/Form_Access_Control.h"
-#include "cli/tests/CliProcess.h"
-#include "link/SerialPortDevice.h"
+#include "cli/tests/ParityRig.h"
 #include "polling/Form_ShowCards.h"
-#include "tests/support/FakeWorkbench.h"
-#include "tests/support/ReaderSimProcess.h"
+#include "tests/support/UidSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +30,7 @@ std::string FullListImage()
 {
     std::string image(512, '\xFF');
     for (int n = 1; n <= 10; ++n) {
-        const std::size_t at = 264 + 8 * static_cast<std::size_t>(n - 1);
+        const auto at = static_cast<std::size_t>(uidslots::SlotAddress(n));
         image[at] = '\x20';
         image[at + 1] = image[at + 2] = '\0';
         image[at + 3] = static_cast<char>(n);
@@ -58,11 +56,8 @@ void TypeInto(QLineEdit* box, const QString& text)
 }
 
 // The window side of a row: a workbench over the board's pseudo-terminal.
-struct WindowSide {
-    SerialPortDevice device;
-    FakeWorkbench bench{device};
-
-    explicit WindowSide(const std::string& pty) : device(QString::fromStdString(pty)) {}
+struct WindowSide : PtyWorkbench {
+    using PtyWorkbench::PtyWorkbench;
     // The Access Control window after its first read.
     std::unique_ptr<Form_Access_Control> AccessControl()
     {
@@ -79,12 +74,6 @@ struct WindowSide {
         bench.windowMenus.back()
             ->findChild<QAction*>(QStringLiteral("mnu_AddToReaderList"))
             ->trigger();
-    }
-    // The text of the last box shown, or empty.
-    QString Told() const
-    {
-        return bench.messages.ShownBoxes().empty() ? QString()
-                                                   : bench.messages.ShownBoxes().back().text;
     }
 };
 
@@ -295,22 +284,10 @@ TEST_P(ReaderListParity, TheSameBytesOnBothBoardsAndTheSameRefusal)
         told = side.Told();
         ASSERT_TRUE(side.bench.CloseLink());
     }
-    std::vector<std::string> arguments = {"--port", cliBoard.PtyPath()};
-    for (const std::string& argument : row.byCli(files))
-        arguments.push_back(argument);
-    const CliResult cli = CliProcess::Run(arguments);
+    const CliResult cli = RunCliOn(cliBoard, row.byCli(files));
 
-    const std::vector<std::string> byWindow = EepromOf(windowBoard);
-    EXPECT_EQ(byWindow, EepromOf(cliBoard));
-    if (row.refusal) {
-        EXPECT_EQ(byWindow, before) << "a refusal writes nothing";
-        EXPECT_NE(cli.exitStatus, 0);
-        EXPECT_EQ(told, QString::fromUtf8(row.refusal));
-        EXPECT_NE(cli.err.find(row.refusal), std::string::npos) << cli.err;
-    } else {
-        EXPECT_NE(byWindow, before) << "the operation changed nothing";
-        EXPECT_EQ(cli.exitStatus, 0) << cli.err;
-    }
+    ExpectSameOutcome(before, EepromOf(windowBoard), EepromOf(cliBoard), told, ToldAs::Exactly, cli,
+                      row.refusal, "the operation changed nothing");
     EXPECT_EQ(windowBoard.Stop(), 0);
     EXPECT_EQ(cliBoard.Stop(), 0);
 }

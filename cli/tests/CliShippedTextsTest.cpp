@@ -41,20 +41,13 @@ std::set<std::string> Completions(const std::vector<std::string>& typed,
         return {};
     const std::string file = std::string(folder) + "/complete.sh";
     std::ofstream(file) << script << "\n";
-    const std::string command =
-        "cd '" + (inFolder.empty() ? std::string(folder) : inFolder) + "' && bash '" + file + "'";
+    ChildSetup setup;
+    setup.folder = inFolder.empty() ? std::string(folder) : inFolder;
+    setup.err = ChildStream::Inherited;
     std::set<std::string> offered;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, pipe)) {
-            std::string word(line);
-            while (!word.empty() && word.back() == '\n')
-                word.pop_back();
-            if (!word.empty())
-                offered.insert(word);
-        }
-        ::pclose(pipe);
-    }
+    for (const std::string& word : Lines(ChildProcess::Run("/bin/bash", {file}, setup).out))
+        if (!word.empty())
+            offered.insert(word);
     std::remove(file.c_str());
     ::rmdir(folder);
     return offered;

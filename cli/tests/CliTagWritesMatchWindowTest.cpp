@@ -4,10 +4,7 @@
 // The tags' memory must end byte-identical, and a refusal must be the same
 // refusal in the same words.
 #include "cardmemory/Form_CardMemory.h"
-#include "cli/tests/CliProcess.h"
-#include "link/SerialPortDevice.h"
-#include "tests/support/FakeWorkbench.h"
-#include "tests/support/ReaderSimProcess.h"
+#include "cli/tests/ParityRig.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,12 +45,10 @@ QByteArray TagMemory(ReaderSimProcess& board, const QString& path)
 }
 
 // The window side of a row: the Card Memory window over the board's pty.
-struct WindowSide {
-    SerialPortDevice device;
-    FakeWorkbench bench{device};
+struct WindowSide : PtyWorkbench {
+    using PtyWorkbench::PtyWorkbench;
     std::unique_ptr<Form_CardMemory> form;
 
-    explicit WindowSide(const std::string& pty) : device(QString::fromStdString(pty)) {}
     Form_CardMemory& Window()
     {
         if (!form) {
@@ -94,11 +89,6 @@ struct WindowSide {
     {
         bench.messages.QueueConfirm(true);
         Window().Menu_Card->findChild<QAction*>(QLatin1String(action))->trigger();
-    }
-    QString Told() const
-    {
-        return bench.messages.ShownBoxes().empty() ? QString()
-                                                   : bench.messages.ShownBoxes().back().text;
     }
 };
 
@@ -286,22 +276,11 @@ TEST_P(TagWriteParity, TheSameTagMemoryOnBothBoardsAndTheSameRefusal)
         side.form.reset();
         ASSERT_TRUE(side.bench.CloseLink());
     }
-    std::vector<std::string> arguments = {"--port", cliBoard.PtyPath()};
-    for (const std::string& argument : row.byCli(dumps))
-        arguments.push_back(argument);
-    const CliResult cli = CliProcess::Run(arguments);
+    const CliResult cli = RunCliOn(cliBoard, row.byCli(dumps));
 
-    const QByteArray byWindow = TagMemory(windowBoard, Path("after-window.bin"));
-    EXPECT_EQ(byWindow, TagMemory(cliBoard, Path("after-cli.bin")));
-    if (row.refusal) {
-        EXPECT_EQ(byWindow, before) << "a refusal writes nothing";
-        EXPECT_NE(cli.exitStatus, 0);
-        EXPECT_TRUE(told.contains(QString::fromUtf8(row.refusal))) << told.toStdString();
-        EXPECT_NE(cli.err.find(row.refusal), std::string::npos) << cli.err;
-    } else {
-        EXPECT_NE(byWindow, before) << "the write changed nothing";
-        EXPECT_EQ(cli.exitStatus, 0) << cli.err;
-    }
+    ExpectSameOutcome(before, TagMemory(windowBoard, Path("after-window.bin")),
+                      TagMemory(cliBoard, Path("after-cli.bin")), told, ToldAs::Within, cli,
+                      row.refusal, "the write changed nothing");
     EXPECT_EQ(windowBoard.Stop(), 0);
     EXPECT_EQ(cliBoard.Stop(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "polling/Form_ShowCards.h"
 #include "tests/support/FakeWorkbench.h"
+#include "tests/support/UidSlots.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -18,18 +19,12 @@
 #include <memory>
 
 namespace {
-constexpr int FirstSlot = 264;
-constexpr int SlotSize = 8;
+using uidslots::Padded;
+using uidslots::SlotSize;
 
 const ByteBuffer Uid1K{0x50, 0x2B, 0x3C, 0x4D};
 const ByteBuffer UidUltralight{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
 const ByteBuffer Free(SlotSize, 0xFF);
-
-ByteBuffer Padded(ByteBuffer bytes)
-{
-    bytes.resize(SlotSize, 0xFF);
-    return bytes;
-}
 } // namespace
 
 class AddToReaderList : public ::testing::Test {
@@ -47,18 +42,10 @@ public:
         window->PollCards(); // history row 0: the 1K, row 1: the Ultralight (88 04 ... in level 1)
     }
 
-    ByteBuffer Slot(int n) const
-    {
-        ByteBuffer bytes;
-        for (int j = 0; j < SlotSize; ++j)
-            bytes.push_back(device.Board().Eeprom().Read(FirstSlot + SlotSize * (n - 1) + j));
-        return bytes;
-    }
+    ByteBuffer Slot(int n) const { return uidslots::ReadSlot(device.Board().Eeprom(), n); }
     void SetSlot(int n, const ByteBuffer& bytes)
     {
-        for (int j = 0; j < SlotSize; ++j)
-            device.Board().Eeprom().Write(FirstSlot + SlotSize * (n - 1) + j,
-                                          bytes[static_cast<std::size_t>(j)]);
+        uidslots::WriteSlot(device.Board().Eeprom(), n, bytes);
     }
     void AddRow(int row)
     {

@@ -5,6 +5,7 @@
 
 #include "cards/HistoryExport.h"
 #include "polling/Form_ShowCards.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FakeWorkbench.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -43,16 +43,17 @@ std::vector<QStringList> PythonCsvRows(const QString& path)
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         return {};
-    QProcess process;
-    process.start(python, {QStringLiteral("-c"),
-                           QStringLiteral("import csv, json, sys\n"
-                                          "with open(sys.argv[1], newline='') as f:\n"
-                                          "    print(json.dumps(list(csv.reader(f))))\n"),
-                           path});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    const ChildResult run =
+        ChildProcess::Run(python.toStdString(), {"-c",
+                                                 "import csv, json, sys\n"
+                                                 "with open(sys.argv[1], newline='') as f:\n"
+                                                 "    print(json.dumps(list(csv.reader(f))))\n",
+                                                 path.toStdString()});
+    if (run.exitCode != 0)
         return {};
     std::vector<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+    for (const QJsonValue& row :
+         QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array()) {
         QStringList fields;
         for (const QJsonValue& field : row.toArray())
             fields << field.toString();

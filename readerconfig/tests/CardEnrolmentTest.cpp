@@ -6,12 +6,11 @@
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"
 #include "readerconfig/CardEnrolment.h"
+#include "tests/support/UidSlots.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-constexpr int FirstSlot = 264; // slot n at 264 + 8 * (n - 1), eight bytes
-
 struct Board {
     SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
     UsbLink link{device};
@@ -21,17 +20,10 @@ struct Board {
     void Fill(int count)
     {
         for (int n = 1; n <= count; ++n)
-            for (int j = 0; j < 8; ++j)
-                device.Board().Eeprom().Write(FirstSlot + 8 * (n - 1) + j,
-                                              j == 0 ? static_cast<std::uint8_t>(n) : 0);
+            uidslots::WriteSlot(device.Board().Eeprom(), n,
+                                {static_cast<std::uint8_t>(n), 0, 0, 0, 0, 0, 0, 0});
     }
-    ByteBuffer Slot(int n) const
-    {
-        ByteBuffer bytes;
-        for (int j = 0; j < 8; ++j)
-            bytes.push_back(device.Board().Eeprom().Read(FirstSlot + 8 * (n - 1) + j));
-        return bytes;
-    }
+    ByteBuffer Slot(int n) const { return uidslots::ReadSlot(device.Board().Eeprom(), n); }
 };
 } // namespace
 

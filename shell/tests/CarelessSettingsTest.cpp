@@ -3,11 +3,9 @@
 // start-up always reaches a usable state, shut-down fails silently, touches
 // nothing but a regular file and never leaves a temporary file behind.
 #include "files/tests/TestFolder.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QAction>
@@ -30,31 +28,18 @@ constexpr Marks Defaults = {true, false, false, false, false, true};
 
 class CarelessSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(folder.Entered()); }
     void TearDown() override
     {
         window.reset();
-        chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        chmod(QFile::encodeName(folder.Path()).constData(), 0700);
         chmod("Orvanta.ini", 0600);
-        QDir::setCurrent(previousDir);
     }
 
     MDIForm_main& Create()
     {
-        const auto plain = [](Workbench&, QWidget* parent) -> QWidget* {
-            return new QWidget(parent);
-        };
-        ChildWindowFactories factories{[](Workbench& wb, QWidget* parent) -> QWidget* {
-                                           return new Form_Terminal(wb, parent);
-                                       },
-                                       plain, plain, plain, plain};
-        window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
-        return *window;
+        return rig.Create({FactoryOf<Form_Terminal>(), BlankWindow(), BlankWindow(), BlankWindow(),
+                           BlankWindow()});
     }
     Marks Current() const
     {
@@ -66,11 +51,7 @@ protected:
                 window->mnu_ASCCI->isChecked()};
     }
     // "Exit", then the end of the program.
-    void Exit()
-    {
-        window->mnu_Exit->trigger();
-        window.reset();
-    }
+    void Exit() { rig.Exit(); }
 
     static void WriteSettings(const QByteArray& bytes)
     {
@@ -85,17 +66,14 @@ protected:
     }
     QStringList Entries() const
     {
-        return QDir(dir.path())
+        return QDir(folder.Path())
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    OwnWorkingFolder folder;
     ScriptedDevice device;
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    std::unique_ptr<MDIForm_main>& window = rig.window;
 };
 
 TEST_F(CarelessSettingsTest, DamagedFilesStartInAUsableState)
@@ -207,7 +185,7 @@ TEST_F(CarelessSettingsTest, ReadOnlyDirectoryAtShutDownRewritesTheFileInPlace)
     WriteSettings(" 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
     struct stat before {};
     ASSERT_EQ(stat("Orvanta.ini", &before), 0);
-    const QByteArray dirName = QFile::encodeName(dir.path());
+    const QByteArray dirName = QFile::encodeName(folder.Path());
     {
         PermissionsBind bind;
         Create().Load();
@@ -216,7 +194,8 @@ TEST_F(CarelessSettingsTest, ReadOnlyDirectoryAtShutDownRewritesTheFileInPlace)
         window->mnu_HEX->trigger();
 
         ASSERT_EQ(chmod(dirName.constData(), 0555), 0);
-        if (QFile probe(dir.filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
+        if (QFile probe(folder.FilePath(QStringLiteral("probe")));
+            probe.open(QIODevice::WriteOnly)) {
             probe.remove();
             GTEST_SKIP() << "directory permissions do not bind this process";
         }

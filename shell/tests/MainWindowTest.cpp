@@ -1,11 +1,9 @@
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/PortInfoBar.h"
 #include "shell/tests/TestChildWindow.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QAction>
@@ -44,49 +42,14 @@ const QByteArray DefaultFile = " 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n";
 // The main window over the scripted device, in a working directory of its own.
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void SetUp() override { ASSERT_TRUE(folder.Entered()); }
+    void TearDown() override { window.reset(); }
 
-    ChildWindowFactories Factories()
-    {
-        auto child = [this](QString caption, std::optional<std::uint8_t> code, bool keepsLog) {
-            return [this, caption, code, keepsLog](Workbench& wb, QWidget* parent) -> QWidget* {
-                return new TestChildWindow(wb, parent, caption, code, keepsLog, journal);
-            };
-        };
-        return {
-            [](Workbench& wb, QWidget* parent) { return new Form_Terminal(wb, parent); },
-            child(QStringLiteral("Orvanta - Mifare Ultra Light"), 0xF1, true),
-            child(QStringLiteral("Orvanta - Show Cards"), 0xF1, false),
-            child(QStringLiteral("Orvanta - Access Control Configuration"), 0xF3, false),
-            child(QStringLiteral("Orvanta - Card Memory"), 0xF1, true),
-        };
-    }
-    MDIForm_main& Create()
-    {
-        window = std::make_unique<MDIForm_main>(link, reader, messages, Factories());
-        return *window;
-    }
-    MDIForm_main& Start()
-    {
-        Create().Load();
-        return *window;
-    }
+    ChildWindowFactories Factories() { return TestChildWindows(journal); }
+    MDIForm_main& Create() { return rig.Create(Factories()); }
+    MDIForm_main& Start() { return rig.Start(Factories()); }
     // Closes the window as "Exit" does and ends the program's window.
-    void Exit()
-    {
-        window->mnu_Exit->trigger();
-        window.reset();
-    }
+    void Exit() { rig.Exit(); }
 
     static void WriteSettings(const QByteArray& bytes)
     {
@@ -116,14 +79,14 @@ protected:
         return false;
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    OwnWorkingFolder folder;
     ScriptedDevice device;
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
     ChildJournal journal;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    UsbLink& link = rig.link;
+    ReaderCommands& reader = rig.reader;
+    ScriptedMessageBoxes& messages = rig.messages;
+    std::unique_ptr<MDIForm_main>& window = rig.window;
 };
 
 TEST_F(MainWindowTest, MenuTreeAsGiven)
@@ -697,7 +660,7 @@ TEST_F(MainWindowTest, ProgramWrittenFileIsRewrittenUnchanged)
         EXPECT_EQ(ReadSettings().size(), 30);
     }
     // Only the settings file is left in the directory: no temporary file.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Orvanta.ini")});
 }
 

@@ -2,14 +2,12 @@
 // device layer words it, "Choose Port..." always, "Use Simulated Board" only
 // where no FTDI port was found; the simulated board chosen there is opened
 // and remembered. The panel keeps "Open Reader Port Failed" and its tooltip.
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
 #include "shell/PortDialog.h"
 #include "shell/PortInfoBar.h"
 #include "shell/PortMemory.h"
 #include "shell/ReaderPort.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QDir>
@@ -42,41 +40,32 @@ class PortBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        link.SetPortDescription(&port);
+        ASSERT_TRUE(folder.Entered());
+        rig.link.SetPortDescription(&port);
     }
     void TearDown() override
     {
         window.reset();
-        link.SetPortDescription(nullptr);
-        QDir::setCurrent(previousDir);
-        qputenv("XDG_CONFIG_HOME", previousConfig);
+        rig.link.SetPortDescription(nullptr);
     }
     MDIForm_main& StartWithout(OpenFailureKind kind, const std::string& failure)
     {
         device.SetAttached(false);
         port.kind = kind;
         port.failure = failure;
-        window = std::make_unique<MDIForm_main>(link, reader, messages, ChildWindowFactories{});
+        rig.Create();
         window->SetPortSelection(&port);
         window->Load();
         window->show();
         return *window;
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
-    QByteArray previousConfig;
+    OwnWorkingFolder folder{OwnWorkingFolder::Config::Inside};
     ScriptedDevice device;
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
     FakePort port;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    std::unique_ptr<MDIForm_main>& window = rig.window;
+    ScriptedMessageBoxes& messages = rig.messages;
 };
 
 TEST_F(PortBar, EachCauseWithItsActions)
@@ -130,9 +119,9 @@ TEST_F(PortBar, TheSimulatedBoardOnTheBarIsOpenedAndRemembered)
 // was not kept and, in its tooltip, why.
 TEST_F(PortBar, AChoiceThatCannotBeRememberedSaysSo)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("config/orvanta")));
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("config/orvanta")));
     const QByteArray fifo =
-        dir.filePath(QStringLiteral("config/orvanta/orvanta.conf")).toLocal8Bit();
+        folder.FilePath(QStringLiteral("config/orvanta/orvanta.conf")).toLocal8Bit();
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     MDIForm_main& w = StartWithout(OpenFailureKind::NoFtdiPort, "No FTDI serial port found.");
     device.SetAttached(true);

@@ -5,7 +5,7 @@
 #include "shell/Form_Info.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QAction>
@@ -42,15 +42,10 @@ int main(int argc, char** argv)
     QDir::setCurrent(workDir.path());
 
     ScriptedDevice device;
-    UsbLink link(device);
-    ReaderCommands reader(link);
-    ScriptedMessageBoxes messages;
+    MainWindowRig rig(device);
     ChildWindowFactories factories;
-    factories.terminal = [](Workbench& wb, QWidget* parent) -> QWidget* {
-        return new Form_Terminal(wb, parent);
-    };
-    MDIForm_main window(link, reader, messages, std::move(factories));
-    window.Load();
+    factories.terminal = FactoryOf<Form_Terminal>();
+    MDIForm_main& window = rig.Start(std::move(factories));
     window.resize(1000, 640);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -84,7 +79,7 @@ int main(int argc, char** argv)
     window.mnu_Terminal_BlackBackround->trigger();
     window.mnu_ASCCI->trigger();
     window.mnu_TerminalTimestamps->trigger();
-    messages.QueueSaveFile(workDir.filePath(QStringLiteral("terminal.log")));
+    rig.messages.QueueSaveFile(workDir.filePath(QStringLiteral("terminal.log")));
     window.mnu_TerminalLogToFile->trigger();
     Tick(window, device, Text("Mifare Classic 1K UID: 5A 3C 11 7E\r\n"));
     Tick(window, device, Text("Mifare Ultralight UID: 04 A1 B2 C3 D4 E5 F6\r\n"));

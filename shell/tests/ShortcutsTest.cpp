@@ -1,12 +1,10 @@
 // Standard shortcuts beside the contract's captions: fixed ones on the main
 // window's entries, and those of the window in front moved to its own
 // actions at every switch, so no key ever means two actions.
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/tests/TestChildWindow.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QAction>
@@ -39,29 +37,10 @@ class Shortcuts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        auto child = [this](QString caption, std::uint8_t code, bool keepsLog) {
-            return [this, caption, code, keepsLog](Workbench& wb, QWidget* parent) -> QWidget* {
-                return new TestChildWindow(wb, parent, caption, code, keepsLog, journal);
-            };
-        };
-        ChildWindowFactories factories{
-            [](Workbench& wb, QWidget* parent) { return new Form_Terminal(wb, parent); },
-            child(QStringLiteral("Orvanta - Mifare Ultra Light"), 0xF1, true),
-            child(QStringLiteral("Orvanta - Show Cards"), 0xF1, false),
-            child(QStringLiteral("Orvanta - Access Control Configuration"), 0xF3, false),
-            child(QStringLiteral("Orvanta - Card Memory"), 0xF1, true),
-        };
-        window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
-        window->Load();
+        ASSERT_TRUE(folder.Entered());
+        rig.Start(TestChildWindows(journal));
     }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { window.reset(); }
     std::multimap<QString, QString> ShownShortcuts() const
     {
         std::multimap<QString, QString> keys;
@@ -71,14 +50,11 @@ protected:
         return keys;
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    OwnWorkingFolder folder;
     ScriptedDevice device;
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
     ChildJournal journal;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    std::unique_ptr<MDIForm_main>& window = rig.window;
 };
 
 TEST_F(Shortcuts, EachWindowHasItsOwnAndNoKeyMeansTwoActions)

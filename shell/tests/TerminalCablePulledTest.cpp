@@ -10,13 +10,11 @@
 // on a new pseudo-terminal, so the name given to the program is a symbolic
 // link that is pointed at the new one, as a udev rule does for a board that
 // comes back under another /dev/ttyUSB number.
-#include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "sim/SimConsole.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <QAction>
@@ -53,17 +51,8 @@ QString ShownPattern(std::uint64_t count)
 
 class TerminalCablePulledTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path())); // settings stay in here
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void SetUp() override { ASSERT_TRUE(folder.Entered()); } // settings stay in here
+    void TearDown() override { window.reset(); }
 
     // The port name the program is given, pointed at a board's pty.
     void PlugIn(const ReaderSimProcess& board)
@@ -74,15 +63,12 @@ protected:
     QString Shown() const { return window->Terminal()->Text_Terminal->toPlainText(); }
     bool LinkOpen() const { return !window->mnu_OpenReaderInterface->isEnabled(); }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    OwnWorkingFolder folder;
     const QString portName =
-        dir.filePath(QStringLiteral("reader-%1").arg(QCoreApplication::applicationPid()));
+        folder.FilePath(QStringLiteral("reader-%1").arg(QCoreApplication::applicationPid()));
     SerialPortDevice device{portName};
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    std::unique_ptr<MDIForm_main>& window = rig.window;
 };
 
 TEST_F(TerminalCablePulledTest, StreamEndsQuietlyAndANewBoardTakesOver)
@@ -93,11 +79,8 @@ TEST_F(TerminalCablePulledTest, StreamEndsQuietlyAndANewBoardTakesOver)
     ASSERT_TRUE(first.Start());
     PlugIn(first);
     ChildWindowFactories factories;
-    factories.terminal = [](Workbench& wb, QWidget* parent) -> QWidget* {
-        return new Form_Terminal(wb, parent);
-    };
-    window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
-    window->Load();
+    factories.terminal = FactoryOf<Form_Terminal>();
+    rig.Start(std::move(factories));
     window->show();
     ASSERT_TRUE(LinkOpen());
     ASSERT_NE(window->Terminal(), nullptr);
@@ -130,11 +113,11 @@ TEST_F(TerminalCablePulledTest, StreamEndsQuietlyAndANewBoardTakesOver)
     EXPECT_GE(ticks - ticksBefore, 3);
     EXPECT_EQ(Shown(), beforePull);
     EXPECT_TRUE(pattern.startsWith(beforePull));
-    EXPECT_TRUE(messages.ShownBoxes().empty());
+    EXPECT_TRUE(rig.messages.ShownBoxes().empty());
     EXPECT_TRUE(LinkOpen()); // nothing closes the link behind the user's back
     ByteBuffer buffer(16);
     std::uint32_t received = 99;
-    EXPECT_NE(link.ReadAvailable(buffer, received), FtOk); // the failure the ticks ignore
+    EXPECT_NE(rig.link.ReadAvailable(buffer, received), FtOk); // the failure the ticks ignore
     EXPECT_EQ(received, 0u);
 
     // "Close Interface" works on the dead port.
@@ -160,8 +143,7 @@ TEST_F(TerminalCablePulledTest, StreamEndsQuietlyAndANewBoardTakesOver)
     ASSERT_TRUE(after.startsWith(beforePull));
     EXPECT_TRUE(pattern.startsWith(after.mid(beforePull.size())));
 
-    window->mnu_Exit->trigger();
-    window.reset();
+    rig.Exit();
     EXPECT_EQ(second.Stop(), 0);
 }
 

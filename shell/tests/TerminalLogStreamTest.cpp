@@ -2,12 +2,10 @@
 // sends 100 kB holding every byte value, through the serial-port device, to
 // the program's main window with "Log to File..." checked; the file holds the
 // stream byte for byte, behind what it held before.
-#include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ReaderSimProcess.h"
 
 #include <QAction>
@@ -46,35 +44,28 @@ std::string SendCommand(int from, int count)
 
 TEST(TerminalLogStreamTest, TheFileHoldsEveryByteTheBoardSent)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString previousDir = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path())); // settings stay in here
+    OwnWorkingFolder folder; // settings stay in here
+    ASSERT_TRUE(folder.Entered());
 
     ReaderSimProcess board;
     ASSERT_TRUE(board.Start());
     SerialPortDevice device{QString::fromStdString(board.PtyPath())};
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
+    MainWindowRig rig(device);
     ChildWindowFactories factories;
-    factories.terminal = [](Workbench& wb, QWidget* parent) -> QWidget* {
-        return new Form_Terminal(wb, parent);
-    };
-    auto window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
-    window->Load();
+    factories.terminal = FactoryOf<Form_Terminal>();
+    MDIForm_main* window = &rig.Start(std::move(factories));
     ASSERT_NE(window->Terminal(), nullptr);
     ASSERT_FALSE(window->mnu_OpenReaderInterface->isEnabled()); // the link is open
     QTest::qWait(200); // whatever the board answers to the terminal's F0 comes first
 
-    const QString logPath = dir.filePath(QStringLiteral("terminal.log"));
+    const QString logPath = folder.FilePath(QStringLiteral("terminal.log"));
     const QByteArray before("earlier run\r\n");
     {
         QFile file(logPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(before);
     }
-    messages.QueueSaveFile(logPath);
+    rig.messages.QueueSaveFile(logPath);
     window->mnu_TerminalLogToFile->trigger();
     ASSERT_TRUE(window->mnu_TerminalLogToFile->isChecked());
     window->mnu_HEX->trigger(); // what is shown does not matter to the file
@@ -99,10 +90,8 @@ TEST(TerminalLogStreamTest, TheFileHoldsEveryByteTheBoardSent)
     EXPECT_TRUE(logged.startsWith(before));
     EXPECT_TRUE(logged.mid(before.size()) == stream) << "the logged stream differs";
 
-    window->mnu_Exit->trigger();
-    window.reset();
+    rig.Exit();
     EXPECT_EQ(board.Stop(), 0);
-    QDir::setCurrent(previousDir);
 }
 
 } // namespace

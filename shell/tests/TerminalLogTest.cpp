@@ -2,14 +2,13 @@
 // file alone and through the Terminal menu), timestamps, and the Log menu's
 // "Save Log As...".
 #include "files/tests/TestFolder.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/LogTextFile.h"
 #include "shell/MDIForm_main.h"
 #include "shell/TerminalLogFile.h"
 #include "shell/tests/TestChildWindow.h"
 #include "tests/support/FakeWorkbench.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QAction>
@@ -149,26 +148,17 @@ class TerminalLogMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_TRUE(folder.Entered());
         ChildWindowFactories factories;
-        factories.terminal = [](Workbench& wb, QWidget* parent) -> QWidget* {
-            return new Form_Terminal(wb, parent);
-        };
+        factories.terminal = FactoryOf<Form_Terminal>();
         factories.ultraLight = [this](Workbench& wb, QWidget* parent) -> QWidget* {
             return new TestChildWindow(wb, parent, QStringLiteral("Orvanta - Mifare Ultra Light"),
                                        std::nullopt, true, journal);
         };
-        window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
-        window->Load();
+        rig.Start(std::move(factories));
         ASSERT_NE(window->Terminal(), nullptr);
     }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { window.reset(); }
 
     void Tick(const ByteBuffer& bytes)
     {
@@ -185,15 +175,13 @@ protected:
     bool Logging() const { return window->mnu_TerminalLogToFile->isChecked(); }
     QString Shown() const { return window->Terminal()->Text_Terminal->toPlainText(); }
 
-    QTemporaryDir dir;
-    const QString logPath = dir.filePath(QStringLiteral("terminal.log"));
-    QString previousDir;
+    OwnWorkingFolder folder;
+    const QString logPath = folder.FilePath(QStringLiteral("terminal.log"));
     ScriptedDevice device;
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
     ChildJournal journal;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    ScriptedMessageBoxes& messages = rig.messages;
+    std::unique_ptr<MDIForm_main>& window = rig.window;
 };
 
 TEST_F(TerminalLogMenuTest, LogsEveryByteAsReceivedAppendingToTheFile)
@@ -257,7 +245,7 @@ TEST_F(TerminalLogMenuTest, ACancelledOrFailedOpenLeavesTheEntryUnchecked)
     EXPECT_FALSE(Logging());
     EXPECT_TRUE(window->Panel_Message->text().isEmpty());
 
-    LogTo(dir.filePath(QStringLiteral("missing/terminal.log")));
+    LogTo(folder.FilePath(QStringLiteral("missing/terminal.log")));
     EXPECT_FALSE(Logging());
     EXPECT_EQ(window->Panel_Message->text(),
               QStringLiteral("Terminal log not started: No such file or directory"));
@@ -404,7 +392,7 @@ TEST_F(TerminalLogMenuTest, SaveLogAsWritesTheLogWithCrLfOrLeavesTheFileWhole)
     window->ShowChildWindow(MDIForm_main::UltraLightWindow);
     auto* child = dynamic_cast<TestChildWindow*>(window->ShownChildWindow());
     ASSERT_NE(child, nullptr);
-    const QString path = dir.filePath(QStringLiteral("ultralight.txt"));
+    const QString path = folder.FilePath(QStringLiteral("ultralight.txt"));
     WriteFile(path, "an older, longer file that is replaced whole");
 
     child->log = QStringLiteral("Request\nATQA 44 00\n");
@@ -417,7 +405,7 @@ TEST_F(TerminalLogMenuTest, SaveLogAsWritesTheLogWithCrLfOrLeavesTheFileWhole)
 
     // A save that fails half-way leaves the file as it was, and no stray
     // temporary file beside it.
-    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    const QStringList before = QDir(folder.Path()).entryList(QDir::Files);
     child->log = QString(5000, QLatin1Char('x'));
     messages.QueueSaveFile(path);
     {
@@ -426,7 +414,7 @@ TEST_F(TerminalLogMenuTest, SaveLogAsWritesTheLogWithCrLfOrLeavesTheFileWhole)
         window->mnu_LogSaveAs->trigger();
     }
     EXPECT_EQ(ReadAll(path), QByteArray("Request\r\nATQA 44 00\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), before);
     ASSERT_EQ(messages.ShownBoxes().size(), 3u);
     EXPECT_EQ(messages.ShownBoxes()[2].kind, QStringLiteral("inform"));
     EXPECT_TRUE(messages.ShownBoxes()[2].text.startsWith(QStringLiteral("The log was not saved: ")))
@@ -446,8 +434,8 @@ TEST_F(TerminalLogMenuTest, SaveLogAsWritesThroughALinkAndRefusesAFifo)
     auto* child = dynamic_cast<TestChildWindow*>(window->ShownChildWindow());
     ASSERT_NE(child, nullptr);
     child->log = QStringLiteral("Request\n");
-    const QString target = dir.filePath(QStringLiteral("target.txt"));
-    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    const QString target = folder.FilePath(QStringLiteral("target.txt"));
+    const QString link = folder.FilePath(QStringLiteral("link.txt"));
     WriteFile(target, "old");
     ASSERT_EQ(::symlink("target.txt", link.toLocal8Bit().constData()), 0);
     messages.QueueSaveFile(link);
@@ -455,7 +443,7 @@ TEST_F(TerminalLogMenuTest, SaveLogAsWritesThroughALinkAndRefusesAFifo)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadAll(target), QByteArray("Request\r\n"));
 
-    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    const QString fifo = folder.FilePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     messages.QueueSaveFile(fifo);
     window->mnu_LogSaveAs->trigger();

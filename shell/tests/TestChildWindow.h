@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/ReaderCommands.h"
+#include "shell/Form_Terminal.h"
+#include "shell/MDIForm_main.h"
 #include "shell/Workbench.h"
 
 #include <QCloseEvent>
@@ -58,3 +60,21 @@ private:
     bool keepsLog_;
     ChildJournal& journal_;
 };
+
+// The real terminal, and for every other Window entry a test child window
+// with that window's caption, control code and log.
+inline ChildWindowFactories TestChildWindows(ChildJournal& journal)
+{
+    auto child = [&journal](QString caption, std::optional<std::uint8_t> code, bool keepsLog) {
+        return [&journal, caption, code, keepsLog](Workbench& wb, QWidget* parent) -> QWidget* {
+            return new TestChildWindow(wb, parent, caption, code, keepsLog, journal);
+        };
+    };
+    return {
+        [](Workbench& wb, QWidget* parent) { return new Form_Terminal(wb, parent); },
+        child(QStringLiteral("Orvanta - Mifare Ultra Light"), 0xF1, true),
+        child(QStringLiteral("Orvanta - Show Cards"), 0xF1, false),
+        child(QStringLiteral("Orvanta - Access Control Configuration"), 0xF3, false),
+        child(QStringLiteral("Orvanta - Card Memory"), 0xF1, true),
+    };
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/FtDevice.h"
+#include "protocol/PassThroughDevice.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,15 +13,22 @@
 // chosen request is written (deterministically "in the middle" of an
 // operation), be plugged into another device later, and times every call, so
 // a test can check that no single read blocked longer than its timeout.
-class CableRig final : public FtDevice {
+class CableRig final : public PassThroughDevice {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit CableRig(std::unique_ptr<FtDevice> device) : device_(std::move(device)) {}
+    explicit CableRig(std::unique_ptr<FtDevice> device)
+        : PassThroughDevice(*device), device_(std::move(device))
+    {
+    }
 
     // A new device on the cable (the old one is dropped). Used after the link
     // was closed, as when the user plugs in another board.
-    void Plug(std::unique_ptr<FtDevice> device) { device_ = std::move(device); }
+    void Plug(std::unique_ptr<FtDevice> device)
+    {
+        Forward(*device);
+        device_ = std::move(device);
+    }
 
     // Runs pull just before the n-th FT_Write from now (0 = the next one)
     // reaches the device; the write then goes to whatever is left.
@@ -44,40 +51,17 @@ public:
     std::chrono::milliseconds LongestWrite() const { return longestWrite_; }
     void ResetTimes() { longestRead_ = longestWrite_ = std::chrono::milliseconds(0); }
 
-    FtStatus FT_Open(int deviceIndex, FtHandle* handle) override
-    {
-        return device_->FT_Open(deviceIndex, handle);
-    }
-    FtStatus FT_Close(FtHandle handle) override { return device_->FT_Close(handle); }
-    FtStatus FT_SetBaudRate(FtHandle handle, std::uint32_t baudRate) override
-    {
-        return device_->FT_SetBaudRate(handle, baudRate);
-    }
-    FtStatus FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
-                                       std::uint8_t stopBits, std::uint8_t parity) override
-    {
-        return device_->FT_SetDataCharacteristics(handle, wordLength, stopBits, parity);
-    }
-    FtStatus FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransferSize,
-                                 std::uint32_t outTransferSize) override
-    {
-        return device_->FT_SetUSBParameters(handle, inTransferSize, outTransferSize);
-    }
-    FtStatus FT_SetTimeouts(FtHandle handle, std::uint32_t readTimeoutMs,
-                            std::uint32_t writeTimeoutMs) override
-    {
-        return device_->FT_SetTimeouts(handle, readTimeoutMs, writeTimeoutMs);
-    }
     FtStatus FT_GetQueueStatus(FtHandle handle, std::uint32_t* bytesWaiting) override
     {
         return Timed(longestRead_,
-                     [&] { return device_->FT_GetQueueStatus(handle, bytesWaiting); });
+                     [&] { return PassThroughDevice::FT_GetQueueStatus(handle, bytesWaiting); });
     }
     FtStatus FT_Read(FtHandle handle, void* buffer, std::uint32_t bytesToRead,
                      std::uint32_t* bytesRead) override
     {
-        return Timed(longestRead_,
-                     [&] { return device_->FT_Read(handle, buffer, bytesToRead, bytesRead); });
+        return Timed(longestRead_, [&] {
+            return PassThroughDevice::FT_Read(handle, buffer, bytesToRead, bytesRead);
+        });
     }
     FtStatus FT_Write(FtHandle handle, const void* buffer, std::uint32_t bytesToWrite,
                       std::uint32_t* bytesWritten) override
@@ -91,8 +75,9 @@ public:
         ++writes_;
         if (pulledAt_)
             ++writesAfterPull_;
-        return Timed(longestWrite_,
-                     [&] { return device_->FT_Write(handle, buffer, bytesToWrite, bytesWritten); });
+        return Timed(longestWrite_, [&] {
+            return PassThroughDevice::FT_Write(handle, buffer, bytesToWrite, bytesWritten);
+        });
     }
 
 private:

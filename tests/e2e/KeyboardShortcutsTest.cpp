@@ -4,15 +4,13 @@
 // does.
 #include "access/Form_Access_Control.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/PortInfoBar.h"
 #include "sim/DemoField.h"
 #include "sim/SimDevice.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "ultralight/Form_MifareUltraLight.h"
 
 #include <QAbstractButton>
@@ -38,25 +36,13 @@ class KeyboardShortcuts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_TRUE(folder.Entered());
         sim::PlaceDemoField(device.Board());
-        ChildWindowFactories factories{
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_Terminal(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_MifareUltraLight(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_ShowCards(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_Access_Control(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_CardMemory(wb, p); },
-        };
-        window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
-        window->Load();
+        rig.Start({FactoryOf<Form_Terminal>(), FactoryOf<Form_MifareUltraLight>(),
+                   FactoryOf<Form_ShowCards>(), FactoryOf<Form_Access_Control>(),
+                   FactoryOf<Form_CardMemory>()});
     }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { window.reset(); }
 
     // Every shortcut the user can reach now: the actions of the menus shown
     // and the buttons of the child window, by key.
@@ -81,13 +67,10 @@ protected:
         return keys;
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    OwnWorkingFolder folder;
     SimDevice device;
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    std::unique_ptr<MDIForm_main>& window = rig.window;
 };
 
 TEST_F(KeyboardShortcuts, EachWindowsActionsCarryTheirKeysAndNoKeyMeansTwo)

@@ -4,15 +4,13 @@
 // itself, with "Reader connected again", and the window in front sends its
 // control code once more. A link the user closed is never reopened.
 #include "link/ChosenPortDevice.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/PortDialog.h"
 #include "shell/PortInfoBar.h"
 #include "shell/PortMemory.h"
 #include "sim/SimDevice.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ReaderSimProcess.h"
 #include "tests/support/RecordingDevice.h"
 
@@ -32,8 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int GenerousMs = 30000; // a loaded machine
 
 // Answers the port dialog once it is up: step fills it in and presses a key.
 void AnswerPortDialog(std::function<void(PortDialog&)> step, bool* seen)
@@ -62,33 +58,23 @@ class PortReplug : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        portLink = dir.filePath(QStringLiteral("reader-port")).toStdString();
+        ASSERT_TRUE(folder.Entered());
+        portLink = folder.FilePath(QStringLiteral("reader-port")).toStdString();
         // Nothing there at the start: no real port of this machine is opened.
-        chosen = std::make_unique<ChosenPortDevice>(simulated, dir.path().toStdString() + "/none");
+        chosen =
+            std::make_unique<ChosenPortDevice>(simulated, folder.Path().toStdString() + "/none");
         recording = std::make_unique<RecordingDevice>(*chosen);
-        link = std::make_unique<UsbLink>(*recording);
-        link->SetPortDescription(chosen.get());
-        reader = std::make_unique<ReaderCommands>(*link);
+        rig = std::make_unique<MainWindowRig>(*recording);
+        rig->link.SetPortDescription(chosen.get());
+        reader = &rig->reader;
         ChildWindowFactories factories;
-        factories.terminal = [](Workbench& wb, QWidget* p) -> QWidget* {
-            return new Form_Terminal(wb, p);
-        };
-        window = std::make_unique<MDIForm_main>(*link, *reader, messages, std::move(factories));
+        factories.terminal = FactoryOf<Form_Terminal>();
+        window = &rig->Create(std::move(factories));
         window->SetPortSelection(chosen.get());
         window->Load();
         window->show();
     }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    }
+    void TearDown() override { rig.reset(); }
     // The link made anew and renamed over the old one, as a user re-points
     // it (ln -sf does the same in two steps).
     void PointPortAt(const std::string& pty)
@@ -99,21 +85,18 @@ protected:
     }
     bool WaitForMessage(const char* text)
     {
-        return QTest::qWaitFor([&] { return window->Panel_Message->text() == QLatin1String(text); },
-                               GenerousMs);
+        return MainWindowRig::WaitFor(
+            [&] { return window->Panel_Message->text() == QLatin1String(text); });
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
-    QByteArray previousConfig;
+    OwnWorkingFolder folder{OwnWorkingFolder::Config::Inside};
     std::string portLink;
     SimDevice simulated;
     std::unique_ptr<ChosenPortDevice> chosen;
     std::unique_ptr<RecordingDevice> recording;
-    std::unique_ptr<UsbLink> link;
-    std::unique_ptr<ReaderCommands> reader;
-    ScriptedMessageBoxes messages;
-    std::unique_ptr<MDIForm_main> window;
+    std::unique_ptr<MainWindowRig> rig;
+    ReaderCommands* reader = nullptr;
+    MDIForm_main* window = nullptr;
 };
 
 TEST_F(PortReplug, TheChosenPortPulledAndBackIsReopenedWithTheControlCodeOnce)
@@ -134,7 +117,7 @@ TEST_F(PortReplug, TheChosenPortPulledAndBackIsReopenedWithTheControlCodeOnce)
     AnswerPortDialog(
         [this](PortDialog& dialog) {
             EXPECT_TRUE(dialog.Buttons->button(QDialogButtonBox::Open)->isDefault());
-            EXPECT_EQ(dialog.Text_PortName->text(), dir.path() + QStringLiteral("/none"))
+            EXPECT_EQ(dialog.Text_PortName->text(), folder.Path() + QStringLiteral("/none"))
                 << "the port in use, which the list does not hold, is kept as it is";
             dialog.Text_PortName->clear();
             QTest::keyClicks(dialog.Text_PortName, QString::fromStdString(portLink));
@@ -204,7 +187,7 @@ TEST_F(PortReplug, TheSimulatedBoardChosenInTheListIsOpenedAndKept)
     EXPECT_EQ(chosen->ChosenPort(), "sim");
     EXPECT_EQ(w.Panel_ReaderConnected->toolTip(), QStringLiteral("Simulated board (demo field)"));
     EXPECT_EQ(RememberedPort(), QStringLiteral("sim"));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("config/orvanta/orvanta.conf"))));
+    EXPECT_TRUE(QFile::exists(folder.FilePath(QStringLiteral("config/orvanta/orvanta.conf"))));
     EXPECT_EQ(reader->ResetRf(), 0);
 
     seen = false;

@@ -2,13 +2,11 @@
 // it, played by a pseudo-terminal whose other side never answers): the
 // panel keeps "Reader Connected", since the port did open, and the bar says
 // that no reader answers, with Choose Port. A board that answers shows no bar.
-#include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
-#include "link/UsbLink.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "shell/PortInfoBar.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/PtyBoard.h"
 
 #include <QDir>
@@ -24,35 +22,22 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.Ok());
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        link.SetPortDescription(&device);
+        ASSERT_TRUE(folder.Entered());
+        rig.link.SetPortDescription(&device);
     }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { window.reset(); }
     MDIForm_main& Start()
     {
         ChildWindowFactories factories;
-        factories.terminal = [](Workbench& wb, QWidget* p) -> QWidget* {
-            return new Form_Terminal(wb, p);
-        };
-        window = std::make_unique<MDIForm_main>(link, reader, messages, std::move(factories));
-        window->Load();
-        return *window;
+        factories.terminal = FactoryOf<Form_Terminal>();
+        return rig.Start(std::move(factories));
     }
 
     PtyPair pty;
-    QTemporaryDir dir;
-    QString previousDir;
+    OwnWorkingFolder folder;
     SerialPortDevice device{QString::fromStdString(pty.SlavePath())};
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
-    std::unique_ptr<MDIForm_main> window;
+    MainWindowRig rig{device};
+    std::unique_ptr<MDIForm_main>& window = rig.window;
 };
 
 } // namespace

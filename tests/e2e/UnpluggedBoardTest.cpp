@@ -5,13 +5,11 @@
 // link with "Reader disconnected"; a flood must not grow the program's memory.
 #include "access/Form_Access_Control.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"
-#include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/ReaderSimProcess.h"
 #include "ultralight/Form_MifareUltraLight.h"
@@ -121,20 +119,13 @@ class UnpluggedBoard : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        portLink = dir.filePath(QStringLiteral("reader-port")).toStdString();
+        ASSERT_TRUE(folder.Entered());
+        portLink = folder.FilePath(QStringLiteral("reader-port")).toStdString();
         device = std::make_unique<SerialPortDevice>(QString::fromStdString(portLink));
-        link = std::make_unique<UsbLink>(*device);
-        link->SetPortDescription(device.get());
-        reader = std::make_unique<ReaderCommands>(*link);
+        rig = std::make_unique<MainWindowRig>(*device);
+        rig->link.SetPortDescription(device.get());
     }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { rig.reset(); }
 
     void PointPortAt(const std::string& pty)
     {
@@ -143,28 +134,19 @@ protected:
     }
     MDIForm_main& StartWith(CW which)
     {
-        ChildWindowFactories factories{
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_Terminal(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_MifareUltraLight(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_ShowCards(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_Access_Control(wb, p); },
-            [](Workbench& wb, QWidget* p) -> QWidget* { return new Form_CardMemory(wb, p); },
-        };
-        window = std::make_unique<MDIForm_main>(*link, *reader, messages, std::move(factories));
-        window->Load();
+        window = &rig->Start({FactoryOf<Form_Terminal>(), FactoryOf<Form_MifareUltraLight>(),
+                              FactoryOf<Form_ShowCards>(), FactoryOf<Form_Access_Control>(),
+                              FactoryOf<Form_CardMemory>()});
         window->ShowChildWindow(which);
         window->show();
         return *window;
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    OwnWorkingFolder folder;
     std::string portLink;
     std::unique_ptr<SerialPortDevice> device;
-    std::unique_ptr<UsbLink> link;
-    std::unique_ptr<ReaderCommands> reader;
-    ScriptedMessageBoxes messages;
-    std::unique_ptr<MDIForm_main> window;
+    std::unique_ptr<MainWindowRig> rig;
+    MDIForm_main* window = nullptr;
 };
 
 TEST_P(UnpluggedBoard, AHangUpCostsNoCpuAndClosesTheLinkUntilTheBoardIsBack)
@@ -220,7 +202,7 @@ TEST_P(UnpluggedBoard, AHangUpCostsNoCpuAndClosesTheLinkUntilTheBoardIsBack)
         << w.Panel_ReaderConnected->toolTip().toStdString();
     EXPECT_TRUE(w.Panel_Message->text().isEmpty());
     ByteBuffer none;
-    EXPECT_EQ(reader->ResetRf(), 0);
+    EXPECT_EQ(rig->reader.ResetRf(), 0);
 }
 
 // A peer writing as fast as the pseudo-terminal takes, for 10 s.

@@ -11,11 +11,10 @@
 
 #include "access/Form_Access_Control.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -24,14 +23,6 @@
 #include <QTimer>
 
 namespace {
-template <typename Window>
-ChildWindowFactory Factory()
-{
-    return [](Workbench& workbench, QWidget* parent) -> QWidget* {
-        return new Window(workbench, parent);
-    };
-}
-
 void ShowCardsWithHistory(SimDevice& device, MDIForm_main& window)
 {
     auto& board = device.Board();
@@ -59,12 +50,11 @@ int main(int argc, char** argv)
     const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
 
     SimDevice device(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
-    UsbLink link(device);
-    ReaderCommands reader(link);
     QtMessageBoxes messages;
-    MDIForm_main window(link, reader, messages,
-                        {ChildWindowFactory(), ChildWindowFactory(), Factory<Form_ShowCards>(),
-                         Factory<Form_Access_Control>(), Factory<Form_CardMemory>()});
+    MainWindowRig rig(device, &messages);
+    MDIForm_main& window =
+        rig.Create({ChildWindowFactory(), ChildWindowFactory(), FactoryOf<Form_ShowCards>(),
+                    FactoryOf<Form_Access_Control>(), FactoryOf<Form_CardMemory>()});
     window.resize(1024, 740);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -21,6 +21,7 @@
 #include "tests/support/ScriptedDevice.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -144,8 +145,25 @@ struct FileUser {
     std::map<Kind, std::string> notApplied; // kind -> why it means nothing here
 };
 
+// A dump the CLI's file users take as their other file, made before any
+// scene limits what this process may write.
+struct OtherDump {
+    QTemporaryDir folder;
+    std::string source = folder.filePath(QStringLiteral("ntag213.bin")).toStdString();
+    OtherDump() { WriteFile(source, Ntag213Dump()); }
+};
+
+// convert writes its copy under the same limit of a full disk.
+std::map<Kind, std::string> ConvertInNotApplied()
+{
+    std::map<Kind, std::string> notApplied = CliNotApplied();
+    notApplied[Kind::FullDisk] = "the converted copy is written on the same full disk";
+    return notApplied;
+}
+
 std::vector<FileUser> Users()
 {
+    const auto dump = std::make_shared<OtherDump>();
     const std::string settings = Std(SettingsFile::Format(SomeMarks));
     return {
         {"SettingsFileRead",
@@ -314,6 +332,24 @@ std::vector<FileUser> Users()
         {"CliUidsImport", true, MaxCardListBytes, "04 A1 B2 C3\r\n",
          [](const std::string& path) {
              return CliSucceeds({"uids", "import", path, "--yes"});
+         },
+         nullptr, CliNotApplied()},
+        {"CliConvertIn", true, LargestDumpFile, Ntag213Dump(),
+         [](const std::string& path) {
+             const QTemporaryDir out;
+             const std::string converted = out.filePath(QStringLiteral("out.bin")).toStdString();
+             return CliSucceeds({"convert", path, converted, "--format", "raw"})
+                    && Contents(converted) == Ntag213Dump();
+         },
+         nullptr, ConvertInNotApplied()},
+        {"CliConvertOut", false, 64, Scene::OldContent,
+         [dump](const std::string& path) {
+             return CliSucceeds({"convert", dump->source, path, "--format", "raw"});
+         },
+         [](const std::string&) { return Ntag213Dump(); }, CliNotApplied()},
+        {"CliDiff", true, LargestDumpFile, Ntag213Dump(),
+         [dump](const std::string& path) {
+             return CliSucceeds({"diff", path, dump->source}); // 0: the two are equal
          },
          nullptr, CliNotApplied()},
     };

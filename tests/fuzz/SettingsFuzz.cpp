@@ -9,7 +9,7 @@
 #include "shell/SettingsFile.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzQtApp.h"
-#include "tests/support/FakeWorkbench.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ScriptedDevice.h"
 
 #include <QAction>
@@ -29,10 +29,8 @@ void Require(bool condition)
 // One main window for all inputs; its marks are set afresh for each.
 struct MainWindow {
     ScriptedDevice device;
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
-    MDIForm_main window{link, reader, messages, ChildWindowFactories{}};
+    MainWindowRig rig{device};
+    MDIForm_main& window = rig.Create();
 
     std::array<QAction*, 6> Entries()
     {

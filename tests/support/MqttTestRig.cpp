@@ -9,13 +9,9 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -93,28 +89,18 @@ bool MosquittoBroker::Spawn()
                           // Started by root it would become the user
                           // mosquitto, who may not write the private folder.
                           << "user " << UserName() << "\n";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string program = ProgramPath();
-    std::string c = "-c";
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), c.data(),
-                            const_cast<char*>(config.c_str()), nullptr};
-    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        pid_ = -1;
+    ChildSetup quiet;
+    quiet.in = ChildStream::Inherited;
+    quiet.out = ChildStream::Null;
+    quiet.err = ChildStream::Null;
+    if (!broker_.Start(ProgramPath(), {"-c", config}, quiet))
         return false;
-    }
     const auto until = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < until) {
         if (Accepts(port_))
             return true;
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) { // it ended: the port was taken
-            pid_ = -1;
+        if (broker_.Ended()) // the port was taken
             return false;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -136,11 +122,10 @@ bool MosquittoBroker::Start(const std::string& folder)
 
 void MosquittoBroker::Stop()
 {
-    if (pid_ <= 0)
+    if (!broker_.Running())
         return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    broker_.Signal(SIGTERM);
+    broker_.Wait(60000);
 }
 
 bool MosquittoBroker::StartOn(const std::string& folder, int port)

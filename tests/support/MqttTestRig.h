@@ -3,6 +3,8 @@
 // through libmosquitto that keeps every message it receives.
 #pragma once
 
+#include "tests/support/ChildProcess.h"
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -38,7 +40,7 @@ private:
     std::string folder_;
     std::string access_ = "allow_anonymous true\n";
     int port_ = 0;
-    pid_t pid_ = -1;
+    ChildProcess broker_;
 };
 
 struct ReceivedMessage {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ChildProcess.h"
+
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -25,8 +27,8 @@ public:
 
     // Starts the program with the given arguments and waits for the pty path.
     bool Start(const std::vector<std::string>& arguments = {}, int timeoutMs = 5000);
-    bool Running() const { return pid_ > 0; }
-    pid_t Pid() const { return pid_; }
+    bool Running() const { return child_.Running(); }
+    pid_t Pid() const { return child_.Pid(); }
     const std::string& PtyPath() const { return ptyPath_; }
 
     bool SendLine(const std::string& line);
@@ -46,12 +48,7 @@ public:
     void Kill();
 
 private:
-    int Reap(int timeoutMs);
-
-    pid_t pid_ = -1;
-    int toChild_ = -1;
-    int fromChild_ = -1;
-    std::string buffered_;
+    ChildProcess child_;
     std::string ptyPath_;
     std::vector<std::string> notes_;
 };

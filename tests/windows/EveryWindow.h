@@ -6,13 +6,11 @@
 
 #include "access/Form_Access_Control.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "polling/Form_ShowCards.h"
 #include "shell/Form_Terminal.h"
 #include "shell/MDIForm_main.h"
 #include "sim/DemoField.h"
-#include "tests/support/FakeWorkbench.h" // ScriptedMessageBoxes
+#include "tests/support/MainWindowRig.h"
 #include "ultralight/Form_MifareUltraLight.h"
 
 #include <QSize>
@@ -22,24 +20,14 @@
 
 #include <utility>
 
-template <typename Window>
-ChildWindowFactory FactoryOf()
-{
-    return [](Workbench& workbench, QWidget* parent) -> QWidget* {
-        return new Window(workbench, parent);
-    };
-}
-
 struct EveryWindow {
     SimDevice device{SimDevice::Options{SimDevice::Clock::Virtual, false, 0}};
-    UsbLink link{device};
-    ReaderCommands reader{link};
-    ScriptedMessageBoxes messages;
-    MDIForm_main window{
-        link, reader, messages,
+    MainWindowRig rig{device};
+    ScriptedMessageBoxes& messages = rig.messages;
+    MDIForm_main& window = rig.Create(
         ChildWindowFactories{FactoryOf<Form_Terminal>(), FactoryOf<Form_MifareUltraLight>(),
                              Form_ShowCards::KeepingHistory(), FactoryOf<Form_Access_Control>(),
-                             FactoryOf<Form_CardMemory>()}};
+                             FactoryOf<Form_CardMemory>()});
 
     // The Window entries, with the names the pictures and traces use.
     static constexpr std::pair<MDIForm_main::ChildWindow, const char*> ChildWindows[] = {

@@ -1,10 +1,8 @@
 // The window inside the real main window: its Log menu reaches the log, and
 // switching to another window ends serial debugging.
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
-#include "tests/support/FakeWorkbench.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/ModalBoxAnswer.h"
 #include "tests/support/ScriptedDevice.h"
 #include "ultralight/Form_MifareUltraLight.h"
@@ -27,23 +25,15 @@ ByteBuffer Ack()
 TEST(UltralightInMainWindow, LogMenuAndWindowSwitch)
 {
     ScriptedDevice device;
-    UsbLink link(device);
-    ReaderCommands reader(link);
-    ScriptedMessageBoxes messages;
+    MainWindowRig rig(device);
     ChildWindowFactories factories;
-    factories.ultraLight = [](Workbench& w, QWidget* parent) -> QWidget* {
-        return new Form_MifareUltraLight(w, parent);
-    };
-    factories.showCards = [](Workbench&, QWidget* parent) -> QWidget* {
-        return new QWidget(parent);
-    };
-    MDIForm_main window(link, reader, messages, std::move(factories));
-    window.OpenInterface();
-    ASSERT_TRUE(window.IsLinkOpen());
+    factories.ultraLight = FactoryOf<Form_MifareUltraLight>();
+    factories.showCards = BlankWindow();
+    MDIForm_main& window = rig.Create(std::move(factories));
+    ASSERT_TRUE(rig.Open());
 
     device.QueueAnswer(Ack());
-    window.ShowChildWindow(MDIForm_main::UltraLightWindow);
-    auto* form = qobject_cast<Form_MifareUltraLight*>(window.ShownChildWindow());
+    auto* form = rig.Show<Form_MifareUltraLight>(MDIForm_main::UltraLightWindow);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(window.windowTitle(), "Orvanta - Mifare Ultra Light");
     EXPECT_EQ(device.Writes().back(), (ByteBuffer{0xA5, 0xF1, 0x00}));
@@ -64,7 +54,7 @@ TEST(UltralightInMainWindow, LogMenuAndWindowSwitch)
     // not reach the destroyed window (AddressSanitizer would report it).
     window.mnu_LogSerialDebug->trigger();
     device.QueueAnswer(Ack());
-    EXPECT_EQ(reader.HaltCard(), 0);
+    EXPECT_EQ(rig.reader.HaltCard(), 0);
 }
 
 // The lock and OTP writes behind the program's own warning box: nothing goes
@@ -72,18 +62,14 @@ TEST(UltralightInMainWindow, LogMenuAndWindowSwitch)
 TEST(UltralightInMainWindow, LockAndOtpWritesWaitForOkInTheRealWarningBox)
 {
     ScriptedDevice device;
-    UsbLink link(device);
-    ReaderCommands reader(link);
     QtMessageBoxes messages;
+    MainWindowRig rig(device, &messages);
     ChildWindowFactories factories;
-    factories.ultraLight = [](Workbench& w, QWidget* parent) -> QWidget* {
-        return new Form_MifareUltraLight(w, parent);
-    };
-    MDIForm_main window(link, reader, messages, std::move(factories));
-    window.OpenInterface();
+    factories.ultraLight = FactoryOf<Form_MifareUltraLight>();
+    rig.Create(std::move(factories));
+    rig.Open();
     device.QueueAnswer(Ack());
-    window.ShowChildWindow(MDIForm_main::UltraLightWindow);
-    auto* form = qobject_cast<Form_MifareUltraLight*>(window.ShownChildWindow());
+    auto* form = rig.Show<Form_MifareUltraLight>(MDIForm_main::UltraLightWindow);
     ASSERT_NE(form, nullptr);
 
     const struct {

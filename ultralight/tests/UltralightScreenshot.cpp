@@ -4,12 +4,11 @@
 //                                         OUT_PREFIX-main.png (inside the main window)
 #include "sim/SimDevice.h"
 
-#include "link/ReaderCommands.h"
-#include "link/UsbLink.h"
 #include "shell/MDIForm_main.h"
 #include "shell/MessageBoxes.h"
 #include "shell/widgets/Twips.h"
 #include "tests/support/FakeWorkbench.h"
+#include "tests/support/MainWindowRig.h"
 #include "ultralight/Form_MifareUltraLight.h"
 
 #include <QApplication>
@@ -75,19 +74,15 @@ int main(int argc, char** argv)
     SimDevice mainDevice(SimDevice::Options{SimDevice::Clock::Virtual, false, 0});
     mainDevice.Board().PlaceCard(
         sim::MakeCard(sim::CardKind::Ultralight, {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
-    UsbLink link(mainDevice);
-    ReaderCommands reader(link);
     QtMessageBoxes messages;
+    MainWindowRig rig(mainDevice, &messages);
     ChildWindowFactories factories;
-    factories.ultraLight = [](Workbench& w, QWidget* parent) -> QWidget* {
-        return new Form_MifareUltraLight(w, parent);
-    };
-    MDIForm_main window(link, reader, messages, std::move(factories));
-    window.OpenInterface();
-    window.ShowChildWindow(MDIForm_main::UltraLightWindow);
+    factories.ultraLight = FactoryOf<Form_MifareUltraLight>();
+    MDIForm_main& window = rig.Create(std::move(factories));
+    rig.Open();
+    auto* shown = rig.Show<Form_MifareUltraLight>(MDIForm_main::UltraLightWindow);
     window.resize(1100, 800);
     window.show();
-    auto* shown = static_cast<Form_MifareUltraLight*>(window.ShownChildWindow());
     window.mnu_LogSerialDebug->setChecked(true);
     QTest::mouseClick(shown->Command_ActiveCard, Qt::LeftButton);
     window.mnu_LogSerialDebug->setChecked(false);
