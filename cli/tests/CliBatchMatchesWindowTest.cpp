@@ -5,10 +5,7 @@
 // the two logs must hold the same rows apart from their time.
 #include "cardmemory/Dialog_BatchWrite.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "cli/tests/CliProcess.h"
-#include "link/SerialPortDevice.h"
-#include "tests/support/FakeWorkbench.h"
-#include "tests/support/ReaderSimProcess.h"
+#include "cli/tests/ParityRig.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -121,8 +118,8 @@ TEST_P(BatchParity, TheSameLogRowsAndTheSameLastTag)
     ASSERT_TRUE(cliBoard.Start());
 
     {
-        SerialPortDevice device(QString::fromStdString(windowBoard.PtyPath()));
-        FakeWorkbench bench(device);
+        PtyWorkbench side(windowBoard.PtyPath());
+        FakeWorkbench& bench = side.bench;
         ASSERT_TRUE(bench.OpenLink());
         Form_CardMemory form(bench, nullptr);
         form.show();
@@ -167,8 +164,7 @@ TEST_P(BatchParity, TheSameLogRowsAndTheSameLastTag)
     }
 
     const auto lastTag = [this](ReaderSimProcess& board, const char* name) {
-        const CliResult dump =
-            CliProcess::Run({"--port", board.PtyPath(), "dump", "-o", Path(name).toStdString()});
+        const CliResult dump = RunCliOn(board, {"dump", "-o", Path(name).toStdString()});
         EXPECT_EQ(dump.exitStatus, 0) << dump.err;
         return ReadAll(Path(name));
     };

@@ -8,10 +8,7 @@
 // (PWD 2Bh reads as 00h, 8.5.7) is no difference between the card and a
 // file, so the window leaves it out; between two files it is one.
 #include "cardmemory/Form_CardMemory.h"
-#include "cli/tests/CliProcess.h"
-#include "link/SerialPortDevice.h"
-#include "tests/support/FakeWorkbench.h"
-#include "tests/support/ReaderSimProcess.h"
+#include "cli/tests/ParityRig.h"
 
 #include <QAction>
 #include <QFile>
@@ -70,7 +67,7 @@ TEST_P(DiffParity, TheSamePagesDifferWithTheSameRoles)
         ASSERT_TRUE(board.Start());
         ASSERT_TRUE(board.Command("place ntag213 04A1B2C3D4E5F6"));
         const std::string card = dir.filePath(QStringLiteral("card.bin")).toStdString();
-        const CliResult dump = CliProcess::Run({"--port", board.PtyPath(), "dump", "-o", card});
+        const CliResult dump = RunCliOn(board, {"dump", "-o", card});
         ASSERT_EQ(dump.exitStatus, 0) << dump.err;
         QFile cardFile(QString::fromStdString(card));
         ASSERT_TRUE(cardFile.open(QIODevice::ReadOnly));
@@ -92,8 +89,8 @@ TEST_P(DiffParity, TheSamePagesDifferWithTheSameRoles)
 
         Differences byWindow;
         {
-            SerialPortDevice device(QString::fromStdString(board.PtyPath()));
-            FakeWorkbench bench(device);
+            PtyWorkbench side(board.PtyPath());
+            FakeWorkbench& bench = side.bench;
             ASSERT_TRUE(bench.OpenLink());
             Form_CardMemory form(bench, nullptr);
             form.show();
