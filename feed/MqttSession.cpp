@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +78,7 @@ MqttSession::MqttSession(MqttSettings settings, EventSpool& spool, Say say, Say 
         wakeRead_ = ends[0];
         wakeWrite_ = ends[1];
     }
+    requestSignal_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 MqttSession::~MqttSession()
@@ -87,6 +89,8 @@ MqttSession::~MqttSession()
         ::close(wakeRead_);
         ::close(wakeWrite_);
     }
+    if (requestSignal_ >= 0)
+        ::close(requestSignal_);
 }
 
 std::string MqttSession::StatusJson(const Health& health, std::int64_t spooled,
@@ -158,8 +162,14 @@ void MqttSession::SetHealth(const Health& health)
 std::optional<std::string> MqttSession::TakeRequest()
 {
     std::lock_guard lock(mutex_);
-    if (requests_.empty())
+    if (requests_.empty()) {
+        // Read under the lock that guards the queue: the signal goes quiet
+        // exactly when the last request has been taken.
+        std::uint64_t count = 0;
+        if (requestSignal_ >= 0) [[maybe_unused]]
+            const ssize_t emptied = ::read(requestSignal_, &count, sizeof count);
         return std::nullopt;
+    }
     std::string request = std::move(requests_.front());
     requests_.pop_front();
     return request;
@@ -255,8 +265,10 @@ void MqttSession::Run()
             changed_.notify_all();
             return;
         }
-        if (connack_ == 0)
-            wait = std::chrono::seconds(1); // it was up: start the backoff again
+        // It was up: start the backoff again, unless it only refused an event
+        // again (a broker's ACL is not mended in a second).
+        if (connack_ == 0 && !refusedBefore_)
+            wait = std::chrono::seconds(1);
         lock.unlock();
         if (!WaitBeforeRetry(wait))
             return;
@@ -360,6 +372,7 @@ MqttSession::Ended MqttSession::Connection()
         }
         if (!refusal_.empty()) {
             SayOnce("MQTT: " + refusal_ + "; reconnecting.");
+            refusedBefore_ = true;
             break;
         }
         if (connack_ < 0) {
@@ -396,9 +409,13 @@ MqttSession::Ended MqttSession::Connection()
             }
             if (settings_.acceptCommands)
                 mosquitto_subscribe(client, nullptr, settings_.commandTopic.c_str(), QoS);
-            if (!lastSaid_.empty())
-                SayOnce("MQTT: connected to " + broker + ".");
-            lastSaid_.clear();
+            // After a refused event the new connection only offers it again:
+            // the refusal stays the last word until the broker takes one.
+            if (!refusedBefore_) {
+                if (!lastSaid_.empty())
+                    SayOnce("MQTT: connected to " + broker + ".");
+                lastSaid_.clear();
+            }
             Trace("connected to " + broker);
         }
         if (stopping_ && !stopSent) {
@@ -510,13 +527,22 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
     const std::int64_t id = found->second;
     session->inFlight_.erase(found);
     // 0x10 (no matching subscribers) is an acknowledgement: the broker has it.
+    // The first refusal of the connection names the oldest event it holds
+    // back (more may come in the same read): the same words every time.
     if (reason >= 0x80) {
-        session->refusal_ = "the broker refused event " + std::to_string(id) + ": "
-                            + mosquitto_reason_string(reason) + " (reason code "
-                            + std::to_string(reason) + ")";
+        if (session->refusal_.empty())
+            session->refusal_ = "the broker refused event " + std::to_string(id) + ": "
+                                + mosquitto_reason_string(reason) + " (reason code "
+                                + std::to_string(reason) + ")";
         return;
     }
     session->Trace("<- event acknowledged, id " + std::to_string(id));
+    if (session->refusedBefore_) {
+        session->refusedBefore_ = false;
+        session->lastSaid_.clear();
+        session->SayOnce("MQTT: the broker takes the events again, from event " + std::to_string(id)
+                         + " on.");
+    }
     if (const int result = session->spool_.Remove(id); result != SpoolOk)
         session->SayOnce("the spool: " + session->spool_.Problem());
     session->changed_.notify_all();
@@ -543,6 +569,10 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
         const std::size_t kept =
             std::min(static_cast<std::size_t>(std::max(0, message->payloadlen)), RequestBytesKept);
         session->requests_.emplace_back(payload ? std::string(payload, kept) : std::string());
+        const std::uint64_t one = 1;
+        // The counter cannot fill up: it is emptied once the queue is.
+        if (session->requestSignal_ >= 0) [[maybe_unused]]
+            const ssize_t written = ::write(session->requestSignal_, &one, sizeof one);
         return;
     }
     if (session->settings_.discoveryPrefix.empty()
