@@ -253,8 +253,10 @@ TEST_F(BackEndRequests, RequestsOneAfterAnotherDoNotHoldUpThePasses)
     std::optional<std::string> left;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int n = 0; !left && std::chrono::steady_clock::now() < until; ++n) {
-        const std::string id = "q" + std::to_string(n);
-        const QJsonObject answer = Request(id, R"({"op":"uids.list","id":")" + id + R"("})");
+        std::string id = "q";
+        id += std::to_string(n);
+        const QJsonObject answer =
+            Request(id, std::string(R"({"op":"uids.list","id":")") + id + R"("})");
         ASSERT_TRUE(answer.value(QStringLiteral("ok")).toBool()) << id << ": " << cli.Errors();
         left = cli.ReadLine(100);
     }
