@@ -265,10 +265,8 @@ void MqttSession::Run()
             changed_.notify_all();
             return;
         }
-        // It was up: start the backoff again, unless it only refused an event
-        // again (a broker's ACL is not mended in a second).
-        if (connack_ == 0 && !refusedBefore_)
-            wait = std::chrono::seconds(1);
+        if (connack_ == 0)
+            wait = std::chrono::seconds(1); // it was up: start the backoff again
         lock.unlock();
         if (!WaitBeforeRetry(wait))
             return;
@@ -324,6 +322,7 @@ MqttSession::Ended MqttSession::Connection()
         std::lock_guard lock(mutex_);
         connack_ = -1;
         refusal_.clear();
+        offerAgain_ = false;
         lastSent_ = 0;
         statusMid_ = offlineMid_ = -1;
     }
@@ -371,9 +370,17 @@ MqttSession::Ended MqttSession::Connection()
             break;
         }
         if (!refusal_.empty()) {
-            SayOnce("MQTT: " + refusal_ + "; reconnecting.");
+            // The connection stays: the refused event, the oldest, is offered
+            // again on it after a wait that grows as between failed tries.
+            if (!refusedBefore_)
+                SayOnce("MQTT: " + refusal_ + "; it stays in the spool and is offered again.");
             refusedBefore_ = true;
-            break;
+            refusal_.clear();
+            if (!offerAgain_) {
+                offerAgain_ = true;
+                offerAgainAt_ = std::chrono::steady_clock::now() + refusedWait_;
+                refusedWait_ = std::min<std::chrono::seconds>(refusedWait_ * 2, LongestWait);
+            }
         }
         if (connack_ < 0) {
             if (stopping_)
@@ -409,13 +416,9 @@ MqttSession::Ended MqttSession::Connection()
             }
             if (settings_.acceptCommands)
                 mosquitto_subscribe(client, nullptr, settings_.commandTopic.c_str(), QoS);
-            // After a refused event the new connection only offers it again:
-            // the refusal stays the last word until the broker takes one.
-            if (!refusedBefore_) {
-                if (!lastSaid_.empty())
-                    SayOnce("MQTT: connected to " + broker + ".");
-                lastSaid_.clear();
-            }
+            if (!lastSaid_.empty())
+                SayOnce("MQTT: connected to " + broker + ".");
+            lastSaid_.clear();
             Trace("connected to " + broker);
         }
         if (stopping_ && !stopSent) {
@@ -485,6 +488,13 @@ void MqttSession::PumpLocked(mosquitto* client)
         Trace("-> reply " + reply);
         replies_.pop_front();
     }
+    if (offerAgain_) {
+        // Once the wait is over and every answer is in, from the oldest again.
+        if (std::chrono::steady_clock::now() < offerAgainAt_ || !inFlight_.empty())
+            return;
+        offerAgain_ = false;
+        lastSent_ = 0;
+    }
     const int room = Window - static_cast<int>(inFlight_.size());
     if (room <= 0)
         return;
@@ -537,11 +547,16 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
         return;
     }
     session->Trace("<- event acknowledged, id " + std::to_string(id));
+    // The refusal is over when the event it held back is taken.
     if (session->refusedBefore_) {
-        session->refusedBefore_ = false;
-        session->lastSaid_.clear();
-        session->SayOnce("MQTT: the broker takes the events again, from event " + std::to_string(id)
-                         + " on.");
+        const std::vector<EventSpool::Event> oldest = session->spool_.Oldest(1, 0);
+        if (!oldest.empty() && oldest.front().id == id) {
+            session->refusedBefore_ = false;
+            session->refusedWait_ = std::chrono::seconds(1);
+            session->lastSaid_.clear();
+            session->SayOnce("MQTT: the broker takes the events again, from event "
+                             + std::to_string(id) + " on.");
+        }
     }
     if (const int result = session->spool_.Remove(id); result != SpoolOk)
         session->SayOnce("the spool: " + session->spool_.Problem());

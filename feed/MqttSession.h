@@ -10,9 +10,9 @@
 //   sent again from the oldest on, so a back end may see one twice (the
 //   same id) but never misses one.
 // - A refused event stays in the spool, the oldest, and is offered again on
-//   a new connection, the waits between growing as they do between failed
-//   tries; the refusal is said once, and then that the broker takes the
-//   events again.
+//   the same connection, the waits between growing as they do between
+//   failed tries; the refusal is said once, and then that the broker takes
+//   the events again.
 // - Every try gets a fresh client. A broker that is not there, a name that
 //   does not resolve, a connection that ends (closed, cut, a malformed
 //   packet, a missed keep-alive), a broker that accepts and never answers
@@ -138,10 +138,13 @@ private:
     bool stopping_ = false;
     bool refused_ = false;
     bool connected_ = false;
-    int protocol_ = 5;                     // 5, or 4 (3.1.1) after a broker refused 5
-    int connack_ = -1;                     // the broker's answer to this connection's CONNECT
-    std::string refusal_;                  // a refused publish, said by the loop
-    bool refusedBefore_ = false;           // since an event was refused, none taken
+    int protocol_ = 5;           // 5, or 4 (3.1.1) after a broker refused 5
+    int connack_ = -1;           // the broker's answer to this connection's CONNECT
+    std::string refusal_;        // a refused publish, said by the loop
+    bool refusedBefore_ = false; // since an event was refused, until it is taken
+    bool offerAgain_ = false;    // the refused events wait for offerAgainAt_
+    std::chrono::steady_clock::time_point offerAgainAt_;
+    std::chrono::seconds refusedWait_{1};  // the wait after the next refusal
     std::int64_t lastSent_ = 0;            // the newest event handed on
     std::map<int, std::int64_t> inFlight_; // message id -> event id
     Health health_;

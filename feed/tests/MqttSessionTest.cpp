@@ -243,14 +243,18 @@ TEST_F(Session, AnEventTheBrokerRefusesStaysInTheSpoolAndIsSaidOnce)
     Append(session, 2);
     ASSERT_TRUE(said.WaitFor("refused event 1")) << said.All();
     EXPECT_EQ(said.Count("Not authorized (reason code 135)"), 1) << said.All();
-    // Offered again on later connections, refused each time, said once.
+    // Offered again on the same connection, refused each time, said once.
     const auto until = std::chrono::steady_clock::now() + 60s;
-    while (traced.Count("connecting to") < 4 && std::chrono::steady_clock::now() < until)
+    while (traced.Count("-> event 1,") < 4 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(20ms);
-    ASSERT_GE(traced.Count("connecting to"), 4) << traced.All();
+    ASSERT_GE(traced.Count("-> event 1,"), 4) << traced.All();
+    EXPECT_EQ(traced.Count("connecting to"), 1) << traced.All();
     EXPECT_EQ(said.Count("refused"), 1) << said.All();
     EXPECT_EQ(session.Waiting(), 2) << "neither event counted as delivered";
     EXPECT_TRUE(Payloads(subscriber.Messages(), "site/door1/event").empty());
+    // The reader never looked gone: no last will on its status.
+    for (const std::string& status : Payloads(subscriber.Messages(), "site/door1/status"))
+        EXPECT_EQ(status.find("offline"), std::string::npos) << status;
 
     // The broker's ACL mended: both taken, in order, and that is said. (The
     // restarted broker acknowledges them before the observer is back, so
