@@ -3,7 +3,8 @@
 // time); with --mqtt each event goes to a broker too, through the spool.
 // SIGINT and SIGTERM end it cleanly, as does a consumer closing the pipe
 // (SIGPIPE is ignored, the failed write ends the loop). With
-// --accept-commands a back end's requests are carried out between passes.
+// --accept-commands a back end's requests are carried out between passes,
+// as soon as they come.
 #include "cards/CardPoll.h"
 #include "cards/CardPresence.h"
 #include "cli/CliContext.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int MaxCardsPerPass = 16;
 constexpr auto ReconnectInterval = std::chrono::milliseconds(500);
+// How often a pause looks whether the board is still there (no exchange
+// with it: only whether its line has hung up).
+constexpr auto BoardWatch = std::chrono::milliseconds(500);
 
 // Waits for the board to come back; false when a stop signal came first.
 bool AwaitBoard(CliContext& context)
@@ -54,6 +58,31 @@ void CarryOutRequests(CliContext& context, PollFeed& feed)
     }
     if (carriedOut)
         context.Reader().SendControlCommand(ReaderProtocol::Command::ControlCardMode);
+}
+
+// The pause after a pass. A request that comes meanwhile is carried out at
+// once, and the pause then goes on to the end it had: requests neither
+// delay the next pass nor bring it forward. A board that goes away ends the
+// pause within BoardWatch, so a long interval does not hide it.
+void PauseAfterPass(CliContext& context, PollFeed* feed, const PollOptions& options)
+{
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.intervalMs);
+    const int requests = feed && options.acceptCommands ? feed->RequestSignal() : -1;
+    for (;;) {
+        const auto look = std::min(until, std::chrono::steady_clock::now() + BoardWatch);
+        switch (PauseUntil(look, requests)) {
+        case PauseEnd::Stopped:
+            return;
+        case PauseEnd::Woken:
+            CarryOutRequests(context, *feed);
+            break;
+        case PauseEnd::TimeUp:
+            if (look == until || context.connection->HungUp())
+                return;
+            break;
+        }
+    }
 }
 
 // Prints an event and hands it to the feed; false once polling should end
@@ -149,7 +178,7 @@ int RunPoll(CliContext& context)
         for (const FoundCard& card : changes.entered)
             tell("enter", card);
         if (going)
-            PauseFor(std::chrono::milliseconds(options.intervalMs));
+            PauseAfterPass(context, feed.get(), options);
     }
     if (report.FeedFailed())
         status = ExitCode::FeedFailed;

@@ -24,6 +24,8 @@ public:
     void BoardState(const char* state);
     // The oldest back-end request not yet carried out (--accept-commands).
     std::optional<std::string> TakeRequest() { return session_->TakeRequest(); }
+    // Readable while a request waits (-1: none can be watched).
+    int RequestSignal() const { return session_->RequestSignal(); }
     void Reply(const std::string& json) { session_->Reply(json); }
     // The broker refused the login: polling should end.
     bool Refused() { return session_->Refused(); }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +78,7 @@ MqttSession::MqttSession(MqttSettings settings, EventSpool& spool, Say say, Say 
         wakeRead_ = ends[0];
         wakeWrite_ = ends[1];
     }
+    requestSignal_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 MqttSession::~MqttSession()
@@ -87,6 +89,8 @@ MqttSession::~MqttSession()
         ::close(wakeRead_);
         ::close(wakeWrite_);
     }
+    if (requestSignal_ >= 0)
+        ::close(requestSignal_);
 }
 
 std::string MqttSession::StatusJson(const Health& health, std::int64_t spooled,
@@ -158,8 +162,14 @@ void MqttSession::SetHealth(const Health& health)
 std::optional<std::string> MqttSession::TakeRequest()
 {
     std::lock_guard lock(mutex_);
-    if (requests_.empty())
+    if (requests_.empty()) {
+        // Read under the lock that guards the queue: the signal goes quiet
+        // exactly when the last request has been taken.
+        std::uint64_t count = 0;
+        if (requestSignal_ >= 0) [[maybe_unused]]
+            const ssize_t emptied = ::read(requestSignal_, &count, sizeof count);
         return std::nullopt;
+    }
     std::string request = std::move(requests_.front());
     requests_.pop_front();
     return request;
@@ -312,6 +322,7 @@ MqttSession::Ended MqttSession::Connection()
         std::lock_guard lock(mutex_);
         connack_ = -1;
         refusal_.clear();
+        offerAgain_ = false;
         lastSent_ = 0;
         statusMid_ = offlineMid_ = -1;
     }
@@ -359,8 +370,17 @@ MqttSession::Ended MqttSession::Connection()
             break;
         }
         if (!refusal_.empty()) {
-            SayOnce("MQTT: " + refusal_ + "; reconnecting.");
-            break;
+            // The connection stays: the refused event, the oldest, is offered
+            // again on it after a wait that grows as between failed tries.
+            if (!refusedBefore_)
+                SayOnce("MQTT: " + refusal_ + "; it stays in the spool and is offered again.");
+            refusedBefore_ = true;
+            refusal_.clear();
+            if (!offerAgain_) {
+                offerAgain_ = true;
+                offerAgainAt_ = std::chrono::steady_clock::now() + refusedWait_;
+                refusedWait_ = std::min<std::chrono::seconds>(refusedWait_ * 2, LongestWait);
+            }
         }
         if (connack_ < 0) {
             if (stopping_)
@@ -468,6 +488,13 @@ void MqttSession::PumpLocked(mosquitto* client)
         Trace("-> reply " + reply);
         replies_.pop_front();
     }
+    if (offerAgain_) {
+        // Once the wait is over and every answer is in, from the oldest again.
+        if (std::chrono::steady_clock::now() < offerAgainAt_ || !inFlight_.empty())
+            return;
+        offerAgain_ = false;
+        lastSent_ = 0;
+    }
     const int room = Window - static_cast<int>(inFlight_.size());
     if (room <= 0)
         return;
@@ -510,13 +537,27 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
     const std::int64_t id = found->second;
     session->inFlight_.erase(found);
     // 0x10 (no matching subscribers) is an acknowledgement: the broker has it.
+    // The first refusal of the connection names the oldest event it holds
+    // back (more may come in the same read): the same words every time.
     if (reason >= 0x80) {
-        session->refusal_ = "the broker refused event " + std::to_string(id) + ": "
-                            + mosquitto_reason_string(reason) + " (reason code "
-                            + std::to_string(reason) + ")";
+        if (session->refusal_.empty())
+            session->refusal_ = "the broker refused event " + std::to_string(id) + ": "
+                                + mosquitto_reason_string(reason) + " (reason code "
+                                + std::to_string(reason) + ")";
         return;
     }
     session->Trace("<- event acknowledged, id " + std::to_string(id));
+    // The refusal is over when the event it held back is taken.
+    if (session->refusedBefore_) {
+        const std::vector<EventSpool::Event> oldest = session->spool_.Oldest(1, 0);
+        if (!oldest.empty() && oldest.front().id == id) {
+            session->refusedBefore_ = false;
+            session->refusedWait_ = std::chrono::seconds(1);
+            session->lastSaid_.clear();
+            session->SayOnce("MQTT: the broker takes the events again, from event "
+                             + std::to_string(id) + " on.");
+        }
+    }
     if (const int result = session->spool_.Remove(id); result != SpoolOk)
         session->SayOnce("the spool: " + session->spool_.Problem());
     session->changed_.notify_all();
@@ -543,6 +584,10 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
         const std::size_t kept =
             std::min(static_cast<std::size_t>(std::max(0, message->payloadlen)), RequestBytesKept);
         session->requests_.emplace_back(payload ? std::string(payload, kept) : std::string());
+        const std::uint64_t one = 1;
+        // The counter cannot fill up: it is emptied once the queue is.
+        if (session->requestSignal_ >= 0) [[maybe_unused]]
+            const ssize_t written = ::write(session->requestSignal_, &one, sizeof one);
         return;
     }
     if (session->settings_.discoveryPrefix.empty()

@@ -9,6 +9,10 @@
 //   acknowledgement). After a new connection every unacknowledged event is
 //   sent again from the oldest on, so a back end may see one twice (the
 //   same id) but never misses one.
+// - A refused event stays in the spool, the oldest, and is offered again on
+//   the same connection, the waits between growing as they do between
+//   failed tries; the refusal is said once, and then that the broker takes
+//   the events again.
 // - Every try gets a fresh client. A broker that is not there, a name that
 //   does not resolve, a connection that ends (closed, cut, a malformed
 //   packet, a missed keep-alive), a broker that accepts and never answers
@@ -22,7 +26,8 @@
 //   keeps each request that arrives live (never one the broker kept
 //   retained from before) until the poll takes it; the answers go to the
 //   reply topic with QoS 1. The network side only queues: the requests are
-//   carried out on the poll's thread, between its passes.
+//   carried out on the poll's thread, between its passes. A descriptor that
+//   is readable while a request waits lets the poll's pause end for it.
 #pragma once
 
 #include "feed/EventSpool.h"
@@ -75,6 +80,9 @@ public:
 
     // The oldest request from the command topic not yet taken, if any.
     std::optional<std::string> TakeRequest();
+    // Readable while a request waits to be taken (-1 when the descriptor
+    // could not be made: the requests then wait for the next look).
+    int RequestSignal() const { return requestSignal_; }
     // Publishes an answer on the reply topic (queued while not connected).
     void Reply(const std::string& json);
 
@@ -123,15 +131,20 @@ private:
     Say say_, trace_;
     std::thread thread_;
     int wakeRead_ = -1, wakeWrite_ = -1;
+    int requestSignal_ = -1; // an eventfd: counts while requests_ holds any
 
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
     bool refused_ = false;
     bool connected_ = false;
-    int protocol_ = 5;                     // 5, or 4 (3.1.1) after a broker refused 5
-    int connack_ = -1;                     // the broker's answer to this connection's CONNECT
-    std::string refusal_;                  // a refused publish, said by the loop
+    int protocol_ = 5;           // 5, or 4 (3.1.1) after a broker refused 5
+    int connack_ = -1;           // the broker's answer to this connection's CONNECT
+    std::string refusal_;        // a refused publish, said by the loop
+    bool refusedBefore_ = false; // since an event was refused, until it is taken
+    bool offerAgain_ = false;    // the refused events wait for offerAgainAt_
+    std::chrono::steady_clock::time_point offerAgainAt_;
+    std::chrono::seconds refusedWait_{1};  // the wait after the next refusal
     std::int64_t lastSent_ = 0;            // the newest event handed on
     std::map<int, std::int64_t> inFlight_; // message id -> event id
     Health health_;

@@ -58,24 +58,35 @@ int StopSignal()
     return received;
 }
 
-bool PauseUntil(std::chrono::steady_clock::time_point until)
+PauseEnd PauseUntil(std::chrono::steady_clock::time_point until, int wake)
 {
     for (;;) {
         if (received)
-            return false;
+            return PauseEnd::Stopped;
         const auto now = std::chrono::steady_clock::now();
         if (now >= until)
-            return true;
+            return PauseEnd::TimeUp;
         const timespec rest = Rest(until - now);
-        if (wakeRead < 0) {
+        pollfd watched[2] = {{wakeRead, POLLIN, 0}, {wake, POLLIN, 0}};
+        // ppoll passes over a negative descriptor; without either there is
+        // nothing to watch but the clock.
+        if (wakeRead < 0 && wake < 0) {
             ::nanosleep(&rest, nullptr);
             continue;
         }
         // The timeout in nanoseconds: poll()'s milliseconds would round the
         // last fraction down to a zero timeout and spin.
-        pollfd wake = {wakeRead, POLLIN, 0};
-        ::ppoll(&wake, 1, &rest, nullptr);
+        ::ppoll(watched, 2, &rest, nullptr);
+        if (received)
+            return PauseEnd::Stopped;
+        if (watched[1].revents != 0)
+            return PauseEnd::Woken;
     }
+}
+
+bool PauseUntil(std::chrono::steady_clock::time_point until)
+{
+    return PauseUntil(until, -1) == PauseEnd::TimeUp;
 }
 
 bool PauseFor(std::chrono::milliseconds time)

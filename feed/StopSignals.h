@@ -21,3 +21,10 @@ inline bool StopRequested()
 // a stop signal came (also one that came before the call).
 bool PauseUntil(std::chrono::steady_clock::time_point until);
 bool PauseFor(std::chrono::milliseconds time);
+
+// How a wait that also watches a descriptor ended.
+enum class PauseEnd { TimeUp, Stopped, Woken };
+// As PauseUntil, and ends too while wake (a descriptor; -1 for none) is
+// readable. The wait does not read it: the one who wrote to it empties it
+// once its news is taken, or every later wait ends at once.
+PauseEnd PauseUntil(std::chrono::steady_clock::time_point until, int wake);

@@ -78,9 +78,10 @@ protected:
 
     // Waits for the reply with the id, reading poll's standard error the
     // while; an empty object when none came.
-    QJsonObject ReplyTo(const std::string& id)
+    QJsonObject ReplyTo(const std::string& id,
+                        std::chrono::seconds bound = std::chrono::seconds(60))
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto until = std::chrono::steady_clock::now() + bound;
         while (std::chrono::steady_clock::now() < until) {
             for (const QJsonObject& reply : Replies())
                 if (reply.value(QStringLiteral("id")).toString().toStdString() == id)
@@ -102,18 +103,19 @@ protected:
         return Replies().size() >= count;
     }
 
-    QJsonObject Request(const std::string& id, const std::string& payload)
+    QJsonObject Request(const std::string& id, const std::string& payload,
+                        std::chrono::seconds bound = std::chrono::seconds(60))
     {
         Publish(payload);
-        return ReplyTo(id);
+        return ReplyTo(id, bound);
     }
 
-    void StartPoll()
+    void StartPoll(const std::string& interval = "20", const std::string& hold = "1000")
     {
         ASSERT_TRUE(
-            cli.Start({"--port", board.PtyPath(), "poll", "--interval", "20", "--mqtt",
-                       "mqtt://127.0.0.1:" + std::to_string(broker.Port()), "--topic", "site",
-                       "--reader-id", "door1", "--spool",
+            cli.Start({"--port", board.PtyPath(), "poll", "--interval", interval, "--hold", hold,
+                       "--mqtt", "mqtt://127.0.0.1:" + std::to_string(broker.Port()), "--topic",
+                       "site", "--reader-id", "door1", "--spool",
                        dir.filePath(QStringLiteral("spool")).toStdString(), "--accept-commands"}));
         // The subscription to the command topic goes before the first
         // status on the same connection: once that is here, requests are heard.
@@ -211,6 +213,56 @@ TEST_F(BackEndRequests, ASevenByteUidIsListedInItsCascadeFormAndTheListFollowsEv
     ASSERT_EQ(image.size(), 512u);
     EXPECT_EQ(image.substr(UidListAt, SlotBytes), "\x88\x04\xA1\xB2\xC3\xD4\xE5\xF6");
     EXPECT_EQ(image.substr(UidListAt + SlotBytes, SlotBytes), "\x88\x04\x11\x22\x33\x44\x55\x66");
+}
+
+// Each pass reports what changed in the field; with no hold time a card
+// taken away is a leave in the first pass after it. A card lies on the
+// board from the start, so the first pass's enter says polling has begun.
+TEST_F(BackEndRequests, ARequestIsAnsweredDuringALongPauseWhichKeepsItsEnd)
+{
+    ASSERT_TRUE(board.Command("place 1k 0A0B0C0D"));
+    StartPoll("60000", "0");
+    const std::optional<std::string> entered = cli.ReadLine(20000);
+    ASSERT_TRUE(entered) << cli.Errors();
+    ASSERT_NE(entered->find("enter 0A0B0C0D"), std::string::npos) << *entered;
+    ASSERT_TRUE(board.Command("remove all"));
+    // The pause after that pass lasts a minute: each request is answered
+    // long before it ends...
+    for (const char* id : {"p1", "p2", "p3"}) {
+        const QJsonObject answer =
+            Request(id, std::string(R"({"op":"uids.list","id":")") + id + R"("})",
+                    std::chrono::seconds(15));
+        EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool()) << id << ": " << cli.Errors();
+    }
+    // ...and none of them brought the next pass forward: it would report
+    // the card's leave.
+    const std::optional<std::string> early = cli.ReadLine(2000);
+    EXPECT_FALSE(early) << "a pass after the requests: " << *early;
+    EndPoll();
+}
+
+TEST_F(BackEndRequests, RequestsOneAfterAnotherDoNotHoldUpThePasses)
+{
+    ASSERT_TRUE(board.Command("place 1k 0A0B0C0D"));
+    StartPoll("3000", "0");
+    const std::optional<std::string> entered = cli.ReadLine(20000);
+    ASSERT_TRUE(entered) << cli.Errors();
+    ASSERT_TRUE(board.Command("remove all"));
+    // Requests far closer together than the interval, until the next pass
+    // reports the leave: a pause that began again after each would never end.
+    std::optional<std::string> left;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int n = 0; !left && std::chrono::steady_clock::now() < until; ++n) {
+        std::string id = "q";
+        id += std::to_string(n);
+        const QJsonObject answer =
+            Request(id, std::string(R"({"op":"uids.list","id":")") + id + R"("})");
+        ASSERT_TRUE(answer.value(QStringLiteral("ok")).toBool()) << id << ": " << cli.Errors();
+        left = cli.ReadLine(100);
+    }
+    ASSERT_TRUE(left) << "no pass for 30 s while requests came; " << cli.Errors();
+    EXPECT_NE(left->find("leave 0A0B0C0D"), std::string::npos) << *left;
+    EndPoll();
 }
 
 TEST_F(BackEndRequests, RetainedAndBadRequestsChangeNothing)

@@ -90,9 +90,10 @@ bool Acknowledged(CliProcess& cli, std::size_t count)
 // Waits for the subscriber while reading poll's standard error, which its
 // trace would otherwise fill until poll blocks.
 bool WaitReading(MqttSubscriber& subscriber, CliProcess& cli,
-                 const std::function<bool(const std::vector<ReceivedMessage>&)>& done)
+                 const std::function<bool(const std::vector<ReceivedMessage>&)>& done,
+                 std::chrono::seconds bound = std::chrono::seconds(60))
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < until) {
         if (subscriber.WaitFor(done, 50))
             return true;
@@ -325,6 +326,31 @@ TEST_F(BrokerTest, ABoardThatGoesAwayIsNoBoardInTheStatusUntilItIsBack)
     const QJsonObject back = Json(Payloads(subscriber.Messages(), status).back());
     EXPECT_EQ(back.value(QStringLiteral("board")).toString().toStdString(), port);
     EXPECT_FALSE(back.value(QStringLiteral("since")).toString().isEmpty());
+    cli.Signal(SIGTERM);
+    EXPECT_EQ(cli.Wait(), 0);
+}
+
+// A board pulled early in a minute-long pause: the status says no-board
+// long before the next pass would have found it gone.
+TEST_F(BrokerTest, ABoardPulledDuringALongPauseIsNoBoardBeforeTheNextPass)
+{
+    ReaderSimProcess board;
+    ASSERT_TRUE(board.Start({"--card", "ul:04112233445566"}));
+    CliProcess cli;
+    ASSERT_TRUE(cli.Start({"--port", board.PtyPath(), "poll", "--interval", "60000", "--reconnect",
+                           "--mqtt", Url(), "--topic", "site", "--reader-id", "door5", "--spool",
+                           Spool("spool-door5")}));
+    // The card's enter: the first pass is over, the pause has begun.
+    ASSERT_TRUE(cli.ReadLine(20000)) << cli.Errors();
+    const std::string status = "site/door5/status";
+    ASSERT_TRUE(WaitReading(subscriber, cli, [&](const auto& m) {
+        return Count(States(m, status), "online") == 1;
+    })) << cli.Errors();
+    board.Kill();
+    EXPECT_TRUE(WaitReading(
+        subscriber, cli, [&](const auto& m) { return Count(States(m, status), "no-board") == 1; },
+        std::chrono::seconds(15)))
+        << cli.Errors();
     cli.Signal(SIGTERM);
     EXPECT_EQ(cli.Wait(), 0);
 }

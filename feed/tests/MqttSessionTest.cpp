@@ -212,6 +212,64 @@ TEST_F(Session, ARefusedLoginEndsTheSessionWithTheConnackCodeAndKeepsTheEvents)
     EXPECT_EQ(session.Stop(0, {}), 1) << "the event stays in the spool";
 }
 
+// MQTT 5.0, 3.4.2.1: a PUBACK reason code of 0x80 or above says the
+// broker did not take the message; mosquitto 2.0 answers a publish its ACL
+// denies with 0x87, Not authorized.
+TEST_F(Session, AnEventTheBrokerRefusesStaysInTheSpoolAndIsSaidOnce)
+{
+    const std::string passwords = dir.filePath("passwords").toStdString();
+    const std::string make =
+        "mosquitto_passwd -c -b '" + passwords + "' door1 right >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "mosquitto_passwd is not installed";
+    // Lines before the first "user" are the anonymous observer's.
+    const std::string acl = dir.filePath("acl").toStdString();
+    const auto allow = [&](const std::string& door1Writes) {
+        std::ofstream(acl) << "topic read site/#\n\nuser door1\n" << door1Writes;
+    };
+    allow("topic write site/door1/status\n");
+    MosquittoBroker broker;
+    broker.SetAccess("allow_anonymous true\npassword_file " + passwords + "\nacl_file " + acl
+                     + "\n");
+    ASSERT_TRUE(broker.Start(BrokerFolder()));
+    MqttSubscriber subscriber;
+    ASSERT_TRUE(subscriber.Start(broker.Port(), "orvanta-test-subscriber", "site/#"));
+    MqttSettings settings = Settings("127.0.0.1", broker.Port());
+    settings.username = "door1";
+    settings.password = "right";
+    SaidLines traced;
+    MqttSession session(settings, spool, said.Sink(), traced.Sink());
+    session.Start({});
+    Append(session, 2);
+    ASSERT_TRUE(said.WaitFor("refused event 1")) << said.All();
+    EXPECT_EQ(said.Count("Not authorized (reason code 135)"), 1) << said.All();
+    // Offered again on the same connection, refused each time, said once.
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (traced.Count("-> event 1,") < 4 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_GE(traced.Count("-> event 1,"), 4) << traced.All();
+    EXPECT_EQ(traced.Count("connecting to"), 1) << traced.All();
+    EXPECT_EQ(said.Count("refused"), 1) << said.All();
+    EXPECT_EQ(session.Waiting(), 2) << "neither event counted as delivered";
+    EXPECT_TRUE(Payloads(subscriber.Messages(), "site/door1/event").empty());
+    // The reader never looked gone: no last will on its status.
+    for (const std::string& status : Payloads(subscriber.Messages(), "site/door1/status"))
+        EXPECT_EQ(status.find("offline"), std::string::npos) << status;
+
+    // The broker's ACL mended: both taken, in order, and that is said. (The
+    // restarted broker acknowledges them before the observer is back, so
+    // the acknowledgements are what shows it.)
+    allow("topic write site/door1/#\n");
+    ASSERT_TRUE(broker.Restart());
+    ASSERT_TRUE(SpoolEmpties(session)) << said.All();
+    const std::string trace = traced.All();
+    const std::size_t first = trace.find("<- event acknowledged, id 1\n");
+    ASSERT_NE(first, std::string::npos) << trace;
+    EXPECT_NE(trace.find("<- event acknowledged, id 2\n", first), std::string::npos) << trace;
+    EXPECT_EQ(said.Count("takes the events again, from event 1 on"), 1) << said.All();
+    session.Stop(0, {});
+}
+
 TEST_F(Session, ABrokerThatNeverAnswersAndANameThatDoesNotResolveAreSaid)
 {
     // A socket that listens and never accepts: the kernel completes the

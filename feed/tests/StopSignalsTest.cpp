@@ -23,6 +23,33 @@ TEST(StopSignals, AWaitWithoutASignalLastsItsTime)
     EXPECT_EQ(StopSignal(), 0);
 }
 
+TEST(StopSignals, AWatchedDescriptorEndsAWaitWhileItIsReadable)
+{
+    ASSERT_TRUE(InstallStopSignals());
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    // Quiet: the wait lasts its time.
+    const auto start = Clock::now();
+    EXPECT_EQ(PauseUntil(start + 30ms, ends[0]), PauseEnd::TimeUp);
+    EXPECT_GE(Clock::now() - start, 30ms);
+    // Written to during a long wait, from another thread: it ends then.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(100ms);
+        [[maybe_unused]] const ssize_t written = ::write(ends[1], "x", 1);
+    });
+    const auto begun = Clock::now();
+    EXPECT_EQ(PauseUntil(begun + std::chrono::minutes(10), ends[0]), PauseEnd::Woken);
+    EXPECT_LT(Clock::now() - begun, 60s);
+    writer.join();
+    // Not read: every later wait ends at once, until someone empties it.
+    EXPECT_EQ(PauseUntil(Clock::now() + std::chrono::minutes(10), ends[0]), PauseEnd::Woken);
+    char byte;
+    ASSERT_EQ(::read(ends[0], &byte, 1), 1);
+    EXPECT_EQ(PauseUntil(Clock::now() + 30ms, ends[0]), PauseEnd::TimeUp);
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 // Each case in a child of its own: a received stop stays for the process.
 enum class When { BeforeTheWait, DuringTheWait, FromAnotherThread };
 
