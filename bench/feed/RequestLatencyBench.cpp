@@ -7,7 +7,7 @@
 // Give another orvanta-cli (an older build) to compare the two.
 //
 //   ./bench_feed_requests [ROUNDS (40)] [ORVANTA-CLI]
-#include "bench/support/QuietSpawn.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/MqttTestRig.h"
 #include "tests/support/ReaderSimProcess.h"
 
@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -90,10 +89,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the broker, the subscriber or the board did not start\n");
         return 1;
     }
-    const pid_t poll =
-        SpawnQuiet({cli, "--port", board.PtyPath(), "poll", "--mqtt",
-                    "mqtt://127.0.0.1:" + std::to_string(broker.Port()), "--topic", "req",
-                    "--reader-id", "door", "--spool", folder + "/spool", "--accept-commands"});
+    ChildProcess poll;
+    poll.Start(cli,
+               {"--port", board.PtyPath(), "poll", "--mqtt",
+                "mqtt://127.0.0.1:" + std::to_string(broker.Port()), "--topic", "req",
+                "--reader-id", "door", "--spool", folder + "/spool", "--accept-commands"},
+               QuietGroup());
     Requester backEnd;
     bool ready = backEnd.Start(broker.Port()) && subscriber.WaitFor([](const auto& m) {
         return Heard(m, "req/door/status", "\"online\"");
@@ -111,8 +112,8 @@ int main(int argc, char** argv)
             latencies.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
     }
-    ::kill(-poll, SIGTERM);
-    ::waitpid(poll, nullptr, 0);
+    ::kill(-poll.Pid(), SIGTERM);
+    poll.Wait(60000);
     board.Stop();
     broker.Stop();
     std::error_code ignored;
