@@ -184,6 +184,7 @@ void Form_CardMemory::BuildNdef()
     Tree_Ndef->setColumnCount(2);
     Tree_Ndef->setHeaderLabels({tr("Field"), tr("Value")});
     Tree_Ndef->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    Tree_Ndef->setItemDelegate(new TextSizeDelegate(Tree_Ndef));
 }
 
 void Form_CardMemory::BuildMap()

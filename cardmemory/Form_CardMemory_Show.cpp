@@ -20,6 +20,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 namespace {
@@ -146,8 +147,14 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Text_Manufacturer->setText(QString::fromStdString(summary.manufacturer));
     Text_Check->setText(summary.valid ? QString::fromStdString(summary.bcc0 + ", " + summary.bcc1)
                                       : QString());
-    Text_Locks->setPlainText((LockNotes(locks) + ProtectionNotes(DecodeProtection(kind, memory)))
-                                 .join(QLatin1Char('\n')));
+    // The same notes as shown (a card read again) are left in place, the box
+    // scrolled back to its start as a new text would be.
+    const QString notes = (LockNotes(locks) + ProtectionNotes(DecodeProtection(kind, memory)))
+                              .join(QLatin1Char('\n'));
+    if (Text_Locks->toPlainText() != notes)
+        Text_Locks->setPlainText(notes);
+    else
+        Text_Locks->moveCursor(QTextCursor::Start);
 
     Tree_Ndef->clear();
     if (known > 3) {

@@ -602,6 +602,7 @@ TEST_F(CardMemoryWindow, ARowShowsItsOwnPageAloneAfterWhatTheMapShowedBefore)
     Click(form->Command_ReadCard);
     ASSERT_EQ(form->Table_Memory->rowCount(), 135);
     EXPECT_NE(form->Table_Memory->item(4, Form_CardMemory::ColumnData)->background(), QBrush());
+    const QString ntagNotes = form->Text_Locks->toPlainText();
     std::vector<std::uint8_t> dump = form->ShownMemory();
     dump[6 * 4] ^= 0xFF;
     LoadDump("ntag.bin", dump);
@@ -616,6 +617,7 @@ TEST_F(CardMemoryWindow, ARowShowsItsOwnPageAloneAfterWhatTheMapShowedBefore)
     Click(form->Command_ReadCard);
     ASSERT_EQ(form->Table_Memory->rowCount(), 16);
     EXPECT_TRUE(form->Table_Memory->isColumnHidden(Form_CardMemory::ColumnDump));
+    EXPECT_NE(form->Text_Locks->toPlainText(), ntagNotes);
     EXPECT_EQ(Cell(6, Form_CardMemory::ColumnData), QStringLiteral("4F 72 76 61"));
     EXPECT_EQ(Cell(6, Form_CardMemory::ColumnAscii), QStringLiteral("Orva"));
     EXPECT_EQ(Cell(4, Form_CardMemory::ColumnRole), QStringLiteral("user data"));

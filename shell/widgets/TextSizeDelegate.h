@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 
 // The item delegate for a view whose cells differ in their text alone (and
-// in their background, which takes no room): the size of each text is
+// in their colours, which take no room): the size of each text is
 // measured once and kept, so a view of many rows that repeat their texts
 // (page numbers, roles, "00 00 00 00") sizes its columns without laying the
 // same text out again for every cell and every fill.
