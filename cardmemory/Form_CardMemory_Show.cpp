@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTreeWidget>
+#include <iterator>
 
 namespace {
 
@@ -113,6 +114,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                                   ? locks.pages[static_cast<std::size_t>(page)]
                                   : PageLock{};
         const QBrush background = lock.locked ? LockedBrush(this) : QBrush();
+        // In column order, ColumnPage to ColumnDump.
         const QString cells[] = {
             QStringLiteral("%1 (0x%2)")
                 .arg(page, 3)
@@ -127,6 +129,7 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
             LockText(lock),
             QString(),
         };
+        static_assert(std::size(cells) == static_cast<std::size_t>(ColumnDump) + 1);
         for (int column = 0; column <= ColumnDump; ++column)
             SetCell(Table_Memory, page, column, cells[column], background);
     }
