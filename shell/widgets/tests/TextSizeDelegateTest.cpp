@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -84,6 +85,35 @@ TEST(TextSizeDelegateTest, AFullStoreStartsOverAndStillMeasuresRight)
     EXPECT_EQ(Widths(t.kept), Widths(t.plain));
     t.Fill(20);
     EXPECT_EQ(Widths(t.kept), Widths(t.plain));
+}
+
+// A tree measures its items with their indentation: the kept sizes must
+// not lose it (field names repeat at every depth).
+TEST(TextSizeDelegateTest, ATreesColumnIsAsWideAsQtsOwnDelegateMakesIt)
+{
+    const auto fill = [](QTreeWidget& tree) {
+        tree.setColumnCount(2);
+        tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        tree.clear();
+        QList<QTreeWidgetItem*> tops;
+        for (int message = 0; message < 3; ++message) {
+            auto* top = new QTreeWidgetItem(QStringList{QStringLiteral("record"), QString()});
+            auto* payload = new QTreeWidgetItem(
+                top, QStringList{QStringLiteral("record"), QStringLiteral("text")});
+            new QTreeWidgetItem(payload,
+                                QStringList{QStringLiteral("language"), QStringLiteral("en")});
+            tops.append(top);
+        }
+        tree.addTopLevelItems(tops);
+        tree.expandAll();
+        tree.show();
+        return tree.header()->sectionSize(0);
+    };
+    QTreeWidget plain;
+    QTreeWidget kept;
+    kept.setItemDelegate(new TextSizeDelegate(&kept));
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(fill(kept), fill(plain)) << "round " << round;
 }
 
 } // namespace
