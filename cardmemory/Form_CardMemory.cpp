@@ -5,6 +5,7 @@
 #include "protocol/ReaderProtocol.h"
 #include "shell/MessageBoxes.h"
 #include "shell/widgets/ScrolledContent.h"
+#include "shell/widgets/TextSizeDelegate.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
@@ -183,6 +184,7 @@ void Form_CardMemory::BuildNdef()
     Tree_Ndef->setColumnCount(2);
     Tree_Ndef->setHeaderLabels({tr("Field"), tr("Value")});
     Tree_Ndef->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    Tree_Ndef->setItemDelegate(new TextSizeDelegate(Tree_Ndef));
 }
 
 void Form_CardMemory::BuildMap()
@@ -197,6 +199,8 @@ void Form_CardMemory::BuildMap()
     Table_Memory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_Memory->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_Memory->setFont(FixedFont());
+    // Page numbers, roles and many bytes repeat from row to row and read to read.
+    Table_Memory->setItemDelegate(new TextSizeDelegate(Table_Memory));
     Table_Memory->horizontalHeader()->setStretchLastSection(true);
     Table_Memory->setColumnHidden(ColumnDump, true);
     // The row chosen in the map is the page "Write Page" edits.

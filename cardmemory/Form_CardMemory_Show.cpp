@@ -20,15 +20,30 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTreeWidget>
+#include <iterator>
 
 namespace {
 
-QTableWidgetItem* Cell(const QString& text)
+// Puts text and background into a cell of the map. A cell that is there
+// already is changed only where it differs: a card read again shows mostly
+// what it showed, and every change costs the view a signal.
+void SetCell(QTableWidget* table, int row, int column, const QString& text,
+             const QBrush& background)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem(text);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setBackground(background);
+        table->setItem(row, column, item);
+        return;
+    }
+    if (item->text() != text)
+        item->setText(text);
+    if (item->background() != background)
+        item->setBackground(background);
 }
 
 QString AsciiOf(const std::uint8_t* bytes)
@@ -98,26 +113,25 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
         const PageLock lock = read && static_cast<std::size_t>(page) < locks.pages.size()
                                   ? locks.pages[static_cast<std::size_t>(page)]
                                   : PageLock{};
-        Table_Memory->setItem(page, ColumnPage,
-                              Cell(QStringLiteral("%1 (0x%2)")
-                                       .arg(page, 3)
-                                       .arg(QString::number(page, 16).toUpper().rightJustified(
-                                           2, QLatin1Char('0')))));
-        Table_Memory->setItem(page, ColumnData,
-                              Cell(hidden ? tr("not readable")
-                                   : read ? HexText(pageBytes)
-                                          : QStringLiteral("-- -- -- --")));
-        Table_Memory->setItem(page, ColumnAscii,
-                              Cell(hidden ? QString()
-                                   : read ? AsciiOf(bytes)
-                                          : tr("not read")));
-        Table_Memory->setItem(page, ColumnRole,
-                              Cell(PageRoleText(RoleOfPage(kind, page, pageThree))));
-        Table_Memory->setItem(page, ColumnLock, Cell(LockText(lock)));
-        Table_Memory->setItem(page, ColumnDump, Cell(QString()));
+        const QBrush background = lock.locked ? LockedBrush(this) : QBrush();
+        // In column order, ColumnPage to ColumnDump.
+        const QString cells[] = {
+            QStringLiteral("%1 (0x%2)")
+                .arg(page, 3)
+                .arg(QString::number(page, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
+            hidden ? tr("not readable")
+            : read ? HexText(pageBytes)
+                   : QStringLiteral("-- -- -- --"),
+            hidden ? QString()
+            : read ? AsciiOf(bytes)
+                   : tr("not read"),
+            PageRoleText(RoleOfPage(kind, page, pageThree)),
+            LockText(lock),
+            QString(),
+        };
+        static_assert(std::size(cells) == static_cast<std::size_t>(ColumnDump) + 1);
         for (int column = 0; column <= ColumnDump; ++column)
-            Table_Memory->item(page, column)
-                ->setBackground(lock.locked ? LockedBrush(this) : QBrush());
+            SetCell(Table_Memory, page, column, cells[column], background);
     }
     Table_Memory->resizeColumnsToContents();
     Table_Memory->setUpdatesEnabled(true);
@@ -136,21 +150,32 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Text_Manufacturer->setText(QString::fromStdString(summary.manufacturer));
     Text_Check->setText(summary.valid ? QString::fromStdString(summary.bcc0 + ", " + summary.bcc1)
                                       : QString());
-    Text_Locks->setPlainText((LockNotes(locks) + ProtectionNotes(DecodeProtection(kind, memory)))
-                                 .join(QLatin1Char('\n')));
+    // The same notes as shown (a card read again) are left in place, the box
+    // scrolled back to its start as a new text would be.
+    const QString notes = (LockNotes(locks) + ProtectionNotes(DecodeProtection(kind, memory)))
+                              .join(QLatin1Char('\n'));
+    if (Text_Locks->toPlainText() != notes)
+        Text_Locks->setPlainText(notes);
+    else
+        Text_Locks->moveCursor(QTextCursor::Start);
 
     Tree_Ndef->clear();
     if (known > 3) {
+        // Built whole, then given to the tree at once.
+        QList<QTreeWidgetItem*> tops;
         QTreeWidgetItem* parents[3] = {nullptr, nullptr, nullptr};
         for (const NdefViewRow& row : DescribeNdef(DecodeType2(memory))) {
             const QStringList texts{NdefLabelText(row.label), QString::fromStdString(row.value)};
-            QTreeWidgetItem* item = row.depth == 0 || !parents[row.depth - 1]
-                                        ? new QTreeWidgetItem(Tree_Ndef, texts)
+            const bool top = row.depth == 0 || !parents[row.depth - 1];
+            QTreeWidgetItem* item = top ? new QTreeWidgetItem(texts)
                                         : new QTreeWidgetItem(parents[row.depth - 1], texts);
+            if (top)
+                tops.append(item);
             if (row.problem)
                 item->setForeground(1, ProblemBrush(Tree_Ndef));
             parents[std::min(row.depth, 2)] = item;
         }
+        Tree_Ndef->addTopLevelItems(tops);
         Tree_Ndef->expandAll();
     }
 }

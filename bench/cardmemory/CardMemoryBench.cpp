@@ -77,6 +77,17 @@ void BM_ReadWholeTag(benchmark::State& state)
     state.counters["size_probes"] = read.probes;
     state.counters["reads"] = (read.pages - 4 + 3) / 4 + 1;
 }
+// Printed in the header of the run, beside the machine's context.
+const bool Described = [] {
+    benchmark::AddCustomContext("measures",
+                                "ReadWholeTag of a whole tag against the in-process board with "
+                                "the serial line's time emulated (115200 baud, 1 ms USB "
+                                "latency); floor_ms: the wire time of its exchanges");
+    benchmark::AddCustomContext("leaves out", "the serial port and the pseudo-terminal, the "
+                                              "simulator's process, any window and its paint");
+    return true;
+}();
+
 BENCHMARK(BM_ReadWholeTag)
     ->ArgName("kind")
     ->DenseRange(0, static_cast<int>(std::size(Kinds)) - 1)

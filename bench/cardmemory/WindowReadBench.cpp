@@ -12,6 +12,10 @@
 // - floor: every request and answer of the read at 10 bits a byte plus the
 //   USB latency once per answer (ExchangeCounter), what the line allows at best.
 //
+// Left out: the paint of what a click showed, which the event loop does
+// after the click returns (it runs before every run, untimed), as the CLI's
+// printing of the map is; opening the window and the link.
+//
 // Medians of RUNS pairs (default 11); window/cli is the ratio the Card
 // Memory window must keep within 1.03.   ./bench_cardmemory_window [RUNS]
 #include "bench/support/ExchangeCounter.h"
@@ -72,17 +76,20 @@ Medians Measure(const std::string& port, int runs)
     QApplication::processEvents();
     std::vector<double> window, mouse, cli, floor;
     const auto byWindow = [&] {
+        QApplication::processEvents();
         counter.Reset();
         Clock::time_point start = Clock::now();
         form.Command_ReadCard->click();
         window.push_back(Ms(Clock::now() - start));
         medians.exchangesWindow = counter.Exchanges();
         floor.push_back(counter.FloorMs(UsbLatency));
+        QApplication::processEvents();
         start = Clock::now();
         QTest::mouseClick(form.Command_ReadCard, Qt::LeftButton);
         mouse.push_back(Ms(Clock::now() - start));
     };
     const auto byCli = [&] {
+        QApplication::processEvents();
         counter.Reset();
         int progress = 0;
         const Clock::time_point start = Clock::now();
@@ -124,7 +131,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("Read Card against the CLI's read, median of %d interleaved runs, ms "
-                "(simulator --wire-time --latency 1)\n",
+                "(simulator --wire-time --latency 1)\n"
+                "  window: Read Card clicked to its return; mouse: the same by a mouse click;\n"
+                "  cli: the dump's read in this process; floor: the wire time of its exchanges.\n"
+                "  Left out: the paint after the click (the event loop runs between runs), the\n"
+                "  CLI's start and output, opening the window and the link.\n",
                 runs);
     std::printf("%-10s %8s %8s %8s %8s %8s %8s %10s %5s %9s  %s\n", "kind", "floor", "window",
                 "mouse", "cli", "w/floor", "c/floor", "window/cli", "bar", "mouse/cli",

@@ -1,20 +1,31 @@
 // What orvanta-cli costs next to the workbench, against orvanta-reader-sim
 // with the serial line's time emulated (--wire-time --latency 1: 115200
-// baud and a port set to low latency), on a pseudo-terminal:
+// baud and a port set to low latency), on a pseudo-terminal.
 //
-// - dump of each kind against a click on the Card Memory window's "Read
-//   Card" over the same port: the program's read (its --trace, from the
-//   first request to the last answer), and the whole orvanta-cli process
-//   (start, port open, the read, the page map to /dev/null, exit); the
-//   exchanges of each counted (the trace's requests for the program, a
-//   tracing device for the window, in a pass of its own);
-// - start-up: from starting orvanta-cli to the first request byte on the
-//   port (a pseudo-terminal this program holds the other side of).
+// A whole-tag dump of each kind, four figures taken in turn run by run (the
+// order rotated each run), medians of RUNS runs (default 11):
+// - window: a click on the Card Memory window's "Read Card" to its return
+//   (the read, the progress bar, the log and the map filled); its exchanges
+//   are counted on the timed click alone;
+// - cli read: orvanta-cli --trace dump, from its first request to its last
+//   answer as the trace stamps them; its exchanges are the trace's requests;
+//   the card-mode control it sends first is left out (the window sends it
+//   once, when it opens);
+// - cli process: orvanta-cli dump as a whole (start, port open, the read,
+//   the page map to /dev/null, exit);
+// - floor: the wire time of the window's exchanges (every request and answer
+//   at 10 bits a byte plus the USB latency once per answer), what the line
+//   allows the read at best.
+// Start-up: from starting orvanta-cli to the first request byte on a
+// pseudo-terminal this program holds the other side of, interleaved with
+// port_open_floor (a minimal program that opens the port and writes).
 //
-// Medians of RUNS runs (default 11).   ./bench_cli [RUNS]
+// Left out: opening the window and its link (untimed, before each click),
+// the paint of what the click showed (the event loop runs between runs), and
+// the trace's own writing within the cli read.   ./bench_cli [RUNS]
+#include "bench/support/ExchangeCounter.h"
 #include "bench/support/HeadlessQt.h"
 #include "cardmemory/Form_CardMemory.h"
-#include "cli/TraceDevice.h"
 #include "link/SerialPortDevice.h"
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/PtyPair.h"
@@ -22,13 +33,13 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -43,6 +54,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double Bar = 1.05;
+constexpr std::chrono::milliseconds UsbLatency{1};
 
 double Ms(Clock::duration d)
 {
@@ -55,16 +67,16 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// orvanta-cli with arguments, its standard output to /dev/null and its
+// A program with arguments, its standard output to /dev/null and its
 // standard error to errFile (or /dev/null); the pid.
-pid_t Spawn(const std::vector<std::string>& arguments, const char* errFile = "/dev/null")
+pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const char* errFile = "/dev/null")
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile, O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    const std::string program = ORVANTA_CLI_PATH;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -76,6 +88,11 @@ pid_t Spawn(const std::vector<std::string>& arguments, const char* errFile = "/d
     return pid;
 }
 
+pid_t Spawn(const std::vector<std::string>& arguments, const char* errFile = "/dev/null")
+{
+    return SpawnProgram(ORVANTA_CLI_PATH, arguments, errFile);
+}
+
 int Reap(pid_t pid)
 {
     int status = 0;
@@ -83,8 +100,9 @@ int Reap(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// What orvanta-cli --trace dump says of its exchanges: how many requests,
-// and the time from the first request to the last answer.
+// What orvanta-cli --trace dump says of the read's exchanges: how many
+// requests, and the time from the first request to the last answer. The
+// card-mode control before the read is left out.
 struct TracedDump {
     int requests = -1;
     double readMs = -1;
@@ -105,6 +123,9 @@ TracedDump TraceDump(const std::string& port)
             traced.requests = 0;
             while (std::fgets(line, sizeof line, trace)) {
                 const std::string text(line);
+                // Sent before every dump; the window sends it once, when it opens.
+                if (text.find("CONTROL_CARD_MODE") != std::string::npos)
+                    continue;
                 const double at = std::atof(line);
                 if (text.find(" ms  ->  ") != std::string::npos) {
                     ++traced.requests;
@@ -122,89 +143,106 @@ TracedDump TraceDump(const std::string& port)
     return traced;
 }
 
-double CliTracedReadMs(const std::string& port, int runs, int& requests)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const TracedDump traced = TraceDump(port);
-        if (traced.requests < 0)
-            return -1;
-        requests = traced.requests;
-        times.push_back(traced.readMs);
-    }
-    return Median(times);
-}
+// The medians of one kind, and the exchanges of the last run of each side.
+struct Row {
+    double window = -1;
+    double cliRead = -1;
+    double cliProcess = -1;
+    double floor = -1;
+    int windowExchanges = -1;
+    int cliExchanges = -1;
+};
 
-// A tracing device that counts the window's requests.
-int WindowExchanges(const std::string& port)
+// The port is locked by whoever holds it open: the window's link is opened
+// before each click and closed after it, outside the timing, so that
+// orvanta-cli can open the port between clicks.
+Row MeasureKind(const std::string& port, int runs)
 {
     SerialPortDevice serial(QString::fromStdString(port));
-    int requests = 0;
-    TraceDevice counting(serial, Clock::now(), [&requests](const std::string& line) {
-        requests += line.find(" ms  ->  ") != std::string::npos;
-    });
-    FakeWorkbench bench(counting);
+    ExchangeCounter counter(serial);
+    FakeWorkbench bench(counter);
+    Row row;
     if (!bench.OpenLink())
-        return -1;
+        return row;
     Form_CardMemory form(bench, nullptr);
     form.show();
-    QTest::mouseClick(form.Command_ReadCard, Qt::LeftButton);
-    form.close();
     bench.CloseLink();
-    return requests;
-}
-
-double WindowReadMs(const std::string& port, int runs)
-{
-    SerialPortDevice serial(QString::fromStdString(port));
-    FakeWorkbench bench(serial);
-    if (!bench.OpenLink())
-        return -1;
-    Form_CardMemory form(bench, nullptr);
-    form.show();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point start = Clock::now();
-        QTest::mouseClick(form.Command_ReadCard, Qt::LeftButton);
-        times.push_back(Ms(Clock::now() - start));
-    }
+    std::vector<double> window, read, process, floor;
+    const std::function<bool()> steps[] = {
+        [&] {
+            if (!bench.OpenLink())
+                return false;
+            QApplication::processEvents();
+            counter.Reset();
+            const Clock::time_point start = Clock::now();
+            form.Command_ReadCard->click();
+            window.push_back(Ms(Clock::now() - start));
+            row.windowExchanges = counter.Exchanges();
+            floor.push_back(counter.FloorMs(UsbLatency));
+            return bench.CloseLink() && form.LastRead() && form.LastRead()->Complete();
+        },
+        [&] {
+            const TracedDump traced = TraceDump(port);
+            row.cliExchanges = traced.requests;
+            read.push_back(traced.readMs);
+            return traced.requests > 0;
+        },
+        [&] {
+            const Clock::time_point start = Clock::now();
+            const bool ok = Reap(Spawn({"--port", port, "dump"})) == 0;
+            process.push_back(Ms(Clock::now() - start));
+            return ok;
+        },
+    };
+    constexpr int StepCount = static_cast<int>(std::size(steps));
+    for (int i = 0; i < runs; ++i)
+        for (int k = 0; k < StepCount; ++k)
+            if (!steps[(i + k) % StepCount]())
+                return {};
     form.close();
-    bench.CloseLink();
-    return Median(times);
+    row.window = Median(window);
+    row.cliRead = Median(read);
+    row.cliProcess = Median(process);
+    row.floor = Median(floor);
+    return row;
 }
 
-double CliDumpMs(const std::string& port, int runs)
+// From the start of a program to the first request byte on the port.
+double FirstRequestMs(const std::string& program, const std::vector<std::string>& arguments,
+                      PtyPair& pty)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point start = Clock::now();
-        if (Reap(Spawn({"--port", port, "dump"})) != 0)
-            return -1;
-        times.push_back(Ms(Clock::now() - start));
-    }
-    return Median(times);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = SpawnProgram(program, arguments);
+    pollfd fd{pty.MasterFd(), POLLIN, 0};
+    const bool sent = ::poll(&fd, 1, 10000) == 1;
+    const Clock::time_point first = Clock::now();
+    ::kill(pid, SIGKILL);
+    Reap(pid);
+    return sent ? Ms(first - start) : -1;
 }
 
-// From the start of orvanta-cli to the first request byte on the port.
-double StartUpMs(int runs)
+// orvanta-cli's start-up and the floor's, run by run in turn; false when
+// either did not send.
+bool StartUpMs(int runs, double& cli, double& floor)
 {
-    std::vector<double> times;
+    std::vector<double> cliTimes, floorTimes;
     for (int i = 0; i < runs; ++i) {
-        PtyPair pty;
-        if (!pty.Ok())
-            return -1;
-        const Clock::time_point start = Clock::now();
-        const pid_t pid = Spawn({"--port", pty.SlavePath(), "raw", "26"});
-        pollfd fd{pty.MasterFd(), POLLIN, 0};
-        const bool sent = ::poll(&fd, 1, 10000) == 1;
-        const Clock::time_point first = Clock::now();
-        ::kill(pid, SIGKILL);
-        Reap(pid);
-        if (!sent)
-            return -1;
-        times.push_back(Ms(first - start));
+        for (int k = 0; k < 2; ++k) {
+            PtyPair pty;
+            if (!pty.Ok())
+                return false;
+            const bool byCli = (i + k) % 2 == 0;
+            const double ms = byCli ? FirstRequestMs(ORVANTA_CLI_PATH,
+                                                     {"--port", pty.SlavePath(), "raw", "26"}, pty)
+                                    : FirstRequestMs(PORT_OPEN_FLOOR_PATH, {pty.SlavePath()}, pty);
+            if (ms < 0)
+                return false;
+            (byCli ? cliTimes : floorTimes).push_back(ms);
+        }
     }
-    return Median(times);
+    cli = Median(cliTimes);
+    floor = Median(floorTimes);
+    return true;
 }
 
 } // namespace
@@ -221,27 +259,48 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string port = board.PtyPath();
-    std::printf("dump of a whole tag, median of %d runs, ms (simulator --wire-time --latency 1)\n",
+    std::printf("dump of a whole tag, median of %d runs taken in turn, ms (simulator --wire-time "
+                "--latency 1)\n"
+                "  window: Read Card clicked to its return; cli read: orvanta-cli --trace dump, "
+                "first request to last answer;\n"
+                "  cli process: orvanta-cli dump whole; floor: the wire time of the window's "
+                "exchanges.\n"
+                "  Left out: the window's and its link's opening, the paint after the click, "
+                "the trace's own writing,\n"
+                "  the card-mode control orvanta-cli sends before its read (the window sends it "
+                "when it opens).\n",
                 runs);
-    std::printf("%-10s %9s %9s %7s %5s %12s %7s  %s\n", "kind", "window", "cli read", "ratio",
-                "bar", "cli process", "ratio", "exchanges window/cli");
+    std::printf("%-10s %8s %9s %9s %7s %7s %5s %12s %9s  %s\n", "kind", "floor", "window",
+                "cli read", "w/floor", "c/floor", "bar", "cli process", "p/window",
+                "exchanges window/cli");
+    bool broken = false;
     for (const char* kind :
          {"ul", "ulev1-20", "ulev1-41", "ntag213", "ulc", "ntag215", "ntag216"}) {
         board.Command("remove all");
         board.Command(std::string("place ") + kind + " 04A1B2C3D4E5F6");
-        const double window = WindowReadMs(port, runs);
-        int cliExchanges = 0;
-        const double read = CliTracedReadMs(port, runs, cliExchanges);
-        const double process = CliDumpMs(port, runs);
-        const int windowExchanges = WindowExchanges(port);
-        const double ratio = window > 0 ? read / window : 0;
-        std::printf("%-10s %9.2f %9.2f %7.3f %5s %12.2f %7.3f  %d/%d%s\n", kind, window, read,
-                    ratio, ratio <= Bar ? "ok" : "over", process, window > 0 ? process / window : 0,
-                    windowExchanges, cliExchanges,
-                    windowExchanges == cliExchanges ? "" : "  DIFFER");
+        const Row r = MeasureKind(port, runs);
+        if (r.window <= 0 || r.floor <= 0 || r.cliRead <= 0) {
+            std::printf("%-10s the read did not complete\n", kind);
+            broken = true;
+            continue;
+        }
+        // The bar: the CLI's read within 1.05 of the window's click.
+        const double ratio = r.cliRead / r.window;
+        std::printf("%-10s %8.2f %9.2f %9.2f %7.3f %7.3f %5s %12.2f %9.3f  %d/%d%s\n", kind,
+                    r.floor, r.window, r.cliRead, r.window / r.floor, r.cliRead / r.floor,
+                    ratio <= Bar ? "ok" : "over", r.cliProcess, r.cliProcess / r.window,
+                    r.windowExchanges, r.cliExchanges,
+                    r.windowExchanges == r.cliExchanges ? "" : "  DIFFER");
     }
     board.Stop();
-    std::printf("start-up to the first request sent: %.2f ms (median of %d)\n",
-                StartUpMs(runs * 2 + 1), runs * 2 + 1);
-    return 0;
+    const int startRuns = runs * 2 + 1;
+    double cli = 0, floor = 0;
+    if (StartUpMs(startRuns, cli, floor))
+        std::printf(
+            "start-up to the first request sent, median of %d in turn: orvanta-cli %.2f ms, "
+            "port_open_floor %.2f ms (open, raw 115200, write)\n",
+            startRuns, cli, floor);
+    else
+        broken = true;
+    return broken ? 1 : 0;
 }

@@ -10,17 +10,22 @@
 //                             the field
 //   Show Cards, full history  the same with 1 card, the history holding
 //                             100,000 cards (its bound)
+//   ..., painted              the same tick timed in turn with the one
+//                             before it, with the paint it causes (its
+//                             update requests delivered at once, offscreen)
 //   Read All, card / no card  the Ultralight window's Read All, with an
 //                             activated Ultralight card and with none
 //
 // Every figure is the time the window's call blocks, as median, min and max
 // over several runs, with the exchanges of one run and their wire-time floor
 // (each request and answer at 10 bits a byte, plus the latency per answer;
-// the simulator adds no other gap). The last lines judge two bars at 1 ms:
-// an empty-field tick under 10 ms and the configuration read under 1.2 times
-// its floor (medians). The exit status is 0 whatever the figures and 1 only
-// when something broke (no simulator, no port, a window showing the wrong
-// result). About a minute:
+// the simulator adds no other gap), and for the painted ticks the widgets
+// painted in the last run. Left out, but for the painted ticks: the paint
+// of what a call showed (the event loop runs between runs, untimed). The
+// last lines judge two bars at 1 ms: an empty-field tick under 10 ms and the
+// configuration read under 1.2 times its floor (medians). The exit status is
+// 0 whatever the figures and 1 only when something broke (no simulator, no
+// port, a window showing the wrong result). About a minute:
 //
 //   build/dev/bench/latency/bench_latency
 #include "bench/latency/WindowFigures.h"
@@ -80,16 +85,20 @@ std::vector<Figure> MeasureAt(const LatencyRun& at, const std::string& imagePath
 
 void PrintRow(const Figure& f)
 {
-    std::printf("%-26s %4d ms %5zu %9.1f %9.1f %9.1f %6d %9.1f %7.2f\n", f.name.c_str(),
+    const std::string paints = f.paints < 0 ? "-" : std::to_string(f.paints);
+    std::printf("%-34s %4d ms %5zu %9.1f %9.1f %9.1f %6d %9.1f %7.2f %6s\n", f.name.c_str(),
                 f.latencyMs, f.runMs.size(), f.MedianMs(), f.MinMs(), f.MaxMs(), f.exchanges,
-                f.floorMs, f.floorMs > 0 ? f.MedianMs() / f.floorMs : 0.0);
+                f.floorMs, f.floorMs > 0 ? f.MedianMs() / f.floorMs : 0.0, paints.c_str());
 }
 
 // One row per figure and latency, the latencies of a figure together.
 void PrintTable(const std::vector<Figure>& figures)
 {
-    std::printf("%-26s %7s %5s %9s %9s %9s %6s %9s %7s\n", "figure (window blocked)", "latency",
-                "runs", "median ms", "min ms", "max ms", "exch", "floor ms", "x floor");
+    std::printf("Time a window's call blocks, against orvanta-reader-sim --wire-time; floor: the\n"
+                "wire time of its exchanges. Left out: the paint of what it showed, except in the\n"
+                "painted rows (its update requests delivered at once; paints: widgets painted).\n");
+    std::printf("%-34s %7s %5s %9s %9s %9s %6s %9s %7s %6s\n", "figure (window blocked)", "latency",
+                "runs", "median ms", "min ms", "max ms", "exch", "floor ms", "x floor", "paints");
     std::vector<std::string> names;
     for (const Figure& f : figures)
         if (std::find(names.begin(), names.end(), f.name) == names.end())

@@ -1,10 +1,14 @@
 #include "bench/latency/WindowFigures.h"
 
+#include "bench/latency/PaintCounter.h"
+
 #include "bench/support/FilledHistory.h"
 #include "polling/Form_ShowCards.h"
 #include "tests/support/FakeWorkbench.h"
 #include "tests/support/ReaderSimProcess.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -31,6 +35,7 @@ std::vector<Figure> MeasureShowCardsTicks(BoardUnderTest& board, int runs)
         timer->stop();
     const auto* list = window.findChild<QPlainTextEdit*>(QStringLiteral("Text_Log"));
     ShowWindow(window);
+    PaintCounter paints(window);
 
     std::vector<Figure> figures;
     for (const FieldCase& field : FieldCases) {
@@ -40,14 +45,26 @@ std::vector<Figure> MeasureShowCardsTicks(BoardUnderTest& board, int runs)
         }
         if (field.fullHistory)
             window.UseHistory(FilledHistory(CardHistory::Capacity));
-        figures.push_back(TimeRuns(
-            field.name, board.latencyMs, runs, board.counter, [&] { window.PollCards(); },
-            [&]() -> std::string {
-                const auto listed = list ? list->toPlainText().count(QStringLiteral("UID: ")) : -1;
-                return listed == static_cast<qsizetype>(field.kinds.size())
-                           ? ""
-                           : "the tick listed " + std::to_string(listed) + " cards";
-            }));
+        const auto check = [&]() -> std::string {
+            const auto listed = list ? list->toPlainText().count(QStringLiteral("UID: ")) : -1;
+            return listed == static_cast<qsizetype>(field.kinds.size())
+                       ? ""
+                       : "the tick listed " + std::to_string(listed) + " cards";
+        };
+        // The tick alone, and the tick with the paint it causes: the update
+        // requests it posted delivered at once, as the event loop would
+        // deliver them next.
+        const std::vector<Figure> timed =
+            TimeInTurn({{field.name, [&] { window.PollCards(); }, check, nullptr},
+                        {std::string(field.name) + ", painted",
+                         [&] {
+                             paints.Reset();
+                             window.PollCards();
+                             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                         },
+                         check, [&] { return paints.Paints(); }}},
+                       board.latencyMs, runs, board.counter);
+        figures.insert(figures.end(), timed.begin(), timed.end());
     }
     window.close();
     return figures;

@@ -661,6 +661,47 @@ TEST_F(CardMemoryWindow, CompareReadsTheCardAgainAndNamesIt)
     EXPECT_TRUE(form->Label_Shown->text().startsWith(QStringLiteral("Card 04 11 22 33 44 55 66")));
 }
 
+// The map keeps its cells from one read to the next: nothing of a locked
+// tag's shading, a comparison's marks or a larger tag's rows may stay.
+TEST_F(CardMemoryWindow, ARowShowsItsOwnPageAloneAfterWhatTheMapShowedBefore)
+{
+    // NTAG21x static lock byte 0 (page 2, byte 2) bits 4-5: pages 4-5 read-only.
+    sim::UltralightMemory& ntag = Place(sim::CardKind::Ntag215);
+    ASSERT_EQ(ntag.Write(2, std::array<std::uint8_t, 4>{0x00, 0x00, 0x30, 0x00}),
+              sim::UltralightMemory::Result::Ok);
+    Click(form->Command_ReadCard);
+    ASSERT_EQ(form->Table_Memory->rowCount(), 135);
+    EXPECT_NE(form->Table_Memory->item(4, Form_CardMemory::ColumnData)->background(), QBrush());
+    const QString ntagNotes = form->Text_Locks->toPlainText();
+    std::vector<std::uint8_t> dump = form->ShownMemory();
+    dump[6 * 4] ^= 0xFF;
+    LoadDump("ntag.bin", dump);
+    Click(form->Command_Compare);
+    ASSERT_FALSE(form->Table_Memory->isColumnHidden(Form_CardMemory::ColumnDump));
+    ASSERT_FALSE(Cell(6, Form_CardMemory::ColumnDump).isEmpty());
+
+    device.Board().RemoveCard(FirstUid);
+    sim::UltralightMemory& ultralight = Place(sim::CardKind::Ultralight, SecondUid);
+    ASSERT_EQ(ultralight.Write(6, std::array<std::uint8_t, 4>{0x4F, 0x72, 0x76, 0x61}),
+              sim::UltralightMemory::Result::Ok);
+    Click(form->Command_ReadCard);
+    ASSERT_EQ(form->Table_Memory->rowCount(), 16);
+    EXPECT_TRUE(form->Table_Memory->isColumnHidden(Form_CardMemory::ColumnDump));
+    EXPECT_NE(form->Text_Locks->toPlainText(), ntagNotes);
+    EXPECT_EQ(Cell(6, Form_CardMemory::ColumnData), QStringLiteral("4F 72 76 61"));
+    EXPECT_EQ(Cell(6, Form_CardMemory::ColumnAscii), QStringLiteral("Orva"));
+    EXPECT_EQ(Cell(4, Form_CardMemory::ColumnRole), QStringLiteral("user data"));
+    for (int page = 0; page < 16; ++page)
+        EXPECT_TRUE(Cell(page, Form_CardMemory::ColumnDump).isEmpty()) << page;
+    // MF0ICU1 user pages 4-15: no lock bit set on this card.
+    for (int page = 4; page < 16; ++page) {
+        EXPECT_TRUE(Cell(page, Form_CardMemory::ColumnLock).isEmpty()) << page;
+        for (int column = 0; column <= Form_CardMemory::ColumnDump; ++column)
+            EXPECT_EQ(form->Table_Memory->item(page, column)->background(), QBrush())
+                << page << ", " << column;
+    }
+}
+
 TEST_F(CardMemoryWindow, CompareWithFileMarksWhereTheMapAndAFileDiffer)
 {
     const auto compare = [this](const std::string& name, const std::vector<std::uint8_t>& bytes) {
