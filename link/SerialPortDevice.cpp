@@ -7,8 +7,7 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
-#include <sys/file.h>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -82,7 +81,7 @@ QString SerialPortDevice::PortToOpen()
 
 bool SerialPortDevice::Valid(FtHandle handle) const
 {
-    return port_ && openHandle_ != 0 && handle == openHandle_;
+    return openHandle_ != 0 && handle == openHandle_;
 }
 
 FtStatus SerialPortDevice::Usable(FtHandle handle) const
@@ -92,49 +91,23 @@ FtStatus SerialPortDevice::Usable(FtHandle handle) const
     return hungUp_ ? FtIoError : FtOk;
 }
 
-bool SerialPortDevice::NoticeHangUp()
+bool SerialPortDevice::NoticeHangUp(int error)
 {
     if (hungUp_)
         return true;
-    if (!port_->isOpen())
-        return false;
-    pollfd fd{static_cast<int>(port_->handle()), POLLIN, 0};
-    if (::poll(&fd, 1, 0) <= 0 || (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0)
+    if (!port_.IsOpen() || (error != EIO && !port_.PeerGone()))
         return false;
     // The other end is gone: every poll of the port would return at once
-    // from now on. The port is closed (from the event loop, since this may
-    // run inside the port's own signal) and left alone until FT_Close.
+    // from now on. The port is closed (which frees the device for its return)
+    // and left alone until FT_Close.
     hungUp_ = true;
-    QSerialPort* port = port_.get();
-    QMetaObject::invokeMethod(
-        port, [port] { port->close(); }, Qt::QueuedConnection);
+    port_.Close();
     return true;
 }
 
 bool SerialPortDevice::HungUp()
 {
-    return port_ && openHandle_ != 0 && NoticeHangUp();
-}
-
-bool SerialPortDevice::PortFailed() const
-{
-    const auto e = port_->error();
-    return e != QSerialPort::NoError && e != QSerialPort::TimeoutError;
-}
-
-bool SerialPortDevice::PollOs()
-{
-    port_->clearError();
-    // Until the OS has nothing more or the bounded buffer is full.
-    for (qint64 before = port_->bytesAvailable();
-         port_->bytesAvailable() < ReadBufferLimit && port_->waitForReadyRead(0);
-         before = port_->bytesAvailable()) {
-        if (port_->bytesAvailable() == before)
-            break;
-    }
-    if (port_->bytesAvailable() == 0 && NoticeHangUp())
-        return false;
-    return !PortFailed() && port_->isOpen();
+    return openHandle_ != 0 && NoticeHangUp();
 }
 
 FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
@@ -147,33 +120,16 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
     if (name.isEmpty())
         return FtDeviceNotFound;
 
-    auto port = std::make_unique<QSerialPort>();
-    port->setPortName(name);
-    if (!port->open(QIODevice::ReadWrite)) {
-        return OpenFailed(port->error() == QSerialPort::DeviceNotFoundError ? FtDeviceNotFound
-                                                                            : FtDeviceNotOpened,
-                          name, port.get());
-    }
-    if (!LockAndDescribe(*port, name)) {
-        port->close();
-        OpenFailureFacts facts;
-        facts.kind = OpenFailureKind::Busy;
-        facts.port = name.toStdString();
-        return Failed(FtDeviceNotOpened, facts);
-    }
-    latency_.RequestLowLatency(static_cast<int>(port->handle()), name.toStdString());
-    // A bounded buffer: a peer that sends faster than the windows read fills
-    // the OS buffer and is held back there instead of filling our memory.
-    port->setReadBufferSize(ReadBufferLimit);
-    QObject::connect(port.get(), &QSerialPort::errorOccurred, port.get(),
-                     [this](QSerialPort::SerialPortError error) {
-                         if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
-                             NoticeHangUp();
-                     });
+    // A bare name ("ttyUSB0") is a name in /dev.
+    const std::string location =
+        name.contains(QLatin1Char('/')) ? name.toStdString() : "/dev/" + name.toStdString();
+    if (const int error = port_.Open(location); error != 0)
+        return OpenFailed(error, name, location);
+    Describe(name, location);
+    latency_.RequestLowLatency(port_.Descriptor(), opened_.name);
     hungUp_ = false;
     openedNames_.insert(opened_.name);
     openFailure_.clear();
-    port_ = std::move(port);
     openHandle_ = ++lastHandle_;
     if (openHandle_ == 0)
         openHandle_ = ++lastHandle_;
@@ -181,17 +137,12 @@ FtStatus SerialPortDevice::FT_Open(int deviceIndex, FtHandle* handle)
     return FtOk;
 }
 
-bool SerialPortDevice::LockAndDescribe(QSerialPort& port, const QString& name)
+void SerialPortDevice::Describe(const QString& name, const std::string& location)
 {
-    const int fd = static_cast<int>(port.handle());
-    // The lock belongs to the device node's open file, whatever name led to
-    // it; it goes with the descriptor when the port closes.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return false;
     opened_ = {};
     opened_.name = name.toStdString();
     struct stat info {};
-    if (::fstat(fd, &info) == 0) {
+    if (::fstat(port_.Descriptor(), &info) == 0) {
         opened_.device = info.st_rdev;
         opened_.inode = info.st_ino;
         opened_.changed = info.st_ctim;
@@ -201,28 +152,29 @@ bool SerialPortDevice::LockAndDescribe(QSerialPort& port, const QString& name)
         if (tty.usb)
             opened_.usbSerial = tty.serialNumber;
     }
-    if (::lstat(opened_.name.c_str(), &info) == 0) {
+    if (::lstat(location.c_str(), &info) == 0) {
         opened_.nameIsLink = S_ISLNK(info.st_mode);
         opened_.nameInode = info.st_ino;
         opened_.nameChanged = info.st_ctim;
     }
-    return true;
 }
 
-FtStatus SerialPortDevice::OpenFailed(FtStatus status, const QString& port,
-                                      const QSerialPort* tried)
+FtStatus SerialPortDevice::OpenFailed(int error, const QString& port, const std::string& location)
 {
-    // QSerialPort reports a taken lock or an exclusive open as a permission
-    // error, and for some names a plain "not found". A port found in the
-    // list, or a name that opened before, that is gone now was unplugged;
-    // any other name may never have been there.
+    const FtStatus status =
+        error == ENOENT || error == ENODEV ? FtDeviceNotFound : FtDeviceNotOpened;
+    if (error == EBUSY) {
+        OpenFailureFacts facts;
+        facts.kind = OpenFailureKind::Busy;
+        facts.port = port.toStdString();
+        return Failed(status, facts);
+    }
+    // A port found in the list, or a name that opened before, that is gone
+    // now was unplugged; any other name may never have been there.
     const bool existedBefore = fixedPort_.isEmpty() || openedNames_.count(port.toStdString());
-    // A bare name ("ttyUSB0") is a name in /dev.
-    const std::string location =
-        port.contains(QLatin1Char('/')) ? port.toStdString() : "/dev/" + port.toStdString();
+    const bool refused = error == EACCES || error == EPERM;
     return Failed(status,
-                  ExamineFailedPort(location, tried->error() == QSerialPort::PermissionError,
-                                    tried->errorString().toStdString(), existedBefore));
+                  ExamineFailedPort(location, refused, std::strerror(error), existedBefore));
 }
 
 FtStatus SerialPortDevice::Failed(FtStatus status, const OpenFailureFacts& facts)
@@ -236,8 +188,7 @@ FtStatus SerialPortDevice::FT_Close(FtHandle handle)
 {
     if (!Valid(handle))
         return FtInvalidHandle;
-    port_->close();
-    port_.reset();
+    port_.Close();
     openHandle_ = 0;
     return FtOk;
 }
@@ -246,7 +197,10 @@ FtStatus SerialPortDevice::FT_SetBaudRate(FtHandle handle, std::uint32_t baudRat
 {
     if (FtStatus st = Usable(handle); st != FtOk)
         return st;
-    return port_->setBaudRate(static_cast<qint32>(baudRate)) ? FtOk : FtInvalidBaudRate;
+    const int error = port_.SetBaudRate(baudRate);
+    if (error == EINVAL)
+        return FtInvalidBaudRate;
+    return error == 0 ? FtOk : FtIoError;
 }
 
 FtStatus SerialPortDevice::FT_SetDataCharacteristics(FtHandle handle, std::uint8_t wordLength,
@@ -257,18 +211,15 @@ FtStatus SerialPortDevice::FT_SetDataCharacteristics(FtHandle handle, std::uint8
     if (wordLength < 5 || wordLength > 8 || stopBits > 2 || parity > 4)
         return FtInvalidParameter;
     // The library's stop-bit values: 0 = 1 stop bit, 1 = 1.5, 2 = 2. A tty
-    // has no 1.5 stop bits (QSerialPort would quietly send one), so 1 is
-    // refused.
-    static constexpr QSerialPort::StopBits stops[] = {
-        QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
-    if (stops[stopBits] == QSerialPort::OneAndHalfStop)
+    // has no 1.5 stop bits, so 1 is refused rather than sent as one.
+    if (stopBits == 1)
         return FtInvalidParameter;
-    static constexpr QSerialPort::Parity parities[] = {
-        QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
-        QSerialPort::MarkParity, QSerialPort::SpaceParity};
-    const bool ok = port_->setDataBits(static_cast<QSerialPort::DataBits>(wordLength))
-                    && port_->setStopBits(stops[stopBits]) && port_->setParity(parities[parity]);
-    return ok ? FtOk : FtIoError;
+    // The library's parity values, in its order.
+    static constexpr TtyPort::Parity parities[] = {TtyPort::Parity::None, TtyPort::Parity::Odd,
+                                                   TtyPort::Parity::Even, TtyPort::Parity::Mark,
+                                                   TtyPort::Parity::Space};
+    return port_.SetCharacteristics(wordLength, stopBits == 2, parities[parity]) == 0 ? FtOk
+                                                                                      : FtIoError;
 }
 
 FtStatus SerialPortDevice::FT_SetUSBParameters(FtHandle handle, std::uint32_t inTransferSize,
@@ -297,9 +248,13 @@ FtStatus SerialPortDevice::FT_GetQueueStatus(FtHandle handle, std::uint32_t* byt
         return FtInvalidParameter;
     if (FtStatus st = Usable(handle); st != FtOk)
         return st;
-    if (!PollOs())
+    // What the OS holds, without waiting; a port that hung up with nothing
+    // left to read fails.
+    if (const int error = port_.Fill(1, 0); error != 0) {
+        NoticeHangUp(error);
         return FtIoError;
-    *bytesWaiting = static_cast<std::uint32_t>(port_->bytesAvailable());
+    }
+    *bytesWaiting = static_cast<std::uint32_t>(port_.Buffered());
     return FtOk;
 }
 
@@ -313,24 +268,15 @@ FtStatus SerialPortDevice::FT_Read(FtHandle handle, void* buffer, std::uint32_t 
         return st;
     if (bytesToRead == 0)
         return FtOk;
-
-    QElapsedTimer clock;
-    clock.start();
-    port_->clearError();
-    while (port_->bytesAvailable() < static_cast<qint64>(bytesToRead)) {
-        const qint64 left = static_cast<qint64>(readTimeoutMs_) - clock.elapsed();
-        if (left <= 0)
-            break;
-        const qint64 before = port_->bytesAvailable();
-        const bool ready = port_->waitForReadyRead(static_cast<int>(left));
-        if ((!ready && PortFailed()) || (port_->bytesAvailable() == before && NoticeHangUp()))
+    // Up to the timeout for all of it; a timeout returns what came.
+    if (port_.Buffered() < bytesToRead) {
+        const int timeoutMs = static_cast<int>(std::min<std::uint32_t>(readTimeoutMs_, INT32_MAX));
+        if (const int error = port_.Fill(bytesToRead, timeoutMs); error != 0) {
+            NoticeHangUp(error);
             return FtIoError;
+        }
     }
-    const qint64 n = port_->read(static_cast<char*>(buffer),
-                                 std::min<qint64>(bytesToRead, port_->bytesAvailable()));
-    if (n < 0)
-        return FtIoError;
-    *bytesRead = static_cast<std::uint32_t>(n);
+    *bytesRead = static_cast<std::uint32_t>(port_.Take(buffer, bytesToRead));
     return FtOk;
 }
 
@@ -342,21 +288,10 @@ FtStatus SerialPortDevice::FT_Write(FtHandle handle, const void* buffer, std::ui
     *bytesWritten = 0;
     if (FtStatus st = Usable(handle); st != FtOk)
         return st;
-    port_->clearError();
-    const qint64 n = port_->write(static_cast<const char*>(buffer), bytesToWrite);
-    if (n < 0)
-        return FtIoError;
-    QElapsedTimer clock;
-    clock.start();
-    while (port_->bytesToWrite() > 0) {
-        const qint64 left = WriteDrainLimitMs - clock.elapsed();
-        if (left <= 0 || !port_->waitForBytesWritten(static_cast<int>(left)))
-            break;
-    }
-    if (port_->bytesToWrite() > 0 || PortFailed()) {
-        NoticeHangUp();
+    if (const int error = port_.Write(buffer, bytesToWrite, WriteDrainLimitMs); error != 0) {
+        NoticeHangUp(error);
         return FtIoError;
     }
-    *bytesWritten = static_cast<std::uint32_t>(n);
+    *bytesWritten = bytesToWrite;
     return FtOk;
 }

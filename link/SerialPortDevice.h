@@ -4,34 +4,31 @@
 #include "link/PortDescription.h"
 #include "link/PortLatency.h"
 #include "link/PortList.h"
+#include "link/TtyPort.h"
 #include "protocol/FtDevice.h"
 
-#include <QElapsedTimer>
-#include <QSerialPort>
 #include <QString>
-#include <memory>
 #include <set>
 #include <vector>
 
-// The device layer over QSerialPort. Device index 0 is the serial port with
+// The device layer over a tty (TtyPort). Device index 0 is the serial port with
 // FTDI's USB vendor id (0x0403) when exactly one is plugged in (with two or
 // more, none is guessed: the open fails naming them), unless a fixed port was
 // given (--port or ORVANTA_PORT: a port name or a full path such as a
 // pseudo-terminal). A fixed port is opened by its name alone: the ports are
 // listed only to find device 0, never to open a named one.
 //
-// One board, one program: the opened descriptor is locked (flock), so a
-// second program that reaches the same device through another name (a link,
-// the by-id name) finds it busy.
+// One board, one program: the tty is opened for exclusive use and its
+// descriptor is locked (flock), so a second program that reaches the same
+// device through another name (a link, the by-id name) finds it busy.
 //
 // After a port opens, the driver is asked for low latency (PortLatency); a
 // port that refuses works as it is. A failed open leaves a description of the
 // cause and its remedy (PortDescription).
 //
-// Works without an event loop: queue status and reads poll the OS through
-// waitForReadyRead, since bytesAvailable() alone only reports what an earlier
-// wait pulled in. Nothing in the open path touches modem lines, so a
-// pseudo-terminal works as well as a real bridge.
+// Works without an event loop: queue status and reads poll the descriptor.
+// Nothing in the open path touches modem lines, so a pseudo-terminal works as
+// well as a real bridge.
 struct SerialPortFacts;
 
 // Every serial port the system lists (QSerialPortInfo), as plain facts.
@@ -83,20 +80,19 @@ private:
     // FtOk for the open handle, FtIoError once the port has hung up.
     FtStatus Usable(FtHandle handle) const;
     // Looks whether the other end has hung up (a pulled cable, a closed
-    // pseudo-terminal); once it has, the port is closed and stays so.
-    bool NoticeHangUp();
-    // Pulls whatever the OS holds into the port's buffer without blocking.
-    bool PollOs();
-    bool PortFailed() const;
+    // pseudo-terminal), or takes error (EIO) as its word that it has; once it
+    // has, the port is closed and stays so.
+    bool NoticeHangUp(int error = 0);
 
     // The port this open uses: the fixed one, or the one FTDI port; empty
     // (with the failure remembered) when device 0 cannot be told.
     QString PortToOpen();
-    // Remembers why the open of port failed; returns status.
-    FtStatus OpenFailed(FtStatus status, const QString& port, const QSerialPort* tried);
+    // Remembers why the open of port (at location) failed with error; returns
+    // the status for it.
+    FtStatus OpenFailed(int error, const QString& port, const std::string& location);
     FtStatus Failed(FtStatus status, const OpenFailureFacts& facts);
-    // Takes the lock of the open port and the facts of what it reached.
-    bool LockAndDescribe(QSerialPort& port, const QString& name);
+    // The facts of what the open port reached by name (found at location).
+    void Describe(const QString& name, const std::string& location);
 
     QString fixedPort_;
     PortRemedy remedy_ = PortRemedy::Window;
@@ -108,7 +104,7 @@ private:
     // Every name a port was opened by, so that a name gone since reads as
     // unplugged rather than as never there.
     std::set<std::string> openedNames_;
-    std::unique_ptr<QSerialPort> port_;
+    TtyPort port_{static_cast<std::size_t>(ReadBufferLimit)};
     FtHandle openHandle_ = 0;
     FtHandle lastHandle_ = 0;
     std::uint32_t readTimeoutMs_ = 0;

@@ -1,4 +1,4 @@
-// The QSerialPort backend against a tiny board played on a pseudo-terminal.
+// The serial-port device against a tiny board played on a pseudo-terminal.
 #include "link/SerialPortDevice.h"
 #include "link/ReaderCommands.h"
 #include "link/UsbLink.h"

@@ -1,5 +1,7 @@
 #include "sim/program/PtyServer.h"
 
+#include "sim/program/ImageSaver.h"
+
 #include "protocol/WireTime.h"
 #include "sim/ConsoleLines.h"
 #include "sim/DemoField.h"
@@ -379,9 +381,9 @@ private:
     {
         if (settings_.eepromPath.empty() || board_.Eeprom().WriteCount() == savedWrites_)
             return;
-        if (image_.Save(board_.Eeprom()) != sim::ImageFileResult::Ok)
-            std::fprintf(io_.log, "orvanta-reader-sim: cannot save %s\n",
-                         EscapeControls(settings_.eepromPath).c_str());
+        if (!saver_)
+            saver_.emplace(image_, io_.log, EscapeControls(settings_.eepromPath));
+        saver_->Save(board_.Eeprom());
         savedWrites_ = board_.Eeprom().WriteCount();
     }
 
@@ -389,6 +391,8 @@ private:
     PtyServerIo io_;
     sim::ReaderBoard board_;
     sim::EepromImageFile image_;
+    // After image_: saves end before the image's lock goes.
+    std::optional<ImageSaver> saver_;
     sim::ConsoleLines stdinLines_;
     Outbox outbox_;
     std::optional<Stream> stream_;
