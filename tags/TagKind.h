@@ -17,6 +17,8 @@
 // key pages are past its readable pages.
 #pragma once
 
+#include "tags/TagMemory.h"
+
 #include <span>
 #include <string>
 #include <vector>
@@ -83,6 +85,8 @@ std::string TagKindName(int pages);
 // pageThree: the bytes of page 3 as read, or nullptr; with E1 in byte 0 a
 // page 3 of OTP bytes counts as a capability container.
 PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThree = nullptr);
+// The same with page 3 as memory holds it, if it does.
+PageRole RoleOfPage(const TagKind* kind, int page, const TagMemory& memory);
 // Whether a READ gives the page's content: false for password, PACK and key
 // pages (read as zeros, or not at all) and for pages past the kind's
 // readable pages. Without a kind every page counts as readable.

@@ -14,16 +14,6 @@ TagMemory::TagMemory(std::initializer_list<PageBytes> pages)
         Append(page);
 }
 
-bool TagMemory::HoldsWholePages(std::span<const std::uint8_t> bytes)
-{
-    return bytes.size() % TagPageSize == 0;
-}
-
-std::size_t TagMemory::StartOf(int page)
-{
-    return static_cast<std::size_t>(page) * TagPageSize;
-}
-
 std::optional<PageBytes> TagMemory::Page(int page) const
 {
     if (!Has(page))
@@ -55,6 +45,15 @@ bool TagMemory::SetPage(int page, const PageBytes& bytes)
         return false;
     std::copy(bytes.begin(), bytes.end(),
               bytes_.begin() + static_cast<std::ptrdiff_t>(StartOf(page)));
+    return true;
+}
+
+bool TagMemory::SetPages(int first, const TagMemory& pages)
+{
+    if (first < 0 || first + pages.Pages() > Pages())
+        return false;
+    std::copy(pages.bytes_.begin(), pages.bytes_.end(),
+              bytes_.begin() + static_cast<std::ptrdiff_t>(StartOf(first)));
     return true;
 }
 

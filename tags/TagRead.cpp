@@ -127,7 +127,7 @@ bool ProbeSize(TagReader& reader, TagRead& read, int guess)
 
 std::size_t UserBytes(const TagKind& kind)
 {
-    return static_cast<std::size_t>(kind.userEnd - FirstPageAfterRead0) * NdefPageSize;
+    return TagMemory::BytesOf(kind.userEnd - FirstPageAfterRead0);
 }
 
 // A read-protected tag refuses READs from AUTH0 on and rolls over before it,
@@ -138,7 +138,7 @@ struct Refusal {
     int kindPages = 0; // the tag's own size when its configuration names it, else 0
 };
 
-Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
+Refusal WhyReadsEndAt(const TagMemory& memory, int pages)
 {
     // A larger kind whose configuration, read below AUTH0, protects reads
     // from exactly the page refused.
@@ -157,15 +157,14 @@ Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
             return {};
     }
     // Otherwise the capability container: a data area past the pages found.
-    const CapabilityContainer cc = ReadCapabilityContainer(memory.data() + 3 * NdefPageSize);
-    const auto userBytes =
-        static_cast<std::size_t>(std::max(0, pages - FirstPageAfterRead0)) * NdefPageSize;
+    const CapabilityContainer cc = ReadCapabilityContainer(memory.PageOrZeros(3).data());
+    const auto userBytes = TagMemory::BytesOf(std::max(0, pages - FirstPageAfterRead0));
     return {cc.Formatted() && cc.dataAreaSize > userBytes, 0};
 }
 
 void Append(TagRead& read, const std::array<std::uint8_t, 16>& data, int pages)
 {
-    read.memory.insert(read.memory.end(), data.begin(), data.begin() + pages * NdefPageSize);
+    read.memory.Append(TagMemory(std::span(data).first(TagMemory::BytesOf(pages))));
 }
 
 } // namespace
@@ -211,7 +210,7 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         return read;
     }
     Append(read, data, PagesPerRead);
-    if (!ProbeSize(tag, read, SizeFromCapabilityContainer(data.data() + 12)))
+    if (!ProbeSize(tag, read, SizeFromCapabilityContainer(read.memory.PageOrZeros(3).data())))
         return read;
     if (progress)
         progress(PagesPerRead, read.pages);
@@ -230,7 +229,7 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         // The last READ of a size that is no multiple of four wraps to page 0.
         Append(read, data, std::min(PagesPerRead, read.pages - page));
         if (progress)
-            progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
+            progress(read.memory.Pages(), read.pages);
     }
     read.anotherType2Tag = AnotherType2TagAnswers(reader, read.exchanges);
     if (const Refusal refusal = WhyReadsEndAt(read.memory, read.pages); refusal.readProtected) {

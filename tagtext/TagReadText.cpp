@@ -59,7 +59,7 @@ QString ReadEndLines(const TagRead& read)
                      ? QString::fromStdString(TagKindName(read.pages)) + QStringLiteral(", ")
                      : QString(),
                  HexText(read.uid), PageNumber(read.failedPage),
-                 PageCount(static_cast<std::size_t>(WholePages(read.memory))),
+                 PageCount(static_cast<std::size_t>(read.memory.Pages())),
                  read.pages > 0 ? QCoreApplication::translate("CardMemoryText", "incomplete")
                                 : QCoreApplication::translate("CardMemoryText", "size unknown"),
                  exchanges);
@@ -77,7 +77,7 @@ QString ReadEndLines(const TagRead& read)
             ? QCoreApplication::translate("CardMemoryText", " at page %1").arg(read.failedPage)
             : QString();
     return QCoreApplication::translate("CardMemoryText", "  <- %1%2; %3 kept, incomplete, %4\r\n")
-        .arg(why, at, PageCount(static_cast<std::size_t>(WholePages(read.memory))), exchanges);
+        .arg(why, at, PageCount(static_cast<std::size_t>(read.memory.Pages())), exchanges);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ QString ReadLogLines(const TagRead& read)
 
 QString ReadInterruptedMessage(const TagRead& read)
 {
-    const QString kept = PageCount(static_cast<std::size_t>(WholePages(read.memory)));
+    const QString kept = PageCount(static_cast<std::size_t>(read.memory.Pages()));
     switch (read.end) {
     case TagReadEnd::Complete:
     case TagReadEnd::NoCard:

@@ -14,7 +14,7 @@ NdefContent WrittenTag(const NdefImage& image)
 {
     Bytes memory = Ntag213({});
     std::copy(image.bytes.begin(), image.bytes.end(), memory.begin() + NdefDataAreaStart);
-    return DecodeType2(memory);
+    return DecodeType2(TagMemory(memory));
 }
 
 TEST(NdefWrite, UriRoundTripsWithTheLongestPrefix)
@@ -68,7 +68,7 @@ TEST(NdefWrite, ThreeByteLengthAndLongRecordWhenLarge)
     ASSERT_EQ(image.error, NdefWriteOk);
     EXPECT_EQ(image.bytes.at(1), 0xFF);
     Bytes memory = TagImage(231, {0xE1, 0x10, 0x6D, 0x00}, image.bytes);
-    const NdefContent c = DecodeType2(memory);
+    const NdefContent c = DecodeType2(TagMemory(memory));
     EXPECT_TRUE(c.findings.empty());
     const NdefRecord& r = c.tlvs.at(0).records.at(0);
     EXPECT_FALSE(r.shortRecord);
@@ -84,7 +84,7 @@ TEST(NdefWrite, FillsTheDataAreaExactlyAndRefusesOneByteMore)
     ASSERT_EQ(fits.error, NdefWriteOk);
     EXPECT_EQ(fits.bytes.size(), 48u);
     Bytes memory = TagImage(16, {0xE1, 0x10, 0x06, 0x00}, fits.bytes);
-    EXPECT_EQ(DecodeType2(memory).tlvs.at(0).records.at(0).uri, std::string(40, 'a'));
+    EXPECT_EQ(DecodeType2(TagMemory(memory)).tlvs.at(0).records.at(0).uri, std::string(40, 'a'));
 
     EXPECT_EQ(BuildUriImage(cc, std::string(41, 'a')).error, NdefWriteDoesNotFit);
     EXPECT_TRUE(BuildUriImage(cc, std::string(41, 'a')).bytes.empty());

@@ -38,15 +38,13 @@ TEST(TagMemory, APartialLastPageIsLeftOut)
     struct Case {
         std::size_t bytes;
         int pages;
-        bool whole;
     };
-    for (const Case c : {Case{0, 0, true}, Case{3, 0, false}, Case{4, 1, true}, Case{7, 1, false},
-                         Case{23, 5, false}, Case{24, 6, true}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{3, 0}, Case{4, 1}, Case{7, 1}, Case{23, 5}, Case{24, 6}}) {
         const Bytes bytes(Delivered.begin(), Delivered.begin() + static_cast<long>(c.bytes));
         const TagMemory memory(bytes);
         EXPECT_EQ(memory.Pages(), c.pages) << c.bytes << " bytes";
         EXPECT_EQ(memory.Bytes().size(), static_cast<std::size_t>(c.pages) * 4) << c.bytes;
-        EXPECT_EQ(TagMemory::HoldsWholePages(bytes), c.whole) << c.bytes;
         EXPECT_EQ(memory.Empty(), c.pages == 0) << c.bytes;
     }
 }
@@ -73,6 +71,21 @@ TEST(TagMemory, SetPageChangesThatPageOnly)
     std::copy_n(Bytes{0x03, 0x00, 0xFE, 0x00}.begin(), 4, expected.begin() + 16);
     EXPECT_EQ(memory, TagMemory(expected));
     EXPECT_NE(memory, TagMemory(Delivered));
+}
+
+// Pages set from a page on go in whole or not at all.
+TEST(TagMemory, SetPagesChangesAllOfThemOrNone)
+{
+    const TagMemory message{{0x03, 0x00, 0xFE, 0x00}, {0x00, 0x00, 0x00, 0x00}};
+    TagMemory memory(Delivered);
+    ASSERT_TRUE(memory.SetPages(4, message));
+    EXPECT_EQ(memory.Pages(4, 2), message);
+    EXPECT_EQ(memory.Pages(0, 4), TagMemory(Delivered).Pages(0, 4));
+
+    TagMemory untouched(Delivered);
+    EXPECT_FALSE(untouched.SetPages(5, message)) << "page 6 is past the end";
+    EXPECT_FALSE(untouched.SetPages(-1, message));
+    EXPECT_EQ(untouched, TagMemory(Delivered));
 }
 
 TEST(TagMemory, AppendAndTakePages)
