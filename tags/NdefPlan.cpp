@@ -152,7 +152,7 @@ NdefPlan PlanNdefWrite(const TagMemory& card, const NdefRequest& request)
         plan.error = ndef.error;
         return plan;
     }
-    const TagMemory message(ndef.bytes);
+    const TagMemory& message = ndef.pages;
     image.SetPages(FirstPage, message);
 
     const int first = plan.container.empty() ? FirstPage : ContainerPage;

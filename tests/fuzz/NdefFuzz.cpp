@@ -45,8 +45,9 @@ void CheckWriteRoundTrip(const std::vector<std::uint8_t>& memory, const NdefCont
     if (image.error != NdefWriteOk)
         return;
     std::vector<std::uint8_t> written = memory;
-    written.resize(std::max(written.size(), NdefDataAreaStart + image.bytes.size()));
-    std::copy(image.bytes.begin(), image.bytes.end(), written.begin() + NdefDataAreaStart);
+    written.resize(std::max(written.size(), NdefDataAreaStart + image.pages.Bytes().size()));
+    std::copy(image.pages.Bytes().begin(), image.pages.Bytes().end(),
+              written.begin() + NdefDataAreaStart);
     const NdefContent back = DecodeType2(TagMemory(written));
     Require(!back.tlvs.empty() && back.tlvs[0].records.size() == 1);
     Require(back.tlvs[0].records[0].uri == uri);
