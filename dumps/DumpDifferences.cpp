@@ -17,17 +17,9 @@ std::vector<int> DifferingPages(const TagMemory& a, const TagMemory& b)
 
 namespace {
 
-std::vector<std::uint8_t> BytesOfPage(const TagMemory& memory, int page)
+QString PageSideText(const std::optional<PageBytes>& bytes)
 {
-    const std::optional<PageBytes> bytes = memory.Page(page);
-    if (!bytes)
-        return {};
-    return {bytes->begin(), bytes->end()};
-}
-
-QString PageSideText(const std::vector<std::uint8_t>& bytes)
-{
-    return bytes.empty() ? QStringLiteral("not in the file") : SpacedHexText(bytes);
+    return bytes ? SpacedHexText(bytes->data(), bytes->size()) : QStringLiteral("not in the file");
 }
 
 } // namespace
@@ -43,8 +35,8 @@ std::vector<PageDifference> DumpPageDifferences(const LoadedDump& a, const Loade
         PageDifference difference;
         difference.page = page;
         difference.role = RoleOfPage(kind, page, a.memory);
-        difference.a = BytesOfPage(a.memory, page);
-        difference.b = BytesOfPage(b.memory, page);
+        difference.a = a.memory.Page(page);
+        difference.b = b.memory.Page(page);
         differences.push_back(std::move(difference));
     }
     return differences;

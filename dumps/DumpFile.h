@@ -141,8 +141,8 @@ std::vector<int> DifferingPages(const TagMemory& a, const TagMemory& b);
 struct PageDifference {
     int page = 0;
     PageRole role = PageRole::Unknown;
-    std::vector<std::uint8_t> a; // 4 bytes, or none
-    std::vector<std::uint8_t> b;
+    std::optional<PageBytes> a; // none: the dump does not hold the page
+    std::optional<PageBytes> b;
 };
 // The pages a and b differ on, in order. The roles are those of the kind of
 // a's size (b's when a's size is no kind's), page 3 judged by a's bytes.
