@@ -340,7 +340,7 @@ bool Dialog_BatchWrite::GatherContent(BatchJob& job)
             Inform(tr("The dump was not loaded: %1").arg(Quoted(dump.why, ReasonLimit)));
             return false;
         }
-        job.bytes = dump.memory;
+        job.dump = dump.memory;
         return true;
     }
     job.content = BatchContent::Message;

@@ -205,10 +205,11 @@ void Form_CardMemory::BuildMap()
     Table_Memory->setColumnHidden(ColumnDump, true);
     // The row chosen in the map is the page "Write Page" edits.
     connect(Table_Memory, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row < 0 || static_cast<std::size_t>(row + 1) * 4 > shown_.size())
+        const std::optional<PageBytes> page = shown_.Page(row);
+        if (!page)
             return;
         Spin_Page->setValue(row);
-        Text_PageData->setText(HexText({shown_.begin() + row * 4, shown_.begin() + (row + 1) * 4}));
+        Text_PageData->setText(HexText({page->begin(), page->end()}));
     });
 }
 

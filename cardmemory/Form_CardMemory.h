@@ -66,7 +66,7 @@ public:
     void RunBatchWrite();
 
     // What the map shows: the card's memory as last read, or a loaded dump.
-    const std::vector<std::uint8_t>& ShownMemory() const { return shown_; }
+    const TagMemory& ShownMemory() const { return shown_; }
     const std::optional<TagRead>& LastRead() const { return card_; }
 
     QPushButton* Command_ReadCard = nullptr;
@@ -136,8 +136,8 @@ private:
     // Shows memory (whole pages from page 0 of a tag of pages pages; 0: a
     // read that ended before the size was found) in the summary, map and
     // NDEF view.
-    void ShowMemory(const std::vector<std::uint8_t>& memory, int pages, const QString& source);
-    void MarkDifferences(const std::vector<int>& pages, const std::vector<std::uint8_t>& dump);
+    void ShowMemory(const TagMemory& memory, int pages, const QString& source);
+    void MarkDifferences(const std::vector<int>& pages, const TagMemory& dump);
     // Reads the card for a write: logs the read; nullopt (with a message) when
     // it did not read completely.
     std::optional<TagRead> ReadForWrite(const QString& operation);
@@ -157,7 +157,7 @@ private:
     Workbench& workbench_;
     QElapsedTimer progressDrawn_;
     bool logSinkRegistered_ = false;
-    std::vector<std::uint8_t> shown_;
+    TagMemory shown_;
     // The file Load Dump asks for ("Load Dump", "Compare with File"), or empty.
     QString ChooseDumpFile(const QString& title);
     int shownPages_ = 0; // of the tag shown; 0 or more than shown_ holds after a read cut short

@@ -29,11 +29,11 @@ QString ShownName(const QString& path)
 
 void Form_CardMemory::RunSaveDump()
 {
-    if (shown_.empty()) {
+    if (shown_.Empty()) {
         Inform(tr("Read a card or load a dump first: there is nothing to save."));
         return;
     }
-    if (const auto read = WholePages(shown_); read < shownPages_ || shownPages_ == 0) {
+    if (const auto read = shown_.Pages(); read < shownPages_ || shownPages_ == 0) {
         // A dump of part of a tag would pass for a whole smaller one.
         Inform((shownPages_ == 0
                     ? tr("Only %1 pages were read, and the card's size "
@@ -76,7 +76,7 @@ void Form_CardMemory::RunSaveDump()
     }
     AppendLog(tr("Save Dump %1\r\n  <- %2 pages, %3\r\n")
                   .arg(ShownName(path))
-                  .arg(WholePages(shown_))
+                  .arg(shown_.Pages())
                   .arg(QLatin1String(name.name)));
 }
 
@@ -111,7 +111,7 @@ void Form_CardMemory::RunLoadDump()
     }
     dump_ = std::move(loaded);
     dumpName_ = ShownName(path);
-    const int pages = WholePages(dump_->memory);
+    const int pages = dump_->memory.Pages();
     QString log =
         tr("Load Dump %1\r\n  <- %2 pages, %3\r\n").arg(dumpName_).arg(pages).arg(dump_->layout);
     for (const QString& note : dump_->notes)
@@ -126,7 +126,7 @@ void Form_CardMemory::RunLoadDump()
 
 void Form_CardMemory::RunCompareWithFile()
 {
-    if (shown_.empty()) {
+    if (shown_.Empty()) {
         Inform(tr("Read a card or load a dump first: Compare with File shows where it and a "
                   "dump file differ."));
         return;
@@ -143,8 +143,8 @@ void Form_CardMemory::RunCompareWithFile()
     const std::vector<int> differing =
         ReadableOnly(TagKindOfSize(shownPages_), DifferingPages(shown_, other.memory));
     MarkDifferences(differing, other.memory);
-    const int shownPages = WholePages(shown_);
-    const int filePages = WholePages(other.memory);
+    const int shownPages = shown_.Pages();
+    const int filePages = other.memory.Pages();
     QString line = tr("Compare with File %1\r\n").arg(name);
     if (differing.empty())
         line += tr("  <- equal, %1 pages\r\n").arg(shownPages);

@@ -30,7 +30,7 @@ TagRead Form_CardMemory::ReadAndShow()
 {
     AppendLog(tr("Read Card\r\n"));
     const TagRead read = ReadWithProgress();
-    if (read.memory.empty()) {
+    if (read.memory.Empty()) {
         if (read.end == TagReadEnd::NotType2)
             Inform(tr("The card in the field (UID %1, SAK %2) is not a tag of the "
                       "Ultralight family: nothing was read.")
@@ -63,7 +63,7 @@ void Form_CardMemory::RunCompare()
                    .arg(HexText(read.uid), HexText({read.sak})));
         return;
     }
-    if (read.memory.empty()) {
+    if (read.memory.Empty()) {
         Inform(tr("No card was read, so nothing was compared: Compare reads the card "
                   "in the field again.%1")
                    .arg(read.end == TagReadEnd::NoCard
@@ -73,8 +73,8 @@ void Form_CardMemory::RunCompare()
     }
     card_ = read;
     const QString uid = HexText(read.uid);
-    const std::vector<std::uint8_t>& card = read.memory;
-    const std::vector<std::uint8_t>& dump = dump_->memory;
+    const TagMemory& card = read.memory;
+    const TagMemory& dump = dump_->memory;
     const std::vector<int> differing =
         ReadableOnly(TagKindOfSize(read.pages), DifferingPages(card, dump));
     ShowMemory(card, read.pages,
@@ -82,8 +82,8 @@ void Form_CardMemory::RunCompare()
                    .arg(uid, dumpName_, read.Complete() ? QString() : tr(": INCOMPLETE")));
     MarkDifferences(differing, dump);
 
-    const int cardPages = WholePages(card);
-    const int dumpPages = WholePages(dump);
+    const int cardPages = card.Pages();
+    const int dumpPages = dump.Pages();
     QString line;
     if (differing.empty())
         line = tr("  <- card %1: equal, %2 pages\r\n").arg(uid).arg(cardPages);

@@ -46,11 +46,10 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text,
         item->setBackground(background);
 }
 
-QString AsciiOf(const std::uint8_t* bytes)
+QString AsciiOf(const PageBytes& bytes)
 {
     QString text;
-    for (int i = 0; i < TagPageSize; ++i) {
-        const std::uint8_t b = bytes[i];
+    for (const std::uint8_t b : bytes) {
         text += b >= 0x20 && b < 0x7F ? QChar(b) : QLatin1Char('.');
     }
     return text;
@@ -84,17 +83,15 @@ QBrush DifferingBrush(const QWidget* widget)
 
 } // namespace
 
-void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pages,
-                                 const QString& source)
+void Form_CardMemory::ShowMemory(const TagMemory& memory, int pages, const QString& source)
 {
     shown_ = memory;
     shownIsDump_ = false;
     Text_DumpFile->clear();
-    const int known = WholePages(memory);
+    const int known = memory.Pages();
     const int rows = std::max(known, pages);
     shownPages_ = pages;
     const TagKind* kind = TagKindOfSize(pages);
-    const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * TagPageSize : nullptr;
     const LockMap locks = DecodeLocks(kind, memory);
 
     Label_Shown->setText(source);
@@ -103,13 +100,10 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     Table_Memory->setColumnHidden(ColumnDump, true);
     Table_Memory->setRowCount(rows);
     for (int page = 0; page < rows; ++page) {
-        const bool read = page < known;
+        const std::optional<PageBytes> bytes = memory.Page(page);
+        const bool read = bytes.has_value();
         // Password, PACK and key pages: a READ gives zeros or nothing, never their content.
         const bool hidden = read && !PageReadable(kind, page);
-        const std::uint8_t* bytes = read ? memory.data() + page * TagPageSize : nullptr;
-        const std::vector<std::uint8_t> pageBytes =
-            read ? std::vector<std::uint8_t>(bytes, bytes + TagPageSize)
-                 : std::vector<std::uint8_t>{};
         const PageLock lock = read && static_cast<std::size_t>(page) < locks.pages.size()
                                   ? locks.pages[static_cast<std::size_t>(page)]
                                   : PageLock{};
@@ -120,12 +114,12 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
                 .arg(page, 3)
                 .arg(QString::number(page, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
             hidden ? tr("not readable")
-            : read ? HexText(pageBytes)
+            : read ? HexText({bytes->begin(), bytes->end()})
                    : QStringLiteral("-- -- -- --"),
             hidden ? QString()
-            : read ? AsciiOf(bytes)
+            : read ? AsciiOf(*bytes)
                    : tr("not read"),
-            PageRoleText(RoleOfPage(kind, page, pageThree)),
+            PageRoleText(RoleOfPage(kind, page, memory)),
             LockText(lock),
             QString(),
         };
@@ -180,20 +174,15 @@ void Form_CardMemory::ShowMemory(const std::vector<std::uint8_t>& memory, int pa
     }
 }
 
-void Form_CardMemory::MarkDifferences(const std::vector<int>& pages,
-                                      const std::vector<std::uint8_t>& dump)
+void Form_CardMemory::MarkDifferences(const std::vector<int>& pages, const TagMemory& dump)
 {
     Table_Memory->setColumnHidden(ColumnDump, false);
     for (int page : ReadableOnly(TagKindOfSize(shownPages_), pages)) {
         if (page >= Table_Memory->rowCount())
             continue;
-        const bool inDump = static_cast<std::size_t>(page + 1) * TagPageSize <= dump.size();
-        const std::vector<std::uint8_t> bytes =
-            inDump ? std::vector<std::uint8_t>(dump.begin() + page * TagPageSize,
-                                               dump.begin() + (page + 1) * TagPageSize)
-                   : std::vector<std::uint8_t>{};
+        const std::optional<PageBytes> bytes = dump.Page(page);
         Table_Memory->item(page, ColumnDump)
-            ->setText(inDump ? HexText(bytes) : tr("not in the dump"));
+            ->setText(bytes ? HexText({bytes->begin(), bytes->end()}) : tr("not in the dump"));
         for (int column = 0; column <= ColumnDump; ++column)
             Table_Memory->item(page, column)->setBackground(DifferingBrush(this));
     }

@@ -40,14 +40,14 @@ std::optional<TagRead> Form_CardMemory::ReadForWrite(const QString& operation)
 {
     AppendLog(operation + QStringLiteral("\r\n"));
     TagRead read = ReadWithProgress();
-    if (!read.memory.empty()) {
+    if (!read.memory.Empty()) {
         card_ = read;
         ShowMemory(read.memory, read.pages, read.Complete() ? tr("Card") : tr("Card: INCOMPLETE"));
     }
     if (!read.Complete()) {
         Inform(tr("%1: the card could not be read completely, so nothing was "
                   "written.%2")
-                   .arg(operation, read.memory.empty()
+                   .arg(operation, read.memory.Empty()
                                        ? QString()
                                        : QStringLiteral("\n\n") + ReadInterruptedMessage(read)));
         return std::nullopt;
@@ -100,7 +100,7 @@ void Form_CardMemory::RunWriteToCard()
                               Check_WriteConfiguration->isChecked()};
     const WritePlan plan = PlanDumpWrite(dump_->memory, card->memory, choice);
     if (plan.error != WritePlanOk) {
-        Inform(RestoreRefusalText(plan, WholePages(dump_->memory), card->pages));
+        Inform(RestoreRefusalText(plan, dump_->memory.Pages(), card->pages));
         return;
     }
     if (plan.pages.empty()) {
@@ -136,8 +136,7 @@ void Form_CardMemory::RunWritePage()
     if (!card)
         return;
     const WritePlan plan = PlanPageWrite(card->memory, page, bytes);
-    const PageRole role =
-        RoleOfPage(TagKindOfSize(card->pages), page, card->memory.data() + 3 * TagPageSize);
+    const PageRole role = RoleOfPage(TagKindOfSize(card->pages), page, card->memory);
     if (plan.error != WritePlanOk || plan.pages.empty()) {
         if (plan.error == WritePlanOk) {
             const SkipReason why =

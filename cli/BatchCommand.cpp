@@ -73,7 +73,7 @@ int BuildJob(CliContext& context, BatchJob& job)
             context.console.Error(Shown(argument) + ": " + Words(dump.why));
             return ExitCode::FileFailed;
         }
-        job.bytes = dump.memory;
+        job.dump = dump.memory;
     } else {
         return context.Usage("batch writes uri, text, file or dump, not '" + Shown(kind) + "'");
     }

@@ -12,13 +12,19 @@
 
 namespace {
 
+// A side without the page is the empty string.
+std::string SideHex(const std::optional<PageBytes>& bytes)
+{
+    return bytes ? CompactHex(bytes->data(), bytes->size()) : std::string();
+}
+
 std::string DifferenceJson(const PageDifference& difference)
 {
     return JsonLine()
         .Add("page", difference.page)
         .Add("role", PageRoleName(difference.role))
-        .Add("a", CompactHex(difference.a))
-        .Add("b", CompactHex(difference.b))
+        .Add("a", SideHex(difference.a))
+        .Add("b", SideHex(difference.b))
         .Text();
 }
 

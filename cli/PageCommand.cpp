@@ -82,9 +82,9 @@ int RunPage(CliContext& context)
     std::copy(bytes->begin(), bytes->end(), four.begin());
     const int number = static_cast<int>(*page);
     const WritePlan plan = PlanPageWrite(card.memory, number, four);
-    const PageRole role = number < card.pages ? RoleOfPage(TagKindOfSize(card.pages), number,
-                                                           card.memory.data() + 3 * TagPageSize)
-                                              : PageRole::Unknown;
+    const PageRole role = number < card.pages
+                              ? RoleOfPage(TagKindOfSize(card.pages), number, card.memory)
+                              : PageRole::Unknown;
     if (plan.error != WritePlanOk || plan.pages.empty()) {
         context.console.Error(PageWriteRefusalText(plan, number, card.pages, role).toStdString());
         return RefusalStatus(plan);

@@ -36,7 +36,7 @@ int RunRestore(CliContext& context)
     const WritePlan plan = PlanDumpWrite(dump.memory, card.memory, choice);
     if (plan.error != WritePlanOk) {
         context.console.Error(
-            RestoreRefusalText(plan, WholePages(dump.memory), card.pages).toStdString());
+            RestoreRefusalText(plan, dump.memory.Pages(), card.pages).toStdString());
         return ExitCode::Refused;
     }
     return ConfirmAndWrite(context, plan, card, Shown(file));

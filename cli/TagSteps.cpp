@@ -79,11 +79,13 @@ bool ReadCompleteTag(CliContext& context, TagRead& read)
     return false;
 }
 
-std::vector<std::string> PageHex(const std::vector<std::uint8_t>& memory)
+std::vector<std::string> PageHex(const TagMemory& memory)
 {
     std::vector<std::string> pages;
-    for (std::size_t at = 0; at + TagPageSize <= memory.size(); at += TagPageSize)
-        pages.push_back(CompactHex(memory.data() + at, TagPageSize));
+    for (int page = 0; page < memory.Pages(); ++page) {
+        const PageBytes bytes = memory.PageOrZeros(page);
+        pages.push_back(CompactHex(bytes.data(), bytes.size()));
+    }
     return pages;
 }
 

@@ -14,7 +14,7 @@ TagRead ReadTag(CliContext& context);
 // The whole tag, or false with the reason printed (nothing is written then).
 bool ReadCompleteTag(CliContext& context, TagRead& read);
 // The pages of memory as hex words ("04A1B2C3"), for JSON.
-std::vector<std::string> PageHex(const std::vector<std::uint8_t>& memory);
+std::vector<std::string> PageHex(const TagMemory& memory);
 // Asks (--yes on a terminal-less run), writes, prints the summary; what
 // names what is written ("card.json"), question replaces the question a
 // restore asks ("Write pages 4-7 of card.json to the card ...?"). A stop

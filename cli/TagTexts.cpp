@@ -2,7 +2,7 @@
 
 #include "tags/LockMap.h"
 #include "tags/TagKind.h"
-#include "tags/TagPages.h"
+#include "tags/TagMemory.h"
 #include "tagtext/TagWriteText.h"
 #include "text/HexText.h"
 
@@ -10,11 +10,11 @@
 
 namespace {
 
-std::string Ascii(const std::uint8_t* bytes)
+std::string Ascii(const PageBytes& bytes)
 {
     std::string text;
-    for (int i = 0; i < TagPageSize; ++i)
-        text += bytes[i] >= 0x20 && bytes[i] < 0x7F ? static_cast<char>(bytes[i]) : '.';
+    for (const std::uint8_t b : bytes)
+        text += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
     return text;
 }
 
@@ -27,22 +27,20 @@ std::string LockWords(const PageLock& lock)
 
 } // namespace
 
-std::vector<std::string> PageMapLines(const std::vector<std::uint8_t>& memory, int pages)
+std::vector<std::string> PageMapLines(const TagMemory& memory, int pages)
 {
     const TagKind* kind = TagKindOfSize(pages);
-    const int known = WholePages(memory);
-    const std::uint8_t* pageThree = known > 3 ? memory.data() + 3 * TagPageSize : nullptr;
     const LockMap locks = DecodeLocks(kind, memory);
     std::vector<std::string> lines;
-    for (int page = 0; page < known; ++page) {
-        const std::uint8_t* bytes = memory.data() + page * TagPageSize;
+    for (int page = 0; page < memory.Pages(); ++page) {
+        const PageBytes bytes = memory.PageOrZeros(page);
         const PageLock lock = static_cast<std::size_t>(page) < locks.pages.size()
                                   ? locks.pages[static_cast<std::size_t>(page)]
                                   : PageLock{};
         char number[32];
         std::snprintf(number, sizeof number, "%3d (0x%02X)", page, page);
-        std::string line = std::string(number) + "  " + SpacedHex(bytes, TagPageSize) + "  "
-                           + Ascii(bytes) + "  " + PageRoleName(RoleOfPage(kind, page, pageThree));
+        std::string line = std::string(number) + "  " + SpacedHex(bytes.data(), bytes.size()) + "  "
+                           + Ascii(bytes) + "  " + PageRoleName(RoleOfPage(kind, page, memory));
         if (const std::string words = LockWords(lock); !words.empty())
             line += ", " + words;
         lines.push_back(line);

@@ -8,6 +8,6 @@
 #include <vector>
 
 // One line a page: "  4 (0x04)  03 0F D1 01  ....  user data, locked".
-std::vector<std::string> PageMapLines(const std::vector<std::uint8_t>& memory, int pages);
+std::vector<std::string> PageMapLines(const TagMemory& memory, int pages);
 // tagtext's ProtectedText for the console.
 std::string ProtectedWords(const WritePlan& plan);

@@ -5,41 +5,21 @@
 
 #include <algorithm>
 
-std::vector<int> DifferingPages(const std::vector<std::uint8_t>& a,
-                                const std::vector<std::uint8_t>& b)
+std::vector<int> DifferingPages(const TagMemory& a, const TagMemory& b)
 {
-    const auto pagesOf = [](const std::vector<std::uint8_t>& memory) {
-        return (memory.size() + DumpPageSize - 1) / DumpPageSize;
-    };
-    // The bytes of one page, fewer at the end of a memory or none past it.
-    const auto page = [](const std::vector<std::uint8_t>& memory, std::size_t number) {
-        const std::size_t start = std::min(memory.size(), number * DumpPageSize);
-        const std::size_t end = std::min(memory.size(), start + DumpPageSize);
-        return std::vector<std::uint8_t>(memory.begin() + static_cast<std::ptrdiff_t>(start),
-                                         memory.begin() + static_cast<std::ptrdiff_t>(end));
-    };
     std::vector<int> differing;
-    const std::size_t pages = std::max(pagesOf(a), pagesOf(b));
-    for (std::size_t number = 0; number < pages; ++number)
-        if (page(a, number) != page(b, number))
-            differing.push_back(static_cast<int>(number));
+    const int pages = std::max(a.Pages(), b.Pages());
+    for (int page = 0; page < pages; ++page)
+        if (a.Page(page) != b.Page(page))
+            differing.push_back(page);
     return differing;
 }
 
 namespace {
 
-std::vector<std::uint8_t> BytesOfPage(const std::vector<std::uint8_t>& memory, int page)
+QString PageSideText(const std::optional<PageBytes>& bytes)
 {
-    const std::size_t start = static_cast<std::size_t>(page) * DumpPageSize;
-    if (start + DumpPageSize > memory.size())
-        return {};
-    return {memory.begin() + static_cast<std::ptrdiff_t>(start),
-            memory.begin() + static_cast<std::ptrdiff_t>(start + DumpPageSize)};
-}
-
-QString PageSideText(const std::vector<std::uint8_t>& bytes)
-{
-    return bytes.empty() ? QStringLiteral("not in the file") : SpacedHexText(bytes);
+    return bytes ? SpacedHexText(bytes->data(), bytes->size()) : QStringLiteral("not in the file");
 }
 
 } // namespace
@@ -49,14 +29,14 @@ std::vector<PageDifference> DumpPageDifferences(const LoadedDump& a, const Loade
     const TagKind* kind = TagKindOfSize(a.pages);
     if (kind == nullptr)
         kind = TagKindOfSize(b.pages);
-    const std::vector<std::uint8_t> pageThree = BytesOfPage(a.memory, 3);
+
     std::vector<PageDifference> differences;
     for (const int page : DifferingPages(a.memory, b.memory)) {
         PageDifference difference;
         difference.page = page;
-        difference.role = RoleOfPage(kind, page, pageThree.empty() ? nullptr : pageThree.data());
-        difference.a = BytesOfPage(a.memory, page);
-        difference.b = BytesOfPage(b.memory, page);
+        difference.role = RoleOfPage(kind, page, a.memory);
+        difference.a = a.memory.Page(page);
+        difference.b = b.memory.Page(page);
         differences.push_back(std::move(difference));
     }
     return differences;
@@ -89,6 +69,6 @@ QString DifferenceSummary(const LoadedDump& a, const LoadedDump& b, std::size_t 
 QString ConvertedText(const LoadedDump& from, DumpFormat to)
 {
     return QStringLiteral("converted %1 pages from %2 to %3")
-        .arg(from.memory.size() / DumpPageSize)
+        .arg(from.memory.Pages())
         .arg(from.layout, QLatin1String(NameOfDumpFormat(to).name));
 }

@@ -44,17 +44,17 @@ void LeaveOutKeyPages(LoadedDump& dump)
     if (dump.pages != UltralightCWithKeyPages)
         return;
     dump.pages = UltralightCReadablePages;
-    constexpr std::size_t readable = UltralightCReadablePages * DumpPageSize;
-    if (dump.memory.size() <= readable)
+    if (dump.memory.Pages() <= UltralightCReadablePages)
         return;
-    const bool zeros = std::all_of(dump.memory.begin() + readable, dump.memory.end(),
-                                   [](std::uint8_t b) { return b == 0; });
+    const TagMemory key = dump.memory.Pages(UltralightCReadablePages, dump.memory.Pages());
+    const bool zeros =
+        std::all_of(key.Bytes().begin(), key.Bytes().end(), [](std::uint8_t b) { return b == 0; });
     dump.notes << (zeros ? QStringLiteral("pages 44-47 (0x2C-0x2F), the Ultralight C's key, are "
                                           "never readable; the file's zeros there are left out")
                          : QStringLiteral("pages 44-47 (0x2C-0x2F) hold the Ultralight C's key, "
                                           "which is never readable; it is left out and never "
                                           "written"));
-    dump.memory.resize(readable);
+    dump.memory = dump.memory.Pages(0, UltralightCReadablePages);
 }
 
 // The first binary layout whose check bytes fit and whose pages follow
@@ -120,17 +120,17 @@ LoadedDump FailedDump(DumpFormat format, int error, const QString& why)
     return dump;
 }
 
-std::vector<std::uint8_t> UidOfPages(const std::vector<std::uint8_t>& memory)
+std::vector<std::uint8_t> UidOfPages(const TagMemory& memory)
 {
-    if (memory.size() < 2 * DumpPageSize)
+    if (!memory.Has(1))
         return {};
-    std::vector<std::uint8_t> uid(memory.begin(), memory.begin() + 3);
-    uid.insert(uid.end(), memory.begin() + DumpPageSize, memory.begin() + 2 * DumpPageSize);
-    return uid;
+    // SN0-SN2 before BCC0 in page 0, SN3-SN6 in page 1.
+    const PageBytes first = *memory.Page(0);
+    const PageBytes second = *memory.Page(1);
+    return {first[0], first[1], first[2], second[0], second[1], second[2], second[3]};
 }
 
-QString UidFieldProblem(const std::vector<std::uint8_t>& field,
-                        const std::vector<std::uint8_t>& memory)
+QString UidFieldProblem(const std::vector<std::uint8_t>& field, const TagMemory& memory)
 {
     const std::vector<std::uint8_t> uid = UidOfPages(memory);
     if (field.empty() || uid.empty() || field == uid)
@@ -189,14 +189,14 @@ LoadedDump ParseDump(const QByteArray& bytes)
 {
     LoadedDump dump = ParseLayout(bytes);
     if (dump.error != DumpOk) {
-        dump.memory.clear();
+        dump.memory = {};
         return dump;
     }
-    const int held = static_cast<int>(dump.memory.size()) / DumpPageSize;
+    const int held = dump.memory.Pages();
     if (dump.pages < held)
         dump.pages = held;
     LeaveOutKeyPages(dump);
-    const int kept = static_cast<int>(dump.memory.size()) / DumpPageSize;
+    const int kept = dump.memory.Pages();
     if (kept < dump.pages)
         dump.notes
             << QStringLiteral("the file holds %1 of the tag's %2 pages").arg(kept).arg(dump.pages);
@@ -219,18 +219,16 @@ LoadedDump LoadDump(const std::string& path)
     return ParseDump(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-QString DumpMemoryProblem(DumpFormat format, const std::vector<std::uint8_t>& memory)
+QString DumpMemoryProblem(DumpFormat format, const TagMemory& memory)
 {
-    const std::size_t size = memory.size();
-    if (size == 0)
+    const int pages = memory.Pages();
+    if (pages == 0)
         return QStringLiteral("there are no pages to save");
-    if (size % DumpPageSize != 0)
-        return QStringLiteral("%1 bytes are not whole 4-byte pages").arg(size);
-    if (size > std::size_t{DumpMaxPages} * DumpPageSize)
+    if (pages > DumpMaxPages)
         return QStringLiteral("%1 pages are more than the %2 of any tag")
-            .arg(size / DumpPageSize)
+            .arg(pages)
             .arg(DumpMaxPages);
-    if (format != DumpFormat::Raw && size < 2 * DumpPageSize)
+    if (format != DumpFormat::Raw && pages < 2)
         return QStringLiteral("%1 names the UID, which needs pages 0 and 1")
             .arg(QLatin1String(NameOfDumpFormat(format).name));
     if (format == DumpFormat::Pm3Binary && !Pm3BinaryCanFindPages(memory))
@@ -240,8 +238,7 @@ QString DumpMemoryProblem(DumpFormat format, const std::vector<std::uint8_t>& me
     return {};
 }
 
-QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
-                     const DumpFacts& facts)
+QByteArray DumpBytes(DumpFormat format, const TagMemory& memory, const DumpFacts& facts)
 {
     if (!DumpMemoryProblem(format, memory).isEmpty())
         return {};
@@ -258,14 +255,14 @@ QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
     return WriteRawDump(memory);
 }
 
-int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             QString& why, const DumpFacts& facts)
+int SaveDump(const QString& path, DumpFormat format, const TagMemory& memory, QString& why,
+             const DumpFacts& facts)
 {
     return SaveDump(QFile::encodeName(path).toStdString(), format, memory, why, facts);
 }
 
-int SaveDump(const std::string& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             QString& why, const DumpFacts& facts)
+int SaveDump(const std::string& path, DumpFormat format, const TagMemory& memory, QString& why,
+             const DumpFacts& facts)
 {
     const QString problem = DumpMemoryProblem(format, memory);
     if (!problem.isEmpty()) {
@@ -317,7 +314,7 @@ DumpFormat DumpFormatForName(const QString& path, std::optional<DumpFormat> chos
     return chosen.value_or(DumpFormat::Raw);
 }
 
-QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>& memory)
+QString ProposedDumpFileName(DumpFormat format, const TagMemory& memory)
 {
     const std::vector<std::uint8_t> uid = UidOfPages(memory);
     const QString base =
@@ -360,8 +357,7 @@ QStringList DescribeDumpFacts(const DumpFacts& facts)
     return lines;
 }
 
-QStringList DumpFactsLeftOut(DumpFormat format, const std::vector<std::uint8_t>& memory,
-                             const DumpFacts& facts)
+QStringList DumpFactsLeftOut(DumpFormat format, const TagMemory& memory, const DumpFacts& facts)
 {
     const QStringList kept = DescribeDumpFacts(ParseDump(DumpBytes(format, memory, facts)).facts);
     QStringList leftOut;

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "tags/TagKind.h"
-#include "tags/TagPages.h"
+#include "tags/TagMemory.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,10 +73,10 @@ struct DumpFacts {
 
 struct LoadedDump {
     int error = DumpOk;
-    QString why;                      // for the user: names the page or the problem
-    std::vector<std::uint8_t> memory; // whole pages from page 0, as far as the file has them
-    int pages = 0; // the tag's pages: more than memory holds when the file says some were
-                   // not read (a Flipper file's "Pages read"); 44 for an Ultralight C
+    QString why;      // for the user: names the page or the problem
+    TagMemory memory; // pages from page 0, as far as the file has them
+    int pages = 0;    // the tag's pages: more than memory holds when the file says some were
+                      // not read (a Flipper file's "Pages read"); 44 for an Ultralight C
     DumpFormat format = DumpFormat::Raw;
     QString layout; // "Proxmark3 binary, 56-byte header", "Flipper NFC, version 4", ...
     DumpFacts facts;
@@ -93,17 +93,16 @@ constexpr std::size_t LargestDumpFile = 64 * 1024;
 
 // memory: whole pages from page 0 (at least pages 0-1 for the layouts that
 // name the UID); facts: what the file it came from held, or none.
-QByteArray DumpBytes(DumpFormat format, const std::vector<std::uint8_t>& memory,
-                     const DumpFacts& facts = {});
-int SaveDump(const QString& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             QString& why, const DumpFacts& facts = {});
-int SaveDump(const std::string& path, DumpFormat format, const std::vector<std::uint8_t>& memory,
-             QString& why, const DumpFacts& facts = {});
+QByteArray DumpBytes(DumpFormat format, const TagMemory& memory, const DumpFacts& facts = {});
+int SaveDump(const QString& path, DumpFormat format, const TagMemory& memory, QString& why,
+             const DumpFacts& facts = {});
+int SaveDump(const std::string& path, DumpFormat format, const TagMemory& memory, QString& why,
+             const DumpFacts& facts = {});
 
-// Why memory cannot be saved in format (no pages, not whole pages, too many,
+// Why memory cannot be saved in format (no pages, too many,
 // fewer than pages 0-1 where the UID is named, or, for the binary header,
 // check bytes that would not let a loader find the pages); empty when it can.
-QString DumpMemoryProblem(DumpFormat format, const std::vector<std::uint8_t>& memory);
+QString DumpMemoryProblem(DumpFormat format, const TagMemory& memory);
 
 // The formats as a save dialog offers them, in this order.
 struct DumpFormatName {
@@ -123,7 +122,7 @@ DumpFormat DumpFormatForName(const QString& path, std::optional<DumpFormat> chos
 // The name a save proposes: "hf-mfu-04A1B2C3D4E5F6-dump.json" as the other
 // tool names its dumps ("-pages.bin" for raw pages, which share its
 // extension), "hf-mfu-dump..." without pages 0-1.
-QString ProposedDumpFileName(DumpFormat format, const std::vector<std::uint8_t>& memory);
+QString ProposedDumpFileName(DumpFormat format, const TagMemory& memory);
 
 // What a loaded file held beyond its pages, one line a field, for the summary:
 // "GET_VERSION: 00 04 04 02 01 00 11 03", "Signature: 1C ... (32 bytes)".
@@ -131,21 +130,19 @@ QStringList DescribeDumpFacts(const DumpFacts& facts);
 // The lines of DescribeDumpFacts that a file of format would not give back
 // (raw pages hold none of them; the binary header has no ATQA or SAK):
 // found by reading the bytes DumpBytes writes, never from a list.
-QStringList DumpFactsLeftOut(DumpFormat format, const std::vector<std::uint8_t>& memory,
-                             const DumpFacts& facts);
+QStringList DumpFactsLeftOut(DumpFormat format, const TagMemory& memory, const DumpFacts& facts);
 
 // Page numbers where a and b differ, in order; pages only one of them has
 // count as differing.
-std::vector<int> DifferingPages(const std::vector<std::uint8_t>& a,
-                                const std::vector<std::uint8_t>& b);
+std::vector<int> DifferingPages(const TagMemory& a, const TagMemory& b);
 
 // One page two dumps disagree on, with its role on the tag kind of their
 // size. A page only one dump holds has no bytes on the other side.
 struct PageDifference {
     int page = 0;
     PageRole role = PageRole::Unknown;
-    std::vector<std::uint8_t> a; // 4 bytes, or none
-    std::vector<std::uint8_t> b;
+    std::optional<PageBytes> a; // none: the dump does not hold the page
+    std::optional<PageBytes> b;
 };
 // The pages a and b differ on, in order. The roles are those of the kind of
 // a's size (b's when a's size is no kind's), page 3 judged by a's bytes.

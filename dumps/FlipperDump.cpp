@@ -303,7 +303,7 @@ LoadedDump ReadFlipperDump(const QByteArray& bytes)
                                           .arg(key)
                                           .arg(found->line)
                                           .arg(ShownValue(found->value)));
-        dump.memory.insert(dump.memory.end(), pageBytes.begin(), pageBytes.end());
+        dump.memory.Append(TagMemory(pageBytes));
     }
     dump.pages = static_cast<int>(*total);
     if (read == 0)
@@ -323,9 +323,9 @@ LoadedDump ReadFlipperDump(const QByteArray& bytes)
     return dump;
 }
 
-QByteArray WriteFlipperDump(const std::vector<std::uint8_t>& memory, const DumpFacts& facts)
+QByteArray WriteFlipperDump(const TagMemory& memory, const DumpFacts& facts)
 {
-    const int pages = static_cast<int>(memory.size()) / DumpPageSize;
+    const int pages = memory.Pages();
     const FlipperType& type = TypeOfSize(pages);
     const int total = std::max(pages, type.pagesRead == pages ? type.pagesTotal : pages);
     const auto hexOr = [](const std::vector<std::uint8_t>& bytes, std::size_t size,
@@ -358,13 +358,13 @@ QByteArray WriteFlipperDump(const std::vector<std::uint8_t>& memory, const DumpF
                     .arg(hexOr(facts.counters[i].tearing, 1, {0x00}));
     }
     text += QStringLiteral("Pages total: %1\nPages read: %2\n").arg(total).arg(pages);
-    const std::array<std::uint8_t, DumpPageSize> unread{};
-    for (int page = 0; page < total; ++page)
+    // Pages the file counts but does not hold are written as zeros.
+    for (int page = 0; page < total; ++page) {
+        const PageBytes bytes = memory.PageOrZeros(page);
         text += QStringLiteral("Page %1: %2\n")
                     .arg(page)
-                    .arg(SpacedHexText(page < pages ? memory.data() + page * DumpPageSize
-                                                    : unread.data(),
-                                       DumpPageSize));
+                    .arg(SpacedHexText(bytes.data(), bytes.size()));
+    }
     if (facts.failedAuthentications)
         text += QStringLiteral("Failed authentication attempts: %1\n")
                     .arg(*facts.failedAuthentications);

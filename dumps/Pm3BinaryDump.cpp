@@ -91,16 +91,19 @@ constexpr int PackLastKinds[] = {20, 41, 45, 135, 231};
 constexpr int PackBytes = 2;
 
 // The PACK of facts in the tag's PACK page, when the pages hold none there.
-std::vector<std::uint8_t> WithPack(std::vector<std::uint8_t> memory, const DumpFacts& facts)
+TagMemory WithPack(TagMemory memory, const DumpFacts& facts)
 {
-    const int pages = static_cast<int>(memory.size()) / DumpPageSize;
+    const int pages = memory.Pages();
     if (facts.pack.size() != PackBytes
         || std::find(std::begin(PackLastKinds), std::end(PackLastKinds), pages)
                == std::end(PackLastKinds))
         return memory;
-    const auto last = memory.begin() + (pages - 1) * DumpPageSize;
-    if (std::all_of(last, last + PackBytes, [](std::uint8_t b) { return b == 0; }))
-        std::copy(facts.pack.begin(), facts.pack.end(), last);
+    PageBytes last = memory.PageOrZeros(pages - 1);
+    if (std::all_of(last.begin(), last.begin() + PackBytes,
+                    [](std::uint8_t b) { return b == 0; })) {
+        std::copy(facts.pack.begin(), facts.pack.end(), last.begin());
+        memory.SetPage(pages - 1, last);
+    }
     return memory;
 }
 
@@ -161,30 +164,31 @@ LoadedDump ReadPm3BinaryDump(const QByteArray& bytes, Pm3Header header)
     // The older header's PACK has no place in the current layouts: it goes
     // into the tag's PACK page, as the other tool's dump of an authenticated
     // tag holds it, so that it is kept when the dump is saved again.
-    dump.memory = WithPack({bytes.begin() + headerBytes, bytes.end()}, dump.facts);
+    dump.memory = WithPack(
+        TagMemory(std::vector<std::uint8_t>(bytes.begin() + headerBytes, bytes.end())), dump.facts);
     return dump;
 }
 
 // The current header always: what is not known is written as zeros, as the
 // other tool writes what it could not read.
-QByteArray WritePm3BinaryDump(const std::vector<std::uint8_t>& memory, const DumpFacts& facts)
+QByteArray WritePm3BinaryDump(const TagMemory& memory, const DumpFacts& facts)
 {
     QByteArray out(static_cast<int>(Pm3Header::Current), '\0');
     Put(out, VersionAt, facts.version, VersionBytes);
     Put(out, TboAt, facts.tbo0, 2);
     Put(out, Tbo1At, facts.tbo1, 1);
-    out[LastPageAt] = static_cast<char>(memory.size() / DumpPageSize - 1);
+    out[LastPageAt] = static_cast<char>(memory.Pages() - 1);
     Put(out, SignatureAt, facts.signature, SignatureBytes);
     for (std::size_t i = 0; i < facts.counters.size(); ++i) {
         const int at = CountersAt + static_cast<int>(i) * CounterStride;
         Put(out, at, facts.counters[i].value, CounterBytes);
         Put(out, at + CounterBytes, facts.counters[i].tearing, 1);
     }
-    out.append(reinterpret_cast<const char*>(memory.data()), static_cast<qsizetype>(memory.size()));
+    out.append(WriteRawDump(memory));
     return out;
 }
 
-bool Pm3BinaryCanFindPages(const std::vector<std::uint8_t>& memory)
+bool Pm3BinaryCanFindPages(const TagMemory& memory)
 {
     return CheckBytesFit(WriteRawDump(memory), 0);
 }

@@ -215,7 +215,7 @@ LoadedDump ReadPm3JsonDump(const QByteArray& bytes)
             return failed(
                 DumpBadHex,
                 QStringLiteral("block %1 is not 8 hex digits: %2").arg(page).arg(AsWritten(block)));
-        dump.memory.insert(dump.memory.end(), pageBytes.begin(), pageBytes.end());
+        dump.memory.Append(TagMemory(pageBytes));
     }
     const QJsonObject card = root.value(CardKey).toObject();
     ReadCardFields(card, dump);
@@ -236,7 +236,7 @@ LoadedDump ReadPm3JsonDump(const QByteArray& bytes)
 // Written by hand rather than through QJsonObject, which sorts its keys: the
 // fields and the pages stay in the other tool's order ("0", "1", ... "10").
 // Every value is a constant or hex digits, so nothing needs escaping.
-QByteArray WritePm3JsonDump(const std::vector<std::uint8_t>& memory, const DumpFacts& facts)
+QByteArray WritePm3JsonDump(const TagMemory& memory, const DumpFacts& facts)
 {
     QString text = QStringLiteral("{\n"
                                   "    \"Created\": \"orvanta\",\n"
@@ -251,11 +251,12 @@ QByteArray WritePm3JsonDump(const std::vector<std::uint8_t>& memory, const DumpF
                         .arg(QLatin1String(field.key), HexRunText(value));
     }
     text += QStringLiteral("\n    },\n    \"blocks\": {\n");
-    const int pages = static_cast<int>(memory.size()) / DumpPageSize;
+    const int pages = memory.Pages();
     for (int page = 0; page < pages; ++page) {
+        const PageBytes bytes = memory.PageOrZeros(page);
         text += QStringLiteral("        \"%1\": \"%2\"%3\n")
                     .arg(page)
-                    .arg(HexRunText(memory.data() + page * DumpPageSize, DumpPageSize))
+                    .arg(HexRunText(bytes.data(), bytes.size()))
                     .arg(page + 1 < pages ? QStringLiteral(",") : QString());
     }
     text += QStringLiteral("    }\n}\n");

@@ -11,7 +11,7 @@ LoadedDump ReadRawDump(const QByteArray& bytes)
                           QStringLiteral("the file holds %1 bytes, not whole 4-byte pages, and no "
                                          "header of a known layout")
                               .arg(size));
-    if (size > DumpMaxPages * DumpPageSize)
+    if (static_cast<std::size_t>(size) > TagMemory::BytesOf(DumpMaxPages))
         return FailedDump(DumpFormat::Raw, DumpBadSize,
                           QStringLiteral("the file holds %1 pages, more than the %2 of any tag")
                               .arg(size / DumpPageSize)
@@ -19,12 +19,12 @@ LoadedDump ReadRawDump(const QByteArray& bytes)
     LoadedDump dump;
     dump.format = DumpFormat::Raw;
     dump.layout = QStringLiteral("raw pages");
-    dump.memory.assign(bytes.begin(), bytes.end());
+    dump.memory = TagMemory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     return dump;
 }
 
-QByteArray WriteRawDump(const std::vector<std::uint8_t>& memory)
+QByteArray WriteRawDump(const TagMemory& memory)
 {
-    return QByteArray(reinterpret_cast<const char*>(memory.data()),
-                      static_cast<qsizetype>(memory.size()));
+    return QByteArray(reinterpret_cast<const char*>(memory.Bytes().data()),
+                      static_cast<qsizetype>(memory.Bytes().size()));
 }

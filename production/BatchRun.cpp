@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint8_t NdefMessageTlv = 0x03;
 
 // The first NDEF message of a tag's memory, or nullopt when it holds none.
-std::optional<std::vector<std::uint8_t>> FirstMessage(const std::vector<std::uint8_t>& memory)
+std::optional<std::vector<std::uint8_t>> FirstMessage(const TagMemory& memory)
 {
     const NdefContent content = DecodeType2(memory);
     for (const Tlv& tlv : content.tlvs) {
@@ -22,16 +22,16 @@ std::optional<std::vector<std::uint8_t>> FirstMessage(const std::vector<std::uin
 }
 
 // Every planned page of the write reads back as planned (the bits it checks).
-bool PagesReadBack(const std::vector<PlannedPage>& pages, const std::vector<std::uint8_t>& memory)
+bool PagesReadBack(const std::vector<PlannedPage>& pages, const TagMemory& memory)
 {
     return std::all_of(pages.begin(), pages.end(), [&](const PlannedPage& p) {
-        const std::size_t at = static_cast<std::size_t>(p.page) * NdefPageSize;
         if (!p.readBack)
             return true;
-        if (at + NdefPageSize > memory.size())
+        const std::optional<PageBytes> held = memory.Page(p.page);
+        if (!held)
             return false;
-        for (std::size_t i = 0; i < NdefPageSize; ++i) {
-            if ((memory[at + i] & p.checked[i]) != (p.bytes[i] & p.checked[i]))
+        for (std::size_t i = 0; i < held->size(); ++i) {
+            if (((*held)[i] & p.checked[i]) != (p.bytes[i] & p.checked[i]))
                 return false;
         }
         return true;
@@ -125,8 +125,8 @@ BatchTagResult BatchRun::Handle(ReaderCommands& reader, const std::vector<std::u
     std::vector<PlannedPage> pages;
     NdefPlan& ndef = result.ndef;
     if (job_.content == BatchContent::Dump) {
-        result.dump = PlanDumpWrite(job_.bytes, card.memory, OneWayChoice{});
-        result.dumpPages = static_cast<int>(job_.bytes.size() / NdefPageSize);
+        result.dump = PlanDumpWrite(job_.dump, card.memory, OneWayChoice{});
+        result.dumpPages = job_.dump.Pages();
         const WritePlan& plan = result.dump;
         result.planError = plan.error;
         if (plan.error != WritePlanOk)

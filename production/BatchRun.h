@@ -36,7 +36,8 @@ struct BatchJob {
     BatchContent content = BatchContent::Uri;
     std::string pattern;                                  // Uri, Text: production/BatchTemplate.h
     std::string language = "en";                          // Text
-    std::vector<std::uint8_t> bytes;                      // Message: the message; Dump: the pages
+    std::vector<std::uint8_t> bytes;                      // Message: the message
+    TagMemory dump;                                       // Dump: the pages
     std::vector<std::map<std::string, std::string>> rows; // CSV rows, one a tag; may be empty
     std::uint64_t start = 1;                              // the first running number
     std::uint64_t count = 0; // tags to write; 0: until stopped (or the rows run out)

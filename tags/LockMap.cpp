@@ -1,6 +1,6 @@
 #include "tags/LockMap.h"
 #include "tags/Ndef.h"
-#include "tags/TagPages.h"
+#include "tags/TagMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -93,16 +93,6 @@ std::vector<LockBit> PerBitDynamicBits(const TagKind& kind)
     return bits;
 }
 
-int PagesIn(const std::vector<std::uint8_t>& memory)
-{
-    return WholePages(memory);
-}
-
-const std::uint8_t* PageAt(const std::vector<std::uint8_t>& memory, int page)
-{
-    return memory.data() + PageOffset(page);
-}
-
 // Applies the bits set in `group.bytes` to the map and lists them in the group.
 template <typename Bits>
 void Apply(const Bits& bits, LockBytes& group, LockMap& map)
@@ -119,45 +109,45 @@ void Apply(const Bits& bits, LockBytes& group, LockMap& map)
     }
 }
 
-void DecodeStatic(const std::vector<std::uint8_t>& memory, LockMap& map)
+void DecodeStatic(const TagMemory& memory, LockMap& map)
 {
-    const std::uint8_t* lock = PageAt(memory, LockPage);
+    const PageBytes lock = memory.PageOrZeros(LockPage);
     map.staticLock.page = LockPage;
     map.staticLock.read = true;
-    map.staticLock.bytes.assign(lock + 2, lock + 4);
+    map.staticLock.bytes.assign(lock.begin() + 2, lock.end());
     Apply(StaticBits, map.staticLock, map);
 }
 
-void DecodeOtp(const std::vector<std::uint8_t>& memory, LockMap& map)
+void DecodeOtp(const TagMemory& memory, LockMap& map)
 {
-    const std::uint8_t* otp = PageAt(memory, OtpPage);
+    const PageBytes otp = memory.PageOrZeros(OtpPage);
     map.otpRead = true;
     map.otpBits = (std::uint32_t(otp[0]) << 24) | (std::uint32_t(otp[1]) << 16)
                   | (std::uint32_t(otp[2]) << 8) | otp[3];
     // A capability container only when the NDEF decoding takes it for one:
     // an NTAG's page 3 as delivered is, but a page 3 without E1 is not.
-    map.otpIsCapabilityContainer = ReadCapabilityContainer(otp).Formatted();
+    map.otpIsCapabilityContainer = ReadCapabilityContainer(otp.data()).Formatted();
 }
 
-void DecodeDynamic(const TagKind& kind, const std::vector<std::uint8_t>& memory, LockMap& map)
+void DecodeDynamic(const TagKind& kind, const TagMemory& memory, LockMap& map)
 {
     const int lockPage = kind.dynamicLockPage;
     if (lockPage < 0 || kind.dynamicLocks == DynamicLocks::None)
         return;
     LockBytes& group = map.dynamicLock;
     group.page = lockPage;
-    group.read = lockPage < PagesIn(memory);
+    group.read = memory.Has(lockPage);
     if (!group.read)
         return;
-    const std::uint8_t* lock = PageAt(memory, lockPage);
-    group.bytes.assign(lock, lock + (kind.blockLockByte ? 3 : 2));
+    const PageBytes lock = memory.PageOrZeros(lockPage);
+    group.bytes.assign(lock.begin(), lock.begin() + (kind.blockLockByte ? 3 : 2));
     if (kind.dynamicLocks == DynamicLocks::UltralightC)
         Apply(UltralightCBits, group, map);
     else
         Apply(PerBitDynamicBits(kind), group, map);
 }
 
-void DecodeConfiguration(const TagKind& kind, const std::vector<std::uint8_t>& memory, LockMap& map)
+void DecodeConfiguration(const TagKind& kind, const TagMemory& memory, LockMap& map)
 {
     int cfg0 = -1;
     for (int page = 0; page < kind.pages && cfg0 < 0; ++page) {
@@ -168,10 +158,10 @@ void DecodeConfiguration(const TagKind& kind, const std::vector<std::uint8_t>& m
         return;
     ConfigurationLock& config = map.configuration;
     config.cfg0 = cfg0;
-    config.read = cfg0 + 1 < PagesIn(memory);
+    config.read = memory.Has(cfg0 + 1);
     if (!config.read)
         return;
-    config.access = PageAt(memory, cfg0 + 1)[0];
+    config.access = memory.PageOrZeros(cfg0 + 1)[0];
     config.locked = (config.access & CfgLck) != 0;
     for (int page : {cfg0, cfg0 + 1})
         map.pages[static_cast<std::size_t>(page)] = {config.locked, config.locked};
@@ -179,10 +169,10 @@ void DecodeConfiguration(const TagKind& kind, const std::vector<std::uint8_t>& m
 
 } // namespace
 
-LockMap DecodeLocks(const TagKind* kind, const std::vector<std::uint8_t>& memory)
+LockMap DecodeLocks(const TagKind* kind, const TagMemory& memory)
 {
     LockMap map;
-    const int pages = PagesIn(memory);
+    const int pages = memory.Pages();
     map.pages.resize(static_cast<std::size_t>(pages));
     for (int page = 0; page < LockPage && page < pages; ++page)
         map.pages[static_cast<std::size_t>(page)] = {true, true};

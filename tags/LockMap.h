@@ -21,6 +21,7 @@
 #pragma once
 
 #include "tags/TagKind.h"
+#include "tags/TagMemory.h"
 
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,5 @@ struct LockMap {
     ConfigurationLock configuration;
 };
 
-// memory: whole pages from page 0 (a shorter tail is ignored). Pages past the
-// memory given are not in the map.
-LockMap DecodeLocks(const TagKind* kind, const std::vector<std::uint8_t>& memory);
+// memory: pages from page 0. Pages past the memory given are not in the map.
+LockMap DecodeLocks(const TagKind* kind, const TagMemory& memory);

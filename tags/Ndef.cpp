@@ -13,9 +13,7 @@ constexpr std::size_t ControlValueSize = 3;
 // Lock and Memory Control TLVs set aside.
 class DataArea {
 public:
-    DataArea(const std::vector<std::uint8_t>& memory, std::size_t end) : memory_(memory), end_(end)
-    {
-    }
+    DataArea(std::span<const std::uint8_t> memory, std::size_t end) : memory_(memory), end_(end) {}
 
     std::size_t End() const { return end_; }
     std::uint8_t At(std::size_t pos) const { return memory_[pos]; }
@@ -50,7 +48,7 @@ public:
     void SetAside(std::size_t first, std::size_t size) { asides_.emplace_back(first, size); }
 
 private:
-    const std::vector<std::uint8_t>& memory_;
+    std::span<const std::uint8_t> memory_;
     std::size_t end_;
     std::vector<std::pair<std::size_t, std::size_t>> asides_;
 };
@@ -69,7 +67,7 @@ void ReadControl(Tlv& tlv)
 }
 
 // Walks the TLVs of the data area from page 4 on.
-void WalkTlvs(const std::vector<std::uint8_t>& memory, DataArea& area, NdefContent& out)
+void WalkTlvs(std::span<const std::uint8_t> memory, DataArea& area, NdefContent& out)
 {
     std::size_t pos = area.Next(NdefDataAreaStart);
     while (pos < area.End()) {
@@ -129,10 +127,10 @@ void WalkTlvs(const std::vector<std::uint8_t>& memory, DataArea& area, NdefConte
 
 // One past the last user data byte of the kind the memory's size names, or
 // the memory's end.
-std::size_t UserMemoryEnd(const std::vector<std::uint8_t>& memory)
+std::size_t UserMemoryEnd(const TagMemory& memory)
 {
-    const TagKind* kind = TagKindOfSize(static_cast<int>(memory.size() / NdefPageSize));
-    return kind ? static_cast<std::size_t>(kind->userEnd) * NdefPageSize : memory.size();
+    const TagKind* kind = TagKindOfSize(memory.Pages());
+    return kind ? TagMemory::StartOf(kind->userEnd) : memory.Bytes().size();
 }
 
 } // namespace
@@ -159,16 +157,17 @@ bool NdefContent::Has(NdefProblem p) const
                        [p](const NdefFinding& f) { return f.problem == p; });
 }
 
-NdefContent DecodeType2(const std::vector<std::uint8_t>& memory)
+NdefContent DecodeType2(const TagMemory& memory)
 {
     NdefContent out;
-    if (memory.size() < NdefDataAreaStart) {
-        out.findings.push_back({NdefProblem::MemoryTooShort, memory.size()});
+    const std::optional<PageBytes> page3 = memory.Page(3);
+    if (!page3) {
+        out.findings.push_back({NdefProblem::MemoryTooShort, memory.Bytes().size()});
         return out;
     }
-    out.cc = ReadCapabilityContainer(memory.data() + 3 * NdefPageSize);
+    out.cc = ReadCapabilityContainer(page3->data());
     if (!out.cc.Formatted()) {
-        out.findings.push_back({NdefProblem::NotFormatted, 3 * NdefPageSize});
+        out.findings.push_back({NdefProblem::NotFormatted, TagMemory::StartOf(3)});
         return out;
     }
     out.dataAreaEnd = NdefDataAreaStart + out.cc.dataAreaSize;
@@ -176,7 +175,7 @@ NdefContent DecodeType2(const std::vector<std::uint8_t>& memory)
         out.findings.push_back({NdefProblem::DataAreaPastTag, userEnd});
         out.dataAreaEnd = userEnd;
     }
-    DataArea area(memory, out.dataAreaEnd);
-    WalkTlvs(memory, area, out);
+    DataArea area(memory.Bytes(), out.dataAreaEnd);
+    WalkTlvs(memory.Bytes(), area, out);
     return out;
 }

@@ -13,13 +13,15 @@
 // the page size the position counts in (2^n bytes).
 #pragma once
 
+#include "tags/TagMemory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-constexpr std::size_t NdefPageSize = 4;
-constexpr std::size_t NdefDataAreaStart = 16; // page 4
+constexpr std::size_t NdefPageSize = TagPageSize;
+constexpr std::size_t NdefDataAreaStart = TagMemory::StartOf(4);
 constexpr std::uint8_t NdefMagic = 0xE1;
 
 struct CapabilityContainer {
@@ -150,7 +152,7 @@ struct NdefContent {
 // memory: the tag's pages from page 0. A memory the size of a known kind
 // (tags/TagKind.h) limits the data area to that kind's user pages: the
 // dynamic lock and configuration pages behind them are never content.
-NdefContent DecodeType2(const std::vector<std::uint8_t>& memory);
+NdefContent DecodeType2(const TagMemory& memory);
 
 // True for a message TLV of length 0, what a tag formatted for NDEF holds
 // before anything is written to it.

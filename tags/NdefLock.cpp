@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t PageSize = 4;
 constexpr int FirstDynamicPage = 16;
 constexpr std::uint8_t ReadOnlyAccess = 0x0F;
 
@@ -20,7 +19,7 @@ bool Verified(const NdefContent& content)
 }
 
 // The dynamic lock bits of the user pages from 16 on.
-void SetDynamicBits(const TagKind& kind, std::uint8_t* lock)
+void SetDynamicBits(const TagKind& kind, PageBytes& lock)
 {
     if (kind.dynamicLocks == DynamicLocks::UltralightC) {
         lock[0] = 0xFF; // pages 16-39 and the two block-lock bits
@@ -39,10 +38,10 @@ void SetDynamicBits(const TagKind& kind, std::uint8_t* lock)
 
 } // namespace
 
-NdefLockPlan PlanNdefLock(const std::vector<std::uint8_t>& card)
+NdefLockPlan PlanNdefLock(const TagMemory& card)
 {
     NdefLockPlan plan;
-    plan.kind = TagKindOfSize(static_cast<int>(card.size() / PageSize));
+    plan.kind = TagKindOfSize(card.Pages());
     if (!plan.kind) {
         plan.error = NdefLockUnknownKind;
         return plan;
@@ -56,14 +55,19 @@ NdefLockPlan PlanNdefLock(const std::vector<std::uint8_t>& card)
         plan.error = NdefLockNotVerified;
         return plan;
     }
-    std::vector<std::uint8_t> image = card;
-    image[3 * PageSize + 3] |= ReadOnlyAccess;
-    image[2 * PageSize + 2] = 0xFF;
-    image[2 * PageSize + 3] = 0xFF;
-    if (plan.kind->dynamicLockPage >= 0)
-        SetDynamicBits(*plan.kind,
-                       image.data()
-                           + static_cast<std::size_t>(plan.kind->dynamicLockPage) * PageSize);
+    TagMemory image = card;
+    PageBytes container = image.PageOrZeros(3);
+    container[3] |= ReadOnlyAccess;
+    image.SetPage(3, container);
+    PageBytes staticLock = image.PageOrZeros(2);
+    staticLock[2] = 0xFF;
+    staticLock[3] = 0xFF;
+    image.SetPage(2, staticLock);
+    if (const int lockPage = plan.kind->dynamicLockPage; lockPage >= 0) {
+        PageBytes dynamicLock = image.PageOrZeros(lockPage);
+        SetDynamicBits(*plan.kind, dynamicLock);
+        image.SetPage(lockPage, dynamicLock);
+    }
     plan.pages = PlanDumpWrite(image, card, {true, true, false});
     for (int page = 3; page < plan.kind->userEnd; ++page)
         plan.readOnly.push_back(page);

@@ -32,4 +32,4 @@ struct NdefLockPlan {
 };
 
 // card: the card's complete memory, as read for this lock.
-NdefLockPlan PlanNdefLock(const std::vector<std::uint8_t>& card);
+NdefLockPlan PlanNdefLock(const TagMemory& card);

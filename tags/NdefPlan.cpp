@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int PageSize = 4;
 constexpr int FirstPage = 4;
 constexpr int ContainerPage = 3;
 
@@ -15,17 +14,17 @@ constexpr int ContainerPage = 3;
 // Terminator.
 constexpr std::array<std::uint8_t, 4> LengthCleared = {0x03, 0x00, 0xFE, 0x00};
 
-bool ReadsEmpty(const std::vector<std::uint8_t>& card)
+bool ReadsEmpty(const TagMemory& card)
 {
-    return std::equal(LengthCleared.begin(), LengthCleared.begin() + 3,
-                      card.begin() + FirstPage * PageSize);
+    const PageBytes four = card.PageOrZeros(FirstPage);
+    return std::equal(LengthCleared.begin(), LengthCleared.begin() + 3, four.begin());
 }
 
-PlannedPage PageFour(const std::vector<std::uint8_t>& image, const PlannedPage& like)
+PlannedPage PageFour(const TagMemory& image, const PlannedPage& like)
 {
     PlannedPage page = like;
     page.page = FirstPage;
-    std::copy_n(image.begin() + FirstPage * PageSize, PageSize, page.bytes.begin());
+    page.bytes = image.PageOrZeros(FirstPage);
     return page;
 }
 
@@ -33,8 +32,7 @@ PlannedPage PageFour(const std::vector<std::uint8_t>& image, const PlannedPage& 
 // cleared (unless the card reads as the empty message already), the other
 // data pages, page 4 with the length. Nothing changes when only page 4 is
 // written: one write is whole or not at all.
-void LengthLast(NdefPlan& plan, const std::vector<std::uint8_t>& image,
-                const std::vector<std::uint8_t>& card)
+void LengthLast(NdefPlan& plan, const TagMemory& image, const TagMemory& card)
 {
     std::vector<PlannedPage>& pages = plan.pages.pages;
     const auto beyondFour = std::find_if(pages.begin(), pages.end(),
@@ -115,22 +113,23 @@ std::vector<int> NdefPlan::PageNumbers() const
     return numbers;
 }
 
-NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest& request)
+NdefPlan PlanNdefWrite(const TagMemory& card, const NdefRequest& request)
 {
     NdefPlan plan;
-    plan.kind = TagKindOfSize(static_cast<int>(card.size() / PageSize));
+    plan.kind = TagKindOfSize(card.Pages());
     if (plan.kind == nullptr) {
         plan.error = NdefPlanUnknownKind;
         return plan;
     }
-    plan.userBytes = static_cast<std::size_t>(plan.kind->userEnd - FirstPage) * PageSize;
+    plan.userBytes = TagMemory::BytesOf(plan.kind->userEnd - FirstPage);
 
     // A capability container first: the card's, or a new one on a blank page 3.
-    std::vector<std::uint8_t> image = card;
-    const auto pageThree = card.begin() + ContainerPage * PageSize;
-    plan.cc = ReadCapabilityContainer(&*pageThree);
+    TagMemory image = card;
+    const PageBytes pageThree = card.PageOrZeros(ContainerPage);
+    plan.cc = ReadCapabilityContainer(pageThree.data());
     if (!plan.cc.Formatted()) {
-        if (std::any_of(pageThree, pageThree + PageSize, [](std::uint8_t b) { return b != 0; })) {
+        if (std::any_of(pageThree.begin(), pageThree.end(),
+                        [](std::uint8_t b) { return b != 0; })) {
             plan.error = NdefPlanOtpBits;
             return plan;
         }
@@ -139,8 +138,7 @@ NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest&
             plan.error = NdefPlanNeedsContainer;
             return plan;
         }
-        std::copy(plan.container.begin(), plan.container.end(),
-                  image.begin() + ContainerPage * PageSize);
+        image.SetPages(ContainerPage, TagMemory(plan.container));
         plan.cc = ReadCapabilityContainer(plan.container.data());
     }
     plan.containerClaimsTooMuch = plan.cc.dataAreaSize > plan.userBytes;
@@ -154,10 +152,11 @@ NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest&
         plan.error = ndef.error;
         return plan;
     }
-    std::copy(ndef.bytes.begin(), ndef.bytes.end(), image.begin() + FirstPage * PageSize);
+    const TagMemory& message = ndef.pages;
+    image.SetPages(FirstPage, message);
 
     const int first = plan.container.empty() ? FirstPage : ContainerPage;
-    const int end = FirstPage + static_cast<int>(ndef.bytes.size()) / PageSize;
+    const int end = FirstPage + message.Pages();
     plan.pages = PlanPagesWrite(image, card, first, end - first);
     if (plan.pages.error == WritePlanProtected)
         plan.error = NdefPlanProtected;

@@ -63,7 +63,7 @@ struct NdefPlan {
 };
 
 // card: the card's complete memory, as read for this write.
-NdefPlan PlanNdefWrite(const std::vector<std::uint8_t>& card, const NdefRequest& request);
+NdefPlan PlanNdefWrite(const TagMemory& card, const NdefRequest& request);
 
 // Writes the plan's pages (tags/TagWrite.h's WritePlannedPages) in two
 // steps around plan.committing: when a write before it fails, the writes

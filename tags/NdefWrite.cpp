@@ -29,7 +29,7 @@ NdefImage BuildMessageImage(const CapabilityContainer& cc, const std::vector<std
         image.error = NdefWriteDoesNotFit;
         return image;
     }
-    std::vector<std::uint8_t>& b = image.bytes;
+    std::vector<std::uint8_t> b;
     b.push_back(std::uint8_t(TlvType::NdefMessage));
     if (lengthBytes == 1) {
         b.push_back(std::uint8_t(message.size()));
@@ -40,8 +40,9 @@ NdefImage BuildMessageImage(const CapabilityContainer& cc, const std::vector<std
     }
     b.insert(b.end(), message.begin(), message.end());
     b.push_back(std::uint8_t(TlvType::Terminator));
-    while (b.size() % NdefPageSize != 0)
-        b.push_back(0x00);
+    // The last page's bytes after the Terminator are zeros.
+    b.resize(TagMemory::BytesOf(static_cast<int>((b.size() + NdefPageSize - 1) / NdefPageSize)));
+    image.pages = TagMemory(b);
     return image;
 }
 

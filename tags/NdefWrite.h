@@ -17,8 +17,8 @@ enum NdefWriteError {
 
 struct NdefImage {
     int error = NdefWriteOk;
-    std::vector<std::uint8_t> bytes; // written from page 4; a multiple of 4
-    std::size_t needed = 0;          // bytes of the TLVs, also when they do not fit
+    TagMemory pages;        // written from page 4 on
+    std::size_t needed = 0; // bytes of the TLVs, also when they do not fit
 };
 
 // The image for a data area of cc.dataAreaSize bytes: the caller limits that

@@ -121,6 +121,12 @@ PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThre
     return RoleInTail(kind, page);
 }
 
+PageRole RoleOfPage(const TagKind* kind, int page, const TagMemory& memory)
+{
+    const std::optional<PageBytes> pageThree = memory.Page(3);
+    return RoleOfPage(kind, page, pageThree ? pageThree->data() : nullptr);
+}
+
 bool PageReadable(const TagKind* kind, int page)
 {
     if (kind == nullptr)

@@ -23,6 +23,8 @@
 // cannot tell the two, so the 42-page kind is named as both.
 #pragma once
 
+#include "tags/TagMemory.h"
+
 #include <span>
 #include <string>
 #include <vector>
@@ -94,6 +96,8 @@ std::string TagKindName(int pages);
 // pageThree: the bytes of page 3 as read, or nullptr; with E1 in byte 0 a
 // page 3 of OTP bytes counts as a capability container.
 PageRole RoleOfPage(const TagKind* kind, int page, const unsigned char* pageThree = nullptr);
+// The same with page 3 as memory holds it, if it does.
+PageRole RoleOfPage(const TagKind* kind, int page, const TagMemory& memory);
 // Whether a READ gives the page's content: false for password, PACK and key
 // pages (read as zeros, or not at all) and for pages past the kind's
 // readable pages. Without a kind every page counts as readable.

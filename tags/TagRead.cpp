@@ -127,7 +127,7 @@ bool ProbeSize(TagReader& reader, TagRead& read, int guess)
 
 std::size_t UserBytes(const TagKind& kind)
 {
-    return static_cast<std::size_t>(kind.userEnd - FirstPageAfterRead0) * NdefPageSize;
+    return TagMemory::BytesOf(kind.userEnd - FirstPageAfterRead0);
 }
 
 // A read-protected tag refuses READs from AUTH0 on and rolls over before it,
@@ -151,20 +151,21 @@ std::array<std::uint8_t, 4> DeliveredContainer(const TagKind& kind)
 // never cleared), so the smaller kind always holds the bits of the container
 // it was delivered with. Only NXP's chips (serial number byte 0 04h) are
 // held to NXP's delivery state.
-bool CannotBeTheSmallerKind(const TagKind& kind, const std::vector<std::uint8_t>& memory)
+bool CannotBeTheSmallerKind(const TagKind& kind, const TagMemory& memory)
 {
     constexpr std::uint8_t Nxp = 0x04;
-    if (kind.protectedLookalike == 0 || !kind.capabilityContainer || memory[0] != Nxp)
+    if (kind.protectedLookalike == 0 || !kind.capabilityContainer || memory.Byte(0, 0) != Nxp)
         return false;
     const std::array<std::uint8_t, 4> delivered = DeliveredContainer(kind);
+    const PageBytes pageThree = memory.PageOrZeros(3);
     for (std::size_t i = 0; i < delivered.size(); ++i) {
-        if ((memory[3 * NdefPageSize + i] & delivered[i]) != delivered[i])
+        if ((pageThree[i] & delivered[i]) != delivered[i])
             return true;
     }
     return false;
 }
 
-Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
+Refusal WhyReadsEndAt(const TagMemory& memory, int pages)
 {
     // A larger kind whose configuration, read below AUTH0, protects reads
     // from exactly the page refused.
@@ -187,9 +188,8 @@ Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
             return {};
     }
     // Otherwise the capability container: a data area past the pages found.
-    const CapabilityContainer cc = ReadCapabilityContainer(memory.data() + 3 * NdefPageSize);
-    const auto userBytes =
-        static_cast<std::size_t>(std::max(0, pages - FirstPageAfterRead0)) * NdefPageSize;
+    const CapabilityContainer cc = ReadCapabilityContainer(memory.PageOrZeros(3).data());
+    const auto userBytes = TagMemory::BytesOf(std::max(0, pages - FirstPageAfterRead0));
     if (cc.Formatted() && cc.dataAreaSize > userBytes)
         return {ProtectionClue::CapabilityContainer, 0};
     return {};
@@ -197,7 +197,7 @@ Refusal WhyReadsEndAt(const std::vector<std::uint8_t>& memory, int pages)
 
 void Append(TagRead& read, const std::array<std::uint8_t, 16>& data, int pages)
 {
-    read.memory.insert(read.memory.end(), data.begin(), data.begin() + pages * NdefPageSize);
+    read.memory.Append(TagMemory(std::span(data).first(TagMemory::BytesOf(pages))));
 }
 
 } // namespace
@@ -246,7 +246,7 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         return read;
     }
     Append(read, data, PagesPerRead);
-    if (!ProbeSize(tag, read, SizeFromCapabilityContainer(data.data() + 12)))
+    if (!ProbeSize(tag, read, SizeFromCapabilityContainer(read.memory.PageOrZeros(3).data())))
         return read;
     if (progress)
         progress(PagesPerRead, read.pages);
@@ -265,7 +265,7 @@ TagRead ReadWholeTag(ReaderCommands& reader, const TagReadProgress& progress)
         // The last READ of a size that is no multiple of four wraps to page 0.
         Append(read, data, std::min(PagesPerRead, read.pages - page));
         if (progress)
-            progress(static_cast<int>(read.memory.size() / NdefPageSize), read.pages);
+            progress(read.memory.Pages(), read.pages);
     }
     read.anotherType2Tag = AnotherType2TagAnswers(reader, read.exchanges);
     if (const Refusal refusal = WhyReadsEndAt(read.memory, read.pages);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "link/FrameExchange.h"
+#include "tags/TagMemory.h"
 
 #include <array>
 #include <cstdint>
@@ -57,10 +58,10 @@ struct TagRead {
     std::vector<std::uint8_t> uid; // as the activation gave it
     std::uint8_t sak = 0;
 
-    int pages = 0;                    // the size found; 0 while unknown
-    std::vector<std::uint8_t> memory; // whole pages from page 0, as far as read
-    int exchanges = 0;                // reader exchanges of the whole read
-    int probes = 0;                   // READs spent finding the size
+    int pages = 0;     // the size found; 0 while unknown
+    TagMemory memory;  // pages from page 0, as far as read
+    int exchanges = 0; // reader exchanges of the whole read
+    int probes = 0;    // READs spent finding the size
     // Another Type 2 tag answered after the read (asked once all pages were
     // read): this one was the first to answer, the others were left alone.
     bool anotherType2Tag = false;

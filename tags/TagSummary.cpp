@@ -1,7 +1,7 @@
 #include "tags/TagSummary.h"
 
 #include "protocol/Iso14443.h"
-#include "tags/TagPages.h"
+#include "tags/TagMemory.h"
 #include "text/HexText.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t HeaderBytes = 12; // pages 0-2
+constexpr int HeaderPages = 3; // pages 0-2
 
 // ACCESS, byte 0 of CFG1.
 constexpr std::uint8_t Prot = 0x80;
@@ -153,11 +153,6 @@ std::string CheckText(const char* label, std::uint8_t read, std::uint8_t expecte
     return std::string(label) + " wrong: " + HexByte(read) + ", expected " + HexByte(expected);
 }
 
-std::size_t BytesOfPages(int pages)
-{
-    return PageOffset(pages);
-}
-
 int FirstConfigurationPage(const TagKind& kind)
 {
     for (int page = 0; page < kind.pages; ++page) {
@@ -167,14 +162,14 @@ int FirstConfigurationPage(const TagKind& kind)
     return -1;
 }
 
-void DecodePassword(const TagKind& kind, const std::vector<std::uint8_t>& memory, TagProtection& p)
+void DecodePassword(const TagKind& kind, const TagMemory& memory, TagProtection& p)
 {
     const int cfg0 = FirstConfigurationPage(kind);
-    p.read = cfg0 >= 0 && memory.size() >= BytesOfPages(cfg0 + 2);
+    p.read = cfg0 >= 0 && memory.Has(cfg0 + 1);
     if (!p.read)
         return;
-    p.auth0 = memory[BytesOfPages(cfg0) + 3];
-    p.access = memory[BytesOfPages(cfg0 + 1)];
+    p.auth0 = memory.Byte(cfg0, 3).value_or(0);
+    p.access = memory.Byte(cfg0 + 1, 0).value_or(0);
     p.active = p.auth0 < kind.pages;
     p.from = p.auth0;
     p.reads = (p.access & Prot) != 0;
@@ -186,20 +181,20 @@ void DecodePassword(const TagKind& kind, const std::vector<std::uint8_t>& memory
     p.authLimit = p.access & AuthLim;
 }
 
-void DecodeTripleDes(const std::vector<std::uint8_t>& memory, TagProtection& p)
+void DecodeTripleDes(const TagMemory& memory, TagProtection& p)
 {
-    p.read = memory.size() >= BytesOfPages(Auth1Page + 1);
+    p.read = memory.Has(Auth1Page);
     if (!p.read)
         return;
-    p.auth0 = memory[BytesOfPages(Auth0Page)];
+    p.auth0 = memory.Byte(Auth0Page, 0).value_or(0);
     p.active = p.auth0 < NoAuth0;
     p.from = std::max(p.auth0, FirstAuth0);
-    p.reads = (memory[BytesOfPages(Auth1Page)] & WritesOnly) == 0;
+    p.reads = (memory.Byte(Auth1Page, 0).value_or(0) & WritesOnly) == 0;
 }
 
 } // namespace
 
-TagProtection DecodeProtection(const TagKind* kind, const std::vector<std::uint8_t>& memory)
+TagProtection DecodeProtection(const TagKind* kind, const TagMemory& memory)
 {
     TagProtection p;
     if (kind == nullptr)
@@ -226,21 +221,24 @@ const char* ManufacturerName(std::uint8_t code)
     return row == std::end(Manufacturers) ? nullptr : row->name;
 }
 
-TagSummary SummariseTag(const std::vector<std::uint8_t>& memory)
+TagSummary SummariseTag(const TagMemory& memory)
 {
     TagSummary summary;
-    if (memory.size() < HeaderBytes)
+    if (memory.Pages() < HeaderPages)
         return summary;
     summary.valid = true;
-    const std::uint8_t* m = memory.data();
-    summary.uid = {m[0], m[1], m[2], m[4], m[5], m[6], m[7]};
-    const char* name = ManufacturerName(m[0]);
-    summary.manufacturer = name != nullptr ? name : "unknown (0x" + HexByte(m[0]) + ")";
-    const auto bcc0 = static_cast<std::uint8_t>(Iso14443::CascadeTag ^ m[0] ^ m[1] ^ m[2]);
-    const auto bcc1 = static_cast<std::uint8_t>(m[4] ^ m[5] ^ m[6] ^ m[7]);
-    summary.bcc0Ok = m[3] == bcc0;
-    summary.bcc1Ok = m[8] == bcc1;
-    summary.bcc0 = CheckText("BCC0", m[3], bcc0);
-    summary.bcc1 = CheckText("BCC1", m[8], bcc1);
+    // SN0-SN2 and BCC0 in page 0, SN3-SN6 in page 1, BCC1 first in page 2.
+    const PageBytes p0 = *memory.Page(0);
+    const PageBytes p1 = *memory.Page(1);
+    const std::uint8_t readBcc1 = *memory.Byte(2, 0);
+    summary.uid = {p0[0], p0[1], p0[2], p1[0], p1[1], p1[2], p1[3]};
+    const char* name = ManufacturerName(p0[0]);
+    summary.manufacturer = name != nullptr ? name : "unknown (0x" + HexByte(p0[0]) + ")";
+    const auto bcc0 = static_cast<std::uint8_t>(Iso14443::CascadeTag ^ p0[0] ^ p0[1] ^ p0[2]);
+    const auto bcc1 = static_cast<std::uint8_t>(p1[0] ^ p1[1] ^ p1[2] ^ p1[3]);
+    summary.bcc0Ok = p0[3] == bcc0;
+    summary.bcc1Ok = readBcc1 == bcc1;
+    summary.bcc0 = CheckText("BCC0", p0[3], bcc0);
+    summary.bcc1 = CheckText("BCC1", readBcc1, bcc1);
     return summary;
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "tags/TagKind.h"
+#include "tags/TagMemory.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ struct TagSummary {
     std::string bcc1;
 };
 
-TagSummary SummariseTag(const std::vector<std::uint8_t>& memory);
+TagSummary SummariseTag(const TagMemory& memory);
 
 struct TagProtection {
     Protection scheme = Protection::None; // of the kind; None without a kind
@@ -47,7 +48,7 @@ struct TagProtection {
     int authLimit = 0;                    // AUTHLIM
 };
 
-TagProtection DecodeProtection(const TagKind* kind, const std::vector<std::uint8_t>& memory);
+TagProtection DecodeProtection(const TagKind* kind, const TagMemory& memory);
 
 // The ISO/IEC 7816-6 manufacturer of the first UID byte, or nullptr.
 const char* ManufacturerName(std::uint8_t code);

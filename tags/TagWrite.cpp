@@ -97,15 +97,17 @@ bool Holds(const PlannedPage& planned, const PageBytes& held)
 
 // Memory as the chip holds it once planned is written: the checked bytes
 // set, or ORed in.
-void Apply(std::vector<std::uint8_t>& memory, const PlannedPage& planned)
+void Apply(TagMemory& memory, const PlannedPage& planned)
 {
+    PageBytes page = memory.PageOrZeros(planned.page);
     for (std::size_t i = 0; i < planned.bytes.size(); ++i) {
-        std::uint8_t& byte = memory[PageOffset(planned.page) + i];
+        std::uint8_t& byte = page[i];
         const auto wanted = static_cast<std::uint8_t>(planned.bytes[i] & planned.checked[i]);
         const auto kept = static_cast<std::uint8_t>(byte & ~planned.checked[i]);
         byte = planned.orsBits ? static_cast<std::uint8_t>(byte | wanted)
                                : static_cast<std::uint8_t>(kept | wanted);
     }
+    memory.SetPage(planned.page, page);
 }
 
 } // namespace
@@ -127,15 +129,15 @@ namespace {
 // (content the caller placed page by page) every page but page 2 may be.
 class PagePlanner {
 public:
-    PagePlanner(const std::vector<std::uint8_t>& wanted, const std::vector<std::uint8_t>& card)
-        : wanted_(wanted), card_(card), kind_(TagKindOfSize(WholePages(card))),
+    PagePlanner(const TagMemory& wanted, const TagMemory& card)
+        : wanted_(wanted), card_(card), kind_(TagKindOfSize(card.Pages())),
           locks_(DecodeLocks(kind_, card)), auth0Page_(Auth0PageAt(kind_))
     {
     }
 
     void Plan(int page, const OneWayChoice* choice)
     {
-        const PageRole role = RoleOfPage(kind_, page, card_.data() + 3 * TagPageSize);
+        const PageRole role = RoleOfPage(kind_, page, card_);
         const RoleRule* rule = RuleFor(role);
         if (role == PageRole::SerialNumber)
             return Skip(page, SkipReason::SerialNumber);
@@ -144,15 +146,15 @@ public:
         if (rule == nullptr)
             return Skip(page, SkipReason::NotReadable);
         PlannedPage planned =
-            Planned(page, *rule, PageAt(wanted_, page), PageAt(card_, page), kind_);
-        if (Holds(planned, PageAt(card_, page)))
+            Planned(page, *rule, wanted_.PageOrZeros(page), card_.PageOrZeros(page), kind_);
+        if (Holds(planned, card_.PageOrZeros(page)))
             return Skip(page, SkipReason::Unchanged);
         if (choice && rule->chosenBy && !(choice->*(rule->chosenBy)))
             return Skip(page, SkipReason::NotChosen);
         if (locks_.pages[static_cast<std::size_t>(page)].locked)
             return Skip(page, SkipReason::Locked);
         if (role == PageRole::Configuration || role == PageRole::Authentication) {
-            std::vector<std::uint8_t> after = card_;
+            TagMemory after = card_;
             Apply(after, planned);
             planned.oneWay = Guards(DecodeProtection(kind_, card_), DecodeProtection(kind_, after));
         }
@@ -197,7 +199,7 @@ private:
     {
         plan_.protectedPages.clear();
         plan_.auth0Set = -1;
-        std::vector<std::uint8_t> memory = card_;
+        TagMemory memory = card_;
         for (PlannedPage& planned : order) {
             const TagProtection before = DecodeProtection(kind_, memory);
             const bool frozen = before.cfgLock && auth0Page_ >= 0
@@ -215,8 +217,8 @@ private:
         return plan_.protectedPages.empty();
     }
 
-    const std::vector<std::uint8_t>& wanted_;
-    const std::vector<std::uint8_t>& card_;
+    const TagMemory& wanted_;
+    const TagMemory& card_;
     const TagKind* kind_;
     LockMap locks_;
     int auth0Page_;
@@ -230,11 +232,10 @@ private:
 // end are never written.
 constexpr int KeyPages = 4;
 
-bool KeyPagesAppended(const TagKind& kind, const std::vector<std::uint8_t>& dump,
-                      const std::vector<std::uint8_t>& card)
+bool KeyPagesAppended(const TagKind& kind, const TagMemory& dump, const TagMemory& card)
 {
     return RoleOfPage(&kind, kind.pages - 1) == PageRole::Authentication
-           && dump.size() == card.size() + KeyPages * TagPageSize;
+           && dump.Pages() == card.Pages() + KeyPages;
 }
 
 WritePlan Refused(int error)
@@ -264,45 +265,43 @@ std::vector<int> WritePlan::Skipped(SkipReason reason) const
     return numbers;
 }
 
-WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
-                        const std::vector<std::uint8_t>& card, const OneWayChoice& choice)
+WritePlan PlanDumpWrite(const TagMemory& dump, const TagMemory& card, const OneWayChoice& choice)
 {
-    const int pages = WholePages(card);
+    const int pages = card.Pages();
     const TagKind* kind = TagKindOfSize(pages);
     if (kind == nullptr)
         return Refused(WritePlanUnknownKind);
     const bool keyPagesAppended = KeyPagesAppended(*kind, dump, card);
-    if (dump.size() != card.size() && !keyPagesAppended)
+    if (dump.Pages() != card.Pages() && !keyPagesAppended)
         return Refused(WritePlanSizeDiffers);
     PagePlanner planner(dump, card);
     for (int page = 0; page < pages; ++page)
         planner.Plan(page, &choice);
     WritePlan plan = planner.Finish();
-    for (int page = pages; keyPagesAppended && page < WholePages(dump); ++page)
+    for (int page = pages; keyPagesAppended && page < dump.Pages(); ++page)
         plan.skipped.emplace_back(page, SkipReason::NotReadable);
     return plan;
 }
 
-WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page, const PageBytes& bytes)
+WritePlan PlanPageWrite(const TagMemory& card, int page, const PageBytes& bytes)
 {
-    if (TagKindOfSize(WholePages(card)) == nullptr)
+    if (TagKindOfSize(card.Pages()) == nullptr)
         return Refused(WritePlanUnknownKind);
-    if (page < 0 || page >= WholePages(card))
+    if (!card.Has(page))
         return Refused(WritePlanSizeDiffers);
     if (page < 2)
         return Refused(WritePlanSerialNumber);
-    std::vector<std::uint8_t> image = card;
-    std::copy(bytes.begin(), bytes.end(), image.begin() + page * TagPageSize);
+    TagMemory image = card;
+    image.SetPage(page, bytes);
     const OneWayChoice asked{true, true, true};
     PagePlanner planner(image, card);
     planner.Plan(page, &asked);
     return planner.Finish();
 }
 
-WritePlan PlanPagesWrite(const std::vector<std::uint8_t>& image,
-                         const std::vector<std::uint8_t>& card, int first, int count)
+WritePlan PlanPagesWrite(const TagMemory& image, const TagMemory& card, int first, int count)
 {
-    if (image.size() != card.size() || first < 0 || first + count > WholePages(card))
+    if (image.Pages() != card.Pages() || first < 0 || first + count > card.Pages())
         return Refused(WritePlanSizeDiffers);
     PagePlanner planner(image, card);
     for (int page = first; page < first + count; ++page)

@@ -16,7 +16,7 @@
 
 #include "link/FrameExchange.h"
 #include "tags/TagKind.h"
-#include "tags/TagPages.h"
+#include "tags/TagMemory.h"
 
 #include <array>
 #include <cstdint>
@@ -93,8 +93,7 @@ struct WritePlan {
 // pages) is card, in the writing order above. The dump holds the card's
 // pages; an Ultralight C's may also hold the four key pages that follow its
 // readable memory, which are skipped (NotReadable).
-WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
-                        const std::vector<std::uint8_t>& card, const OneWayChoice& choice);
+WritePlan PlanDumpWrite(const TagMemory& dump, const TagMemory& card, const OneWayChoice& choice);
 
 // The plan of writing image's pages first..first+count-1 (NDEF content, a
 // new capability container) to card: user data pages only, and page 3 last
@@ -102,14 +101,13 @@ WritePlan PlanDumpWrite(const std::vector<std::uint8_t>& dump,
 // (NotUserData), whatever the image holds there. An empty plan when nothing
 // differs; locked pages are in skipped, and the caller refuses the write when
 // any is.
-WritePlan PlanPagesWrite(const std::vector<std::uint8_t>& image,
-                         const std::vector<std::uint8_t>& card, int first, int count);
+WritePlan PlanPagesWrite(const TagMemory& image, const TagMemory& card, int first, int count);
 
 // The plan of writing bytes to one page of card, the user's own choice: any
 // page but 0 and 1 (WritePlanSerialNumber); a one-way page is planned with
 // oneWay set for the confirmation; a locked, unreadable or unchanged page
 // leaves the plan empty with the reason in skipped.
-WritePlan PlanPageWrite(const std::vector<std::uint8_t>& card, int page, const PageBytes& bytes);
+WritePlan PlanPageWrite(const TagMemory& card, int page, const PageBytes& bytes);
 
 struct PageFailure {
     int page = 0;

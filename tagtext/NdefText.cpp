@@ -11,11 +11,10 @@
 // worded and translated.
 namespace {
 
-constexpr std::size_t PageSize = 4;
-
-QString PageThree(const std::vector<std::uint8_t>& card)
+QString PageThree(const TagMemory& card)
 {
-    return HexText({card.begin() + 3 * PageSize, card.begin() + 4 * PageSize});
+    const PageBytes page = card.PageOrZeros(3);
+    return HexText({page.begin(), page.end()});
 }
 
 QString Shown(const std::string& text)
@@ -23,10 +22,10 @@ QString Shown(const std::string& text)
     return Quoted(QString::fromStdString(EscapeControls(text)));
 }
 
-QString KindName(const TagKind* kind, const std::vector<std::uint8_t>& card)
+QString KindName(const TagKind* kind, const TagMemory& card)
 {
     return kind ? QString::fromLatin1(kind->name)
-                : QString::fromStdString(TagKindName(static_cast<int>(card.size() / PageSize)));
+                : QString::fromStdString(TagKindName(card.Pages()));
 }
 
 QString RecordName(ComposeKind kind)
@@ -118,7 +117,7 @@ QString NdefComposeRefusalText(const ComposedMessage& composed)
                                        "The message cannot be composed. Nothing was written.");
 }
 
-QString WrongContainerText(const NdefPlan& plan, const std::vector<std::uint8_t>& card)
+QString WrongContainerText(const NdefPlan& plan, const TagMemory& card)
 {
     if (!plan.containerClaimsTooMuch)
         return {};
@@ -133,7 +132,7 @@ QString WrongContainerText(const NdefPlan& plan, const std::vector<std::uint8_t>
         .arg(plan.kind ? plan.kind->userEnd - 1 : 0);
 }
 
-QString NdefRefusalText(const NdefPlan& plan, const std::vector<std::uint8_t>& card)
+QString NdefRefusalText(const NdefPlan& plan, const TagMemory& card)
 {
     switch (plan.error) {
     case NdefPlanUnknownKind:
@@ -201,7 +200,7 @@ QString NdefContainerQuestion(const NdefPlan& plan)
 }
 
 QString NdefWriteQuestion(const NdefPlan& plan, const std::vector<NdefRecordRequest>& records,
-                          const QString& what, const std::vector<std::uint8_t>& card,
+                          const QString& what, const TagMemory& card,
                           const std::vector<std::uint8_t>& uid)
 {
     if (OneUriOrText(records))

@@ -23,11 +23,11 @@ QString NdefComposeRefusalText(const ComposedMessage& composed);
 
 // Why the message is not written (plan.error not NdefPlanOk); card: the
 // memory the plan was made from.
-QString NdefRefusalText(const NdefPlan& plan, const std::vector<std::uint8_t>& card);
+QString NdefRefusalText(const NdefPlan& plan, const TagMemory& card);
 
 // " The capability container (E1 10 6D 00) is wrong: …" when it claims more
 // than the kind's user memory, else empty.
-QString WrongContainerText(const NdefPlan& plan, const std::vector<std::uint8_t>& card);
+QString WrongContainerText(const NdefPlan& plan, const TagMemory& card);
 
 // The question before a new capability container on a blank page 3.
 QString NdefContainerQuestion(const NdefPlan& plan);
@@ -35,7 +35,7 @@ QString NdefContainerQuestion(const NdefPlan& plan);
 // "Write the URI record "…" to pages 4-7 of the card 04 …? What the pages
 // hold now is lost." with the wrong-container note.
 QString NdefWriteQuestion(const NdefPlan& plan, const std::vector<NdefRecordRequest>& records,
-                          const QString& what, const std::vector<std::uint8_t>& card,
+                          const QString& what, const TagMemory& card,
                           const std::vector<std::uint8_t>& uid);
 
 // After the write: "The tag holds the new message." and the like.

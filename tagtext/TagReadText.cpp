@@ -74,7 +74,7 @@ QString ReadEndLines(const TagRead& read)
                      ? QString::fromStdString(TagKindName(read.pages)) + QStringLiteral(", ")
                      : QString(),
                  HexText(read.uid), PageNumber(read.failedPage),
-                 PageCount(static_cast<std::size_t>(WholePages(read.memory))),
+                 PageCount(static_cast<std::size_t>(read.memory.Pages())),
                  read.pages > 0 ? QCoreApplication::translate("CardMemoryText", "incomplete")
                                 : QCoreApplication::translate("CardMemoryText", "size unknown"),
                  exchanges);
@@ -92,7 +92,7 @@ QString ReadEndLines(const TagRead& read)
             ? QCoreApplication::translate("CardMemoryText", " at page %1").arg(read.failedPage)
             : QString();
     return QCoreApplication::translate("CardMemoryText", "  <- %1%2; %3 kept, incomplete, %4\r\n")
-        .arg(why, at, PageCount(static_cast<std::size_t>(WholePages(read.memory))), exchanges);
+        .arg(why, at, PageCount(static_cast<std::size_t>(read.memory.Pages())), exchanges);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ QString ReadLogLines(const TagRead& read)
 
 QString ReadInterruptedMessage(const TagRead& read)
 {
-    const QString kept = PageCount(static_cast<std::size_t>(WholePages(read.memory)));
+    const QString kept = PageCount(static_cast<std::size_t>(read.memory.Pages()));
     switch (read.end) {
     case TagReadEnd::Complete:
     case TagReadEnd::NoCard:
@@ -143,8 +143,10 @@ QString ReadInterruptedMessage(const TagRead& read)
                        "%1 on (AUTH0) by its key, which this reader cannot use. The %5 before "
                        "it are shown, marked incomplete.")
                 .arg(PageNumber(read.failedPage),
-                     HexText(std::vector<std::uint8_t>(read.memory.begin() + 12,
-                                                       read.memory.begin() + 16)),
+                     HexText([&read] {
+                         const PageBytes page3 = read.memory.PageOrZeros(3);
+                         return std::vector<std::uint8_t>(page3.begin(), page3.end());
+                     }()),
                      QString::fromLatin1(TagKindOfSize(read.failedPage)->name),
                      QString::fromStdString(TagKindName(read.pages)), kept);
         if (read.pages > 0)

@@ -62,7 +62,7 @@ void BM_ReadWholeTag(benchmark::State& state)
         wallMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        benchmark::DoNotOptimize(read.memory.data());
+        benchmark::DoNotOptimize(read.memory.Bytes().data());
         floorMs = counter.FloorMs(std::chrono::milliseconds(UsbLatencyMs));
     }
     if (!read.Complete()) {

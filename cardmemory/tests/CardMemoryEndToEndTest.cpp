@@ -36,8 +36,8 @@ TEST(CardMemoryEndToEnd, ReadSaveAndWriteAnNtag215OverTheSerialLine)
                                                Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(uri.size(), 1);
     EXPECT_EQ(uri[0]->text(1), QStringLiteral("https://www.example.org/card"));
-    const std::vector<std::uint8_t> first = form.ShownMemory();
-    ASSERT_EQ(first.size(), 135u * 4);
+    const TagMemory first = form.ShownMemory();
+    ASSERT_EQ(first.Pages(), 135);
 
     const QString dump = dir.filePath(QStringLiteral("card.json"));
     bench.messages.QueueSaveFile(dump);
@@ -52,14 +52,12 @@ TEST(CardMemoryEndToEnd, ReadSaveAndWriteAnNtag215OverTheSerialLine)
 
     // The second card came with the simulator's default record; it now holds
     // the first card's pages (the window read it again after the write).
-    const std::vector<std::uint8_t> second = form.ShownMemory();
-    ASSERT_EQ(second.size(), first.size());
+    const TagMemory second = form.ShownMemory();
+    ASSERT_EQ(second.Pages(), first.Pages());
     for (int page = 4; page < 130; ++page)
-        EXPECT_TRUE(std::equal(second.begin() + page * 4, second.begin() + page * 4 + 4,
-                               first.begin() + page * 4))
-            << "page " << page;
-    EXPECT_EQ(second[0], 0x04);
-    EXPECT_EQ(second[1], 0x11);
+        EXPECT_EQ(second.Page(page), first.Page(page)) << "page " << page;
+    EXPECT_EQ(second.Byte(0, 0), 0x04);
+    EXPECT_EQ(second.Byte(0, 1), 0x11);
     const auto written = form.Tree_Ndef->findItems(QStringLiteral("URI record"),
                                                    Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(written.size(), 1);

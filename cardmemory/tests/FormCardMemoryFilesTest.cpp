@@ -4,6 +4,7 @@
 // written through), and a loaded file's header is shown and saved back.
 #include "cardmemory/Form_CardMemory.h"
 #include "tags/tests/CardOverSim.h"
+#include "tags/tests/MemoryBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ TEST_F(CardMemoryFiles, SaveOffersTheLayoutsByNameAndWritesTheOneChosen)
     EXPECT_EQ(LastBox().kind, QStringLiteral("open"));
     EXPECT_EQ(LastBox().filters.first(), QStringLiteral("Dump files (*.json *.bin *.nfc)"));
     EXPECT_EQ(LastBox().filters.last(), QStringLiteral("All files (*)"));
-    EXPECT_EQ(form->ShownMemory(), CardOverSim::Readable(sim.Memory()));
+    EXPECT_EQ(VectorOf(form->ShownMemory()), CardOverSim::Readable(sim.Memory()));
     EXPECT_EQ(form->Text_Kind->text(), QStringLiteral("NTAG215 (135 pages)"));
 }
 

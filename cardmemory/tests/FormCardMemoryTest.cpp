@@ -5,6 +5,7 @@
 #include "tags/Ndef.h"
 #include "tags/NdefView.h"
 #include "tags/tests/CardOverSim.h"
+#include "tags/tests/MemoryBytes.h"
 #include "tests/support/RecordingDevice.h"
 
 #include <QAction>
@@ -334,7 +335,7 @@ TEST_F(CardMemoryWindow, ACardTakenAwayMidwayKeepsWhatWasReadMarkedIncomplete)
     ASSERT_EQ(form->Table_Memory->rowCount(), 231);
     EXPECT_EQ(Cell(43, Form_CardMemory::ColumnAscii).size(), 4);
     EXPECT_EQ(Cell(44, Form_CardMemory::ColumnAscii), QStringLiteral("not read"));
-    EXPECT_EQ(form->ShownMemory().size(), 44u * 4);
+    EXPECT_EQ(VectorOf(form->ShownMemory()).size(), 44u * 4);
 
     // Part of a tag is not saved as a dump: it would pass for a smaller tag.
     workbench.messages.Clear();
@@ -382,14 +383,14 @@ TEST_F(CardMemoryWindow, DumpsRoundTripInBothLayoutsAndWriteBackToABlankCard)
         source.SetPage(page, bytes);
     }
     Click(form->Command_ReadCard);
-    const std::vector<std::uint8_t> read = form->ShownMemory();
+    const std::vector<std::uint8_t> read = VectorOf(form->ShownMemory());
     ASSERT_EQ(read.size(), 45u * 4);
 
     for (const char* name : {"tag.bin", "tag.json"}) {
         SCOPED_TRACE(name);
         Save(Path(name));
         Load(Path(name));
-        EXPECT_EQ(form->ShownMemory(), read);
+        EXPECT_EQ(VectorOf(form->ShownMemory()), read);
         form->ClearLog();
         Click(form->Command_Compare);
         EXPECT_TRUE(form->LogText().startsWith(
@@ -470,7 +471,7 @@ TEST_F(CardMemoryWindow, OneWayPagesAreWrittenOnlyWhenTickedAndConfirmed)
 {
     sim::UltralightMemory& card = Place(sim::CardKind::Ultralight);
     Click(form->Command_ReadCard);
-    std::vector<std::uint8_t> dump = form->ShownMemory();
+    std::vector<std::uint8_t> dump = VectorOf(form->ShownMemory());
     dump[10] = 0xF0; // lock pages 4-7
     dump[12] = 0xE1; // page 3
     dump[16] = 0x42; // page 4
@@ -516,7 +517,7 @@ TEST_F(CardMemoryWindow, ARestoredAuth0ThatProtectsPagesIsWarnedOfInTheConfirmat
     // for is never in a dump, and this reader does not write it.
     sim::UltralightMemory& card = Place(sim::CardKind::UltralightC);
     Click(form->Command_ReadCard);
-    std::vector<std::uint8_t> dump = form->ShownMemory();
+    std::vector<std::uint8_t> dump = VectorOf(form->ShownMemory());
     ASSERT_EQ(dump.size(), 44u * 4);
     ASSERT_EQ(dump[0x2A * 4], 0x30);
     dump[0x2A * 4] = 0x10;
@@ -556,8 +557,9 @@ TEST_F(CardMemoryWindow, WriteNdefFormatsABlankCardAfterItsOwnConfirmation)
 
     std::vector<std::uint8_t> memory = CardOverSim::Readable(card);
     EXPECT_EQ(card.Page(3), (std::array<std::uint8_t, 4>{0xE1, 0x10, 0x10, 0x00}));
-    EXPECT_EQ(FirstRecordText(DecodeType2(memory)), "URI record: https://www.example.com/a");
-    EXPECT_TRUE(DecodeType2(memory).findings.empty());
+    EXPECT_EQ(FirstRecordText(DecodeType2(TagMemory(memory))),
+              "URI record: https://www.example.com/a");
+    EXPECT_TRUE(DecodeType2(TagMemory(memory)).findings.empty());
 
     // Text on the same card, now formatted: one confirmation.
     form->Combo_NdefType->setCurrentIndex(1);
@@ -566,7 +568,7 @@ TEST_F(CardMemoryWindow, WriteNdefFormatsABlankCardAfterItsOwnConfirmation)
     workbench.messages.QueueConfirm(true);
     Click(form->Command_WriteNdef);
     memory = CardOverSim::Readable(card);
-    EXPECT_EQ(FirstRecordText(DecodeType2(memory)), "Text record: Grüße");
+    EXPECT_EQ(FirstRecordText(DecodeType2(TagMemory(memory))), "Text record: Grüße");
 }
 
 TEST_F(CardMemoryWindow, WriteNdefRefusesWhatDoesNotFitOrMayNotBeWritten)
@@ -637,7 +639,7 @@ TEST_F(CardMemoryWindow, CompareReadsTheCardAgainAndNamesIt)
 {
     Place(sim::CardKind::Ultralight);
     Click(form->Command_ReadCard);
-    LoadDump("ul.bin", form->ShownMemory());
+    LoadDump("ul.bin", VectorOf(form->ShownMemory()));
 
     // The card taken away: no comparison with the earlier read.
     device.Board().RemoveCard(FirstUid);
@@ -673,7 +675,7 @@ TEST_F(CardMemoryWindow, ARowShowsItsOwnPageAloneAfterWhatTheMapShowedBefore)
     ASSERT_EQ(form->Table_Memory->rowCount(), 135);
     EXPECT_NE(form->Table_Memory->item(4, Form_CardMemory::ColumnData)->background(), QBrush());
     const QString ntagNotes = form->Text_Locks->toPlainText();
-    std::vector<std::uint8_t> dump = form->ShownMemory();
+    std::vector<std::uint8_t> dump = VectorOf(form->ShownMemory());
     dump[6 * 4] ^= 0xFF;
     LoadDump("ntag.bin", dump);
     Click(form->Command_Compare);
@@ -722,7 +724,7 @@ TEST_F(CardMemoryWindow, CompareWithFileMarksWhereTheMapAndAFileDiffer)
 
     Place(sim::CardKind::Ntag213);
     Click(form->Command_ReadCard);
-    const std::vector<std::uint8_t> card = form->ShownMemory();
+    const std::vector<std::uint8_t> card = VectorOf(form->ShownMemory());
     ASSERT_EQ(card.size(), 45u * 4);
     EXPECT_TRUE(compare("same.bin", card).contains(QStringLiteral("  <- equal, 45 pages")));
 
@@ -748,7 +750,7 @@ TEST_F(CardMemoryWindow, AfterACardSwapTheSummaryKeepsTheWrittenCardApart)
 {
     Place(sim::CardKind::Ntag213);
     Click(form->Command_ReadCard);
-    std::vector<std::uint8_t> dump = form->ShownMemory();
+    std::vector<std::uint8_t> dump = VectorOf(form->ShownMemory());
     for (std::size_t i = 4 * 4; i < 40 * 4; ++i)
         dump[i] = static_cast<std::uint8_t>(i);
     LoadDump("data.bin", dump);
@@ -838,7 +840,7 @@ TEST_F(CardMemoryWindow, OnePageDifferingIsAskedForAsOnePage)
 {
     Place(sim::CardKind::Ntag213);
     Click(form->Command_ReadCard);
-    std::vector<std::uint8_t> dump = form->ShownMemory();
+    std::vector<std::uint8_t> dump = VectorOf(form->ShownMemory());
     dump[20 * 4] ^= 0xFF;
     LoadDump("one.bin", dump);
     workbench.messages.QueueConfirm(false);
@@ -909,8 +911,8 @@ TEST_F(CardMemoryWindow, WriteNdefWritesSeveralRecordsOfTheNewKindsAndLockMakesT
                                                       "record \"Jane Doe\"")))
         << Confirms()[0].toStdString();
 
-    const NdefContent content =
-        DecodeType2(CardOverSim::Readable(*device.Board().FindCard(FirstUid)->Ultralight()));
+    const NdefContent content = DecodeType2(
+        TagMemory(CardOverSim::Readable(*device.Board().FindCard(FirstUid)->Ultralight())));
     EXPECT_TRUE(content.findings.empty());
     ASSERT_EQ(content.tlvs.at(0).records.size(), 2u);
     EXPECT_EQ(content.tlvs[0].records[0].kind, RecordKind::Wifi);

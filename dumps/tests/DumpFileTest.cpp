@@ -2,6 +2,7 @@
 // things that are no files are refused with their reason, and a save that
 // fails leaves the file it would have replaced as it was.
 #include "dumps/DumpFile.h"
+#include "tags/tests/MemoryBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +79,8 @@ TEST_F(DumpFiles, EveryLayoutGivesBackEveryByte)
             const DumpFormat format = name.format;
             const QString path = Path("tag.dump");
             QString why;
-            ASSERT_EQ(SaveDump(path, format, memory, why), DumpOk) << why.toStdString();
-            EXPECT_EQ(FileContent(path), DumpBytes(format, memory));
+            ASSERT_EQ(SaveDump(path, format, TagMemory(memory), why), DumpOk) << why.toStdString();
+            EXPECT_EQ(FileContent(path), DumpBytes(format, TagMemory(memory)));
             if (format == DumpFormat::Raw) {
                 EXPECT_EQ(FileContent(path), AsBytes(memory));
             }
@@ -87,7 +88,7 @@ TEST_F(DumpFiles, EveryLayoutGivesBackEveryByte)
             const LoadedDump loaded = LoadDump(path);
             ASSERT_EQ(loaded.error, DumpOk) << loaded.why.toStdString();
             EXPECT_EQ(loaded.format, format);
-            EXPECT_EQ(loaded.memory, memory);
+            EXPECT_EQ(VectorOf(loaded.memory), memory);
         }
     }
 }
@@ -188,7 +189,7 @@ TEST_F(DumpFiles, EachMalformedFileIsRefusedWithItsReason)
         EXPECT_EQ(loaded.error, c.error);
         EXPECT_TRUE(loaded.why.contains(QLatin1String(c.why))) << loaded.why.toStdString();
         EXPECT_FALSE(loaded.why.isEmpty());
-        EXPECT_TRUE(loaded.memory.empty());
+        EXPECT_TRUE(VectorOf(loaded.memory).empty());
     }
 }
 
@@ -228,16 +229,17 @@ protected:
     {
         path = QDir(folder).filePath(QStringLiteral("tag.json"));
         QString why;
-        ASSERT_EQ(SaveDump(path, DumpFormat::Json, old, why), DumpOk) << why.toStdString();
+        ASSERT_EQ(SaveDump(path, DumpFormat::Json, TagMemory(old), why), DumpOk)
+            << why.toStdString();
     }
     // A larger dump in the place of the old one fails, and the old one is
     // there whole with nothing beside it.
     void ExpectOldKept()
     {
         QString why;
-        EXPECT_EQ(SaveDump(path, DumpFormat::Json, Numbered(231), why), DumpCannotWrite);
+        EXPECT_EQ(SaveDump(path, DumpFormat::Json, TagMemory(Numbered(231)), why), DumpCannotWrite);
         EXPECT_FALSE(why.isEmpty());
-        EXPECT_EQ(FileContent(path), DumpBytes(DumpFormat::Json, old));
+        EXPECT_EQ(FileContent(path), DumpBytes(DumpFormat::Json, TagMemory(old)));
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("tag.json")});
     }
@@ -266,8 +268,10 @@ TEST_F(FailedSave, InAReadOnlyFolderTheOldFileStaysWhole)
 TEST_F(DumpFiles, MemoryThatIsNoDumpIsNotSaved)
 {
     QString why;
-    EXPECT_EQ(SaveDump(Path("tag.bin"), DumpFormat::Raw, Memory(10), why), DumpBadSize);
-    EXPECT_TRUE(why.contains(QLatin1String("not whole 4-byte pages"))) << why.toStdString();
+    EXPECT_EQ(SaveDump(Path("tag.bin"), DumpFormat::Raw, TagMemory(Memory(257 * 4)), why),
+              DumpBadSize);
+    EXPECT_TRUE(why.contains(QLatin1String("257 pages are more than the 256")))
+        << why.toStdString();
     EXPECT_FALSE(QFile::exists(Path("tag.bin")));
 }
 

@@ -3,6 +3,7 @@
 // example file loads with every field, a save writes the fields it defines,
 // and what breaks the format is refused with the reason.
 #include "dumps/DumpFile.h"
+#include "tags/tests/MemoryBytes.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ QByteArray Example()
 
 Memory Page(const LoadedDump& dump, int page)
 {
-    return Memory(dump.memory.begin() + page * 4, dump.memory.begin() + page * 4 + 4);
+    return VectorOf(dump.memory.Pages(page, 1));
 }
 
 TEST(FlipperDump, TheDocumentedExampleLoadsWithItsFields)
@@ -39,7 +40,7 @@ TEST(FlipperDump, TheDocumentedExampleLoadsWithItsFields)
     EXPECT_EQ(dump.format, DumpFormat::Flipper);
     EXPECT_EQ(dump.layout, QStringLiteral("Flipper NFC, version 4, NTAG216"));
     EXPECT_EQ(dump.pages, 231);
-    ASSERT_EQ(dump.memory.size(), 231u * 4);
+    ASSERT_EQ(VectorOf(dump.memory).size(), 231u * 4);
     EXPECT_EQ(Page(dump, 0), (Memory{0x04, 0x85, 0x92, 0x9B}));
     EXPECT_EQ(Page(dump, 2), (Memory{0xCA, 0x48, 0x0F, 0x00}));
     EXPECT_EQ(Page(dump, 226), (Memory{0x00, 0x00, 0x7F, 0xBD}));
@@ -106,7 +107,8 @@ TEST(FlipperDump, AnUltralightIsSavedWithTheFieldsTheFormatDefines)
                           "Page 2: 40 48 00 00\n";
     for (int page = 3; page < 16; ++page)
         expected += "Page " + QByteArray::number(page) + ": 00 00 00 00\n";
-    EXPECT_EQ(DumpBytes(DumpFormat::Flipper, memory).toStdString(), expected.toStdString());
+    EXPECT_EQ(DumpBytes(DumpFormat::Flipper, TagMemory(memory)).toStdString(),
+              expected.toStdString());
 }
 
 TEST(FlipperDump, ATypeByItsPageCount)
@@ -127,7 +129,7 @@ TEST(FlipperDump, ATypeByItsPageCount)
     };
     for (const auto& [pages, name] : types) {
         Memory memory(static_cast<std::size_t>(pages) * 4, 0x00);
-        const QByteArray saved = DumpBytes(DumpFormat::Flipper, memory);
+        const QByteArray saved = DumpBytes(DumpFormat::Flipper, TagMemory(memory));
         EXPECT_TRUE(saved.contains(QByteArray("NTAG/Ultralight type: ") + name + '\n'))
             << pages << " pages";
     }
@@ -150,7 +152,7 @@ TEST(FlipperDump, OlderVersionsAndPartReadsLoad)
     const LoadedDump old = ParseDump(version2);
     ASSERT_EQ(old.error, DumpOk) << old.why.toStdString();
     EXPECT_EQ(old.facts.atqa, (Memory{0x00, 0x44}));
-    EXPECT_EQ(old.memory.size(), 12u);
+    EXPECT_EQ(VectorOf(old.memory).size(), 12u);
 
     // A protected NTAG213 of which 4 pages were read: the pages past them are
     // not taken for data.
@@ -158,7 +160,7 @@ TEST(FlipperDump, OlderVersionsAndPartReadsLoad)
     part.replace("Pages read: 231", "Pages read: 4");
     const LoadedDump dump = ParseDump(part);
     ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
-    EXPECT_EQ(dump.memory.size(), 16u);
+    EXPECT_EQ(VectorOf(dump.memory).size(), 16u);
     EXPECT_EQ(dump.pages, 231);
     EXPECT_TRUE(dump.notes.contains(QStringLiteral("the file holds 4 of the tag's 231 pages")))
         << dump.notes.join(u'\n').toStdString();
@@ -225,7 +227,7 @@ TEST(FlipperDump, WhatBreaksTheFormatIsRefusedWithTheReason)
         const LoadedDump dump = ParseDump(c.file);
         EXPECT_EQ(dump.error, c.error);
         EXPECT_TRUE(dump.why.startsWith(QString::fromUtf8(c.why))) << dump.why.toStdString();
-        EXPECT_TRUE(dump.memory.empty());
+        EXPECT_TRUE(VectorOf(dump.memory).empty());
     }
 }
 

@@ -4,6 +4,7 @@
 // as the layout its loader would choose (fileutils.c, detect_mfu_dump_format:
 // the check bytes of pages 0-2 after 56 bytes, else 48, else 0).
 #include "dumps/DumpFile.h"
+#include "tags/tests/MemoryBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,8 @@ TEST(Pm3BinaryDump, EachLayoutLoadsAsTheRightKindUidAndPages)
         EXPECT_EQ(dump.format, c.format);
         EXPECT_EQ(dump.layout, QLatin1String(c.layout));
         EXPECT_EQ(dump.pages, 135) << "NTAG215";
-        EXPECT_EQ(dump.memory, c.pages);
-        EXPECT_EQ(UidOf(dump.memory), Uid215);
+        EXPECT_EQ(VectorOf(dump.memory), c.pages);
+        EXPECT_EQ(UidOf(VectorOf(dump.memory)), Uid215);
     }
 }
 
@@ -162,9 +163,9 @@ TEST(Pm3BinaryDump, TheHeaderIsKeptAndDescribed)
     // so saved again in every layout.
     const LoadedDump again = ParseDump(DumpBytes(DumpFormat::Pm3Binary, old.memory, old.facts));
     ASSERT_EQ(again.error, DumpOk);
-    ASSERT_EQ(again.memory.size(), 135u * 4);
-    EXPECT_EQ(again.memory[0x86 * 4], 0x80);
-    EXPECT_EQ(again.memory[0x86 * 4 + 1], 0x80);
+    ASSERT_EQ(VectorOf(again.memory).size(), 135u * 4);
+    EXPECT_EQ(VectorOf(again.memory)[0x86 * 4], 0x80);
+    EXPECT_EQ(VectorOf(again.memory)[0x86 * 4 + 1], 0x80);
 }
 
 TEST(Pm3BinaryDump, WhatFitsNoLayoutIsRefusedWithTheReason)
@@ -211,7 +212,7 @@ TEST(Pm3BinaryDump, WhatFitsNoLayoutIsRefusedWithTheReason)
         const LoadedDump dump = ParseDump(c.file);
         EXPECT_EQ(dump.error, c.error);
         EXPECT_TRUE(dump.why.startsWith(QLatin1String(c.why))) << dump.why.toStdString();
-        EXPECT_TRUE(dump.memory.empty());
+        EXPECT_TRUE(VectorOf(dump.memory).empty());
     }
     // Whole pages with wrong check bytes are still raw pages (the summary
     // names the wrong check byte).

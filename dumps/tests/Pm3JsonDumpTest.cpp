@@ -2,6 +2,7 @@
 // (with their fields kept and written back, a byte-order mark, hex digits
 // that are ASCII only), and comparing two memories page by page.
 #include "dumps/DumpFile.h"
+#include "tags/tests/MemoryBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,8 @@ TEST(Pm3JsonDump, ASmallDumpIsWrittenInTheOtherToolsLayout)
     }
 }
 )";
-    EXPECT_EQ(DumpBytes(DumpFormat::Json, FourPages).toStdString(), expected);
-    EXPECT_EQ(DumpBytes(DumpFormat::Raw, FourPages),
+    EXPECT_EQ(DumpBytes(DumpFormat::Json, TagMemory(FourPages)).toStdString(), expected);
+    EXPECT_EQ(DumpBytes(DumpFormat::Raw, TagMemory(FourPages)),
               QByteArray(reinterpret_cast<const char*>(FourPages.data()), 16));
 }
 
@@ -71,14 +72,14 @@ TEST(Pm3JsonDump, BlocksStandInPageOrder)
 {
     Memory sixteen = FourPages;
     sixteen.resize(16 * 4, 0x00);
-    const QByteArray json = DumpBytes(DumpFormat::Json, sixteen);
+    const QByteArray json = DumpBytes(DumpFormat::Json, TagMemory(sixteen));
     qsizetype previous = -1;
     for (int page = 0; page < 16; ++page) {
         const qsizetype at = json.indexOf(QStringLiteral("\"%1\": ").arg(page).toLatin1());
         EXPECT_GT(at, previous) << "block " << page;
         previous = at;
     }
-    EXPECT_EQ(ParseDump(json).memory, sixteen);
+    EXPECT_EQ(ParseDump(json).memory, TagMemory(sixteen));
 }
 
 TEST(Pm3JsonDump, TheOtherToolsFileLoadsAndSavesBackWithItsCardFields)
@@ -86,7 +87,7 @@ TEST(Pm3JsonDump, TheOtherToolsFileLoadsAndSavesBackWithItsCardFields)
     const LoadedDump dump = ParseDump(OtherToolFile);
     ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
     EXPECT_EQ(dump.format, DumpFormat::Json);
-    EXPECT_EQ(dump.memory, OtherToolPages);
+    EXPECT_EQ(VectorOf(dump.memory), OtherToolPages);
     EXPECT_EQ(dump.facts.version, (Memory{0x00, 0x04, 0x04, 0x02, 0x01, 0x00, 0x0F, 0x03}));
     EXPECT_EQ(dump.facts.counters[2].value, (Memory{0x07, 0x00, 0x00}));
     EXPECT_TRUE(dump.notes.isEmpty()) << dump.notes.join(u'\n').toStdString();
@@ -118,7 +119,7 @@ TEST(Pm3JsonDump, AByteOrderMarkBeforeTheJsonIsJson)
         const LoadedDump dump = ParseDump(before + OtherToolFile);
         ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
         EXPECT_EQ(dump.format, DumpFormat::Json);
-        EXPECT_EQ(dump.memory, OtherToolPages);
+        EXPECT_EQ(VectorOf(dump.memory), OtherToolPages);
     }
     // Not JSON behind the mark: refused with the JSON parser's reason
     // (8 bytes would otherwise be two raw pages).
@@ -147,11 +148,11 @@ TEST(Pm3JsonDump, OnlyAsciiHexDigitsAreHexDigits)
         EXPECT_EQ(dump.error, DumpBadHex);
         EXPECT_TRUE(dump.why.startsWith(QLatin1String("block 1 is not 8 hex digits")))
             << dump.why.toStdString();
-        EXPECT_TRUE(dump.memory.empty());
+        EXPECT_TRUE(VectorOf(dump.memory).empty());
     }
     const LoadedDump ascii =
         ParseDump(R"({"FileType": "mfu", "blocks": {"0": "0123abcd", "1": "4567EF89"}})");
-    EXPECT_EQ(ascii.memory, (Memory{0x01, 0x23, 0xAB, 0xCD, 0x45, 0x67, 0xEF, 0x89}));
+    EXPECT_EQ(VectorOf(ascii.memory), (Memory{0x01, 0x23, 0xAB, 0xCD, 0x45, 0x67, 0xEF, 0x89}));
 }
 
 TEST(Pm3JsonDump, MemoryThatIsNoDumpGivesNoBytes)
@@ -163,7 +164,6 @@ TEST(Pm3JsonDump, MemoryThatIsNoDumpGivesNoBytes)
         const char* problem;
     } cases[] = {
         {"no pages", DumpFormat::Raw, {}, "no pages"},
-        {"half a page", DumpFormat::Raw, Memory(10), "10 bytes are not whole 4-byte pages"},
         {"257 pages", DumpFormat::Raw, Memory(257 * 4), "257 pages"},
         {"JSON without page 1", DumpFormat::Json, Memory(4), "pages 0 and 1"},
         {"Flipper without page 1", DumpFormat::Flipper, Memory(4), "pages 0 and 1"},
@@ -172,12 +172,14 @@ TEST(Pm3JsonDump, MemoryThatIsNoDumpGivesNoBytes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(DumpMemoryProblem(c.format, c.memory).contains(QLatin1String(c.problem)))
-            << DumpMemoryProblem(c.format, c.memory).toStdString();
-        EXPECT_TRUE(DumpBytes(c.format, c.memory).isEmpty());
+        EXPECT_TRUE(
+            DumpMemoryProblem(c.format, TagMemory(c.memory)).contains(QLatin1String(c.problem)))
+            << DumpMemoryProblem(c.format, TagMemory(c.memory)).toStdString();
+        EXPECT_TRUE(DumpBytes(c.format, TagMemory(c.memory)).isEmpty());
     }
-    EXPECT_EQ(DumpMemoryProblem(DumpFormat::Raw, Memory(4)), QString()) << "one page is a dump";
-    EXPECT_EQ(DumpMemoryProblem(DumpFormat::Json, Memory(256 * 4)), QString());
+    EXPECT_EQ(DumpMemoryProblem(DumpFormat::Raw, TagMemory(Memory(4))), QString())
+        << "one page is a dump";
+    EXPECT_EQ(DumpMemoryProblem(DumpFormat::Json, TagMemory(Memory(256 * 4))), QString());
 }
 
 TEST(Pm3JsonDump, DifferingPagesCountPagesOnlyOneSideHas)
@@ -202,7 +204,7 @@ TEST(Pm3JsonDump, DifferingPagesCountPagesOnlyOneSideHas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DifferingPages(c.a, c.b), c.pages);
+        EXPECT_EQ(DifferingPages(TagMemory(c.a), TagMemory(c.b)), c.pages);
     }
 }
 

@@ -3,6 +3,7 @@
 // memory organisation and READ). A dump of it holds 44 pages; the 48-page
 // dumps of tools that list the key pages load as those 44, with a note.
 #include "dumps/DumpFile.h"
+#include "tags/tests/MemoryBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,14 @@ TEST(UltralightCDump, FortyEightPagesLoadAsTheFortyFourReadableOnes)
         SCOPED_TRACE(c.name);
         const LoadedDump dump = ParseDump(c.file);
         ASSERT_EQ(dump.error, DumpOk) << dump.why.toStdString();
-        EXPECT_EQ(dump.memory, Readable());
+        EXPECT_EQ(VectorOf(dump.memory), Readable());
         EXPECT_EQ(dump.pages, 44);
         ASSERT_EQ(dump.notes.size(), 1) << dump.notes.join(u'\n').toStdString();
         EXPECT_TRUE(dump.notes[0].startsWith(QLatin1String("pages 44-47 (0x2C-0x2F)")));
         EXPECT_TRUE(dump.notes[0].contains(QLatin1String(c.note))) << dump.notes[0].toStdString();
     }
     const LoadedDump asRead = ParseDump(Bytes(Readable()));
-    EXPECT_EQ(asRead.memory, Readable());
+    EXPECT_EQ(VectorOf(asRead.memory), Readable());
     EXPECT_TRUE(asRead.notes.isEmpty());
 }
 
@@ -68,14 +69,14 @@ TEST(UltralightCDump, AFlipperFileNamesFortyEightPagesOfWhichFortyFourWereRead)
 {
     // The firmware's Ultralight C is 48 pages in total; a read without the
     // key gets 44 of them.
-    const QByteArray saved = DumpBytes(DumpFormat::Flipper, Readable());
+    const QByteArray saved = DumpBytes(DumpFormat::Flipper, TagMemory(Readable()));
     for (const char* line :
          {"NTAG/Ultralight type: Mifare Ultralight C\n", "Pages total: 48\n", "Pages read: 44\n",
           "Page 43: AC AD AE AF\n", "Page 44: 00 00 00 00\n", "Page 47: 00 00 00 00\n"})
         EXPECT_TRUE(saved.contains(line)) << line;
     const LoadedDump back = ParseDump(saved);
     ASSERT_EQ(back.error, DumpOk) << back.why.toStdString();
-    EXPECT_EQ(back.memory, Readable());
+    EXPECT_EQ(VectorOf(back.memory), Readable());
     EXPECT_EQ(back.pages, 44);
     EXPECT_TRUE(back.notes.isEmpty()) << back.notes.join(u'\n').toStdString();
 }

@@ -100,7 +100,7 @@ TEST_P(KindFromDatasheet, EachLockBitLocksOrFreezesItsPages)
                      + std::to_string(b.bit));
         std::vector<std::uint8_t> memory(static_cast<std::size_t>(d.pages) * 4, 0x00);
         memory[static_cast<std::size_t>(b.page * 4 + b.byte)] = std::uint8_t(1u << b.bit);
-        const LockMap map = DecodeLocks(kind, memory);
+        const LockMap map = DecodeLocks(kind, TagMemory(memory));
         const int last = std::min(b.last, d.pages - 1);
         const std::vector<int> expected =
             b.first <= last ? PagesFrom(b.first, last) : std::vector<int>{};

@@ -26,7 +26,7 @@ TEST(LockMap, GroupsListTheRunsOfTheBitsSet)
     SetPage(memory, 3, {0xE1, 0x10, 0x12, 0x00});
     SetPage(memory, 0x28, {0x01, 0x08, 0x20, 0xBD}); // L16-17, L38-39; BL36-39
     SetPage(memory, 0x2A, {0x40, 0x05, 0x00, 0x00});
-    const LockMap map = DecodeLocks(TagKindOfSize(45), memory);
+    const LockMap map = DecodeLocks(TagKindOfSize(45), TagMemory(memory));
 
     EXPECT_EQ(map.staticLock.page, 2);
     EXPECT_TRUE(map.staticLock.read);
@@ -48,18 +48,18 @@ TEST(LockMap, GroupsListTheRunsOfTheBitsSet)
 
 TEST(LockMap, GroupsPastTheMemoryReadAreNamedNotDecoded)
 {
-    const LockMap shortRead = DecodeLocks(TagKindOfSize(45), Blank(20));
+    const LockMap shortRead = DecodeLocks(TagKindOfSize(45), TagMemory(Blank(20)));
     EXPECT_EQ(shortRead.dynamicLock.page, 0x28);
     EXPECT_FALSE(shortRead.dynamicLock.read);
     EXPECT_TRUE(shortRead.dynamicLock.locked.empty());
     EXPECT_EQ(shortRead.configuration.cfg0, 0x29);
     EXPECT_FALSE(shortRead.configuration.read);
 
-    const LockMap ultralight = DecodeLocks(TagKindOfSize(16), Blank(16));
+    const LockMap ultralight = DecodeLocks(TagKindOfSize(16), TagMemory(Blank(16)));
     EXPECT_EQ(ultralight.dynamicLock.page, -1);
     EXPECT_EQ(ultralight.configuration.cfg0, -1);
 
-    const LockMap twoPages = DecodeLocks(TagKindOfSize(16), Blank(2));
+    const LockMap twoPages = DecodeLocks(TagKindOfSize(16), TagMemory(Blank(2)));
     EXPECT_FALSE(twoPages.staticLock.read);
     EXPECT_FALSE(twoPages.otpRead);
 }
@@ -68,17 +68,17 @@ TEST(LockMap, PageThreeAsANumberAndAsACapabilityContainer)
 {
     Bytes otp = Blank(16);
     SetPage(otp, 3, {0x12, 0x34, 0x56, 0x78});
-    const LockMap plain = DecodeLocks(TagKindOfSize(16), otp);
+    const LockMap plain = DecodeLocks(TagKindOfSize(16), TagMemory(otp));
     EXPECT_EQ(plain.otpBits, 0x12345678u);
     EXPECT_FALSE(plain.otpIsCapabilityContainer);
 
     Bytes formatted = Blank(16);
     SetPage(formatted, 3, {0xE1, 0x10, 0x06, 0x00});
-    const LockMap ultralight = DecodeLocks(TagKindOfSize(16), formatted);
+    const LockMap ultralight = DecodeLocks(TagKindOfSize(16), TagMemory(formatted));
     EXPECT_EQ(ultralight.otpBits, 0xE1100600u);
     EXPECT_TRUE(ultralight.otpIsCapabilityContainer);
 
-    EXPECT_FALSE(DecodeLocks(nullptr, Blank(3)).otpIsCapabilityContainer);
+    EXPECT_FALSE(DecodeLocks(nullptr, TagMemory(Blank(3))).otpIsCapabilityContainer);
 }
 
 TEST(LockMap, PageThreeIsACapabilityContainerOnlyWhereTheNdefDecodingFindsOne)
@@ -101,9 +101,9 @@ TEST(LockMap, PageThreeIsACapabilityContainerOnlyWhereTheNdefDecodingFindsOne)
         SCOPED_TRACE(c.pages);
         Bytes memory = Blank(c.pages);
         SetPage(memory, 3, {c.pageThree[0], c.pageThree[1], c.pageThree[2], c.pageThree[3]});
-        EXPECT_EQ(DecodeLocks(TagKindOfSize(c.pages), memory).otpIsCapabilityContainer,
+        EXPECT_EQ(DecodeLocks(TagKindOfSize(c.pages), TagMemory(memory)).otpIsCapabilityContainer,
                   c.container);
-        EXPECT_EQ(DecodeType2(memory).Has(NdefProblem::NotFormatted), !c.container);
+        EXPECT_EQ(DecodeType2(TagMemory(memory)).Has(NdefProblem::NotFormatted), !c.container);
     }
 }
 

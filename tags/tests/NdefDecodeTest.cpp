@@ -21,7 +21,7 @@ Bytes MessageTlv(const std::string& type, const Bytes& payload)
 
 TEST(NdefCapabilityContainer, DecodesMagicVersionSizeAndAccess)
 {
-    const NdefContent c = DecodeType2(TagImage(135, {0xE1, 0x10, 0x3E, 0x0F}, {0xFE}));
+    const NdefContent c = DecodeType2(TagMemory(TagImage(135, {0xE1, 0x10, 0x3E, 0x0F}, {0xFE})));
     EXPECT_TRUE(c.cc.Formatted());
     EXPECT_EQ(c.cc.version, 0x10);
     EXPECT_EQ(c.cc.dataAreaSize, 496u);
@@ -33,7 +33,8 @@ TEST(NdefCapabilityContainer, DecodesMagicVersionSizeAndAccess)
 
 TEST(NdefCapabilityContainer, BlankTagIsNotFormattedAndHasNoTlvs)
 {
-    const NdefContent c = DecodeType2(TagImage(16, {0x00, 0x00, 0x00, 0x00}, {0x03, 0x05}));
+    const NdefContent c =
+        DecodeType2(TagMemory(TagImage(16, {0x00, 0x00, 0x00, 0x00}, {0x03, 0x05})));
     EXPECT_FALSE(c.cc.Formatted());
     EXPECT_TRUE(c.Has(NdefProblem::NotFormatted));
     EXPECT_TRUE(c.tlvs.empty());
@@ -50,7 +51,8 @@ class NdefUri : public ::testing::TestWithParam<UriCase> {};
 TEST_P(NdefUri, PrefixAndRestMakeTheUri)
 {
     const UriCase& u = GetParam();
-    const NdefContent c = DecodeType2(Ntag213(MessageTlv("U", Concat({u.code}, Text(u.rest)))));
+    const NdefContent c =
+        DecodeType2(TagMemory(Ntag213(MessageTlv("U", Concat({u.code}, Text(u.rest))))));
     ASSERT_EQ(c.tlvs.size(), 2u);
     EXPECT_EQ(c.tlvs[0].tag, 0x03);
     EXPECT_EQ(c.tlvs[1].tag, 0xFE);
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, NdefUri,
 
 TEST(NdefUri, CodePastTheTableIsReportedAndTheRestKept)
 {
-    const NdefContent c = DecodeType2(Ntag213(MessageTlv("U", Concat({0x24}, Text("abc")))));
+    const NdefContent c =
+        DecodeType2(TagMemory(Ntag213(MessageTlv("U", Concat({0x24}, Text("abc"))))));
     EXPECT_TRUE(c.Has(NdefProblem::UnknownUriPrefix));
     EXPECT_EQ(c.tlvs.at(0).records.at(0).uri, "abc");
 }
@@ -96,7 +99,7 @@ TEST(NdefText, Utf8AndUtf16WithLanguage)
         {{0x82, 'j', 'a', 0xD8, 0x3D, 0xDE, 0x00}, true, "ja", "\xF0\x9F\x98\x80"},
     };
     for (const Case& t : cases) {
-        const NdefContent c = DecodeType2(Ntag213(MessageTlv("T", t.payload)));
+        const NdefContent c = DecodeType2(TagMemory(Ntag213(MessageTlv("T", t.payload))));
         const NdefRecord& r = c.tlvs.at(0).records.at(0);
         EXPECT_EQ(r.kind, RecordKind::Text);
         EXPECT_EQ(r.utf16, t.utf16);
@@ -110,7 +113,7 @@ TEST(NdefSmartPoster, NestedUriAndTitle)
 {
     const Bytes uri = Concat({0x91, 0x01, 0x08, 'U', 0x04}, Text("a.com/x"));
     const Bytes title = Concat({0x51, 0x01, 0x07, 'T', 0x02}, Text("enSale"));
-    const NdefContent c = DecodeType2(Ntag213(MessageTlv("Sp", Concat(uri, title))));
+    const NdefContent c = DecodeType2(TagMemory(Ntag213(MessageTlv("Sp", Concat(uri, title)))));
     const NdefRecord& r = c.tlvs.at(0).records.at(0);
     EXPECT_EQ(r.kind, RecordKind::SmartPoster);
     EXPECT_EQ(r.type, "Sp");
@@ -127,7 +130,7 @@ TEST(NdefRecords, OtherTypesKeepTypeIdAndSizeAndMessagesHoldSeveral)
     const Bytes ext = Concat({0x44, 0x05, 0x00, 0x00, 0x00, 0x02}, Text("a.b:cxy"));
     const Bytes message = Concat(mime, ext);
     const Bytes tlv = Concat(Concat({0x03, std::uint8_t(message.size())}, message), {0xFE});
-    const NdefContent c = DecodeType2(Ntag213(tlv));
+    const NdefContent c = DecodeType2(TagMemory(Ntag213(tlv)));
     const auto& records = c.tlvs.at(0).records;
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].tnf, 2);
@@ -156,7 +159,7 @@ TEST(NdefTlvs, LockMemoryControlAndNullBeforeAThreeByteLengthMessage)
     Bytes data = {0x01, 0x03, 0xF0, 0x10, 0x35, 0x02, 0x03, 0xF4, 0x08, 0x05, 0x00};
     data = Concat(data, {0x03, 0xFF, 0x01, std::uint8_t(record.size() - 256)});
     data = Concat(Concat(data, record), {0xFE});
-    const NdefContent c = DecodeType2(TagImage(135, {0xE1, 0x10, 0x3E, 0x00}, data));
+    const NdefContent c = DecodeType2(TagMemory(TagImage(135, {0xE1, 0x10, 0x3E, 0x00}, data)));
     ASSERT_EQ(c.tlvs.size(), 5u);
     EXPECT_EQ(c.tlvs[0].tag, 0x01);
     EXPECT_EQ(c.tlvs[0].value, (Bytes{0xF0, 0x10, 0x35}));

@@ -56,7 +56,7 @@ TEST(NdefLock, EveryKindEndsReadOnlyOverItsWholeNdefArea)
         // The lock bits take effect at the next activation (REQA/WUPA).
         const TagRead locked = ReadWholeTag(rig.workbench.Reader());
         ASSERT_TRUE(locked.Complete());
-        EXPECT_EQ(locked.memory[15] & 0x0F, 0x0F); // CC byte 3, write access
+        EXPECT_EQ(locked.memory.PageOrZeros(3)[3] & 0x0F, 0x0F); // CC byte 3, write access
         const LockMap map = DecodeLocks(plan.kind, locked.memory);
         for (int page = 3; page < plan.kind->userEnd; ++page)
             EXPECT_TRUE(map.pages.at(std::size_t(page)).locked) << "page " << page;
@@ -80,7 +80,7 @@ TEST(NdefLock, Ntag213DynamicLockBytesCoverPages16To39)
     CardOverSim rig;
     rig.Place(sim::CardKind::Ntag213);
     rig.Memory().SetPage(4, Bytes{0x03, 0x00, 0xFE, 0x00});
-    const NdefLockPlan plan = PlanNdefLock(ReadWholeTag(rig.workbench.Reader()).memory);
+    const NdefLockPlan plan = PlanNdefLock(TagMemory(ReadWholeTag(rig.workbench.Reader()).memory));
     ASSERT_EQ(plan.error, NdefLockOk);
     ASSERT_EQ(plan.pages.pages.size(), 3u);
     EXPECT_EQ(plan.pages.pages[0].page, 3);
@@ -100,9 +100,10 @@ TEST(NdefLock, ContentThatDoesNotVerifyIsNotLocked)
     rig.Place(sim::CardKind::Ntag213);
     // The TLV claims 0x20 bytes, the record in it is 7: bytes after ME.
     rig.Memory().SetPage(4, Bytes{0x03, 0x20, 0xD1, 0x01});
-    EXPECT_EQ(PlanNdefLock(ReadWholeTag(rig.workbench.Reader()).memory).error, NdefLockNotVerified);
+    EXPECT_EQ(PlanNdefLock(TagMemory(ReadWholeTag(rig.workbench.Reader()).memory)).error,
+              NdefLockNotVerified);
     rig.Memory().SetPage(3, Bytes{0x00, 0x00, 0x00, 0x00});
-    EXPECT_EQ(PlanNdefLock(ReadWholeTag(rig.workbench.Reader()).memory).error,
+    EXPECT_EQ(PlanNdefLock(TagMemory(ReadWholeTag(rig.workbench.Reader()).memory)).error,
               NdefLockNotFormatted);
 }
 

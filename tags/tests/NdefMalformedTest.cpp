@@ -58,7 +58,7 @@ TEST(NdefMalformed, EachProblemIsReportedAsWhatItIs)
          NdefProblem::BadTextRecord},
     };
     for (const MalformedCase& t : cases) {
-        const NdefContent c = DecodeType2(t.memory);
+        const NdefContent c = DecodeType2(TagMemory(t.memory));
         EXPECT_TRUE(c.Has(t.problem)) << t.name;
     }
 }
@@ -67,7 +67,7 @@ TEST(NdefMalformed, WhatPrecedesTheFaultIsKept)
 {
     // A good message, then a second TLV whose length runs past the tag.
     const Bytes data = Concat(Concat({0x03, 0x07}, UriRecord), {0x03, 0x30});
-    const NdefContent c = DecodeType2(Ultralight(data));
+    const NdefContent c = DecodeType2(TagMemory(Ultralight(data)));
     ASSERT_EQ(c.tlvs.size(), 2u);
     EXPECT_EQ(c.tlvs[0].records.at(0).uri, "http://www.ab");
     EXPECT_EQ(c.tlvs[1].length, 0x30u);
@@ -79,8 +79,8 @@ TEST(NdefMalformed, WhatPrecedesTheFaultIsKept)
 
 TEST(NdefMalformed, ChunkedRecordKeepsItsFlagsAndIsNotDecoded)
 {
-    const NdefContent c =
-        DecodeType2(Ultralight({0x03, 0x07, 0xB1, 0x01, 0x03, 'U', 0x01, 'a', 'b', 0xFE}));
+    const NdefContent c = DecodeType2(
+        TagMemory(Ultralight({0x03, 0x07, 0xB1, 0x01, 0x03, 'U', 0x01, 'a', 'b', 0xFE})));
     const NdefRecord& r = c.tlvs.at(0).records.at(0);
     EXPECT_TRUE(r.chunked);
     EXPECT_EQ(r.kind, RecordKind::Other);
@@ -95,7 +95,7 @@ TEST(NdefMalformed, SmartPostersNestedWithoutEndStopAtALimit)
     for (int i = 0; i < 8; ++i)
         message = Concat({0xD1, 0x02, std::uint8_t(message.size()), 'S', 'p'}, message);
     const Bytes tlv = Concat(Concat({0x03, std::uint8_t(message.size())}, message), {0xFE});
-    const NdefContent c = DecodeType2(Ntag213(tlv));
+    const NdefContent c = DecodeType2(TagMemory(Ntag213(tlv)));
     EXPECT_TRUE(c.Has(NdefProblem::NestingTooDeep));
 }
 

@@ -260,7 +260,7 @@ TEST(NdefPayloads, TheViewShowsTheFieldsEscaped)
     memory[17] = std::uint8_t(message.size());
     std::copy(message.begin(), message.end(), memory.begin() + 18);
     memory[18 + message.size()] = 0xFE;
-    const std::vector<NdefViewRow> rows = DescribeNdef(DecodeType2(memory));
+    const std::vector<NdefViewRow> rows = DescribeNdef(DecodeType2(TagMemory(memory)));
     std::vector<std::pair<std::string, std::string>> shown;
     for (const NdefViewRow& row : rows)
         shown.emplace_back(row.label, row.value);

@@ -46,7 +46,7 @@ TEST(NdefPlan, AContainerClaimingMoreThanTheKindHoldsIsNamedAndTheRoomIsTheUserM
     const std::vector<std::uint8_t> card = Card(*ntag213, {0xE1, 0x10, 0x6D, 0x00});
     const NdefRequest uri =
         Record(ComposeKind::Uri, "https://" + std::string(142, 'a')); // 150 characters
-    const NdefPlan refused = PlanNdefWrite(card, uri);
+    const NdefPlan refused = PlanNdefWrite(TagMemory(card), uri);
     EXPECT_EQ(refused.error, NdefWriteDoesNotFit);
     EXPECT_TRUE(refused.containerClaimsTooMuch);
     EXPECT_EQ(refused.userBytes, 144u);
@@ -56,7 +56,7 @@ TEST(NdefPlan, AContainerClaimingMoreThanTheKindHoldsIsNamedAndTheRoomIsTheUserM
 
     // What fits is planned into pages 4-39 only: 144 bytes exactly.
     const NdefRequest fits = Record(ComposeKind::Uri, "https://" + std::string(136, 'a'));
-    const NdefPlan plan = PlanNdefWrite(card, fits);
+    const NdefPlan plan = PlanNdefWrite(TagMemory(card), fits);
     ASSERT_EQ(plan.error, NdefPlanOk);
     EXPECT_EQ(PageListText(plan.PageNumbers()), "4-39");
     EXPECT_FALSE(plan.pages.HasOneWayPages());
@@ -81,7 +81,7 @@ TEST(NdefPlan, NeverPlansAPageOutsideUserMemory)
             const NdefRequest request =
                 Record(trial % 2 == 0 ? ComposeKind::Uri : ComposeKind::Text,
                        std::string(length(random), 'x'));
-            const NdefPlan plan = PlanNdefWrite(card, request);
+            const NdefPlan plan = PlanNdefWrite(TagMemory(card), request);
             for (int page : plan.pages.PageNumbers()) {
                 const bool user = page >= 4 && page < kind.userEnd;
                 const bool newContainer = page == 3 && !plan.container.empty();

@@ -51,7 +51,7 @@ std::optional<Bytes> MessageOf(const NdefContent& content)
 Seen Classify(const std::vector<std::uint8_t>& memory, const std::optional<Bytes>& old,
               const Bytes& wanted)
 {
-    const NdefContent content = DecodeType2(memory);
+    const NdefContent content = DecodeType2(TagMemory(memory));
     const std::optional<Bytes> message = content.cc.Formatted() ? MessageOf(content) : std::nullopt;
     const bool clean = content.findings.empty();
     if (message == old && (clean || !old))
@@ -195,8 +195,8 @@ TEST(NdefTear, TheLengthIsClearedFirstAndSetLast)
     // A formatted tag's empty message (03 00 FE) needs no clearing, and its
     // length still comes last.
     rig.Memory().SetPage(4, Bytes{0x03, 0x00, 0xFE, 0x00});
-    const NdefPlan fresh =
-        PlanNdefWrite(ReadWholeTag(rig.workbench.Reader()).memory, {message.bytes, true});
+    const NdefPlan fresh = PlanNdefWrite(TagMemory(ReadWholeTag(rig.workbench.Reader()).memory),
+                                         {message.bytes, true});
     EXPECT_EQ(fresh.lengthCleared, -1);
     ASSERT_FALSE(fresh.pages.pages.empty());
     EXPECT_EQ(fresh.pages.pages.front().page, 5);

@@ -70,7 +70,7 @@ TEST(NdefTlvs, PublicTestImagesYieldTheirMessage)
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
-        const NdefContent c = DecodeType2(t.memory);
+        const NdefContent c = DecodeType2(TagMemory(t.memory));
         const Tlv* message = FindTlv(c, 0x03);
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->value, t.message);
@@ -80,7 +80,7 @@ TEST(NdefTlvs, PublicTestImagesYieldTheirMessage)
     }
 
     // The areas the control TLVs of the first image set aside.
-    const NdefContent all = DecodeType2(cases[0].memory);
+    const NdefContent all = DecodeType2(TagMemory(cases[0].memory));
     const Tlv* lock = FindTlv(all, 0x01);
     const Tlv* reserved = FindTlv(all, 0x02);
     ASSERT_TRUE(lock && reserved);
@@ -106,7 +106,7 @@ TEST(NdefTlvs, AnInitialisedTagHoldsAnEmptyMessageAndNoProblem)
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
-        const NdefContent c = DecodeType2(t.memory);
+        const NdefContent c = DecodeType2(TagMemory(t.memory));
         EXPECT_TRUE(c.findings.empty());
         EXPECT_FALSE(AnyProblemRow(c));
         const std::vector<NdefViewRow> rows = DescribeNdef(c);
@@ -116,7 +116,7 @@ TEST(NdefTlvs, AnInitialisedTagHoldsAnEmptyMessageAndNoProblem)
     }
     // The delivered Lock Control TLV names the NTAG213's dynamic lock bytes:
     // page 0x28 (byte 160), 12 lock bits, two bytes.
-    const NdefContent ntag = DecodeType2(cases[1].memory);
+    const NdefContent ntag = DecodeType2(TagMemory(cases[1].memory));
     const Tlv* lock = FindTlv(ntag, 0x01);
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->areaFirst, 160u);
@@ -129,7 +129,7 @@ TEST(NdefTlvs, TheDataAreaEndsWithTheKindsUserMemory)
     // claims 872 bytes (6D), and a message TLV that runs on into the dynamic
     // lock and configuration pages.
     Bytes memory = TagImage(45, {0xE1, 0x10, 0x6D, 0x00}, Concat({0x03, 0xA0}, Bytes(0xA0, 'a')));
-    const NdefContent c = DecodeType2(memory);
+    const NdefContent c = DecodeType2(TagMemory(memory));
     EXPECT_EQ(c.dataAreaEnd, 160u);
     EXPECT_TRUE(c.Has(NdefProblem::DataAreaPastTag));
     EXPECT_TRUE(c.Has(NdefProblem::TlvLengthPastDataArea));
@@ -151,7 +151,7 @@ TEST(NdefTlvs, TagTextIsShownWithItsControlAndFormatCharactersEscaped)
     record.insert(record.end(), tail.begin(), tail.end());
     const Bytes tlv =
         Concat(Concat({0x03, static_cast<std::uint8_t>(record.size())}, record), {0xFE});
-    const NdefContent c = DecodeType2(Ntag213(tlv));
+    const NdefContent c = DecodeType2(TagMemory(Ntag213(tlv)));
     const std::string shown = "https://bank.example/\\x1B[2J\\u202Etxt.exe";
 
     std::ostringstream all;
@@ -184,7 +184,7 @@ TEST(NdefTlvs, WithoutATerminatorTheWalkEndsAtTheAreaAndTheMessageStands)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        const NdefContent c = DecodeType2(t.memory);
+        const NdefContent c = DecodeType2(TagMemory(t.memory));
         const Tlv* message = FindTlv(c, 0x03);
         ASSERT_NE(message, nullptr);
         ASSERT_EQ(message->records.size(), 1u);

@@ -13,8 +13,9 @@ const CapabilityContainer Ntag213Cc = ReadCapabilityContainer(Bytes{0xE1, 0x10, 
 NdefContent WrittenTag(const NdefImage& image)
 {
     Bytes memory = Ntag213({});
-    std::copy(image.bytes.begin(), image.bytes.end(), memory.begin() + NdefDataAreaStart);
-    return DecodeType2(memory);
+    TagMemory tag(memory);
+    EXPECT_TRUE(tag.SetPages(4, image.pages));
+    return DecodeType2(tag);
 }
 
 TEST(NdefWrite, UriRoundTripsWithTheLongestPrefix)
@@ -35,7 +36,6 @@ TEST(NdefWrite, UriRoundTripsWithTheLongestPrefix)
     for (const auto& t : cases) {
         const NdefImage image = BuildUriImage(Ntag213Cc, t.uri);
         ASSERT_EQ(image.error, NdefWriteOk) << t.uri;
-        EXPECT_EQ(image.bytes.size() % NdefPageSize, 0u);
         const NdefContent c = WrittenTag(image);
         EXPECT_TRUE(c.findings.empty()) << t.uri;
         ASSERT_EQ(c.tlvs.size(), 2u) << t.uri;
@@ -66,9 +66,9 @@ TEST(NdefWrite, ThreeByteLengthAndLongRecordWhenLarge)
     const std::string text(600, 'z');
     const NdefImage image = BuildTextImage(cc, text, "en");
     ASSERT_EQ(image.error, NdefWriteOk);
-    EXPECT_EQ(image.bytes.at(1), 0xFF);
-    Bytes memory = TagImage(231, {0xE1, 0x10, 0x6D, 0x00}, image.bytes);
-    const NdefContent c = DecodeType2(memory);
+    EXPECT_EQ(image.pages.Byte(0, 1), 0xFF);
+    Bytes memory = TagImage(231, {0xE1, 0x10, 0x6D, 0x00}, VectorOf(image.pages));
+    const NdefContent c = DecodeType2(TagMemory(memory));
     EXPECT_TRUE(c.findings.empty());
     const NdefRecord& r = c.tlvs.at(0).records.at(0);
     EXPECT_FALSE(r.shortRecord);
@@ -82,12 +82,12 @@ TEST(NdefWrite, FillsTheDataAreaExactlyAndRefusesOneByteMore)
     const CapabilityContainer cc = ReadCapabilityContainer(Bytes{0xE1, 0x10, 0x06, 0x00}.data());
     const NdefImage fits = BuildUriImage(cc, std::string(40, 'a'));
     ASSERT_EQ(fits.error, NdefWriteOk);
-    EXPECT_EQ(fits.bytes.size(), 48u);
-    Bytes memory = TagImage(16, {0xE1, 0x10, 0x06, 0x00}, fits.bytes);
-    EXPECT_EQ(DecodeType2(memory).tlvs.at(0).records.at(0).uri, std::string(40, 'a'));
+    EXPECT_EQ(fits.pages.Pages(), 12);
+    Bytes memory = TagImage(16, {0xE1, 0x10, 0x06, 0x00}, VectorOf(fits.pages));
+    EXPECT_EQ(DecodeType2(TagMemory(memory)).tlvs.at(0).records.at(0).uri, std::string(40, 'a'));
 
     EXPECT_EQ(BuildUriImage(cc, std::string(41, 'a')).error, NdefWriteDoesNotFit);
-    EXPECT_TRUE(BuildUriImage(cc, std::string(41, 'a')).bytes.empty());
+    EXPECT_TRUE(BuildUriImage(cc, std::string(41, 'a')).pages.Empty());
     EXPECT_EQ(BuildTextImage(cc, std::string(100, 't'), "en").error, NdefWriteDoesNotFit);
 }
 

@@ -4,6 +4,7 @@
 
 #include "tags/Ndef.h"
 #include "tags/NdefCompose.h"
+#include "tags/tests/MemoryBytes.h"
 
 #include <cstdint>
 #include <initializer_list>

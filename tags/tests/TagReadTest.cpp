@@ -109,7 +109,7 @@ TEST_P(ReadEachKind, FindsTheSizeAndReadsEveryPageWithItsLocksAndNdef)
     ASSERT_TRUE(read.Complete()) << static_cast<int>(read.end) << " at " << read.failedPage;
     EXPECT_EQ(read.pages, memory.ReadablePages());
     EXPECT_EQ(TagKindName(read.pages), c.name);
-    EXPECT_EQ(read.memory, Readable(memory));
+    EXPECT_EQ(read.memory, TagMemory(Readable(memory)));
     EXPECT_EQ(read.uid, FirstUid);
     EXPECT_EQ(read.sak, 0x00);
     EXPECT_EQ(read.exchanges, c.exchanges + AfterTheRead);
@@ -144,7 +144,7 @@ TEST_F(ReadEnds, WithoutACardNothingIsRead)
     const TagRead read = ReadWholeTag(workbench.Reader());
     EXPECT_EQ(read.end, TagReadEnd::NoCard);
     EXPECT_EQ(read.result, 0x01);
-    EXPECT_TRUE(read.memory.empty());
+    EXPECT_TRUE(read.memory.Empty());
     EXPECT_EQ(read.exchanges, 1);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ReadEnds, ACardOfAnotherFamilyIsNotRead)
     const TagRead read = ReadWholeTag(workbench.Reader());
     EXPECT_EQ(read.end, TagReadEnd::NotType2);
     EXPECT_EQ(read.sak, 0x08);
-    EXPECT_TRUE(read.memory.empty());
+    EXPECT_TRUE(read.memory.Empty());
     // The activation, then HALT and a REQA that no other card answers.
     EXPECT_EQ(read.exchanges, 3);
 }
@@ -179,7 +179,7 @@ TEST_F(ReadEnds, TheType2TagIsFoundBesideOtherCards)
     const TagRead read = ReadWholeTag(workbench.Reader());
     ASSERT_TRUE(read.Complete()) << static_cast<int>(read.end);
     EXPECT_EQ(read.uid, FirstUid);
-    EXPECT_EQ(read.memory, Readable(memory));
+    EXPECT_EQ(read.memory, TagMemory(Readable(memory)));
     EXPECT_FALSE(read.anotherType2Tag);
 
     ASSERT_EQ(device.Board().PlaceCard(sim::MakeCard(sim::CardKind::Ultralight,
@@ -203,8 +203,8 @@ TEST_F(ReadEnds, ACardTakenAwayMidwayKeepsWhatWasRead)
     EXPECT_EQ(read.failedPage, 40);
     EXPECT_EQ(read.result, 0x0B);
     EXPECT_EQ(read.pages, 135);
-    ASSERT_EQ(read.memory.size(), 40u * 4);
-    EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.end(), whole.begin()));
+    ASSERT_EQ(read.memory.Pages(), 40);
+    EXPECT_EQ(read.memory, TagMemory(whole).Pages(0, 40));
 }
 
 // A read-protected NTAG213 (PROT set, AUTH0 10h) refuses READs from page
@@ -222,7 +222,7 @@ TEST_F(ReadEnds, AReadProtectedTagIsNamedSoNotTakenForASmallerKind)
     EXPECT_EQ(read.failedPage, 0x10);
     EXPECT_EQ(read.result, 0x0C);
     EXPECT_EQ(read.pages, 0) << "no kind named";
-    EXPECT_EQ(read.memory, first16);
+    EXPECT_EQ(read.memory, TagMemory(first16));
 }
 
 // An Ultralight whose container names a data area that fits its 12 user
@@ -250,8 +250,8 @@ TEST_F(ReadEnds, AReadProtectedTagWhoseConfigurationWasReadIsNamedByIt)
     EXPECT_EQ(read.end, TagReadEnd::ReadProtected);
     EXPECT_EQ(read.failedPage, 0x2B);
     EXPECT_EQ(read.pages, 45);
-    ASSERT_EQ(read.memory.size(), 0x2Bu * 4);
-    EXPECT_TRUE(std::equal(read.memory.begin(), read.memory.begin() + 0x29 * 4, whole.begin()));
+    ASSERT_EQ(read.memory.Pages(), 0x2B);
+    EXPECT_EQ(read.memory.Pages(0, 0x29), TagMemory(whole).Pages(0, 0x29));
 }
 
 // 42 pages: an NTAG203 (NTAG203 8.5 "Memory organization": pages 00h-29h;
@@ -308,7 +308,7 @@ TEST_P(ReadFortyTwoPages, IsAnNtag203OrNamedAProtectedUltralightCByItsPageThree)
 
     const TagRead read = ReadWholeTag(workbench.Reader());
     const std::vector<std::uint8_t> first42(whole.begin(), whole.begin() + 42 * 4);
-    EXPECT_EQ(read.memory, first42);
+    EXPECT_EQ(read.memory, TagMemory(first42));
     if (c.complete) {
         EXPECT_TRUE(read.Complete()) << static_cast<int>(read.end);
         EXPECT_EQ(read.pages, 42);

@@ -74,7 +74,7 @@ TEST(TagSummary, UidManufacturerAndCheckBytes)
     };
     for (const SummaryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const TagSummary s = SummariseTag(c.memory);
+        const TagSummary s = SummariseTag(TagMemory(c.memory));
         EXPECT_TRUE(s.valid);
         EXPECT_EQ(s.uid, c.uid);
         EXPECT_EQ(s.manufacturer, c.manufacturer);
@@ -88,7 +88,7 @@ TEST(TagSummary, UidManufacturerAndCheckBytes)
 TEST(TagSummary, LessThanThreePagesIsNoSummary)
 {
     for (std::size_t size : {0u, 4u, 8u, 11u}) {
-        const TagSummary s = SummariseTag(Bytes(size, 0x04));
+        const TagSummary s = SummariseTag(TagMemory(Bytes(size, 0x04)));
         EXPECT_FALSE(s.valid) << size;
         EXPECT_TRUE(s.uid.empty()) << size;
         EXPECT_TRUE(s.bcc0.empty() && s.bcc1.empty()) << size;
@@ -225,7 +225,7 @@ TEST(TagProtection, AuthZeroAndAccessBitsAsTheDatasheetsDefineThem)
         put(c.cfgPage, c.first);
         if (!c.second.empty())
             put(c.cfgPage + 1, c.second);
-        const TagProtection p = DecodeProtection(TagKindOfSize(c.kindPages), memory);
+        const TagProtection p = DecodeProtection(TagKindOfSize(c.kindPages), TagMemory(memory));
         const TagProtection& e = c.expected;
         EXPECT_EQ(p.scheme, e.scheme);
         EXPECT_EQ(p.read, e.read);
@@ -243,8 +243,9 @@ TEST(TagProtection, AuthZeroAndAccessBitsAsTheDatasheetsDefineThem)
         EXPECT_EQ(p.nfcCounterProtected, e.nfcCounterProtected);
         EXPECT_EQ(p.authLimit, e.authLimit);
     }
-    EXPECT_EQ(DecodeProtection(TagKindOfSize(16), Bytes(64, 0xFF)).scheme, Protection::None);
-    EXPECT_EQ(DecodeProtection(nullptr, Bytes(180, 0x00)).scheme, Protection::None);
+    EXPECT_EQ(DecodeProtection(TagKindOfSize(16), TagMemory(Bytes(64, 0xFF))).scheme,
+              Protection::None);
+    EXPECT_EQ(DecodeProtection(nullptr, TagMemory(Bytes(180, 0x00))).scheme, Protection::None);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "protocol/PassThroughDevice.h"
 #include "tags/TagRead.h"
 #include "tags/tests/CardOverSim.h"
+#include "tags/tests/TagImage.h"
 #include "tests/support/RecordingDevice.h"
 
 namespace {
@@ -16,7 +17,7 @@ protected:
     {
         const TagRead read = ReadWholeTag(workbench.Reader());
         EXPECT_TRUE(read.Complete());
-        return read.memory;
+        return VectorOf(read.memory);
     }
 };
 
@@ -51,7 +52,7 @@ TEST_F(DumpWrite, ADumpWrittenToABlankCardOfItsKindReadsBackEqualInEveryWritable
     const std::vector<std::uint8_t> blank = Readable(target);
     const TagRead before = ReadWholeTag(workbench.Reader());
     ASSERT_TRUE(before.Complete());
-    const WritePlan plan = PlanDumpWrite(dump, before.memory, OneWayChoice{});
+    const WritePlan plan = PlanDumpWrite(TagMemory(dump), before.memory, OneWayChoice{});
     ASSERT_EQ(plan.error, WritePlanOk);
     const WriteReport report = WritePlannedPages(workbench.Reader(), before.uid, plan.pages);
 
@@ -74,14 +75,15 @@ TEST_F(DumpWrite, OneWayPagesOnlyWhenTickedAndLast)
     const std::vector<std::uint8_t> card = ReadCard();
     const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
 
-    const WritePlan unticked = PlanDumpWrite(dump, card, OneWayChoice{});
+    const WritePlan unticked = PlanDumpWrite(TagMemory(dump), TagMemory(card), OneWayChoice{});
     EXPECT_EQ(PageListText(unticked.PageNumbers()), "4-39");
     EXPECT_EQ(unticked.Skipped(SkipReason::SerialNumber), (std::vector<int>{0, 1}));
     EXPECT_EQ(unticked.Skipped(SkipReason::NotChosen), (std::vector<int>{2, 40, 41}));
     EXPECT_EQ(unticked.Skipped(SkipReason::NotReadable), (std::vector<int>{43, 44}));
     EXPECT_FALSE(unticked.HasOneWayPages());
 
-    const WritePlan ticked = PlanDumpWrite(dump, card, OneWayChoice{true, true, true});
+    const WritePlan ticked =
+        PlanDumpWrite(TagMemory(dump), TagMemory(card), OneWayChoice{true, true, true});
     const std::vector<int> order = ticked.PageNumbers();
     ASSERT_GE(order.size(), 3u);
     // Data first, then the dynamic lock page, page 2 and CFG0 (AUTH0) last.
@@ -100,7 +102,8 @@ TEST_F(DumpWrite, LockedPagesAreSkippedAndKeptAndLockBitsTakeEffectOnlyAfterTheD
     const std::vector<std::uint8_t> page5Before(card.begin() + 20, card.begin() + 24);
     const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
 
-    const WritePlan plan = PlanDumpWrite(dump, card, OneWayChoice{true, false, false});
+    const WritePlan plan =
+        PlanDumpWrite(TagMemory(dump), TagMemory(card), OneWayChoice{true, false, false});
     EXPECT_EQ(plan.Skipped(SkipReason::Locked), (std::vector<int>{5}));
     const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
     EXPECT_TRUE(report.failed.empty()) << report.failed.front().page;
@@ -120,10 +123,12 @@ TEST_F(DumpWrite, PlansThatMustNotBeWritten)
     Place(sim::CardKind::Ntag213);
     const std::vector<std::uint8_t> card = ReadCard();
     std::vector<std::uint8_t> smaller(card.begin(), card.begin() + 41 * 4);
-    EXPECT_EQ(PlanDumpWrite(smaller, card, {}).error, WritePlanSizeDiffers);
+    EXPECT_EQ(PlanDumpWrite(TagMemory(smaller), TagMemory(card), {}).error, WritePlanSizeDiffers);
     std::vector<std::uint8_t> unknown(43 * 4, 0x00);
-    EXPECT_EQ(PlanDumpWrite(unknown, unknown, {}).error, WritePlanUnknownKind);
-    const WritePlan same = PlanDumpWrite(card, card, OneWayChoice{true, true, true});
+    EXPECT_EQ(PlanDumpWrite(TagMemory(unknown), TagMemory(unknown), {}).error,
+              WritePlanUnknownKind);
+    const WritePlan same =
+        PlanDumpWrite(TagMemory(card), TagMemory(card), OneWayChoice{true, true, true});
     EXPECT_EQ(same.error, WritePlanOk);
     EXPECT_TRUE(same.pages.empty());
 }
@@ -132,7 +137,7 @@ TEST_F(DumpWrite, AnotherCardInTheFieldIsNotWritten)
 {
     Place(sim::CardKind::Ntag213, FirstUid);
     const std::vector<std::uint8_t> card = ReadCard();
-    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card), card, {});
+    const WritePlan plan = PlanDumpWrite(TagMemory(FilledNtag213Dump(card)), TagMemory(card), {});
     Remove(FirstUid);
     sim::UltralightMemory& other = Place(sim::CardKind::Ntag213, SecondUid);
     const std::vector<std::uint8_t> otherBefore = Readable(other);
@@ -148,7 +153,7 @@ TEST_F(DumpWrite, ACardTakenAwayStopsTheWriteAndListsWhatWasNotWritten)
 {
     Place(sim::CardKind::Ntag213);
     const std::vector<std::uint8_t> card = ReadCard();
-    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card), card, {});
+    const WritePlan plan = PlanDumpWrite(TagMemory(FilledNtag213Dump(card)), TagMemory(card), {});
     const WriteReport report =
         WritePlannedPages(workbench.Reader(), FirstUid, plan.pages, [&](int done, int) {
             if (done == 10)
@@ -165,7 +170,7 @@ TEST_F(DumpWrite, ARefusedPageIsReportedAndTheWriteGoesOn)
 {
     sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
     const std::vector<std::uint8_t> card = ReadCard();
-    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card), card, {});
+    const WritePlan plan = PlanDumpWrite(TagMemory(FilledNtag213Dump(card)), TagMemory(card), {});
     // Page 6 locked after the plan was made: the card refuses it.
     const std::array<std::uint8_t, 4> lockPage6{0x00, 0x00, 0x40, 0x00};
     ASSERT_EQ(memory.Write(2, lockPage6), sim::UltralightMemory::Result::Ok);
@@ -221,11 +226,12 @@ TEST_F(RecordedWrite, ADumpSettingAuth0LowHasEveryOtherPageWrittenFirst)
               sim::PlaceResult::Placed);
     const TagRead read = ReadWholeTag(workbench.Reader());
     ASSERT_TRUE(read.Complete());
-    std::vector<std::uint8_t> dump = FilledNtag213Dump(read.memory);
+    std::vector<std::uint8_t> dump = FilledNtag213Dump(VectorOf(read.memory));
     dump = WithPage(dump, 3, {0xE1, 0x10, 0x3E, 0x00});    // OTP bits ORed in
     dump = WithPage(dump, Cfg1, {0x01, 0x00, 0x00, 0x00}); // AUTHLIM 1
     dump[Cfg0 * 4 + 3] = 0x04;                             // AUTH0: from page 4 on
-    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{true, true, true});
+    const WritePlan plan =
+        PlanDumpWrite(TagMemory(dump), read.memory, OneWayChoice{true, true, true});
     ASSERT_EQ(plan.error, WritePlanOk);
 
     hook.ClearWrites();
@@ -249,13 +255,14 @@ TEST_F(RecordedWrite, AnUltralightCDumpWithItsKeyPagesNeverHasThemWritten)
               sim::PlaceResult::Placed);
     const TagRead read = ReadWholeTag(workbench.Reader());
     ASSERT_TRUE(read.Complete());
-    std::vector<std::uint8_t> dump = read.memory;
+    std::vector<std::uint8_t> dump = VectorOf(read.memory);
     dump.resize(48 * 4, 0x00);
     for (std::size_t i = 0x2C * 4; i < dump.size(); ++i)
         dump[i] = 0xA5; // were the key pages ever planned, they would differ
     for (int page = 4; page < 0x28; ++page)
         dump[static_cast<std::size_t>(page) * 4] = static_cast<std::uint8_t>(page);
-    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{true, true, true});
+    const WritePlan plan =
+        PlanDumpWrite(TagMemory(dump), read.memory, OneWayChoice{true, true, true});
     ASSERT_EQ(plan.error, WritePlanOk);
     const std::vector<int> unreadable = plan.Skipped(SkipReason::NotReadable);
     for (int page : {0x2C, 0x2D, 0x2E, 0x2F})
@@ -291,18 +298,20 @@ TEST_F(RecordedWrite, AnAuth0ThatProtectsReadsOfItsOwnPageIsNotReadBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {c.access, 0, 0, 0});
+        std::vector<std::uint8_t> dump = WithPage(VectorOf(read.memory), Cfg1, {c.access, 0, 0, 0});
         dump[Cfg0 * 4 + 3] = c.auth0;
-        const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+        const WritePlan plan =
+            PlanDumpWrite(TagMemory(dump), read.memory, OneWayChoice{false, false, true});
         ASSERT_EQ(plan.error, WritePlanOk);
         ASSERT_FALSE(plan.pages.empty());
         EXPECT_EQ(plan.pages.back().page, Cfg0);
         EXPECT_EQ(plan.pages.back().readBack, c.readBack);
     }
 
-    std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {0x80, 0, 0, 0});
+    std::vector<std::uint8_t> dump = WithPage(VectorOf(read.memory), Cfg1, {0x80, 0, 0, 0});
     dump[Cfg0 * 4 + 3] = 0x10;
-    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+    const WritePlan plan =
+        PlanDumpWrite(TagMemory(dump), read.memory, OneWayChoice{false, false, true});
     hook.ClearWrites();
     const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
     EXPECT_TRUE(report.failed.empty());
@@ -323,9 +332,11 @@ TEST_F(RecordedWrite, CfgLckSetGoesAfterCfg0AndWithALowAuth0TheDumpIsRefused)
               sim::PlaceResult::Placed);
     const TagRead read = ReadWholeTag(workbench.Reader());
     ASSERT_TRUE(read.Complete());
-    std::vector<std::uint8_t> dump = WithPage(read.memory, Cfg1, {0x40, 0x00, 0x00, 0x00});
+    std::vector<std::uint8_t> dump =
+        WithPage(VectorOf(read.memory), Cfg1, {0x40, 0x00, 0x00, 0x00});
     dump[Cfg0 * 4 + 2] = 0x06; // MIRROR_PAGE
-    const WritePlan plan = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+    const WritePlan plan =
+        PlanDumpWrite(TagMemory(dump), read.memory, OneWayChoice{false, false, true});
     ASSERT_EQ(plan.error, WritePlanOk);
     EXPECT_EQ(plan.PageNumbers(), (std::vector<int>{Cfg0, Cfg1}));
     EXPECT_TRUE(plan.HasOneWayPages());
@@ -335,7 +346,8 @@ TEST_F(RecordedWrite, CfgLckSetGoesAfterCfg0AndWithALowAuth0TheDumpIsRefused)
     EXPECT_EQ(PagesWritten(), (std::vector<int>{Cfg0, Cfg1}));
 
     dump[Cfg0 * 4 + 3] = 0x10; // and AUTH0 from page 10h on
-    const WritePlan refused = PlanDumpWrite(dump, read.memory, OneWayChoice{false, false, true});
+    const WritePlan refused =
+        PlanDumpWrite(TagMemory(dump), read.memory, OneWayChoice{false, false, true});
     EXPECT_EQ(refused.error, WritePlanProtected);
     EXPECT_EQ(refused.protectedPages, (std::vector<int>{Cfg1}));
     EXPECT_EQ(refused.auth0, 0x10);
@@ -360,8 +372,8 @@ TEST_F(DumpWrite, SettingCfgLckOrProtOrLoweringAuth0AsksForTheOneWayConfirmation
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const WritePlan plan =
-            PlanDumpWrite(WithPage(card, c.page, c.bytes), card, OneWayChoice{false, false, true});
+        const WritePlan plan = PlanDumpWrite(TagMemory(WithPage(card, c.page, c.bytes)),
+                                             TagMemory(card), OneWayChoice{false, false, true});
         ASSERT_EQ(plan.pages.size(), 1u);
         EXPECT_EQ(plan.pages[0].page, c.page);
         EXPECT_EQ(plan.pages[0].oneWay, c.oneWay);
@@ -376,14 +388,16 @@ TEST_F(DumpWrite, PagesTheCardsAuth0ProtectsAreNotPlanned)
     const std::vector<std::uint8_t> card = ReadCard();
     std::vector<std::uint8_t> dump = WithPage(card, 5, {1, 2, 3, 4});
     dump = WithPage(dump, 0x20, {5, 6, 7, 8});
-    const WritePlan plan = PlanDumpWrite(dump, card, OneWayChoice{});
+    const WritePlan plan = PlanDumpWrite(TagMemory(dump), TagMemory(card), OneWayChoice{});
     EXPECT_EQ(plan.error, WritePlanProtected);
     EXPECT_EQ(plan.protectedPages, (std::vector<int>{0x20}));
     EXPECT_EQ(plan.auth0, 0x10);
     EXPECT_TRUE(plan.pages.empty());
     // Below AUTH0 alone: written.
-    EXPECT_EQ(PlanDumpWrite(WithPage(card, 5, {1, 2, 3, 4}), card, OneWayChoice{}).error,
-              WritePlanOk);
+    EXPECT_EQ(
+        PlanDumpWrite(TagMemory(WithPage(card, 5, {1, 2, 3, 4})), TagMemory(card), OneWayChoice{})
+            .error,
+        WritePlanOk);
 }
 
 TEST_F(DumpWrite, ASinglePageKeepsTheGuardsOfTheWholeDump)
@@ -416,7 +430,7 @@ TEST_F(DumpWrite, ASinglePageKeepsTheGuardsOfTheWholeDump)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const WritePlan plan = PlanPageWrite(card, c.page, c.bytes);
+        const WritePlan plan = PlanPageWrite(TagMemory(card), c.page, c.bytes);
         EXPECT_EQ(plan.error, c.error);
         EXPECT_EQ(plan.PageNumbers(), c.planned);
         EXPECT_EQ(plan.HasOneWayPages(), c.oneWay);
@@ -426,7 +440,7 @@ TEST_F(DumpWrite, ASinglePageKeepsTheGuardsOfTheWholeDump)
     }
 
     // Written alone and read back.
-    const WritePlan plan = PlanPageWrite(card, 5, {0xDE, 0xAD, 0xBE, 0xEF});
+    const WritePlan plan = PlanPageWrite(TagMemory(card), 5, {0xDE, 0xAD, 0xBE, 0xEF});
     const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
     EXPECT_EQ(report.written, (std::vector<int>{5}));
     EXPECT_EQ(memory.Page(5), (std::array<std::uint8_t, 4>{0xDE, 0xAD, 0xBE, 0xEF}));
@@ -486,7 +500,8 @@ TEST_F(InterruptedWrite, APageWhoseWriteGotNoAnswerMayHaveBeenWrittenNotFailed)
               sim::PlaceResult::Placed);
     const TagRead card = ReadWholeTag(workbench.Reader());
     ASSERT_TRUE(card.Complete());
-    const WritePlan plan = PlanDumpWrite(FilledNtag213Dump(card.memory), card.memory, {});
+    const WritePlan plan =
+        PlanDumpWrite(TagMemory(FilledNtag213Dump(VectorOf(card.memory))), card.memory, {});
     ASSERT_EQ(plan.error, WritePlanOk);
 
     const WriteReport report = WritePlannedPages(workbench.Reader(), FirstUid, plan.pages);
@@ -503,7 +518,7 @@ TEST_F(DumpWrite, AStopAskedForEndsTheWriteBetweenPagesAndKeepsTheRestUnwritten)
     sim::UltralightMemory& memory = Place(sim::CardKind::Ntag213);
     const std::vector<std::uint8_t> card = ReadCard();
     const std::vector<std::uint8_t> dump = FilledNtag213Dump(card);
-    const WritePlan plan = PlanDumpWrite(dump, card, {});
+    const WritePlan plan = PlanDumpWrite(TagMemory(dump), TagMemory(card), {});
     int done = 0;
     const WriteReport report = WritePlannedPages(
         workbench.Reader(), FirstUid, plan.pages, [&done](int pages, int) { done = pages; },
@@ -565,8 +580,8 @@ TEST(DumpAuth0, AnAuth0ThatProtectsPagesIsNamedInThePlan)
         const std::vector<std::uint8_t> card = DeliveredMemory(c.pages, c.auth0Byte, c.off);
         std::vector<std::uint8_t> dump = card;
         dump[static_cast<std::size_t>(c.auth0Byte)] = c.written;
-        const WritePlan plan =
-            PlanDumpWrite(dump, card, OneWayChoice{false, false, c.configuration});
+        const WritePlan plan = PlanDumpWrite(TagMemory(dump), TagMemory(card),
+                                             OneWayChoice{false, false, c.configuration});
         ASSERT_EQ(plan.error, WritePlanOk);
         EXPECT_EQ(plan.auth0Set, c.auth0Set);
     }

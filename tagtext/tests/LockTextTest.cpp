@@ -62,7 +62,7 @@ void Check(const LockCase& c)
     SCOPED_TRACE(c.name);
     const TagKind* kind = c.kindPages == 0 ? nullptr : TagKindOfSize(c.kindPages);
     ASSERT_EQ(kind == nullptr, c.kindPages == 0);
-    const LockMap map = DecodeLocks(kind, c.memory);
+    const LockMap map = DecodeLocks(kind, TagMemory(c.memory));
     EXPECT_EQ(map.pages.size(), c.memory.size() / 4);
     EXPECT_EQ(Picked(map, &PageLock::locked), PagesOf(c.locked));
     EXPECT_EQ(Picked(map, &PageLock::frozen), PagesOf(c.frozen));

@@ -299,7 +299,7 @@ std::vector<FileUser> Users()
          Ntag213Dump(),
          [](const std::string& path) {
              const LoadedDump dump = LoadDump(Q(path));
-             return dump.error == DumpOk && dump.memory == Ntag213Pages();
+             return dump.error == DumpOk && dump.memory == TagMemory(Ntag213Pages());
          },
          nullptr,
          {}},
@@ -309,7 +309,7 @@ std::vector<FileUser> Users()
          Scene::OldContent,
          [](const std::string& path) {
              QString why;
-             return SaveDump(Q(path), DumpFormat::Raw, Ntag213Pages(), why) == DumpOk;
+             return SaveDump(Q(path), DumpFormat::Raw, TagMemory(Ntag213Pages()), why) == DumpOk;
          },
          [](const std::string&) { return Ntag213Dump(); },
          {}},

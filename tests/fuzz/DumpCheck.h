@@ -17,11 +17,10 @@ inline void Require(bool condition)
 inline void RequireSound(const LoadedDump& dump)
 {
     if (dump.error != DumpOk) {
-        Require(dump.memory.empty() && !dump.why.isEmpty());
+        Require(dump.memory.Empty() && !dump.why.isEmpty());
         return;
     }
-    Require(!dump.memory.empty() && dump.memory.size() % DumpPageSize == 0);
-    Require(dump.memory.size() <= DumpMaxPages * DumpPageSize);
+    Require(!dump.memory.Empty() && dump.memory.Pages() <= DumpMaxPages);
 }
 
 // memory saved in format and loaded again gives memory back, and the fields
@@ -32,9 +31,9 @@ inline void RequireRoundTrip(const LoadedDump& dump, DumpFormat format)
         return;
     const QByteArray bytes = DumpBytes(format, dump.memory, dump.facts);
     // 48 pages are an Ultralight C with its key pages, which loading leaves out.
-    std::vector<std::uint8_t> expected = dump.memory;
-    if (expected.size() == 48 * DumpPageSize)
-        expected.resize(44 * DumpPageSize);
+    TagMemory expected = dump.memory;
+    if (expected.Pages() == 48)
+        expected = expected.Pages(0, 44);
     // Raw pages whose bytes happen to fit a header after 48 or 56 bytes are
     // read as that header, as the other tool reads them.
     if (format == DumpFormat::Raw) {

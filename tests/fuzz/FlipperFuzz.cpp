@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadedDump dump = ReadFlipperDump(bytes);
     RequireSound(dump);
     if (dump.error == DumpOk)
-        Require(dump.pages >= static_cast<int>(dump.memory.size() / DumpPageSize));
+        Require(dump.pages >= dump.memory.Pages());
     RequireRoundTrip(dump, DumpFormat::Flipper);
     return 0;
 }

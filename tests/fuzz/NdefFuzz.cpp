@@ -45,9 +45,10 @@ void CheckWriteRoundTrip(const std::vector<std::uint8_t>& memory, const NdefCont
     if (image.error != NdefWriteOk)
         return;
     std::vector<std::uint8_t> written = memory;
-    written.resize(std::max(written.size(), NdefDataAreaStart + image.bytes.size()));
-    std::copy(image.bytes.begin(), image.bytes.end(), written.begin() + NdefDataAreaStart);
-    const NdefContent back = DecodeType2(written);
+    written.resize(std::max(written.size(), NdefDataAreaStart + image.pages.Bytes().size()));
+    std::copy(image.pages.Bytes().begin(), image.pages.Bytes().end(),
+              written.begin() + NdefDataAreaStart);
+    const NdefContent back = DecodeType2(TagMemory(written));
     Require(!back.tlvs.empty() && back.tlvs[0].records.size() == 1);
     Require(back.tlvs[0].records[0].uri == uri);
 }
@@ -96,7 +97,7 @@ void CheckComposeRoundTrip(const std::vector<std::uint8_t>& input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> memory(data, data + size);
-    const NdefContent content = DecodeType2(memory);
+    const NdefContent content = DecodeType2(TagMemory(memory));
     for (const Tlv& tlv : content.tlvs) {
         Require(tlv.offset < memory.size());
         Require(tlv.value.size() <= tlv.length);
@@ -111,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t pages = memory.size() / NdefPageSize;
     for (const TagKind* kind :
          {static_cast<const TagKind*>(nullptr), TagKindOfSize(static_cast<int>(pages))}) {
-        const LockMap locks = DecodeLocks(kind, memory);
+        const LockMap locks = DecodeLocks(kind, TagMemory(memory));
         Require(locks.pages.size() <= pages);
-        const TagProtection protection = DecodeProtection(kind, memory);
+        const TagProtection protection = DecodeProtection(kind, TagMemory(memory));
         Require(!protection.active || (protection.from >= 0 && protection.from < 256));
     }
     CheckComposeRoundTrip(memory);
-    const TagSummary summary = SummariseTag(memory);
+    const TagSummary summary = SummariseTag(TagMemory(memory));
     Require(!summary.valid || summary.uid.size() == 7);
     return 0;
 }
