@@ -8,7 +8,7 @@
 //
 //   BM_ConfigRead_InProcess   the in-process board (ORVANTA_PORT=sim)
 //   BM_ConfigRead_Pty         orvanta-reader-sim --wire-time --latency MS on
-//                             a pseudo-terminal through the QSerialPort backend
+//                             a pseudo-terminal through the serial-port device
 //   BM_ConfigRead_NoWireTime  the in-process board with a virtual clock: the
 //                             window's and the link's own cost per read
 //

@@ -5,7 +5,7 @@
 //                          0x40 until no card answers: 7 frames)
 //   BM_SimDeviceExchange   one ReadConfigByte through ReaderCommands, UsbLink
 //                          and SimDevice with the virtual clock
-//   BM_PtyExchange         one ReadConfigByte through the QSerialPort backend
+//   BM_PtyExchange         one ReadConfigByte through the serial-port device
 //                          to orvanta-reader-sim on its pseudo-terminal
 //
 //   build/dev/bench/sim/bench_sim

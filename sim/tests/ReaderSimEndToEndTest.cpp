@@ -1,4 +1,4 @@
-// The QSerialPort backend, UsbLink and ReaderCommands against
+// The serial-port device, UsbLink and ReaderCommands against
 // orvanta-reader-sim on its pseudo-terminal.
 #include "link/ReaderCommands.h"
 #include "link/SerialPortDevice.h"

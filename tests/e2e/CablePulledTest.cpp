@@ -78,12 +78,7 @@ protected:
         auto device = std::make_unique<SerialPortDevice>(QString::fromStdString(which.PtyPath()));
         const SerialPortDevice& port = *device;
         cable.Plug(std::move(device));
-        // A test running beside this one may have closed a port of the same
-        // number a moment ago: the serial port's lock file goes only after
-        // the terminal is closed, and the kernel may hand the number to this
-        // board in between, so the port shows as busy for that moment.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return bench.OpenLink(); }, 10000))
-            << which.PtyPath() << ": " << port.OpenFailure();
+        ASSERT_TRUE(bench.OpenLink()) << which.PtyPath() << ": " << port.OpenFailure();
     }
     // The cable goes just before request n (0 = the next one) is written.
     void PullBeforeRequest(int n)

@@ -190,16 +190,8 @@ TEST_P(UnpluggedBoard, AHangUpCostsNoCpuAndClosesTheLinkUntilTheBoardIsBack)
     ReaderSimProcess back;
     ASSERT_TRUE(back.Start({}));
     PointPortAt(back.PtyPath());
-    // Tried again while the new port shows as busy: a test beside this one
-    // may have just closed a port of the same number, whose lock file goes
-    // only after its terminal is closed.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&w] {
-            w.mnu_OpenReaderInterface->trigger();
-            return w.IsLinkOpen();
-        },
-        10000))
-        << w.Panel_ReaderConnected->toolTip().toStdString();
+    w.mnu_OpenReaderInterface->trigger();
+    EXPECT_TRUE(w.IsLinkOpen()) << w.Panel_ReaderConnected->toolTip().toStdString();
     EXPECT_TRUE(w.Panel_Message->text().isEmpty());
     ByteBuffer none;
     EXPECT_EQ(rig->reader.ResetRf(), 0);

@@ -1,7 +1,5 @@
 #include "tests/support/PtyPair.h"
 
-#include "tests/support/PortLockWait.h"
-
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -25,8 +23,6 @@ PtyPair::PtyPair()
     // code under test opens and closes its own descriptor.
     slaveKeepAlive_ = slave;
     slavePath_ = name;
-    // The number may be one another test's port had a moment ago.
-    WaitUntilPortUnlocked(slavePath_);
 }
 
 PtyPair::~PtyPair()

@@ -1,7 +1,5 @@
 #include "tests/support/ReaderSimProcess.h"
 
-#include "tests/support/PortLockWait.h"
-
 #include <chrono>
 #include <csignal>
 
@@ -46,8 +44,6 @@ bool ReaderSimProcess::Start(const std::vector<std::string>& arguments, int time
         return false;
     }
     ptyPath_ = *path;
-    // The number may be one another test's port had a moment ago.
-    WaitUntilPortUnlocked(ptyPath_);
     return true;
 }
 
