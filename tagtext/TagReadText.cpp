@@ -142,8 +142,7 @@ QString ReadInterruptedMessage(const TagRead& read)
                        "(one-time bits, never cleared): it is a %4 read-protected from page "
                        "%1 on (AUTH0) by its key, which this reader cannot use. The %5 before "
                        "it are shown, marked incomplete.")
-                .arg(PageNumber(read.failedPage),
-                     HexText([&read] {
+                .arg(PageNumber(read.failedPage), HexText([&read] {
                          const PageBytes page3 = read.memory.PageOrZeros(3);
                          return std::vector<std::uint8_t>(page3.begin(), page3.end());
                      }()),
