@@ -406,6 +406,7 @@ int AppendFile::Open(const std::string& path, FileFacts* facts)
         leaf_ = place.leaf;
         device_ = opened.st_dev;
         inode_ = opened.st_ino;
+        size_ = static_cast<std::uint64_t>(opened.st_size);
         folder_ = place.folder.Release();
         fd_ = file.Release();
         return FileOk;
@@ -437,6 +438,33 @@ int AppendFile::Append(const void* data, std::size_t count)
         next += written;
         count -= static_cast<std::size_t>(written);
     }
+    return FileOk;
+}
+
+int AppendFile::LastByte(int& byte) const
+{
+    if (fd_ < 0)
+        return EBADF;
+    const Descriptor reading(::openat(folder_, leaf_.c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!reading.IsOpen())
+        return errno;
+    struct stat info {};
+    if (::fstat(reading.Get(), &info) != 0)
+        return errno;
+    if (info.st_dev != device_ || info.st_ino != inode_)
+        return FileChanged;
+    if (info.st_size == 0) {
+        byte = -1;
+        return FileOk;
+    }
+    unsigned char last = 0;
+    const ssize_t got = ::pread(reading.Get(), &last, 1, info.st_size - 1);
+    if (got < 0)
+        return errno;
+    if (got == 0)
+        return FileChanged; // cut short meanwhile
+    byte = last;
     return FileOk;
 }
 

@@ -127,6 +127,13 @@ public:
     // The result of the close itself.
     int Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // The file's size when it was opened (0 for a file just made).
+    std::uint64_t SizeAtOpen() const { return size_; }
+    // The file's last byte, or -1 when it is empty, read through a
+    // descriptor of its own opened in the file's folder and compared with
+    // the file appended to (FileChanged when it is another); EACCES for a
+    // file this user may write but not read.
+    int LastByte(int& byte) const;
 
 private:
     int folder_ = -1;  // the folder the file is in, as opened
@@ -134,4 +141,5 @@ private:
     int fd_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    std::uint64_t size_ = 0;
 };

@@ -2,8 +2,6 @@
 
 #include "text/HexText.h"
 
-#include <sys/stat.h>
-
 const char* const BatchLogHeader = "time,uid,number,content,result,reason\n";
 
 namespace {
@@ -46,14 +44,19 @@ std::string BatchLogLine(const BatchLogRow& row)
 
 int BatchLog::Open(const std::string& path, FileFacts* facts)
 {
-    struct stat before {};
-    const bool fresh = ::stat(path.c_str(), &before) != 0 || before.st_size == 0;
     if (const int result = file_.Open(path, facts); result != FileOk)
         return result;
-    if (!fresh)
-        return FileOk;
-    const std::string header = BatchLogHeader;
-    return file_.Append(header.data(), header.size());
+    if (file_.SizeAtOpen() == 0) {
+        const std::string header = BatchLogHeader;
+        return file_.Append(header.data(), header.size());
+    }
+    // The first row goes on a line of its own, also after a file whose last
+    // line has no end (cut short, or saved so by an editor). A file that
+    // cannot be read is taken to end its line.
+    int last = '\n';
+    if (file_.LastByte(last) == FileOk && last != '\n' && last != -1)
+        return file_.Append("\n", 1);
+    return FileOk;
 }
 
 int BatchLog::Append(const BatchLogRow& row)

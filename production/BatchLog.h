@@ -5,7 +5,8 @@
 //   time,uid,number,content,result,reason
 //   2026-12-30T19:41:07+01:00,04A1B2C3D4E5F6,17,https://x.example/t/17,verified,
 //
-// The header line is written when the file is new or empty. Fields are
+// The header line is written when the file is new or empty; a file whose
+// last line has no end gets one before the first row. Fields are
 // quoted as RFC 4180 asks when they hold a comma, a quote or a line break.
 // Standard C++ and POSIX (through the file layer).
 #pragma once

@@ -3,7 +3,8 @@
 // terminal log, Export History, Back Up / Restore, Export / Import Card List,
 // the simulator's EEPROM image, tag dumps, and orvanta-cli's file commands,
 // each through its own entry point (the window's menu action where there is
-// one; the command-line program run as a process over its built-in board).
+// one; the command-line program run as a process over its built-in board, or
+// over orvanta-reader-sim with an NTAG213 where the row writes a tag).
 #include "access/Form_Access_Control.h"
 #include "cards/CardHistory.h"
 #include "cards/HistoryExport.h"
@@ -18,8 +19,12 @@
 #include "sim/EepromImageFile.h"
 #include "sim/SimDevice.h"
 #include "tests/support/FakeWorkbench.h"
+#include "tests/support/ReaderSimProcess.h"
 #include "tests/support/ScriptedDevice.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,6 +32,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 using namespace filekinds;
@@ -129,12 +136,81 @@ std::map<Kind, std::string> CliNotApplied()
     return {{Kind::Unreadable, "a program started by root reads any file"}};
 }
 
+// What `dump -o` saves of the built-in board's tag to a plain file in a
+// private folder outside the scene. The table tests the file handling, so
+// a save through any kind that works must give the same bytes as this save
+// to a plain file. Its name has no extension a layout is known by, as none
+// of the scene's names has, so both are saved in the same layout.
+std::string DumpToPlainFile()
+{
+    const QTemporaryDir folder;
+    const std::string plain = folder.filePath(QStringLiteral("plain.txt")).toStdString();
+    if (!CliSucceeds({"dump", "-o", plain}))
+        return "(the plain dump was not saved)";
+    return Contents(plain);
+}
+
+// orvanta-reader-sim with one NTAG213 as delivered, of the UID of
+// Ntag213Pages(), for the rows that write a tag; it writes no file.
+struct Ntag213Board {
+    ReaderSimProcess sim;
+    bool started = sim.Start({"--card", "ntag213:04A1B2C3D4E5F6"});
+
+    bool CliSucceeds(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), {"--port", sim.PtyPath()});
+        return CliProcess::Run(arguments).exitStatus == 0;
+    }
+    // The tag's first `pages` pages, as `--json dump` reads them.
+    std::vector<std::uint8_t> Pages(int pages) const
+    {
+        const CliResult dump = CliProcess::Run({"--port", sim.PtyPath(), "--json", "dump"});
+        const QJsonArray read = QJsonDocument::fromJson(QByteArray::fromStdString(dump.out))
+                                    .object()[QStringLiteral("memory")]
+                                    .toArray();
+        std::vector<std::uint8_t> bytes;
+        for (int page = 0; page < pages && page < read.size(); ++page)
+            for (char byte : QByteArray::fromHex(read[page].toString().toLatin1()))
+                bytes.push_back(static_cast<std::uint8_t>(byte));
+        return bytes;
+    }
+};
+
+// The batch log's rows with their time column (local time with its offset,
+// ISO 8601: "2026-12-30T19:41:07+01:00") as "<time>"; a line that does not
+// start with such a time is kept as it stands.
+std::string WithoutTimes(const std::string& log)
+{
+    static const std::regex time(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2},)");
+    std::istringstream lines(log);
+    std::string kept;
+    std::string line;
+    while (std::getline(lines, line)) {
+        kept += std::regex_replace(line, time, "<time>,", std::regex_constants::format_first_only);
+        if (!lines.eof())
+            kept += '\n';
+    }
+    return kept;
+}
+
+// What the batch log holds after one verified tag: the header when the
+// file was new, then the row on a line of its own (RFC 4180, 2.1: each
+// record on its own line), after whatever the file held.
+std::string BatchLogAfterOneTag(const std::string& before)
+{
+    std::string log = before.empty() ? "time,uid,number,content,result,reason\n" : before;
+    if (log.back() != '\n')
+        log += '\n';
+    return log + "<time>,04A1B2C3D4E5F6,1,https://x.example/1,verified,\n";
+}
+
 const SettingsFile::Marks SomeMarks{true, false, true, false, false, true};
 
 // One reader or writer: what the scene's file holds for it, the cap a
 // reader has, the call (true when it reports success), what a writer's file
-// holds after a success (given what it held before), and the kinds whose
-// outcome for it differs from every reader's or writer's.
+// holds after a success (given what it held before), the kinds whose
+// outcome for it differs from every reader's or writer's, and what of a
+// written file is compared (all of it when there is no normaliser).
 struct FileUser {
     const char* name;
     bool reads;
@@ -143,6 +219,7 @@ struct FileUser {
     std::function<bool(const std::string& path)> run;
     std::function<std::string(const std::string& before)> written;
     std::map<Kind, std::string> notApplied; // kind -> why it means nothing here
+    std::function<std::string(const std::string& contents)> normalised = nullptr;
 };
 
 // A dump the CLI's file users take as their other file, made before any
@@ -352,6 +429,32 @@ std::vector<FileUser> Users()
              return CliSucceeds({"diff", path, dump->source}); // 0: the two are equal
          },
          nullptr, CliNotApplied()},
+        {"CliDumpOut", false, 64, Scene::OldContent,
+         [](const std::string& path) {
+             return CliSucceeds({"dump", "-o", path});
+         },
+         [](const std::string&) { return DumpToPlainFile(); }, CliNotApplied()},
+        {"CliRestore", true, LargestDumpFile, Ntag213Dump(),
+         [](const std::string& path) {
+             // The tag as delivered holds a URI record in pages 4 on, the
+             // dump zeros: after the restore the tag holds the dump's pages
+             // up to the configuration pages (which a restore leaves).
+             const Ntag213Board board;
+             const std::vector<std::uint8_t> dumped = Ntag213Pages();
+             return board.started && board.CliSucceeds({"restore", path, "--yes"})
+                    && board.Pages(40)
+                           == std::vector<std::uint8_t>(dumped.begin(), dumped.begin() + 40 * 4);
+         },
+         nullptr, CliNotApplied()},
+        {"CliBatchLog", false, 64, Scene::OldContent,
+         [](const std::string& path) {
+             // One tag, and it takes the record: the run ends.
+             const Ntag213Board board;
+             return board.started
+                    && board.CliSucceeds(
+                        {"batch", "uri", "https://x.example/{n}", "--count", "1", "--log", path});
+         },
+         BatchLogAfterOneTag, CliNotApplied(), WithoutTimes},
     };
 }
 
@@ -402,7 +505,9 @@ TEST_P(EveryFileUser, TakesOnlyTheRegularFileBehindTheName)
         EXPECT_TRUE(ok) << "refused";
         EXPECT_TRUE(scene.NameKeptItsKind()) << "a link replaced, or a file by another kind";
         if (!user.reads) {
-            EXPECT_EQ(Contents(scene.Target()), user.written(scene.TargetContentBefore()));
+            const std::string contents = Contents(scene.Target());
+            EXPECT_EQ(user.normalised ? user.normalised(contents) : contents,
+                      user.written(scene.TargetContentBefore()));
         } else {
             EXPECT_TRUE(scene.Untouched()) << "a reader changed the file";
         }
