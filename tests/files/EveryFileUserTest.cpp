@@ -1,10 +1,11 @@
 // The table of file kinds (files/tests/FileKinds.h) run against every reader
 // and writer of a file the user names: the settings file, Save Log As, the
 // terminal log, Export History, Back Up / Restore, Export / Import Card List,
-// the simulator's EEPROM image, tag dumps, and orvanta-cli's file commands,
-// each through its own entry point (the window's menu action where there is
-// one; the command-line program run as a process over its built-in board, or
-// over orvanta-reader-sim with an NTAG213 where the row writes a tag).
+// the simulator's EEPROM image, tag dumps, and the files orvanta-cli's tag,
+// board and batch commands read and write, each through its own entry point
+// (the window's menu action where there is one; the command-line program run
+// as a process over its built-in board, or over orvanta-reader-sim with an
+// NTAG213 where the row writes a tag).
 #include "access/Form_Access_Control.h"
 #include "cards/CardHistory.h"
 #include "cards/HistoryExport.h"
@@ -136,17 +137,17 @@ std::map<Kind, std::string> CliNotApplied()
     return {{Kind::Unreadable, "a program started by root reads any file"}};
 }
 
-// What `dump -o` saves of the built-in board's tag to a plain file in a
-// private folder outside the scene. The table tests the file handling, so
-// a save through any kind that works must give the same bytes as this save
-// to a plain file. Its name has no extension a layout is known by, as none
-// of the scene's names has, so both are saved in the same layout.
-std::string DumpToPlainFile()
+// What a save of the CLI's writes to a plain file in a private folder
+// outside the scene. The table tests the file handling, so a save through
+// any kind that works must give the same bytes as the same save to a plain
+// file. Its name has no extension a layout is known by, as none of the
+// scene's names has, so both are saved in the same layout.
+std::string SavedToPlainFile(const std::function<bool(const std::string& path)>& save)
 {
     const QTemporaryDir folder;
     const std::string plain = folder.filePath(QStringLiteral("plain.txt")).toStdString();
-    if (!CliSucceeds({"dump", "-o", plain}))
-        return "(the plain dump was not saved)";
+    if (!save(plain))
+        return "(the plain file was not saved)";
     return Contents(plain);
 }
 
@@ -156,10 +157,11 @@ struct Ntag213Board {
     ReaderSimProcess sim;
     bool started = sim.Start({"--card", "ntag213:04A1B2C3D4E5F6"});
 
+    // orvanta-cli over the board: true when both started and it ended with 0.
     bool CliSucceeds(std::vector<std::string> arguments) const
     {
         arguments.insert(arguments.begin(), {"--port", sim.PtyPath()});
-        return CliProcess::Run(arguments).exitStatus == 0;
+        return started && CliProcess::Run(arguments).exitStatus == 0;
     }
     // The tag's first `pages` pages, as `--json dump` reads them.
     std::vector<std::uint8_t> Pages(int pages) const
@@ -175,6 +177,19 @@ struct Ntag213Board {
         return bytes;
     }
 };
+
+// The longest NDEF message a Type 2 tag's TLV can state (a three-byte
+// length up to FFFEh; NFC Forum Type 2 Tag specification, 2.3), which is
+// what the CLI takes from a message file.
+constexpr std::size_t MaxNdefMessage = 0xFFFE;
+
+// One URI record for "https://x.example": header D1 (MB ME SR, well-known),
+// type length 01, payload length 0A, type "U", identifier code 04
+// ("https://"), then the rest (NFC Forum URI RTD, 3.2.2).
+std::string UriMessage()
+{
+    return std::string("\xD1\x01\x0A\x55\x04", 5) + "x.example";
+}
 
 // The batch log's rows with their time column (local time with its offset,
 // ISO 8601: "2026-12-30T19:41:07+01:00") as "<time>"; a line that does not
@@ -433,7 +448,12 @@ std::vector<FileUser> Users()
          [](const std::string& path) {
              return CliSucceeds({"dump", "-o", path});
          },
-         [](const std::string&) { return DumpToPlainFile(); }, CliNotApplied()},
+         [](const std::string&) {
+             return SavedToPlainFile([](const std::string& plain) {
+                 return CliSucceeds({"dump", "-o", plain});
+             });
+         },
+         CliNotApplied()},
         {"CliRestore", true, LargestDumpFile, Ntag213Dump(),
          [](const std::string& path) {
              // The tag as delivered holds a URI record in pages 4 on, the
@@ -441,18 +461,53 @@ std::vector<FileUser> Users()
              // up to the configuration pages (which a restore leaves).
              const Ntag213Board board;
              const std::vector<std::uint8_t> dumped = Ntag213Pages();
-             return board.started && board.CliSucceeds({"restore", path, "--yes"})
+             return board.CliSucceeds({"restore", path, "--yes"})
                     && board.Pages(40)
                            == std::vector<std::uint8_t>(dumped.begin(), dumped.begin() + 40 * 4);
+         },
+         nullptr, CliNotApplied()},
+        {"CliNdefReadSave", false, 64, Scene::OldContent,
+         [](const std::string& path) {
+             return Ntag213Board().CliSucceeds({"ndef", "read", "--save", path});
+         },
+         [](const std::string&) {
+             return SavedToPlainFile([](const std::string& plain) {
+                 return Ntag213Board().CliSucceeds({"ndef", "read", "--save", plain});
+             });
+         },
+         CliNotApplied()},
+        {"CliNdefWriteFile", true, MaxNdefMessage, UriMessage(),
+         [](const std::string& path) {
+             return Ntag213Board().CliSucceeds({"ndef", "write", "file", path, "--yes"});
+         },
+         nullptr, CliNotApplied()},
+        {"CliNdefWriteMime", true, MaxNdefMessage, "hello\n",
+         [](const std::string& path) {
+             return Ntag213Board().CliSucceeds(
+                 {"ndef", "write", "mime", "text/plain", path, "--yes"});
+         },
+         nullptr, CliNotApplied()},
+        {"CliBatchMessage", true, MaxNdefMessage, UriMessage(),
+         [](const std::string& path) {
+             return Ntag213Board().CliSucceeds({"batch", "file", path, "--count", "1"});
+         },
+         nullptr, CliNotApplied()},
+        {"CliBatchDump", true, LargestDumpFile, Ntag213Dump(),
+         [](const std::string& path) {
+             return Ntag213Board().CliSucceeds({"batch", "dump", path, "--count", "1"});
+         },
+         nullptr, CliNotApplied()},
+        {"CliBatchCsv", true, 16 * 1024 * 1024, "url\nx.example/a\n",
+         [](const std::string& path) {
+             // One row, one tag: the run ends.
+             return Ntag213Board().CliSucceeds({"batch", "uri", "https://{url}", "--csv", path});
          },
          nullptr, CliNotApplied()},
         {"CliBatchLog", false, 64, Scene::OldContent,
          [](const std::string& path) {
              // One tag, and it takes the record: the run ends.
-             const Ntag213Board board;
-             return board.started
-                    && board.CliSucceeds(
-                        {"batch", "uri", "https://x.example/{n}", "--count", "1", "--log", path});
+             return Ntag213Board().CliSucceeds(
+                 {"batch", "uri", "https://x.example/{n}", "--count", "1", "--log", path});
          },
          BatchLogAfterOneTag, CliNotApplied(), WithoutTimes},
     };
