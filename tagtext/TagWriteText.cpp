@@ -5,6 +5,7 @@
 #include "tagtext/TagReadText.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -12,6 +13,18 @@ namespace {
 QString Pages(const std::vector<int>& pages)
 {
     return QString::fromStdString(PageListText(pages));
+}
+
+// Each page once, where it was first written: an NDEF write sets the length
+// page twice (cleared first, the new length last), and it is one page of the
+// tag.
+std::vector<int> EachPageOnce(const std::vector<int>& pages)
+{
+    std::vector<int> once;
+    for (int page : pages)
+        if (std::find(once.begin(), once.end(), page) == once.end())
+            once.push_back(page);
+    return once;
 }
 
 QString Capitalised(QString text)
@@ -67,10 +80,10 @@ QString SkipReasonText(SkipReason reason)
 QStringList WriteSummaryLines(const WritePlan& plan, const WriteReport& report)
 {
     QStringList lines;
+    const std::vector<int> written = EachPageOnce(report.written);
     lines << QCoreApplication::translate("CardMemoryText", "Written and read back equal: %1%2")
-                 .arg(PageCount(report.written.size()),
-                      report.written.empty() ? QString()
-                                             : QStringLiteral(" (%1)").arg(Pages(report.written)));
+                 .arg(PageCount(written.size()),
+                      written.empty() ? QString() : QStringLiteral(" (%1)").arg(Pages(written)));
     if (!report.unchecked.empty())
         lines << QCoreApplication::translate(
                      "CardMemoryText",

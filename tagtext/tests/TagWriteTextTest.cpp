@@ -53,6 +53,17 @@ TEST(WriteText, APageWithoutAnAnswerMayHaveBeenWrittenAndIsNotCalledFailed)
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Failed")));
 }
 
+// A tear-safe NDEF write sets page 4 twice: the length cleared first, the
+// new length last. The summary counts the tag's pages, each once.
+TEST(WriteText, APageWrittenTwiceIsOnePageOfTheTag)
+{
+    WriteReport report;
+    report.written = {4, 5, 8, 4};
+    const QStringList lines = WriteSummaryLines(WritePlan{}, report);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("Written and read back equal: 3 pages (4-5, 8)"));
+}
+
 TEST(WriteText, AWriteStoppedOnRequestSaysSo)
 {
     WriteReport report;
