@@ -8,6 +8,35 @@
 #include <memory>
 #include <optional>
 
+// No board on the cable yet: every call finds no device.
+class NoDevice final : public FtDevice {
+public:
+    FtStatus FT_Open(int, FtHandle*) override { return FtDeviceNotFound; }
+    FtStatus FT_Close(FtHandle) override { return FtDeviceNotFound; }
+    FtStatus FT_SetBaudRate(FtHandle, std::uint32_t) override { return FtDeviceNotFound; }
+    FtStatus FT_SetDataCharacteristics(FtHandle, std::uint8_t, std::uint8_t, std::uint8_t) override
+    {
+        return FtDeviceNotFound;
+    }
+    FtStatus FT_SetUSBParameters(FtHandle, std::uint32_t, std::uint32_t) override
+    {
+        return FtDeviceNotFound;
+    }
+    FtStatus FT_SetTimeouts(FtHandle, std::uint32_t, std::uint32_t) override
+    {
+        return FtDeviceNotFound;
+    }
+    FtStatus FT_GetQueueStatus(FtHandle, std::uint32_t*) override { return FtDeviceNotFound; }
+    FtStatus FT_Read(FtHandle, void*, std::uint32_t, std::uint32_t*) override
+    {
+        return FtDeviceNotFound;
+    }
+    FtStatus FT_Write(FtHandle, const void*, std::uint32_t, std::uint32_t*) override
+    {
+        return FtDeviceNotFound;
+    }
+};
+
 // The USB cable between the program and a board, as a test rig. Every call
 // goes to the device plugged in; the rig can pull the cable just before a
 // chosen request is written (deterministically "in the middle" of an
@@ -17,9 +46,12 @@ class CableRig final : public PassThroughDevice {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // device may be null: the cable then leads nowhere until Plug.
     explicit CableRig(std::unique_ptr<FtDevice> device)
-        : PassThroughDevice(*device), device_(std::move(device))
+        : PassThroughDevice(Nowhere()), device_(std::move(device))
     {
+        if (device_)
+            Forward(*device_);
     }
 
     // A new device on the cable (the old one is dropped). Used after the link
@@ -81,6 +113,13 @@ public:
     }
 
 private:
+    // What answers until a device is plugged in (it holds nothing).
+    static NoDevice& Nowhere()
+    {
+        static NoDevice nowhere;
+        return nowhere;
+    }
+
     template <typename Call>
     FtStatus Timed(std::chrono::milliseconds& longest, Call call)
     {
