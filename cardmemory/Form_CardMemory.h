@@ -151,11 +151,17 @@ private:
                       const NdefPlan* ndef = nullptr);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
-    // done of total pages; 0 starts an operation.
+    // done of total pages; 0 starts an operation. ShowProgress puts the last
+    // count on the bar once the operation has returned.
     void SetProgress(int done, int total);
+    void ShowProgress();
 
     Workbench& workbench_;
     QElapsedTimer progressDrawn_;
+    struct {
+        int done = 0;
+        int total = 1;
+    } progress_;
     bool logSinkRegistered_ = false;
     TagMemory shown_;
     // The file Load Dump asks for ("Load Dump", "Compare with File"), or empty.

@@ -17,6 +17,7 @@ TagRead Form_CardMemory::ReadWithProgress()
     SetProgress(0, 1);
     const TagRead read = ReadWholeTag(workbench_.Reader(),
                                       [this](int done, int pages) { SetProgress(done, pages); });
+    ShowProgress();
     AppendLog(ReadLogLines(read));
     return read;
 }
