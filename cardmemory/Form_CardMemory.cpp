@@ -31,6 +31,7 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -311,17 +312,23 @@ void Form_CardMemory::RunBatchWrite()
     dialog->show();
 }
 
+void Form_CardMemory::AppendLogWithNext(const QString& text)
+{
+    logHeld_ += text;
+}
+
 void Form_CardMemory::AppendLog(const QString& text)
 {
     QTextCursor cursor = Text_Log->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    cursor.insertText(logHeld_.isEmpty() ? text : std::exchange(logHeld_, QString()) + text);
     Text_Log->setTextCursor(cursor);
     Text_Log->ensureCursorVisible();
 }
 
 void Form_CardMemory::ClearLog()
 {
+    logHeld_.clear();
     Text_Log->clear();
 }
 

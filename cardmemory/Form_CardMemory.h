@@ -149,6 +149,10 @@ private:
     // ndef: the write is that NDEF plan's, in its two steps.
     void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid,
                       const NdefPlan* ndef = nullptr);
+    // Holds text for the log until the next AppendLog, which inserts both at
+    // once: each insertion lays the log out again. The caller appends before
+    // it returns to the event loop.
+    void AppendLogWithNext(const QString& text);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
     // done of total pages; 0 starts an operation. ShowProgress puts the last
@@ -163,6 +167,7 @@ private:
         int total = 1;
     } progress_;
     bool logSinkRegistered_ = false;
+    QString logHeld_; // by AppendLogWithNext
     TagMemory shown_;
     // The file Load Dump asks for ("Load Dump", "Compare with File"), or empty.
     QString ChooseDumpFile(const QString& title);

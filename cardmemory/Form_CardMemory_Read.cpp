@@ -29,7 +29,9 @@ void Form_CardMemory::RunReadCard()
 
 TagRead Form_CardMemory::ReadAndShow()
 {
-    AppendLog(tr("Read Card\r\n"));
+    // The read logs its lines (and the serial debug lines, when shown, come
+    // through AppendLog as well) before it returns.
+    AppendLogWithNext(tr("Read Card\r\n"));
     const TagRead read = ReadWithProgress();
     if (read.memory.Empty()) {
         if (read.end == TagReadEnd::NotType2)

@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -182,7 +183,10 @@ void Form_CardMemory::ShowMemory(const TagMemory& memory, int pages, const QStri
             parents[std::min(row.depth, 2)] = item;
         }
         Tree_Ndef->addTopLevelItems(tops);
-        Tree_Ndef->expandAll();
+        // Expanding lays the whole tree out again, for nothing when no row has rows under it.
+        if (std::any_of(tops.cbegin(), tops.cend(),
+                        [](const QTreeWidgetItem* item) { return item->childCount() > 0; }))
+            Tree_Ndef->expandAll();
     }
 }
 
