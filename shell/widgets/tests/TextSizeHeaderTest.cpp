@@ -2,6 +2,7 @@
 // table with Qt's own header does, also after a label, the font or the
 // sort indicator changes.
 #include "shell/widgets/TextSizeHeader.h"
+#include "shell/widgets/tests/ColumnWidths.h"
 
 #include <QFont>
 #include <QTableWidget>
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<int> Widths(QTableWidget& table)
-{
-    table.resizeColumnsToContents();
-    std::vector<int> widths;
-    for (int column = 0; column < table.columnCount(); ++column)
-        widths.push_back(table.columnWidth(column));
-    return widths;
-}
 
 // Short cells, so that the labels decide the widths.
 void Build(QTableWidget& table)
