@@ -6,6 +6,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/widgets/ScrolledContent.h"
 #include "shell/widgets/TextSizeDelegate.h"
+#include "shell/widgets/TextSizeHeader.h"
 #include "tagtext/ReaderText.h"
 #include "tagtext/TagReadText.h"
 #include "tagtext/TagWriteText.h"
@@ -30,6 +31,7 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -192,6 +194,8 @@ void Form_CardMemory::BuildMap()
     Table_Memory = Named(new QTableWidget(this), "Table_Memory");
     Table_Memory->setAccessibleName(tr("Card memory"));
     Table_Memory->setColumnCount(ColumnDump + 1);
+    // The labels are measured once: the columns are sized to their contents on every fill.
+    TextSizeHeader::Replace(Table_Memory);
     Table_Memory->setHorizontalHeaderLabels(
         {tr("Page"), tr("Data"), tr("ASCII"), tr("Role"), tr("Lock"), tr("Dump")});
     Table_Memory->verticalHeader()->hide();
@@ -308,17 +312,23 @@ void Form_CardMemory::RunBatchWrite()
     dialog->show();
 }
 
+void Form_CardMemory::AppendLogWithNext(const QString& text)
+{
+    logHeld_ += text;
+}
+
 void Form_CardMemory::AppendLog(const QString& text)
 {
     QTextCursor cursor = Text_Log->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    cursor.insertText(logHeld_.isEmpty() ? text : std::exchange(logHeld_, QString()) + text);
     Text_Log->setTextCursor(cursor);
     Text_Log->ensureCursorVisible();
 }
 
 void Form_CardMemory::ClearLog()
 {
+    logHeld_.clear();
     Text_Log->clear();
 }
 
@@ -340,18 +350,29 @@ bool Form_CardMemory::Confirm(const QString& text)
 void Form_CardMemory::SetProgress(int done, int total)
 {
     // A bar whose value changes paints itself at once, a cost per page while
-    // the read blocks the event loop: it is painted at most every
-    // ProgressPaintMs, and else drawn when the loop runs again.
+    // the read blocks the event loop: the bar is given the count and painted
+    // at most every ProgressPaintMs; ShowProgress gives it the last count,
+    // which it draws when the loop runs again.
     constexpr qint64 ProgressPaintMs = 100;
     if (done == 0)
         progressDrawn_.start();
-    const bool paintNow = progressDrawn_.isValid() && progressDrawn_.elapsed() >= ProgressPaintMs;
-    ProgressBar_Card->setUpdatesEnabled(paintNow);
-    ProgressBar_Card->setRange(0, std::max(1, total));
-    ProgressBar_Card->setValue(done);
-    ProgressBar_Card->setUpdatesEnabled(true);
-    if (paintNow)
+    progress_ = {done, std::max(1, total)};
+    if (progressDrawn_.isValid() && progressDrawn_.elapsed() >= ProgressPaintMs) {
+        ProgressBar_Card->setRange(0, progress_.total);
+        ProgressBar_Card->setValue(progress_.done);
         progressDrawn_.start();
+    }
+}
+
+void Form_CardMemory::ShowProgress()
+{
+    if (ProgressBar_Card->maximum() == progress_.total
+        && ProgressBar_Card->value() == progress_.done)
+        return;
+    ProgressBar_Card->setUpdatesEnabled(false);
+    ProgressBar_Card->setRange(0, progress_.total);
+    ProgressBar_Card->setValue(progress_.done);
+    ProgressBar_Card->setUpdatesEnabled(true);
 }
 
 // The fields are made in reading order. In the memory map the arrow keys

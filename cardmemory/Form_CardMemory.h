@@ -149,14 +149,25 @@ private:
     // ndef: the write is that NDEF plan's, in its two steps.
     void WritePlanned(const WritePlan& plan, const std::vector<std::uint8_t>& uid,
                       const NdefPlan* ndef = nullptr);
+    // Holds text for the log until the next AppendLog, which inserts both at
+    // once: each insertion lays the log out again. The caller appends before
+    // it returns to the event loop.
+    void AppendLogWithNext(const QString& text);
     void Inform(const QString& text);
     bool Confirm(const QString& text);
-    // done of total pages; 0 starts an operation.
+    // done of total pages; 0 starts an operation. ShowProgress puts the last
+    // count on the bar once the operation has returned.
     void SetProgress(int done, int total);
+    void ShowProgress();
 
     Workbench& workbench_;
     QElapsedTimer progressDrawn_;
+    struct {
+        int done = 0;
+        int total = 1;
+    } progress_;
     bool logSinkRegistered_ = false;
+    QString logHeld_; // by AppendLogWithNext
     TagMemory shown_;
     // The file Load Dump asks for ("Load Dump", "Compare with File"), or empty.
     QString ChooseDumpFile(const QString& title);

@@ -17,6 +17,7 @@ TagRead Form_CardMemory::ReadWithProgress()
     SetProgress(0, 1);
     const TagRead read = ReadWholeTag(workbench_.Reader(),
                                       [this](int done, int pages) { SetProgress(done, pages); });
+    ShowProgress();
     AppendLog(ReadLogLines(read));
     return read;
 }
@@ -28,7 +29,9 @@ void Form_CardMemory::RunReadCard()
 
 TagRead Form_CardMemory::ReadAndShow()
 {
-    AppendLog(tr("Read Card\r\n"));
+    // The read logs its lines (and the serial debug lines, when shown, come
+    // through AppendLog as well) before it returns.
+    AppendLogWithNext(tr("Read Card\r\n"));
     const TagRead read = ReadWithProgress();
     if (read.memory.Empty()) {
         if (read.end == TagReadEnd::NotType2)

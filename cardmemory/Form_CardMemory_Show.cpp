@@ -19,9 +19,12 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -44,6 +47,15 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text,
         item->setText(text);
     if (item->background() != background)
         item->setBackground(background);
+}
+
+// The cursor at the start with nothing selected and the box not scrolled:
+// where a new text leaves it.
+bool AtStart(const QPlainTextEdit* box)
+{
+    const QTextCursor cursor = box->textCursor();
+    return cursor.position() == 0 && !cursor.hasSelection()
+           && box->verticalScrollBar()->value() == 0 && box->horizontalScrollBar()->value() == 0;
 }
 
 QString AsciiOf(const PageBytes& bytes)
@@ -87,7 +99,8 @@ void Form_CardMemory::ShowMemory(const TagMemory& memory, int pages, const QStri
 {
     shown_ = memory;
     shownIsDump_ = false;
-    Text_DumpFile->clear();
+    if (!Text_DumpFile->document()->isEmpty())
+        Text_DumpFile->clear();
     const int known = memory.Pages();
     const int rows = std::max(known, pages);
     shownPages_ = pages;
@@ -150,7 +163,7 @@ void Form_CardMemory::ShowMemory(const TagMemory& memory, int pages, const QStri
                               .join(QLatin1Char('\n'));
     if (Text_Locks->toPlainText() != notes)
         Text_Locks->setPlainText(notes);
-    else
+    else if (!AtStart(Text_Locks))
         Text_Locks->moveCursor(QTextCursor::Start);
 
     Tree_Ndef->clear();
@@ -170,7 +183,10 @@ void Form_CardMemory::ShowMemory(const TagMemory& memory, int pages, const QStri
             parents[std::min(row.depth, 2)] = item;
         }
         Tree_Ndef->addTopLevelItems(tops);
-        Tree_Ndef->expandAll();
+        // Expanding lays the whole tree out again, for nothing when no row has rows under it.
+        if (std::any_of(tops.cbegin(), tops.cend(),
+                        [](const QTreeWidgetItem* item) { return item->childCount() > 0; }))
+            Tree_Ndef->expandAll();
     }
 }
 

@@ -65,6 +65,7 @@ void Form_CardMemory::WritePlanned(const WritePlan& plan, const std::vector<std:
         const auto progress = [this](int done, int all) { SetProgress(done, all); };
         report = ndef ? WriteNdefPlanned(workbench_.Reader(), uid, *ndef, progress)
                       : WritePlannedPages(workbench_.Reader(), uid, plan.pages, progress);
+        ShowProgress();
     }
     QString summary = WriteSummary(plan, report);
     if (ndef && NdefWriteOutcome(*ndef, report) != NdefOutcome::New)

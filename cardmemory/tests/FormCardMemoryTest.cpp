@@ -309,6 +309,11 @@ TEST_F(CardMemoryWindow, SerialDebugTextLandsInTheLogWhenTheMarkIsSet)
     EXPECT_TRUE(form->LogText().contains(
         QStringLiteral(" (Serial Debug Snd[ 3]:A5 42 00  Rcv[ 15]: A5 00 0C 44 00 04 A1")))
         << form->LogText().toStdString();
+    // The operation's line first, then the exchanges of its read, then what the read gave.
+    EXPECT_TRUE(form->LogText().startsWith(QStringLiteral("Read Card\n (Serial Debug Snd")))
+        << form->LogText().toStdString();
+    EXPECT_TRUE(form->LogText().endsWith(QStringLiteral(" exchanges\n")))
+        << form->LogText().toStdString();
     workbench.serialDebug = false;
     form->ClearLog();
     Click(form->Command_ReadCard);

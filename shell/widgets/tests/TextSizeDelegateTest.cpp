@@ -1,6 +1,7 @@
 // The kept sizes must give the columns Qt's own delegate gives them, also
 // after the font changes, whatever rows repeat.
 #include "shell/widgets/TextSizeDelegate.h"
+#include "shell/widgets/tests/ColumnWidths.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -27,15 +28,6 @@ void Fill(QTableWidget& table, int rows)
         for (int column = 0; column < 4; ++column)
             table.setItem(row, column, new QTableWidgetItem(cells[column]));
     }
-}
-
-std::vector<int> Widths(QTableWidget& table)
-{
-    table.resizeColumnsToContents();
-    std::vector<int> widths;
-    for (int column = 0; column < table.columnCount(); ++column)
-        widths.push_back(table.columnWidth(column));
-    return widths;
 }
 
 struct Tables {
