@@ -537,30 +537,39 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
     const std::int64_t id = found->second;
     session->inFlight_.erase(found);
     // 0x10 (no matching subscribers) is an acknowledgement: the broker has it.
-    // The first refusal of the connection names the oldest event it holds
-    // back (more may come in the same read): the same words every time.
     if (reason >= 0x80) {
-        if (session->refusal_.empty())
-            session->refusal_ = "the broker refused event " + std::to_string(id) + ": "
-                                + mosquitto_reason_string(reason) + " (reason code "
-                                + std::to_string(reason) + ")";
+        session->NoteRefused(id, reason);
         return;
     }
     session->Trace("<- event acknowledged, id " + std::to_string(id));
-    // The refusal is over when the event it held back is taken.
-    if (session->refusedBefore_) {
-        const std::vector<EventSpool::Event> oldest = session->spool_.Oldest(1, 0);
-        if (!oldest.empty() && oldest.front().id == id) {
-            session->refusedBefore_ = false;
-            session->refusedWait_ = std::chrono::seconds(1);
-            session->lastSaid_.clear();
-            session->SayOnce("MQTT: the broker takes the events again, from event "
-                             + std::to_string(id) + " on.");
-        }
-    }
+    session->NoteTaken(id);
     if (const int result = session->spool_.Remove(id); result != SpoolOk)
         session->SayOnce("the spool: " + session->spool_.Problem());
     session->changed_.notify_all();
+}
+
+// The first refusal of the connection names the oldest event it holds back
+// (more may come in the same read): the same words every time.
+void MqttSession::NoteRefused(std::int64_t id, int reason)
+{
+    if (!refusal_.empty())
+        return;
+    refusal_ = "the broker refused event " + std::to_string(id) + ": "
+               + mosquitto_reason_string(reason) + " (reason code " + std::to_string(reason) + ")";
+}
+
+// A refusal is over when the event it held back is taken.
+void MqttSession::NoteTaken(std::int64_t id)
+{
+    if (!refusedBefore_)
+        return;
+    const std::vector<EventSpool::Event> oldest = spool_.Oldest(1, 0);
+    if (oldest.empty() || oldest.front().id != id)
+        return;
+    refusedBefore_ = false;
+    refusedWait_ = std::chrono::seconds(1);
+    lastSaid_.clear();
+    SayOnce("MQTT: the broker takes the events again, from event " + std::to_string(id) + " on.");
 }
 
 void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* message,

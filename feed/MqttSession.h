@@ -120,6 +120,9 @@ private:
     void Wake();
     bool WaitBeforeRetry(std::chrono::seconds wait);
     void SayOnce(const std::string& line);
+    // An answer to event id: refused with reason (0x80 and above), or taken.
+    void NoteRefused(std::int64_t id, int reason);
+    void NoteTaken(std::int64_t id);
     void Trace(const std::string& line);
 
     static void OnConnect(mosquitto*, void* self, int rc, int flags, const mqtt5__property*);

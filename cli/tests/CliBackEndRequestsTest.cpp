@@ -6,6 +6,7 @@
 #include "cli/tests/CliProcess.h"
 #include "tests/support/MqttTestRig.h"
 #include "tests/support/ReaderSimProcess.h"
+#include "tests/support/UidSlots.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,12 +23,9 @@
 
 namespace {
 
-// The EEPROM layout of the reader board: ten 8-byte UID slots from 264, the
-// first display text (card polling, line 1) from 344 and its second line
+// The EEPROM layout of the reader board beside its UID slots (UidSlots.h):
+// the first display text (card polling, line 1) from 344 and its second line
 // from 360, 16 bytes each.
-constexpr std::size_t UidListAt = 264;
-constexpr std::size_t SlotBytes = 8;
-constexpr std::size_t Slots = 10;
 constexpr std::size_t PollingLine1At = 344;
 constexpr std::size_t PollingLine2At = 360;
 constexpr std::size_t LineBytes = 16;
@@ -166,7 +164,8 @@ TEST_F(BackEndRequests, ASevenByteUidIsListedInItsCascadeFormAndTheListFollowsEv
     const QJsonObject before = Request("r0", R"({"id":"r0","op":"uids.list"})");
     ASSERT_TRUE(before.value(QStringLiteral("ok")).toBool()) << cli.Errors();
     std::vector<std::string> list = Strings(before.value(QStringLiteral("uids")));
-    ASSERT_LT(list.size(), Slots) << "the simulated board's list has room";
+    ASSERT_LT(list.size(), static_cast<std::size_t>(uidslots::SlotCount))
+        << "the simulated board's list has room";
 
     const QJsonObject added =
         Request("r1", R"({"id":"r1","op":"uids.add","uid":"04A1B2C3D4E5F6"})");
@@ -211,8 +210,10 @@ TEST_F(BackEndRequests, ASevenByteUidIsListedInItsCascadeFormAndTheListFollowsEv
     // synced one, each as 88 and its seven bytes.
     const std::string image = Eeprom();
     ASSERT_EQ(image.size(), 512u);
-    EXPECT_EQ(image.substr(UidListAt, SlotBytes), "\x88\x04\xA1\xB2\xC3\xD4\xE5\xF6");
-    EXPECT_EQ(image.substr(UidListAt + SlotBytes, SlotBytes), "\x88\x04\x11\x22\x33\x44\x55\x66");
+    EXPECT_EQ(image.substr(uidslots::SlotAddress(1), uidslots::SlotSize),
+              "\x88\x04\xA1\xB2\xC3\xD4\xE5\xF6");
+    EXPECT_EQ(image.substr(uidslots::SlotAddress(2), uidslots::SlotSize),
+              "\x88\x04\x11\x22\x33\x44\x55\x66");
 }
 
 // Each pass reports what changed in the field; with no hold time a card
@@ -351,8 +352,8 @@ TEST_F(BackEndRequests, RetainedAndBadRequestsChangeNothing)
     EXPECT_EQ(image.substr(PollingLine1At, LineBytes), line1);
     // ASCII codes for the ROM's 0x20-0x7D, padded with spaces (0x20).
     EXPECT_EQ(image.substr(PollingLine2At, LineBytes), "Door 1          ");
-    for (std::size_t slot = 0; slot < Slots; ++slot)
-        EXPECT_NE(image.substr(UidListAt + slot * SlotBytes, 4), "\x0A\x0B\x0C\x0D");
+    for (int slot = 1; slot <= uidslots::SlotCount; ++slot)
+        EXPECT_NE(image.substr(uidslots::SlotAddress(slot), 4), "\x0A\x0B\x0C\x0D");
 }
 
 // The README's ACL block, as a site copies it into mosquitto's acl_file:
